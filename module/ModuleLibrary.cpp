@@ -1,0 +1,1 @@
+// The shared library is the static module linked whole; its entry points come from shell/.

@@ -1,0 +1,71 @@
+// The soft back end's own services: what a host creates, and the hooks tests steer it with.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/PlatformTypes.h"
+
+namespace tolvaren::platform {
+class DirectDraw;
+class Surface;
+class Direct3DDevice;
+}  // namespace tolvaren::platform
+
+namespace tolvaren::platform::soft {
+
+// A display: DirectDraw object, an RGB565 back buffer and a Direct3D device drawing onto it.
+struct SoftDisplay {
+    DirectDraw* directDraw = nullptr;
+    Surface* backBuffer = nullptr;
+    Direct3DDevice* d3dDevice = nullptr;
+};
+SoftDisplay createDisplay(int width, int height);
+// Releases the back buffer and the objects; surfaces the module still holds become lost.
+void destroyDisplay(SoftDisplay& display);
+
+// A top-level window (the host's main window).
+WindowHandle createTopLevelWindow(const char* title);
+void destroyWindow(WindowHandle window);
+
+// The clock: real (monotonic milliseconds) unless faked.
+void setFakeClock(bool on);
+void setTickCount(std::uint32_t ms);
+void advanceTicks(std::uint32_t ms);
+
+// Every surface of every display becomes lost once n further blits (Blt or BltFast, onto or
+// from any surface) have run; a negative n switches it off.
+void loseSurfacesAfterBlits(int n);
+// The next count surface creations fail with code.
+void failSurfaceCreations(int count, HResult code);
+// Surfaces alive now (not released), for leak checks.
+int liveSurfaceCount();
+// Number of textOut calls since the last reset, and the glyph cache's size.
+std::uint64_t textOutCount();
+void resetTextOutCount();
+std::size_t glyphCacheSize();
+
+struct MessageBoxRecord {
+    WindowHandle owner = nullptr;
+    std::string text;      // bytes as passed
+    std::string caption;
+    unsigned type = 0;
+    unsigned codePage = 0;
+};
+// Message boxes are always recorded and written to standard error; none blocks.
+const std::vector<MessageBoxRecord>& messageBoxes();
+void clearMessageBoxes();
+
+// Text drawn with the built-in fixed-cell font instead of FreeType (tests, or no font file).
+void useBuiltinFont(bool on);
+bool builtinFontInUse();
+
+// Folder that game file names are resolved under; empty: the working directory.
+void setGameRoot(const std::string& folder);
+std::string resolveGamePath(const char* path);  // empty when refused
+
+// Whether the Direct3D device blends (D3DRENDERSTATE_ALPHABLENDENABLE as the host set it).
+void setAlphaBlendDefault(bool on);
+
+}  // namespace tolvaren::platform::soft

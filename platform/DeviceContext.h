@@ -34,7 +34,9 @@ public:
     // Text is GBK bytes; len bytes are drawn. Clipped to the context's surface or bitmap.
     virtual bool textOut(std::int32_t x, std::int32_t y, const char* text, int len) = 0;
     virtual bool textExtent(const char* text, int len, TextSize* out) = 0;
-    // Returns the colour actually set, or kInvalidColor outside the surface.
+    // Returns the colour actually set, or kInvalidColor outside the surface. On a 16-bit surface
+    // a colour is stored as RGB565 and read back with each channel's high bits repeated in its
+    // low bits (0xFF stays 0xFF, 0x00 stays 0x00).
     virtual ColorRef setPixel(std::int32_t x, std::int32_t y, ColorRef colour) = 0;
     virtual ColorRef getPixel(std::int32_t x, std::int32_t y) = 0;
 

@@ -5,7 +5,8 @@
 
 namespace tolvaren::platform {
 
-// '\' separates folders; the name is taken relative to the working directory, case kept.
+// '\' separates folders; the name is taken relative to the game folder (the working directory
+// unless the back end was given another), case kept.
 // A name that is absolute or climbs out with ".." is refused (null).
 std::FILE* openFile(const char* path, const char* mode);
 

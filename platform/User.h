@@ -8,6 +8,7 @@ namespace tolvaren::platform {
 constexpr unsigned kMbOk = 0x0u;
 constexpr unsigned kMbYesNo = 0x4u;
 constexpr int kIdOk = 1;
+constexpr int kIdYes = 6;
 
 constexpr unsigned kCodePageGbk = 936;
 constexpr unsigned kCodePageKorean = 949;

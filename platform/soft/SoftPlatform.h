@@ -60,6 +60,8 @@ void clearMessageBoxes();
 // Text drawn with the built-in fixed-cell font instead of FreeType (tests, or no font file).
 void useBuiltinFont(bool on);
 bool builtinFontInUse();
+// The font file FreeType draws the face (GBK name) with; empty when no font file is found.
+std::string fontFileFor(const char* faceName);
 
 // Folder that game file names are resolved under; empty: the working directory.
 void setGameRoot(const std::string& folder);

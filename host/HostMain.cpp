@@ -1,0 +1,189 @@
+// tolvaren-host: loads the interface module and drives it, from a script or interactively.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/HostScript.h"
+#include "host/HostSession.h"
+#include "host/ScriptRunner.h"
+#include "platform/soft/SoftPlatform.h"
+
+#ifdef TOLVAREN_HAVE_SDL2
+#include "host/interactive/InteractiveWindow.h"
+#endif
+
+namespace {
+
+using tolvaren::host::HostScript;
+using tolvaren::host::HostSession;
+using tolvaren::host::ScriptCommand;
+using tolvaren::host::ScriptError;
+using tolvaren::host::ScriptRunner;
+
+void usage(std::ostream& out) {
+    out << "usage: tolvaren-host [--module LIB] [--game DIR] [--script FILE] [--out DIR]\n"
+           "                     [--account NAME] [--verbose]\n"
+           "  --module LIB    the interface module (default: the one built with this program)\n"
+           "  --game DIR      the game folder (default: the generated demo assets)\n"
+           "  --script FILE   run FILE headless, one command a line; without it an interactive\n"
+           "                  window opens when SDL2 and a display are available\n"
+           "  --out DIR       where relative shot and log files go (default: the current folder)\n"
+           "  --account NAME  the account name the host hands over (default: demo)\n"
+           "  --verbose       print the result of every move, press and call\n";
+}
+
+std::string currentDirectory() {
+    char buf[PATH_MAX];
+    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
+}
+
+std::string absolute(const std::string& path, const std::string& base) {
+    if (path.empty() || path[0] == '/') return path;
+    return base + "/" + path;
+}
+
+bool fileExists(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
+
+std::string executableDirectory() {
+    char buf[PATH_MAX];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+    if (n <= 0) return {};
+    std::string p(buf, static_cast<std::size_t>(n));
+    std::size_t slash = p.rfind('/');
+    return slash == std::string::npos ? std::string() : p.substr(0, slash);
+}
+
+std::string defaultModule() {
+    std::string beside = executableDirectory() + "/libtolvaren.so";
+    if (fileExists(beside)) return beside;
+#ifdef TOLVAREN_DEFAULT_MODULE
+    return TOLVAREN_DEFAULT_MODULE;
+#else
+    return beside;
+#endif
+}
+
+std::string defaultGame() {
+#ifdef TOLVAREN_DEFAULT_GAME
+    return TOLVAREN_DEFAULT_GAME;
+#else
+    return ".";
+#endif
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string startDir = currentDirectory();
+    std::string modulePath;
+    std::string gameDir;
+    std::string scriptPath;
+    std::string outDir;
+    std::string account = "demo";
+    bool verbose = false;
+
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string* into) {
+            if (i + 1 >= argc) {
+                std::cerr << "tolvaren-host: " << arg << " needs a value\n";
+                return false;
+            }
+            *into = argv[++i];
+            return true;
+        };
+        if (arg == "--module") {
+            if (!value(&modulePath)) return 2;
+        } else if (arg == "--game") {
+            if (!value(&gameDir)) return 2;
+        } else if (arg == "--script") {
+            if (!value(&scriptPath)) return 2;
+        } else if (arg == "--out") {
+            if (!value(&outDir)) return 2;
+        } else if (arg == "--account") {
+            if (!value(&account)) return 2;
+        } else if (arg == "--verbose") {
+            verbose = true;
+        } else if (arg == "--help" || arg == "-h") {
+            usage(std::cout);
+            return 0;
+        } else {
+            std::cerr << "tolvaren-host: unknown option " << arg << "\n";
+            usage(std::cerr);
+            return 2;
+        }
+    }
+    modulePath = modulePath.empty() ? defaultModule() : absolute(modulePath, startDir);
+    gameDir = absolute(gameDir.empty() ? defaultGame() : gameDir, startDir);
+    outDir = absolute(outDir.empty() ? startDir : outDir, startDir);
+
+    // The script is read and checked before anything is loaded, so that a bad line costs nothing.
+    std::vector<ScriptCommand> commands;
+    if (!scriptPath.empty()) {
+        std::string full = absolute(scriptPath, startDir);
+        std::ifstream f(full, std::ios::binary);
+        if (!f) {
+            std::cerr << "tolvaren-host: cannot read script " << full << "\n";
+            return 1;
+        }
+        std::stringstream text;
+        text << f.rdbuf();
+        ScriptError error;
+        if (!HostScript::parse(text.str(), &commands, &error)) {
+            std::cerr << scriptPath << ":" << error.line << ": " << error.message << "\n";
+            return 1;
+        }
+    }
+
+    // The module opens the game's files relative to the working directory.
+    if (chdir(gameDir.c_str()) != 0) {
+        std::cerr << "tolvaren-host: cannot enter the game folder " << gameDir << "\n";
+        return 1;
+    }
+    tolvaren::platform::soft::setGameRoot(gameDir);
+
+    HostSession session;
+    session.host().setAccountName(account);
+    std::string error;
+    if (!session.load(modulePath, &error)) {
+        std::cerr << "tolvaren-host: " << error << "\n";
+        return 1;
+    }
+    session.start();
+
+    if (scriptPath.empty()) {
+#ifdef TOLVAREN_HAVE_SDL2
+        tolvaren::host::InteractiveWindow window(session);
+        if (window.open(&error)) {
+            window.run();
+            session.shutdown();
+            return 0;
+        }
+        std::cerr << "tolvaren-host: " << error << "\n";
+#else
+        std::cerr << "tolvaren-host: this build has no interactive window (SDL2 was not found)\n";
+#endif
+        std::cerr << "tolvaren-host: give a session with --script FILE\n";
+        session.shutdown();
+        return 2;
+    }
+
+    ScriptRunner runner(session, outDir, verbose ? &std::cout : nullptr);
+    ScriptError failure;
+    bool ok = runner.run(commands, &failure);
+    for (const std::string& path : runner.written()) std::cout << "wrote " << path << "\n";
+    if (!ok) {
+        std::cerr << scriptPath << ":" << failure.line << ": " << failure.message << "\n";
+        if (session.started()) session.shutdown();
+        return 1;
+    }
+    if (session.started()) session.shutdown();
+    return 0;
+}

@@ -1,0 +1,225 @@
+#include "host/HostSession.h"
+
+#include <cstdio>
+
+#include "platform/Clock.h"
+#include "platform/Surface.h"
+#include "platform/SurfaceDesc.h"
+#include "platform/soft/SoftPlatform.h"
+#include "host/PngWriter.h"
+
+namespace tolvaren::host {
+
+namespace {
+
+std::intptr_t pointWord(int x, int y) {
+    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
+                                      static_cast<std::uint32_t>(x & 0xFFFF));
+}
+
+}  // namespace
+
+HostSession::HostSession() {
+    recorder_.setAddressNamer([this](const void* p) { return describe(p); });
+    recorder_.activate();
+    keys_.setForeground(host_.mainWindow());
+}
+
+HostSession::~HostSession() {
+    if (started_ && module_.loaded()) shutdown();
+}
+
+bool HostSession::load(const std::string& modulePath, std::string* error) {
+    platform::soft::setFakeClock(true);
+    platform::soft::setTickCount(kStartTicks);
+    return module_.load(modulePath, error);
+}
+
+void HostSession::registerCallbacks() {
+#define TOLVAREN_SESSION_REGISTER_(slot, name, Ret, params, args) \
+    module_.TOLVAREN_CALLBACK_SETTER(name)(&CallRecorder::Thunks::name);
+    TOLVAREN_HOST_CALLBACKS(TOLVAREN_SESSION_REGISTER_)
+#undef TOLVAREN_SESSION_REGISTER_
+}
+
+void HostSession::bindGameState() { module_.bindGameState(records_.gameState().data()); }
+
+void HostSession::bindRecords() {
+    bindGameState();
+    module_.bindCompanionA(records_.companionBlock(HostRecords::kCompanionA).data());
+    module_.bindCompanionB(records_.companionBlock(HostRecords::kCompanionB).data());
+    module_.bindCompanionC(records_.companionBlock(HostRecords::kCompanionC).data());
+    module_.bindCompanionAEffects(records_.companionAStatus().data());
+    module_.bindCompanionCExtra(records_.companionCStatus().data());
+    module_.bindGroupRecords(records_.party().data());
+    module_.bindLocationNumber(records_.locationNumber());
+    module_.bindParticleSwitch(records_.particleSwitch());
+    module_.bindOrbStyleFlag(records_.orbStyleFlag());
+    module_.bindSpecialEffectRecord(records_.specialEffect().data());
+    module_.bindGuildRecord(records_.guild().data());
+    module_.bindGuildListsRecord(records_.guildLists().data());
+    module_.setShopItem(records_.shopGoods().data(), records_.listBoard().data(),
+                        reinterpret_cast<std::uint32_t*>(records_.shopTime().data()));
+    module_.bindListBlock(records_.listBlock().data());
+}
+
+std::int32_t HostSession::init() {
+    std::int32_t r = module_.init(&host_);
+    started_ = true;
+    return r;
+}
+
+std::int32_t HostSession::start() {
+    registerCallbacks();
+    // The personal-shop slots are bound to the game state block during init.
+    bindGameState();
+    std::int32_t r = init();
+    // Windows exist only after init; the shop and list records go to windows.
+    bindRecords();
+    keys_.setForeground(host_.mainWindow());
+    return r;
+}
+
+std::int32_t HostSession::shutdown() {
+    started_ = false;
+    return module_.shutdown(0);
+}
+
+void HostSession::frames(std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) {
+        platform::soft::advanceTicks(kFrameMs);
+        module_.updateFrame();
+    }
+}
+
+std::int32_t HostSession::dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
+    WindowMessage m;
+    m.window = host_.mainWindow();
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    m.time = platform::tickCount();
+    m.point.x = mouseX_;
+    m.point.y = mouseY_;
+    host_.setMessage(m);
+    return module_.onMouseMessage();
+}
+
+std::int32_t HostSession::mouseMove(int x, int y) {
+    mouseX_ = x;
+    mouseY_ = y;
+    std::uintptr_t buttons = (leftDown_ ? 0x1u : 0u) | (rightDown_ ? 0x2u : 0u);
+    return dispatch(kMouseMove, buttons, pointWord(x, y));
+}
+
+std::int32_t HostSession::mousePress(bool right, int x, int y) {
+    mouseX_ = x;
+    mouseY_ = y;
+    (right ? rightDown_ : leftDown_) = true;
+    std::uintptr_t buttons = (leftDown_ ? 0x1u : 0u) | (rightDown_ ? 0x2u : 0u);
+    return dispatch(right ? kRightDown : kLeftDown, buttons, pointWord(x, y));
+}
+
+std::int32_t HostSession::mouseRelease(bool right, int x, int y) {
+    mouseX_ = x;
+    mouseY_ = y;
+    (right ? rightDown_ : leftDown_) = false;
+    std::uintptr_t buttons = (leftDown_ ? 0x1u : 0u) | (rightDown_ ? 0x2u : 0u);
+    return dispatch(right ? kRightUp : kLeftUp, buttons, pointWord(x, y));
+}
+
+std::int32_t HostSession::middleRelease(int x, int y) {
+    mouseX_ = x;
+    mouseY_ = y;
+    return dispatch(kMiddleUp, 0, pointWord(x, y));
+}
+
+std::int32_t HostSession::wheel(int steps) {
+    // The delta is the signed high word of wParam; the point is in lParam.
+    auto delta = static_cast<std::uint16_t>(static_cast<std::int16_t>(steps * 120));
+    std::uintptr_t buttons = (leftDown_ ? 0x1u : 0u) | (rightDown_ ? 0x2u : 0u);
+    return dispatch(kMouseWheel, (static_cast<std::uintptr_t>(delta) << 16) | buttons, pointWord(mouseX_, mouseY_));
+}
+
+CallOutcome HostSession::call(const std::string& operation, const std::vector<CallArgument>& args) {
+    CallOutcome out;
+    if (operation == "init") {
+        bindGameState();
+        out.result = init();
+        bindRecords();
+        out.ok = true;
+        return out;
+    }
+    if (operation == "shutdown") {
+        out.result = shutdown();
+        out.ok = true;
+        return out;
+    }
+    if (operation == "updateFrame") {
+        out.result = module_.updateFrame();
+        out.ok = true;
+        return out;
+    }
+    const OperationTable::Operation* op = OperationTable::find(operation);
+    if (!op) {
+        out.error = "no host operation named " + operation;
+        return out;
+    }
+    std::string why = OperationTable::check(*op, args);
+    if (!why.empty()) {
+        out.error = why;
+        return out;
+    }
+    return op->invoke(module_, args, [this](const std::string& name) { return resolve(name); });
+}
+
+void* HostSession::resolve(const std::string& name) {
+    if (name == "null") return nullptr;
+    if (name == "questTable") return &questTable_;
+    if (name == "scratch") return scratch_.data();
+    if (name.rfind("scratch+", 0) == 0) {
+        std::size_t off = 0;
+        for (char c : name.substr(8)) {
+            if (c < '0' || c > '9') return nullptr;
+            off = off * 10 + static_cast<std::size_t>(c - '0');
+            if (off >= scratch_.size()) return nullptr;
+        }
+        return scratch_.data() + off;
+    }
+    return records_.address(name);
+}
+
+std::string HostSession::describe(const void* address) const {
+    if (address == nullptr) return {};
+    if (scratch_.contains(address)) {
+        auto off = static_cast<std::size_t>(static_cast<const std::uint8_t*>(address) - scratch_.data());
+        return off ? "scratch+" + std::to_string(off) : "scratch";
+    }
+    return records_.describe(address);
+}
+
+bool HostSession::screenshot(const std::string& path, std::string* error) {
+    platform::Surface* surface = host_.backBuffer();
+    if (!surface) {
+        if (error) *error = "no back buffer";
+        return false;
+    }
+    platform::SurfaceDesc desc;
+    surface->getSurfaceDesc(&desc);
+    platform::LockedRect locked;
+    platform::HResult hr = surface->lock(nullptr, &locked, platform::kLockWait);
+    if (hr != platform::kOk) {
+        if (error) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "the back buffer cannot be locked (0x%08x)", static_cast<unsigned>(hr));
+            *error = buf;
+        }
+        return false;
+    }
+    bool ok = PngWriter::writeRgb565(path, static_cast<const std::uint16_t*>(locked.bits),
+                                     static_cast<int>(desc.width), static_cast<int>(desc.height), locked.pitch, error);
+    surface->unlock();
+    return ok;
+}
+
+}  // namespace tolvaren::host

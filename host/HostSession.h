@@ -1,0 +1,95 @@
+// One host driving one loaded module: the records, the context object, the recorder and the
+// module's object, with the boot order a host follows and the input it forwards.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/CallRecorder.h"
+#include "host/HostRecords.h"
+#include "host/KeyState.h"
+#include "host/ModuleLoader.h"
+#include "host/OperationTable.h"
+#include "host/ReferenceHost.h"
+
+namespace tolvaren::host {
+
+class HostSession {
+public:
+    static constexpr std::uint32_t kFrameMs = 16;
+    static constexpr std::uint32_t kStartTicks = 100000;
+
+    // Window message numbers the module dispatches on.
+    static constexpr std::uint32_t kMouseMove = 0x0200;
+    static constexpr std::uint32_t kLeftDown = 0x0201;
+    static constexpr std::uint32_t kLeftUp = 0x0202;
+    static constexpr std::uint32_t kRightDown = 0x0204;
+    static constexpr std::uint32_t kRightUp = 0x0205;
+    static constexpr std::uint32_t kMiddleUp = 0x0208;
+    static constexpr std::uint32_t kMouseWheel = 0x020A;
+
+    HostSession();
+    ~HostSession();
+    HostSession(const HostSession&) = delete;
+    HostSession& operator=(const HostSession&) = delete;
+
+    // Loads the library; the fake clock is switched on and set to kStartTicks.
+    bool load(const std::string& modulePath, std::string* error);
+    // Registers every callback, binds the game state block, calls init, binds every other
+    // record and makes the main window the foreground window.
+    std::int32_t start();
+    void registerCallbacks();
+    void bindGameState();
+    void bindRecords();
+    std::int32_t init();
+    std::int32_t shutdown();
+    bool started() const { return started_; }
+
+    // Frames of 16 ms each: the clock advances, then updateFrame.
+    void frames(std::int64_t count);
+    // Mouse messages through onMouseMessage; the result is the module's.
+    std::int32_t mouseMove(int x, int y);
+    std::int32_t mousePress(bool right, int x, int y);
+    std::int32_t mouseRelease(bool right, int x, int y);
+    std::int32_t middleRelease(int x, int y);
+    std::int32_t wheel(int steps);
+    std::int32_t dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
+    void key(int virtualKey, bool down) { keys_.setKey(virtualKey, down); }
+
+    // A host operation by name, as a script gives it.
+    CallOutcome call(const std::string& operation, const std::vector<CallArgument>& args);
+
+    bool screenshot(const std::string& path, std::string* error);
+    bool writeLog(const std::string& path, std::string* error) const { return recorder_.writeLog(path, error); }
+
+    // The address a record name stands for: HostRecords' names, "scratch" (4096 host bytes for
+    // results), "questTable" (a host pointer the quest operations fill) and "null".
+    void* resolve(const std::string& name);
+    std::string describe(const void* address) const;
+
+    ModuleLoader& module() { return module_; }
+    ReferenceHost& host() { return host_; }
+    HostRecords& records() { return records_; }
+    CallRecorder& recorder() { return recorder_; }
+    KeyState& keys() { return keys_; }
+    RecordBuffer& scratch() { return scratch_; }
+    std::uint8_t* questTable() const { return questTable_; }
+
+private:
+    ModuleLoader module_;
+    ReferenceHost host_;
+    HostRecords records_;
+    CallRecorder recorder_;
+    KeyState keys_;
+    RecordBuffer scratch_{"scratch", 4096};
+    std::uint8_t* questTable_ = nullptr;
+    bool started_ = false;
+    int mouseX_ = 0;
+    int mouseY_ = 0;
+    bool leftDown_ = false;
+    bool rightDown_ = false;
+};
+
+}  // namespace tolvaren::host

@@ -1,0 +1,123 @@
+#include "host/interactive/InteractiveWindow.h"
+
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include "host/HostSession.h"
+#include "platform/Surface.h"
+#include "platform/SurfaceDesc.h"
+
+namespace tolvaren::host {
+
+InteractiveWindow::InteractiveWindow(HostSession& session) : session_(session) {}
+
+InteractiveWindow::~InteractiveWindow() {
+    if (texture_) SDL_DestroyTexture(static_cast<SDL_Texture*>(texture_));
+    if (renderer_) SDL_DestroyRenderer(static_cast<SDL_Renderer*>(renderer_));
+    if (window_) SDL_DestroyWindow(static_cast<SDL_Window*>(window_));
+    if (sdlStarted_) SDL_Quit();
+}
+
+bool InteractiveWindow::open(std::string* error) {
+    SDL_SetMainReady();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        if (error) *error = std::string("no display for an interactive window: ") + SDL_GetError();
+        return false;
+    }
+    sdlStarted_ = true;
+    SDL_Window* w = SDL_CreateWindow("Tolvaren", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                     ReferenceHost::kWidth, ReferenceHost::kHeight, 0);
+    SDL_Renderer* r = w ? SDL_CreateRenderer(w, -1, 0) : nullptr;
+    SDL_Texture* t = r ? SDL_CreateTexture(r, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                           ReferenceHost::kWidth, ReferenceHost::kHeight)
+                       : nullptr;
+    window_ = w;
+    renderer_ = r;
+    texture_ = t;
+    if (!t) {
+        if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    return true;
+}
+
+int InteractiveWindow::virtualKeyOf(int key) {
+    if (key >= SDLK_a && key <= SDLK_z) return 'A' + (key - SDLK_a);
+    if (key >= SDLK_0 && key <= SDLK_9) return '0' + (key - SDLK_0);
+    if (key >= SDLK_F1 && key <= SDLK_F12) return 0x70 + (key - SDLK_F1);
+    switch (key) {
+        case SDLK_RETURN: case SDLK_KP_ENTER: return 0x0D;
+        case SDLK_TAB: return 0x09;
+        case SDLK_ESCAPE: return 0x1B;
+        case SDLK_LCTRL: case SDLK_RCTRL: return 0x11;
+        case SDLK_LALT: case SDLK_RALT: return 0x12;
+        case SDLK_LSHIFT: case SDLK_RSHIFT: return 0x10;
+        case SDLK_SPACE: return 0x20;
+        case SDLK_BACKSPACE: return 0x08;
+        case SDLK_PAGEUP: return 0x21;
+        case SDLK_PAGEDOWN: return 0x22;
+        case SDLK_END: return 0x23;
+        case SDLK_HOME: return 0x24;
+        case SDLK_LEFT: return 0x25;
+        case SDLK_UP: return 0x26;
+        case SDLK_RIGHT: return 0x27;
+        case SDLK_DOWN: return 0x28;
+        case SDLK_DELETE: return 0x2E;
+        default: return 0;
+    }
+}
+
+void InteractiveWindow::present() {
+    platform::Surface* s = session_.host().backBuffer();
+    platform::LockedRect locked;
+    if (s && s->lock(nullptr, &locked, platform::kLockWait) == platform::kOk) {
+        SDL_UpdateTexture(static_cast<SDL_Texture*>(texture_), nullptr, locked.bits, locked.pitch);
+        s->unlock();
+    }
+    auto* r = static_cast<SDL_Renderer*>(renderer_);
+    SDL_RenderClear(r);
+    SDL_RenderCopy(r, static_cast<SDL_Texture*>(texture_), nullptr, nullptr);
+    SDL_RenderPresent(r);
+}
+
+void InteractiveWindow::run() {
+    bool running = true;
+    while (running) {
+        Uint32 start = SDL_GetTicks();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: running = false; break;
+                case SDL_MOUSEMOTION: session_.mouseMove(e.motion.x, e.motion.y); break;
+                case SDL_MOUSEBUTTONDOWN:
+                    if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
+                        session_.mousePress(e.button.button == SDL_BUTTON_RIGHT, e.button.x, e.button.y);
+                    break;
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
+                        session_.mouseRelease(e.button.button == SDL_BUTTON_RIGHT, e.button.x, e.button.y);
+                    else if (e.button.button == SDL_BUTTON_MIDDLE)
+                        session_.middleRelease(e.button.x, e.button.y);
+                    break;
+                case SDL_MOUSEWHEEL: session_.wheel(e.wheel.y); break;
+                case SDL_KEYDOWN:
+                case SDL_KEYUP:
+                    if (int vk = virtualKeyOf(e.key.keysym.sym)) session_.key(vk, e.type == SDL_KEYDOWN);
+                    break;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                        session_.keys().setForeground(session_.host().mainWindow());
+                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                        session_.keys().setForeground(nullptr);
+                    break;
+                default: break;
+            }
+        }
+        session_.frames(1);
+        present();
+        Uint32 spent = SDL_GetTicks() - start;
+        if (spent < HostSession::kFrameMs) SDL_Delay(HostSession::kFrameMs - spent);
+    }
+}
+
+}  // namespace tolvaren::host

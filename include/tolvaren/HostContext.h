@@ -1,0 +1,60 @@
+// The host's context object handed to PluginObject::init.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/DisplayDevice.h"
+#include "platform/PlatformTypes.h"
+#include "tolvaren/AccountNameText.h"
+#include "tolvaren/WindowMessage.h"
+
+namespace tolvaren {
+
+// The module calls slots 11, 13, 14 and 24 of the host's table; the others are kept as
+// placeholders so that those four stay at their positions. The host implements the four;
+// the placeholders have bodies so a host need not.
+class HostContext {
+public:
+    virtual std::int32_t reservedSlot0() { return 0; }
+    virtual std::int32_t reservedSlot1() { return 0; }
+    virtual std::int32_t reservedSlot2() { return 0; }
+    virtual std::int32_t reservedSlot3() { return 0; }
+    virtual std::int32_t reservedSlot4() { return 0; }
+    virtual std::int32_t reservedSlot5() { return 0; }
+    virtual std::int32_t reservedSlot6() { return 0; }
+    virtual std::int32_t reservedSlot7() { return 0; }
+    virtual std::int32_t reservedSlot8() { return 0; }
+    virtual std::int32_t reservedSlot9() { return 0; }
+    virtual std::int32_t reservedSlot10() { return 0; }
+    // Slot 11.
+    virtual AccountNameText accountName() = 0;
+    virtual std::int32_t reservedSlot12() { return 0; }
+    // Slot 13: the same message every time it is asked during one dispatch.
+    virtual WindowMessage currentMessage() = 0;
+    // Slot 14.
+    virtual platform::WindowHandle mainWindow() = 0;
+    virtual std::int32_t reservedSlot15() { return 0; }
+    virtual std::int32_t reservedSlot16() { return 0; }
+    virtual std::int32_t reservedSlot17() { return 0; }
+    virtual std::int32_t reservedSlot18() { return 0; }
+    virtual std::int32_t reservedSlot19() { return 0; }
+    virtual std::int32_t reservedSlot20() { return 0; }
+    virtual std::int32_t reservedSlot21() { return 0; }
+    virtual std::int32_t reservedSlot22() { return 0; }
+    virtual std::int32_t reservedSlot23() { return 0; }
+    // Slot 24.
+    virtual platform::DisplayDevice* displayDevice() = 0;
+
+protected:
+    // Not virtual: a virtual destructor would take table slots.
+    ~HostContext() = default;
+};
+
+// Slot numbers of the operations the module calls.
+inline constexpr int kHostContextAccountNameSlot = 11;
+inline constexpr int kHostContextCurrentMessageSlot = 13;
+inline constexpr int kHostContextMainWindowSlot = 14;
+inline constexpr int kHostContextDisplayDeviceSlot = 24;
+inline constexpr int kHostContextSlotCount = 25;
+
+}  // namespace tolvaren

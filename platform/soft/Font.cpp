@@ -1,0 +1,188 @@
+#include "platform/soft/Font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/soft/BuiltinFont.h"
+#include "platform/soft/FontLibrary.h"
+#include "platform/soft/SoftState.h"
+#include "platform/soft/TextCodec.h"
+
+namespace tolvaren::platform {
+
+using soft::BuiltinFont;
+using soft::Glyph;
+using soft::SoftState;
+
+namespace {
+
+constexpr int kMaxHeight = 256;
+
+int roundDiv(long long num, long long den) {
+    return den > 0 ? static_cast<int>((num + den / 2) / den) : 0;
+}
+
+}  // namespace
+
+Font::Font(const FontSpec& spec) : spec_(spec) {
+    spec_.faceName[sizeof spec_.faceName - 1] = '\0';
+    int h = spec.height < 0 ? -spec.height : spec.height;
+    if (h == 0) h = 12;
+    height_ = h > kMaxHeight ? kMaxHeight : h;
+}
+
+Font::~Font() {
+    SoftState::instance().glyphCacheEntries -= builtin_.size() + outline_.size();
+    if (face_ != nullptr) FT_Done_Face(face_);
+}
+
+bool Font::openFace() {
+    if (faceTried_) return face_ != nullptr;
+    faceTried_ = true;
+    SoftState& state = SoftState::instance();
+    FT_Library lib = state.fontLibrary().library();
+    if (lib == nullptr) return false;
+    std::string family;
+    state.codec().toUtf8(spec_.faceName, std::strlen(spec_.faceName), 936, family);
+    const std::string path = state.fontLibrary().match(family);
+    if (path.empty()) return false;
+    FT_Face face = nullptr;
+    if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) return false;
+    if (face->units_per_EM == 0 && !FT_HAS_FIXED_SIZES(face)) {
+        FT_Done_Face(face);
+        return false;
+    }
+    // GDI: a positive height is the cell (ascent + descent), a negative one the em.
+    long long asc = face->ascender, desc = -face->descender;
+    if (auto* os2 = static_cast<TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+        os2 != nullptr && os2->usWinAscent + os2->usWinDescent > 0) {
+        asc = os2->usWinAscent;
+        desc = os2->usWinDescent;
+    }
+    if (asc + desc <= 0) {
+        asc = face->units_per_EM;
+        desc = 0;
+    }
+    const long long upem = face->units_per_EM > 0 ? face->units_per_EM : asc + desc;
+    int em = spec_.height >= 0 ? roundDiv(height_ * upem, asc + desc) : height_;
+    if (em < 1) em = 1;
+    faceCellHeight_ = spec_.height >= 0 ? height_ : roundDiv(em * (asc + desc), upem);
+    faceAscent_ = roundDiv(em * asc, upem);
+    if (faceCellHeight_ < 1) faceCellHeight_ = 1;
+
+    if (FT_IS_SCALABLE(face)) {
+        FT_UInt pixelWidth = 0;
+        if (spec_.width > 0 && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) == 0) {
+            // Scale horizontally so that the lower-case letters average the asked width.
+            const char* sample = "abcdefghijklmnopqrstuvwxyz";
+            long long total = 0;
+            int n = 0;
+            for (const char* c = sample; *c; ++c) {
+                if (FT_Load_Char(face, static_cast<FT_ULong>(*c), FT_LOAD_NO_HINTING) != 0) continue;
+                total += face->glyph->linearHoriAdvance;  // 16.16 pixels
+                ++n;
+            }
+            if (n > 0 && total > 0) {
+                const double average = static_cast<double>(total) / n / 65536.0;
+                double w = em * spec_.width / average;
+                if (w < em / 4.0) w = em / 4.0;
+                if (w > em * 4.0) w = em * 4.0;
+                pixelWidth = static_cast<FT_UInt>(std::lround(w));
+            }
+        }
+        if (FT_Set_Pixel_Sizes(face, pixelWidth, static_cast<FT_UInt>(em)) != 0) {
+            FT_Done_Face(face);
+            return false;
+        }
+    } else if (face->num_fixed_sizes > 0) {
+        // Bitmap-only face: the strike nearest the asked height.
+        int best = 0;
+        for (int i = 1; i < face->num_fixed_sizes; ++i)
+            if (std::abs(face->available_sizes[i].height - em) <
+                std::abs(face->available_sizes[best].height - em))
+                best = i;
+        if (FT_Select_Size(face, best) != 0) {
+            FT_Done_Face(face);
+            return false;
+        }
+    }
+    face_ = face;
+    return true;
+}
+
+bool Font::usesFreeType() { return !SoftState::instance().builtinFont && openFace(); }
+
+int Font::cellHeight() { return usesFreeType() ? faceCellHeight_ : height_; }
+
+int Font::ascent() {
+    return usesFreeType() ? faceAscent_ : height_ - (height_ > 2 ? 1 : 0);
+}
+
+const Glyph& Font::builtinGlyph(std::uint32_t code) {
+    auto it = builtin_.find(code);
+    if (it != builtin_.end()) return it->second;
+    ++SoftState::instance().glyphCacheEntries;
+    return builtin_.emplace(code, BuiltinFont::render(code, height_)).first->second;
+}
+
+const Glyph& Font::outlineGlyph(char32_t cp) {
+    auto it = outline_.find(cp);
+    if (it != outline_.end()) return it->second;
+    Glyph g;
+    // Solid pixels, as GDI draws on a 16-bit display at default quality.
+    if (FT_Load_Char(face_, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+        const FT_GlyphSlot slot = face_->glyph;
+        const FT_Bitmap& bm = slot->bitmap;
+        g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
+        g.left = slot->bitmap_left;
+        g.top = faceAscent_ - slot->bitmap_top;
+        const bool readable = bm.buffer != nullptr && bm.pitch >= 0;
+        g.width = readable ? static_cast<int>(bm.width) : 0;
+        g.height = readable ? static_cast<int>(bm.rows) : 0;
+        g.mask.assign(static_cast<std::size_t>(g.width) * g.height, 0);
+        for (int y = 0; y < g.height; ++y) {
+            const unsigned char* src = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+            for (int x = 0; x < g.width; ++x) {
+                bool on = false;
+                if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
+                    on = (src[x >> 3] & (0x80 >> (x & 7))) != 0;
+                else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY)
+                    on = src[x] >= 128;
+                g.mask[static_cast<std::size_t>(y) * g.width + x] = on ? 1 : 0;
+            }
+        }
+    }
+    ++SoftState::instance().glyphCacheEntries;
+    return outline_.emplace(cp, std::move(g)).first->second;
+}
+
+int Font::layout(const char* text, int len, std::vector<Placed>& out) {
+    out.clear();
+    if (text == nullptr || len <= 0) return 0;
+    int pen = 0;
+    if (usesFreeType()) {
+        SoftState::instance().codec().gbkToUtf32(text, static_cast<std::size_t>(len), codes_);
+        for (char32_t cp : codes_) {
+            const Glyph& g = outlineGlyph(cp);
+            out.push_back({&g, pen});
+            pen += g.advance;
+        }
+        return pen;
+    }
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    for (int i = 0; i < len;) {
+        std::uint32_t code = 0;
+        i += BuiltinFont::decode(bytes, len, i, &code);
+        const Glyph& g = builtinGlyph(code);
+        out.push_back({&g, pen});
+        pen += g.advance;
+    }
+    return pen;
+}
+
+}  // namespace tolvaren::platform

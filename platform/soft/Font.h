@@ -1,0 +1,52 @@
+// A GDI font of the soft back end: FreeType when a font file is found, else the built-in
+// fixed-cell font. Glyphs are cached per font and code.
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Gdi.h"
+#include "platform/soft/Glyph.h"
+
+struct FT_FaceRec_;
+
+namespace tolvaren::platform {
+
+class Font {
+public:
+    explicit Font(const FontSpec& spec);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    struct Placed {
+        const soft::Glyph* glyph = nullptr;
+        int x = 0;  // pen position from the start of the text
+    };
+    // Lays out len GBK bytes; returns the advance width. Glyph pointers stay valid while the
+    // font lives.
+    int layout(const char* text, int len, std::vector<Placed>& out);
+    // Height of the text box, and the baseline's distance from its top.
+    int cellHeight();
+    int ascent();
+    // Whether text is drawn with FreeType (a font file was found and the built-in font is off).
+    bool usesFreeType();
+
+private:
+    bool openFace();
+    const soft::Glyph& builtinGlyph(std::uint32_t code);
+    const soft::Glyph& outlineGlyph(char32_t cp);
+
+    FontSpec spec_;
+    int height_;  // |height|, 12 for 0
+    FT_FaceRec_* face_ = nullptr;
+    bool faceTried_ = false;
+    int faceCellHeight_ = 0;
+    int faceAscent_ = 0;
+    std::unordered_map<std::uint32_t, soft::Glyph> builtin_;
+    std::unordered_map<std::uint32_t, soft::Glyph> outline_;
+    std::vector<char32_t> codes_;
+};
+
+}  // namespace tolvaren::platform

@@ -1,0 +1,55 @@
+// A device context of the soft back end: a surface's (RGB565) or a memory context holding a
+// bitmap (24-bit). Drawing is clipped to the target.
+#pragma once
+
+#include <vector>
+
+#include "platform/DeviceContext.h"
+#include "platform/soft/Font.h"
+
+namespace tolvaren::platform::soft {
+
+class SoftSurface;
+
+class SoftDeviceContext final : public DeviceContext {
+public:
+    explicit SoftDeviceContext(SoftSurface* surface);  // the surface's context
+    SoftDeviceContext();                               // a memory context
+    ~SoftDeviceContext();
+    SoftDeviceContext(const SoftDeviceContext&) = delete;
+    SoftDeviceContext& operator=(const SoftDeviceContext&) = delete;
+
+    Font* selectFont(Font* font) override;
+    Bitmap* selectBitmap(Bitmap* bitmap) override;
+    int setBkMode(int mode) override;
+    std::uint32_t setTextAlign(std::uint32_t align) override;
+    ColorRef setTextColor(ColorRef colour) override;
+    bool textOut(std::int32_t x, std::int32_t y, const char* text, int len) override;
+    bool textExtent(const char* text, int len, TextSize* out) override;
+    ColorRef setPixel(std::int32_t x, std::int32_t y, ColorRef colour) override;
+    ColorRef getPixel(std::int32_t x, std::int32_t y) override;
+
+    // GDI's defaults, as a freshly fetched context has them.
+    void resetState();
+    bool isMemory() const { return surface_ == nullptr; }
+    // A font or bitmap being deleted is deselected first.
+    void forget(const Font* font);
+    void forget(const Bitmap* bitmap);
+
+private:
+    int targetWidth() const;
+    int targetHeight() const;
+    void fill(int x0, int y0, int x1, int y1, ColorRef colour);
+    void drawGlyph(const Glyph& g, int x, int y, ColorRef colour);
+
+    SoftSurface* surface_ = nullptr;
+    Bitmap* bitmap_ = nullptr;
+    Font* font_ = nullptr;
+    int bkMode_ = kBkOpaque;
+    std::uint32_t align_ = kTaLeft;
+    ColorRef textColour_ = 0x000000;
+    ColorRef bkColour_ = 0xFFFFFF;
+    std::vector<Font::Placed> placed_;
+};
+
+}  // namespace tolvaren::platform::soft

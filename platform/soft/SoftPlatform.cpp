@@ -1,0 +1,81 @@
+// The soft back end's own services and test hooks.
+#include "platform/soft/SoftPlatform.h"
+
+#include <cstring>
+
+#include "platform/soft/FontLibrary.h"
+#include "platform/soft/SoftDirect3DDevice.h"
+#include "platform/soft/SoftDirectDraw.h"
+#include "platform/soft/SoftState.h"
+#include "platform/soft/SoftSurface.h"
+#include "platform/soft/TextCodec.h"
+#include "platform/soft/WindowRegistry.h"
+
+namespace tolvaren::platform::soft {
+
+SoftDisplay createDisplay(int width, int height) {
+    SoftDisplay display;
+    if (width <= 0 || height <= 0) return display;
+    auto* dd = new SoftDirectDraw();
+    SurfaceDesc desc;
+    desc.flags = kDescCaps | kDescWidth | kDescHeight;
+    desc.width = static_cast<std::uint32_t>(width);
+    desc.height = static_cast<std::uint32_t>(height);
+    desc.caps = kCapsPrimary | kCapsVideoMemory;
+    SoftSurface* back = nullptr;
+    if (dd->createSurfaceUnhooked(&desc, &back) != kOk) {
+        delete dd;
+        return display;
+    }
+    display.directDraw = dd;
+    display.backBuffer = back;
+    display.d3dDevice = new SoftDirect3DDevice(back);
+    return display;
+}
+
+void destroyDisplay(SoftDisplay& display) {
+    delete static_cast<SoftDirect3DDevice*>(display.d3dDevice);
+    if (display.backBuffer != nullptr) display.backBuffer->release();
+    delete static_cast<SoftDirectDraw*>(display.directDraw);
+    display = SoftDisplay{};
+}
+
+WindowHandle createTopLevelWindow(const char* title) {
+    return SoftState::instance().windows().createTopLevel(title != nullptr ? title : "");
+}
+
+void destroyWindow(WindowHandle window) { SoftState::instance().windows().destroy(window); }
+
+void setFakeClock(bool on) { SoftState::instance().fakeClock = on; }
+void setTickCount(std::uint32_t ms) { SoftState::instance().fakeTicks = ms; }
+void advanceTicks(std::uint32_t ms) { SoftState::instance().fakeTicks += ms; }
+
+void loseSurfacesAfterBlits(int n) { SoftState::instance().setLoseAfterBlits(n); }
+void failSurfaceCreations(int count, HResult code) {
+    SoftState::instance().setCreationFailures(count, code);
+}
+int liveSurfaceCount() { return static_cast<int>(SoftState::instance().surfaces().size()); }
+
+std::uint64_t textOutCount() { return SoftState::instance().textOutCount; }
+void resetTextOutCount() { SoftState::instance().textOutCount = 0; }
+std::size_t glyphCacheSize() { return SoftState::instance().glyphCacheEntries; }
+
+const std::vector<MessageBoxRecord>& messageBoxes() { return SoftState::instance().messageBoxes; }
+void clearMessageBoxes() { SoftState::instance().messageBoxes.clear(); }
+
+void useBuiltinFont(bool on) { SoftState::instance().builtinFont = on; }
+bool builtinFontInUse() { return SoftState::instance().builtinFont; }
+
+std::string fontFileFor(const char* faceName) {
+    SoftState& state = SoftState::instance();
+    std::string family;
+    if (faceName != nullptr)
+        state.codec().toUtf8(faceName, strnlen(faceName, 32), 936, family);
+    return state.fontLibrary().match(family);
+}
+
+void setGameRoot(const std::string& folder) { SoftState::instance().gameRoot = folder; }
+
+void setAlphaBlendDefault(bool on) { SoftState::instance().alphaBlendDefault = on; }
+
+}  // namespace tolvaren::platform::soft

@@ -1,0 +1,95 @@
+// Everything the soft back end keeps for the whole process, in one place. Reached through
+// instance(), which is safe from static initialisers and is never destroyed, so that a module
+// may still open files or show message boxes while it is loaded or unloaded.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/PlatformTypes.h"
+#include "platform/soft/SoftPlatform.h"
+
+namespace tolvaren::platform {
+class Font;
+class Bitmap;
+class DeviceContext;
+}
+
+namespace tolvaren::platform::soft {
+
+class SoftSurface;
+class SoftDeviceContext;
+class FontLibrary;
+class TextCodec;
+class WindowRegistry;
+class ResourceLibrary;
+
+class SoftState {
+public:
+    static SoftState& instance();
+
+    // Surfaces.
+    void registerSurface(SoftSurface* surface);
+    void unregisterSurface(SoftSurface* surface);
+    const std::vector<SoftSurface*>& surfaces() const { return surfaces_; }
+    // Called by every Blt and BltFast before it touches memory; counts towards the loss hook.
+    void noteBlit();
+    void loseAllSurfaces();
+    void setLoseAfterBlits(int n);
+    // Consumes one injected creation failure; kOk when none is pending.
+    HResult takeCreationFailure();
+    void setCreationFailures(int count, HResult code);
+
+    // Device contexts (so that a font or bitmap being deleted is deselected everywhere).
+    void registerContext(SoftDeviceContext* dc);
+    void unregisterContext(SoftDeviceContext* dc);
+    // The memory context dc, or null when dc is none (or a surface's).
+    SoftDeviceContext* memoryContext(DeviceContext* dc) const;
+    void forgetFont(const Font* font);
+    void forgetBitmap(const Bitmap* bitmap);
+
+    // Text.
+    std::uint64_t textOutCount = 0;
+    std::size_t glyphCacheEntries = 0;
+    bool builtinFont = false;
+    Font* defaultFont();
+    FontLibrary& fontLibrary();
+    TextCodec& codec();
+
+    // USER.
+    std::vector<MessageBoxRecord> messageBoxes;
+    WindowRegistry& windows();
+    bool isLibrary(const ResourceLibrary* library) const;
+    void addLibrary(ResourceLibrary* library);
+    void removeLibrary(ResourceLibrary* library);
+
+    // Files.
+    std::string gameRoot;
+
+    // Direct3D.
+    bool alphaBlendDefault = true;
+
+    // Clock.
+    bool fakeClock = false;
+    std::uint32_t fakeTicks = 0;
+
+private:
+    SoftState();
+    ~SoftState() = delete;
+
+    std::vector<SoftSurface*> surfaces_;
+    std::vector<SoftDeviceContext*> contexts_;
+    int loseAfterBlits_ = -1;
+    int failCreations_ = 0;
+    HResult failCode_ = kOk;
+    Font* defaultFont_ = nullptr;
+    FontLibrary* fontLibrary_ = nullptr;
+    TextCodec* codec_ = nullptr;
+    WindowRegistry* windows_ = nullptr;
+    std::vector<ResourceLibrary*> libraries_;
+};
+
+}  // namespace tolvaren::platform::soft

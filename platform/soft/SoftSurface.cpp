@@ -1,0 +1,241 @@
+#include "platform/soft/SoftSurface.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/soft/SoftDeviceContext.h"
+#include "platform/soft/SoftState.h"
+
+namespace tolvaren::platform::soft {
+
+namespace {
+
+// What a lost surface holds: not the old picture, and not the transparent key either.
+constexpr std::uint16_t kLostPattern = 0x5AA5;
+
+bool rectInside(const Rect& r, int width, int height) {
+    return r.left >= 0 && r.top >= 0 && r.left < r.right && r.top < r.bottom &&
+           r.right <= width && r.bottom <= height;
+}
+
+}  // namespace
+
+SoftSurface::SoftSurface(SoftDirectDraw* owner, std::uint32_t width, std::uint32_t height,
+                         std::uint32_t caps)
+    : owner_(owner),
+      width_(static_cast<int>(width)),
+      height_(static_cast<int>(height)),
+      // Rows start on 4-byte boundaries, as display memory does.
+      pitch_(static_cast<int>((width + 1u) & ~1u)),
+      caps_(caps),
+      pixels_(static_cast<std::size_t>(pitch_) * height, 0) {
+    SoftState::instance().registerSurface(this);
+}
+
+SoftSurface::~SoftSurface() { SoftState::instance().unregisterSurface(this); }
+
+bool SoftSurface::contains(const Rect& r) const { return rectInside(r, width_, height_); }
+
+void SoftSurface::markLost() {
+    lost_ = true;
+    std::fill(pixels_.begin(), pixels_.end(), kLostPattern);
+}
+
+HResult SoftSurface::getSurfaceDesc(SurfaceDesc* desc) {
+    if (desc == nullptr) return kInvalidParams;
+    *desc = SurfaceDesc{};
+    desc->flags = kDescCaps | kDescHeight | kDescWidth | kDescPitch | kDescPixelFormat;
+    desc->width = static_cast<std::uint32_t>(width_);
+    desc->height = static_cast<std::uint32_t>(height_);
+    desc->pitch = pitchBytes();
+    desc->caps = caps_;
+    return kOk;
+}
+
+HResult SoftSurface::lock(const Rect* rect, LockedRect* out, std::uint32_t flags) {
+    if (out == nullptr) return kInvalidParams;
+    if (lost_) return kSurfaceLost;
+    if (busy()) return kSurfaceBusy;
+    Rect r{0, 0, width_, height_};
+    if (rect != nullptr) {
+        if (!contains(*rect)) return kInvalidRect;
+        r = *rect;
+    }
+    out->bits = row(r.top) + r.left;
+    out->pitch = pitchBytes();
+    locked_ = true;
+    return kOk;
+}
+
+HResult SoftSurface::unlock() {
+    if (!locked_) return kNotLocked;
+    locked_ = false;
+    return kOk;
+}
+
+HResult SoftSurface::bltFast(std::int32_t x, std::int32_t y, Surface* src, const Rect* srcRect,
+                             std::uint32_t flags) {
+    if (src == nullptr) return kInvalidParams;
+    auto* s = static_cast<SoftSurface*>(src);
+    if (lost_ || s->lost_) return kSurfaceLost;
+    HResult result = kOk;
+    Rect r = srcRect != nullptr ? *srcRect : Rect{0, 0, s->width_, s->height_};
+    if (busy() || s->busy()) {
+        result = kSurfaceBusy;
+    } else if (!s->contains(r)) {
+        result = kInvalidRect;
+    } else {
+        const int w = r.right - r.left;
+        const int h = r.bottom - r.top;
+        // No clipping: the whole destination must fit (64-bit to keep x + w from wrapping).
+        if (x < 0 || y < 0 || std::int64_t{x} + w > width_ || std::int64_t{y} + h > height_) {
+            result = kInvalidRect;
+        } else {
+            const bool useKey = (flags & kBltFastSrcColorKey) != 0 && s->keyed_;
+            const std::uint32_t lo = s->key_.low;
+            const std::uint32_t hi = s->key_.high;
+            // A copy within one surface may overlap: take the source rows first.
+            std::vector<std::uint16_t> staged;
+            if (s == this) {
+                staged.resize(static_cast<std::size_t>(w) * h);
+                for (int j = 0; j < h; ++j)
+                    std::memcpy(&staged[static_cast<std::size_t>(j) * w], s->row(r.top + j) + r.left,
+                                static_cast<std::size_t>(w) * 2);
+            }
+            for (int j = 0; j < h; ++j) {
+                const std::uint16_t* from = s == this ? &staged[static_cast<std::size_t>(j) * w]
+                                                      : s->row(r.top + j) + r.left;
+                std::uint16_t* to = row(y + j) + x;
+                if (!useKey) {
+                    std::memcpy(to, from, static_cast<std::size_t>(w) * 2);
+                } else {
+                    for (int i = 0; i < w; ++i) {
+                        const std::uint16_t p = from[i];
+                        if (p < lo || p > hi) to[i] = p;
+                    }
+                }
+            }
+        }
+    }
+    SoftState::instance().noteBlit();
+    return result;
+}
+
+HResult SoftSurface::blt(const Rect* dstRect, Surface* src, const Rect* srcRect,
+                         std::uint32_t flags, const BltFx* fx) {
+    const Rect d = dstRect != nullptr ? *dstRect : Rect{0, 0, width_, height_};
+    if (flags & kBltColorFill) {
+        if (fx == nullptr) return kInvalidParams;
+        if (lost_) return kSurfaceLost;
+        HResult result = kOk;
+        if (busy()) {
+            result = kSurfaceBusy;
+        } else if (!contains(d)) {
+            result = kInvalidRect;
+        } else {
+            const auto colour = static_cast<std::uint16_t>(fx->fillColor & 0xFFFFu);
+            for (int j = d.top; j < d.bottom; ++j)
+                std::fill(row(j) + d.left, row(j) + d.right, colour);
+        }
+        SoftState::instance().noteBlit();
+        return result;
+    }
+    if (src == nullptr) return kInvalidParams;
+    auto* s = static_cast<SoftSurface*>(src);
+    if (lost_ || s->lost_) return kSurfaceLost;
+    HResult result = kOk;
+    const Rect r = srcRect != nullptr ? *srcRect : Rect{0, 0, s->width_, s->height_};
+    if (busy() || s->busy()) {
+        result = kSurfaceBusy;
+    } else if (!s->contains(r) || !contains(d)) {
+        result = kInvalidRect;
+    } else {
+        const int sw = r.right - r.left;
+        const int sh = r.bottom - r.top;
+        const int dw = d.right - d.left;
+        const int dh = d.bottom - d.top;
+        const bool useKey = (flags & kBltKeySrc) != 0 && s->keyed_;
+        const std::uint32_t lo = s->key_.low;
+        const std::uint32_t hi = s->key_.high;
+        // Source columns for each destination column, nearest neighbour.
+        std::vector<int> columns(static_cast<std::size_t>(dw));
+        for (int i = 0; i < dw; ++i)
+            columns[static_cast<std::size_t>(i)] =
+                r.left + static_cast<int>(static_cast<std::int64_t>(i) * sw / dw);
+        std::vector<std::uint16_t> staged;
+        const std::uint16_t* base = s->pixels_.data();
+        int basePitch = s->pitch_;
+        if (s == this) {
+            staged = s->pixels_;
+            base = staged.data();
+        }
+        for (int j = 0; j < dh; ++j) {
+            const int sy = r.top + static_cast<int>(static_cast<std::int64_t>(j) * sh / dh);
+            const std::uint16_t* from = base + static_cast<std::size_t>(sy) * basePitch;
+            std::uint16_t* to = row(d.top + j) + d.left;
+            for (int i = 0; i < dw; ++i) {
+                const std::uint16_t p = from[columns[static_cast<std::size_t>(i)]];
+                if (!useKey || p < lo || p > hi) to[i] = p;
+            }
+        }
+    }
+    SoftState::instance().noteBlit();
+    return result;
+}
+
+HResult SoftSurface::setColorKey(std::uint32_t flags, const ColorKey* key) {
+    if ((flags & kColorKeySrcBlt) == 0) return kInvalidParams;
+    if (key == nullptr) {
+        keyed_ = false;
+        return kOk;
+    }
+    keyed_ = true;
+    key_ = *key;
+    return kOk;
+}
+
+HResult SoftSurface::getColorKey(std::uint32_t flags, ColorKey* key) {
+    if ((flags & kColorKeySrcBlt) == 0 || key == nullptr) return kInvalidParams;
+    if (!keyed_) return kNoColorKey;
+    *key = key_;
+    return kOk;
+}
+
+HResult SoftSurface::getDC(DeviceContext** out) {
+    if (out == nullptr) return kInvalidParams;
+    *out = nullptr;
+    if (lost_) return kSurfaceLost;
+    if (dcOut_) return kGenericDc;
+    if (locked_) return kSurfaceBusy;
+    if (!dc_) dc_ = std::make_unique<SoftDeviceContext>(this);
+    dc_->resetState();
+    dcOut_ = true;
+    *out = dc_.get();
+    return kOk;
+}
+
+HResult SoftSurface::releaseDC(DeviceContext* dc) {
+    if (!dcOut_ || dc == nullptr || dc != dc_.get()) return kInvalidParams;
+    dcOut_ = false;
+    return kOk;
+}
+
+HResult SoftSurface::isLost() { return lost_ ? kSurfaceLost : kOk; }
+
+HResult SoftSurface::restore() {
+    if (!lost_) return kOk;
+    // A surface whose DirectDraw object is gone cannot get its memory back.
+    if (owner_ == nullptr) return kSurfaceLost;
+    lost_ = false;
+    return kOk;
+}
+
+std::uint32_t SoftSurface::release() {
+    const std::uint32_t left = --refs_;
+    if (left == 0) delete this;
+    return left;
+}
+
+std::uint32_t SoftSurface::addRef() { return ++refs_; }
+
+}  // namespace tolvaren::platform::soft

@@ -1,0 +1,76 @@
+// An RGB565 surface in system memory with DirectDraw 7 semantics.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/Surface.h"
+
+namespace tolvaren::platform::soft {
+
+class SoftDirectDraw;
+class SoftDeviceContext;
+
+class SoftSurface final : public Surface {
+public:
+    SoftSurface(SoftDirectDraw* owner, std::uint32_t width, std::uint32_t height,
+                std::uint32_t caps);
+    ~SoftSurface();
+    SoftSurface(const SoftSurface&) = delete;
+    SoftSurface& operator=(const SoftSurface&) = delete;
+
+    HResult getSurfaceDesc(SurfaceDesc* desc) override;
+    HResult lock(const Rect* rect, LockedRect* out, std::uint32_t flags) override;
+    HResult unlock() override;
+    HResult bltFast(std::int32_t x, std::int32_t y, Surface* src, const Rect* srcRect,
+                    std::uint32_t flags) override;
+    HResult blt(const Rect* dstRect, Surface* src, const Rect* srcRect, std::uint32_t flags,
+                const BltFx* fx) override;
+    HResult setColorKey(std::uint32_t flags, const ColorKey* key) override;
+    HResult getColorKey(std::uint32_t flags, ColorKey* key) override;
+    HResult getDC(DeviceContext** out) override;
+    HResult releaseDC(DeviceContext* dc) override;
+    HResult isLost() override;
+    HResult restore() override;
+    std::uint32_t release() override;
+    std::uint32_t addRef() override;
+
+    // Back-end access.
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int pitchBytes() const { return pitch_ * 2; }
+    std::uint16_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * pitch_; }
+    const std::uint16_t* row(int y) const {
+        return pixels_.data() + static_cast<std::size_t>(y) * pitch_;
+    }
+    bool lost() const { return lost_; }
+    // Busy: locked or its device context handed out.
+    bool busy() const { return locked_ || dcOut_; }
+    void markLost();
+    SoftDirectDraw* owner() const { return owner_; }
+    void detachOwner() { owner_ = nullptr; }
+
+    // Largest side accepted, so that width * height * 2 stays far from overflow.
+    static constexpr std::uint32_t kMaxSide = 16384;
+    static constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
+
+private:
+    bool contains(const Rect& r) const;
+
+    SoftDirectDraw* owner_;
+    int width_;
+    int height_;
+    int pitch_;  // in pixels
+    std::uint32_t caps_;
+    std::vector<std::uint16_t> pixels_;
+    std::uint32_t refs_ = 1;
+    bool lost_ = false;
+    bool locked_ = false;
+    bool dcOut_ = false;
+    bool keyed_ = false;
+    ColorKey key_;
+    std::unique_ptr<SoftDeviceContext> dc_;
+};
+
+}  // namespace tolvaren::platform::soft

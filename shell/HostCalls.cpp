@@ -1,0 +1,10 @@
+#include "shell/HostCalls.h"
+
+namespace tolvaren {
+
+HostCallbacks& hostCallbacks() {
+    static HostCallbacks callbacks;
+    return callbacks;
+}
+
+}  // namespace tolvaren

@@ -1,0 +1,670 @@
+#include "shell/MainInterface.h"
+
+#include "platform/User.h"
+#include "shell/ConfigFile.h"
+#include "shell/HostBindings.h"
+#include "shell/HostCalls.h"
+#include "toolkit/InputState.h"
+#include "shell/ModuleValues.h"
+#include "shell/OperationTrace.h"
+#include "toolkit/MessageTexts.h"
+#include "toolkit/Renderer.h"
+#include "tolvaren/GuildRecord.h"
+
+namespace tolvaren {
+
+MainInterface mainInterfaceInstance;
+
+namespace {
+
+MainInterface* currentInterface = nullptr;
+
+constexpr std::uint32_t kMouseMove = 512;
+constexpr std::uint32_t kLeftButtonDown = 513;
+constexpr std::uint32_t kLeftButtonUp = 514;
+constexpr std::uint32_t kRightButtonDown = 516;
+constexpr std::uint32_t kRightButtonUp = 517;
+constexpr std::uint32_t kMiddleButtonUp = 520;
+constexpr std::uint32_t kMouseWheel = 522;
+constexpr int kWheelDelta = 120;
+
+template <int Slot>
+void traceOperation() {
+    static_assert(Slot >= 0 && Slot < kApiSlotCount, "no such operation");
+    operationTrace().record(Slot);
+}
+
+}  // namespace
+
+// Each operation records its own slot (found by its name in the table) when tests ask.
+#define TOLVAREN_TRACE_OPERATION(name) traceOperation<apiSlotOfName(#name)>()
+
+MainInterface::MainInterface() { currentInterface = this; }
+
+MainInterface::~MainInterface() {
+    if (currentInterface == this) {
+        currentInterface = nullptr;
+    }
+}
+
+MainInterface* MainInterface::current() { return currentInterface; }
+
+// The object is the module's static instance and lives until the library is unloaded, so
+// the host's deleting destructor neither destroys nor frees it.
+void* MainInterface::deletingDestructor([[maybe_unused]] std::uint32_t flags) {
+    return static_cast<PluginObject*>(this);
+}
+
+std::int32_t MainInterface::init(HostContext* host) {
+    // A second init without shutdown would leak everything the first one built.
+    if (renderer_ != nullptr) {
+        shutdown(0);
+    }
+    host_ = host;
+    if (host_ == nullptr) {
+        return 0;
+    }
+    // A missing message library is not reported: every text is then empty.
+    setMessageLibrary(platform::loadLibrary("msg.dll"));
+    // ChatNameList, InventoryModel, ChatLog and ChatInputLine come with their subsystems.
+    renderer_ = new Renderer(this);
+    const AccountNameText account = host_->accountName();
+    copyTextBounded(accountName_, sizeof accountName_, account.text != nullptr ? account.text : "");
+    // The chat input's hidden edit control: with the chat input line.
+    renderer_->images().loadGdiBitmaps(host_->mainWindow());
+    renderer_->images().loadImages(host_->displayDevice());
+    // HudOverlay, EffectIconBar, and createWindows (window manager and the 67 windows): with
+    // their subsystems.
+    moduleValues().iconOverlayFlag = ConfigFile::readIconOverlayFlag();
+    // The personal-shop slot binding: with the inventory model.
+    inputState().clearInputFlags();
+    moduleValues().gameWindow = host_->mainWindow();
+    return 0;
+}
+
+std::int32_t MainInterface::shutdown([[maybe_unused]] std::int32_t ignored) {
+    // Chat input control, HUD overlay, effect icon bar, windows, window manager, chat input
+    // line, chat log and inventory model: skipped while null (their subsystems add them).
+    if (renderer_ != nullptr) {
+        renderer_->images().releaseGdiBitmaps();
+        renderer_->images().releaseImages();
+        delete renderer_;
+        renderer_ = nullptr;
+    }
+    // The chat name list (which holds the account name) goes with the renderer's successors.
+    accountName_[0] = '\0';
+    if (platform::ModuleHandle library = messageLibrary(); library != nullptr) {
+        platform::freeLibrary(library);
+        setMessageLibrary(nullptr);
+    }
+    return 0;
+}
+
+std::int32_t MainInterface::updateFrame() {
+    if (host_ == nullptr) {
+        return 0;
+    }
+    // Automatic potions, key polling and hotkeys come with the input subsystem.
+    applyHostToggle();
+    // Bar swap, companion frames, the NPC-window flag, the shop conflict, particle areas and
+    // all drawing before the flush need the windows and the HUD; skipped while they are null.
+    inputState().endFrame();
+    if (renderer_ != nullptr) {
+        renderer_->flushDrawList(host_->displayDevice());
+    }
+    return 0;
+}
+
+void MainInterface::applyHostToggle() {
+    ModuleValues& values = moduleValues();
+    if (const std::int32_t* particleSwitch = hostBindings().particleSwitch) {
+        values.particleRequests |= HostBindings::readInteger(particleSwitch) == 1 ? 1u : 2u;
+    }
+    // On first, then off: both in one frame end off. The HUD overlay's particlesOn word is
+    // written here once the HUD exists.
+    if ((values.particleRequests & 1u) != 0) {
+        values.particleRequests &= ~1u;
+    }
+    if ((values.particleRequests & 2u) != 0) {
+        values.particleRequests &= ~2u;
+    }
+}
+
+std::int32_t MainInterface::noOperation4() { return 0; }
+
+std::int32_t MainInterface::noOperation5() { return 0; }
+
+std::int32_t MainInterface::onMouseMessage() {
+    if (host_ == nullptr) {
+        return kEFail;
+    }
+    InputState& input = inputState();
+    const std::uint32_t message = host_->currentMessage().message;
+    switch (message) {
+    case kMouseMove:
+        input.mouseX = static_cast<std::int32_t>(host_->currentMessage().lParam & 0xFFFF);
+        input.mouseY = static_cast<std::int32_t>((host_->currentMessage().lParam >> 16) & 0xFFFF);
+        // Over a window only when the window manager exists and finds one.
+        return 0;
+    case kLeftButtonDown:
+        input.leftDown = 1;
+        // Bar buttons, the HUD overlay and the windows take presses once they exist; without
+        // a window manager the press is dropped.
+        if (windowManager_ == nullptr) {
+            input.leftDown = 0;
+            return 0;
+        }
+        return 0;
+    case kRightButtonDown:
+        input.rightDown = 1;
+        return 0;
+    case kLeftButtonUp:
+        input.leftDown = 0;
+        return 0;
+    case kRightButtonUp:
+        input.rightDown = 0;
+        return 0;
+    case kMiddleButtonUp:
+        // Toggles the area map through the window manager, once it exists.
+        return 0;
+    case kMouseWheel: {
+        const auto delta = static_cast<std::int16_t>((host_->currentMessage().wParam >> 16) & 0xFFFF);
+        input.wheelSteps += delta / kWheelDelta;
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+void MainInterface::reattachWindowSurfaces() {
+    // Each window gets back its creation skin; there are no windows before createWindows.
+}
+
+void MainInterface::drawHostEntry(int kind, int x, int y) {
+    if (kind == 0) {
+        const GuildRecord guild(hostBindings().guild);
+        if (guild.bound()) {
+            hostcall::hostDrawGuildEmblem(x, y, guild.emblem());
+        }
+    } else if (kind == 1) {
+        hostcall::hostRequest(1, x, y, 0, 0);
+    }
+}
+
+void MainInterface::imagesReloaded() { reattachWindowSurfaces(); }
+
+// Registrations: each stores exactly its pointer.
+#define TOLVAREN_MI_DEFINE_REG_(slot, name, Ret, params, args)                               \
+    std::int32_t MainInterface::TOLVAREN_CALLBACK_SETTER(name)(hostfn::name function) {      \
+        traceOperation<slot>();                                                              \
+        hostCallbacks().name = function;                                                     \
+        return 0;                                                                            \
+    }
+TOLVAREN_HOST_CALLBACKS(TOLVAREN_MI_DEFINE_REG_)
+#undef TOLVAREN_MI_DEFINE_REG_
+
+// Binding operations and the reserved one.
+
+std::int32_t MainInterface::bindCompanionAEffects(std::uint8_t* record) {
+    TOLVAREN_TRACE_OPERATION(bindCompanionAEffects);
+    hostBindings().companionAStatus = record;
+    return 0;
+}
+
+std::int32_t MainInterface::bindCompanionCExtra(std::uint8_t* record) {
+    TOLVAREN_TRACE_OPERATION(bindCompanionCExtra);
+    hostBindings().companionCStatus = record;
+    return 0;
+}
+
+std::int32_t MainInterface::bindCompanionB(std::uint8_t* block) {
+    TOLVAREN_TRACE_OPERATION(bindCompanionB);
+    hostBindings().bindCompanionB(block);
+    return 0;
+}
+
+std::int32_t MainInterface::bindCompanionA(std::uint8_t* block) {
+    TOLVAREN_TRACE_OPERATION(bindCompanionA);
+    hostBindings().bindCompanionA(block);
+    return 0;
+}
+
+std::int32_t MainInterface::bindGameState(std::uint8_t* block) {
+    TOLVAREN_TRACE_OPERATION(bindGameState);
+    hostBindings().bindGameState(block);
+    return 0;
+}
+
+std::int32_t MainInterface::bindCompanionC(std::uint8_t* block) {
+    TOLVAREN_TRACE_OPERATION(bindCompanionC);
+    hostBindings().bindCompanionC(block);
+    return 0;
+}
+
+std::int32_t MainInterface::bindGroupRecords(std::uint8_t* block) {
+    TOLVAREN_TRACE_OPERATION(bindGroupRecords);
+    hostBindings().bindGroupRecords(block);
+    return 0;
+}
+
+std::int32_t MainInterface::bindLocationNumber(std::int32_t* value) {
+    TOLVAREN_TRACE_OPERATION(bindLocationNumber);
+    hostBindings().locationNumber = value;
+    return 0;
+}
+
+std::int32_t MainInterface::bindParticleSwitch(std::int32_t* value) {
+    TOLVAREN_TRACE_OPERATION(bindParticleSwitch);
+    hostBindings().particleSwitch = value;
+    return 0;
+}
+
+std::int32_t MainInterface::bindOrbStyleFlag(std::int32_t* value) {
+    TOLVAREN_TRACE_OPERATION(bindOrbStyleFlag);
+    hostBindings().orbStyleFlag = value;
+    return 0;
+}
+
+std::int32_t MainInterface::bindSpecialEffectRecord(std::uint8_t* record) {
+    TOLVAREN_TRACE_OPERATION(bindSpecialEffectRecord);
+    hostBindings().specialEffect = record;
+    return 0;
+}
+
+std::int32_t MainInterface::setShopItem(std::uint8_t* goods, std::uint8_t* board, std::uint32_t* timeWord) {
+    TOLVAREN_TRACE_OPERATION(setShopItem);
+    hostBindings().setShopItem(goods, board, timeWord);
+    return 0;
+}
+
+std::int32_t MainInterface::reservedOperation([[maybe_unused]] std::int32_t ignored1, [[maybe_unused]] std::int32_t ignored2, [[maybe_unused]] std::int32_t ignored3, [[maybe_unused]] std::int32_t ignored4) {
+    TOLVAREN_TRACE_OPERATION(reservedOperation);
+    return 0;
+}
+
+std::int32_t MainInterface::bindGuildRecord(std::uint8_t* record) {
+    TOLVAREN_TRACE_OPERATION(bindGuildRecord);
+    hostBindings().guild = record;
+    return 0;
+}
+
+std::int32_t MainInterface::bindGuildListsRecord(std::uint8_t* record) {
+    TOLVAREN_TRACE_OPERATION(bindGuildListsRecord);
+    hostBindings().guildLists = record;
+    return 0;
+}
+
+std::int32_t MainInterface::bindListBlock(std::uint8_t* block) {
+    TOLVAREN_TRACE_OPERATION(bindListBlock);
+    hostBindings().listBlock = block;
+    return 0;
+}
+
+// Slots 80 to 83 are one handler.
+std::int32_t MainInterface::reportSecondPasswordResult81(std::int32_t result) {
+    return reportSecondPasswordResult(result);
+}
+
+std::int32_t MainInterface::reportSecondPasswordResult82(std::int32_t result) {
+    return reportSecondPasswordResult(result);
+}
+
+std::int32_t MainInterface::reportSecondPasswordResult83(std::int32_t result) {
+    return reportSecondPasswordResult(result);
+}
+
+// Operations whose work belongs to the windows, chat, items and quests: reachable at their
+// slots and traced; each subsystem fills in its own.
+
+std::int32_t MainInterface::loadCompanionCItems() {
+    TOLVAREN_TRACE_OPERATION(loadCompanionCItems);
+    return 0;
+}
+
+std::int32_t MainInterface::openNpcService([[maybe_unused]] std::int32_t serviceType, [[maybe_unused]] std::int32_t npcNumber) {
+    TOLVAREN_TRACE_OPERATION(openNpcService);
+    return 0;
+}
+
+std::int32_t MainInterface::closeNpcWindows([[maybe_unused]] std::int32_t ignored) {
+    TOLVAREN_TRACE_OPERATION(closeNpcWindows);
+    return 0;
+}
+
+std::int32_t MainInterface::loadPlayerItems([[maybe_unused]] std::int32_t ignored) {
+    TOLVAREN_TRACE_OPERATION(loadPlayerItems);
+    return 0;
+}
+
+std::int32_t MainInterface::loadCompanionAItems([[maybe_unused]] std::int32_t ignored) {
+    TOLVAREN_TRACE_OPERATION(loadCompanionAItems);
+    return 0;
+}
+
+std::int32_t MainInterface::loadCompanionBItems([[maybe_unused]] std::int32_t ignored) {
+    TOLVAREN_TRACE_OPERATION(loadCompanionBItems);
+    return 0;
+}
+
+std::int32_t MainInterface::leaveGame([[maybe_unused]] std::int32_t mode) {
+    TOLVAREN_TRACE_OPERATION(leaveGame);
+    return 0;
+}
+
+std::int32_t MainInterface::postSystemNotice([[maybe_unused]] std::int32_t code, [[maybe_unused]] std::int32_t valueA, [[maybe_unused]] std::int32_t valueB) {
+    TOLVAREN_TRACE_OPERATION(postSystemNotice);
+    return 0;
+}
+
+std::int32_t MainInterface::drawNameTag([[maybe_unused]] std::int32_t x, [[maybe_unused]] std::int32_t y, [[maybe_unused]] const char* text1, [[maybe_unused]] const char* text2, [[maybe_unused]] std::uint32_t colour1, [[maybe_unused]] std::uint32_t outline1, [[maybe_unused]] std::uint32_t colour2, [[maybe_unused]] std::uint32_t outline2) {
+    TOLVAREN_TRACE_OPERATION(drawNameTag);
+    return 0;
+}
+
+std::int32_t MainInterface::drawHostText([[maybe_unused]] std::int32_t x, [[maybe_unused]] std::int32_t y, [[maybe_unused]] const char* text, [[maybe_unused]] std::uint32_t colour, [[maybe_unused]] std::uint32_t outline) {
+    TOLVAREN_TRACE_OPERATION(drawHostText);
+    return 0;
+}
+
+std::int32_t MainInterface::drawSpeechBubble([[maybe_unused]] std::int32_t x, [[maybe_unused]] std::int32_t y, [[maybe_unused]] const char* text, [[maybe_unused]] std::uint32_t colour) {
+    TOLVAREN_TRACE_OPERATION(drawSpeechBubble);
+    return 0;
+}
+
+std::int32_t MainInterface::showColouredText([[maybe_unused]] const char* text, [[maybe_unused]] std::uint32_t colourWord) {
+    TOLVAREN_TRACE_OPERATION(showColouredText);
+    return 0;
+}
+
+std::int32_t MainInterface::updateTrade([[maybe_unused]] std::int32_t type) {
+    TOLVAREN_TRACE_OPERATION(updateTrade);
+    return 0;
+}
+
+std::int32_t MainInterface::fillChatInputWithName([[maybe_unused]] const char* name) {
+    TOLVAREN_TRACE_OPERATION(fillChatInputWithName);
+    return 0;
+}
+
+std::int32_t MainInterface::showCraftResult([[maybe_unused]] std::int32_t itemId, [[maybe_unused]] std::int32_t success) {
+    TOLVAREN_TRACE_OPERATION(showCraftResult);
+    return 0;
+}
+
+std::int32_t MainInterface::setTimedStatusIcon([[maybe_unused]] std::int32_t entry, [[maybe_unused]] std::int32_t icon, [[maybe_unused]] std::int32_t ignored, [[maybe_unused]] std::int32_t minutes) {
+    TOLVAREN_TRACE_OPERATION(setTimedStatusIcon);
+    return 0;
+}
+
+std::int32_t MainInterface::noticeGuildResult([[maybe_unused]] std::int32_t code) {
+    TOLVAREN_TRACE_OPERATION(noticeGuildResult);
+    return 0;
+}
+
+std::int32_t MainInterface::pushNamedRequest([[maybe_unused]] const char* name) {
+    TOLVAREN_TRACE_OPERATION(pushNamedRequest);
+    return 0;
+}
+
+std::int32_t MainInterface::noticeValueByType([[maybe_unused]] std::int32_t type, [[maybe_unused]] std::int32_t value) {
+    TOLVAREN_TRACE_OPERATION(noticeValueByType);
+    return 0;
+}
+
+std::int32_t MainInterface::postLeftNotice([[maybe_unused]] const char* text, [[maybe_unused]] std::uint32_t colour) {
+    TOLVAREN_TRACE_OPERATION(postLeftNotice);
+    return 0;
+}
+
+std::int32_t MainInterface::postItemNotice([[maybe_unused]] std::int32_t itemId, [[maybe_unused]] std::int32_t number) {
+    TOLVAREN_TRACE_OPERATION(postItemNotice);
+    return 0;
+}
+
+std::int32_t MainInterface::noticeTwoValues([[maybe_unused]] std::int32_t valueA, [[maybe_unused]] std::int32_t valueB, [[maybe_unused]] std::int32_t flag) {
+    TOLVAREN_TRACE_OPERATION(noticeTwoValues);
+    return 0;
+}
+
+std::int32_t MainInterface::pushRequest([[maybe_unused]] const char* name, [[maybe_unused]] std::int32_t kind) {
+    TOLVAREN_TRACE_OPERATION(pushRequest);
+    return 0;
+}
+
+std::int32_t MainInterface::noticeByCode([[maybe_unused]] std::int32_t code) {
+    TOLVAREN_TRACE_OPERATION(noticeByCode);
+    return 0;
+}
+
+std::int32_t MainInterface::noticeCastleWarResult([[maybe_unused]] std::int32_t code, [[maybe_unused]] std::int32_t valueA, [[maybe_unused]] std::int32_t valueB, [[maybe_unused]] std::int32_t ignored) {
+    TOLVAREN_TRACE_OPERATION(noticeCastleWarResult);
+    return 0;
+}
+
+std::int32_t MainInterface::showRequestDialogA([[maybe_unused]] const char* name, [[maybe_unused]] std::int32_t kind) {
+    TOLVAREN_TRACE_OPERATION(showRequestDialogA);
+    return 0;
+}
+
+std::int32_t MainInterface::showRequestDialogB([[maybe_unused]] const char* name, [[maybe_unused]] std::int32_t kind) {
+    TOLVAREN_TRACE_OPERATION(showRequestDialogB);
+    return 0;
+}
+
+std::int32_t MainInterface::showInvitation([[maybe_unused]] const char* name) {
+    TOLVAREN_TRACE_OPERATION(showInvitation);
+    return 0;
+}
+
+std::int32_t MainInterface::noticeType516([[maybe_unused]] std::int32_t type) {
+    TOLVAREN_TRACE_OPERATION(noticeType516);
+    return 0;
+}
+
+std::int32_t MainInterface::noticeType519([[maybe_unused]] std::int32_t type) {
+    TOLVAREN_TRACE_OPERATION(noticeType519);
+    return 0;
+}
+
+std::int32_t MainInterface::noticeType525([[maybe_unused]] std::int32_t flag) {
+    TOLVAREN_TRACE_OPERATION(noticeType525);
+    return 0;
+}
+
+std::int32_t MainInterface::showConfirmPromptA() {
+    TOLVAREN_TRACE_OPERATION(showConfirmPromptA);
+    return 0;
+}
+
+std::int32_t MainInterface::showConfirmPromptB() {
+    TOLVAREN_TRACE_OPERATION(showConfirmPromptB);
+    return 0;
+}
+
+std::int32_t MainInterface::noticeNumber529([[maybe_unused]] std::int32_t value) {
+    TOLVAREN_TRACE_OPERATION(noticeNumber529);
+    return 0;
+}
+
+void* MainInterface::patchItemTable() {
+    TOLVAREN_TRACE_OPERATION(patchItemTable);
+    return nullptr;
+}
+
+std::int32_t MainInterface::showItemListBox([[maybe_unused]] const std::int32_t* itemIds, [[maybe_unused]] std::int32_t count) {
+    TOLVAREN_TRACE_OPERATION(showItemListBox);
+    return 0;
+}
+
+std::int32_t MainInterface::showMessage573() {
+    TOLVAREN_TRACE_OPERATION(showMessage573);
+    return 0;
+}
+
+std::int32_t MainInterface::showMessage603() {
+    TOLVAREN_TRACE_OPERATION(showMessage603);
+    return 0;
+}
+
+std::int32_t MainInterface::setCombinationFields([[maybe_unused]] std::int32_t a, [[maybe_unused]] std::int32_t value, [[maybe_unused]] std::int32_t b) {
+    TOLVAREN_TRACE_OPERATION(setCombinationFields);
+    return 0;
+}
+
+std::int32_t MainInterface::loadQuestScript([[maybe_unused]] std::uint8_t** table) {
+    TOLVAREN_TRACE_OPERATION(loadQuestScript);
+    return 0;
+}
+
+std::int32_t MainInterface::freeQuestScript([[maybe_unused]] std::uint8_t** table) {
+    TOLVAREN_TRACE_OPERATION(freeQuestScript);
+    return 0;
+}
+
+std::int32_t MainInterface::checkQuestAvailable([[maybe_unused]] std::uint8_t* character, [[maybe_unused]] std::uint8_t* extended, [[maybe_unused]] std::int32_t quest, [[maybe_unused]] std::int32_t step) {
+    TOLVAREN_TRACE_OPERATION(checkQuestAvailable);
+    return 0;
+}
+
+std::int32_t MainInterface::countQuestStepsOfKindOne([[maybe_unused]] std::int32_t quest, [[maybe_unused]] std::int32_t step) {
+    TOLVAREN_TRACE_OPERATION(countQuestStepsOfKindOne);
+    return 0;
+}
+
+std::int32_t MainInterface::getQuestStepTarget([[maybe_unused]] std::int32_t quest, [[maybe_unused]] std::int32_t step, [[maybe_unused]] std::int32_t key, [[maybe_unused]] std::int32_t* record) {
+    TOLVAREN_TRACE_OPERATION(getQuestStepTarget);
+    return 0;
+}
+
+std::int32_t MainInterface::countQuestStepKinds([[maybe_unused]] std::int32_t quest, [[maybe_unused]] std::int32_t step) {
+    TOLVAREN_TRACE_OPERATION(countQuestStepKinds);
+    return 0;
+}
+
+std::int32_t MainInterface::runQuestStepEvaluation([[maybe_unused]] std::uint8_t* character, [[maybe_unused]] std::uint8_t* extended, [[maybe_unused]] std::int32_t quest, [[maybe_unused]] std::int32_t step, [[maybe_unused]] std::int32_t value, [[maybe_unused]] std::int32_t* result) {
+    TOLVAREN_TRACE_OPERATION(runQuestStepEvaluation);
+    return 0;
+}
+
+std::int32_t MainInterface::queryQuestState([[maybe_unused]] std::int32_t a, [[maybe_unused]] std::int32_t b) {
+    TOLVAREN_TRACE_OPERATION(queryQuestState);
+    return 0;
+}
+
+std::int32_t MainInterface::getQuestSummaryValue([[maybe_unused]] std::int32_t quest) {
+    TOLVAREN_TRACE_OPERATION(getQuestSummaryValue);
+    return 0;
+}
+
+std::int32_t MainInterface::refreshQuestWindow([[maybe_unused]] std::int32_t quest, [[maybe_unused]] std::int32_t step, [[maybe_unused]] std::int32_t announce) {
+    TOLVAREN_TRACE_OPERATION(refreshQuestWindow);
+    return 0;
+}
+
+std::int32_t MainInterface::queryQuestStepValue([[maybe_unused]] std::int32_t a, [[maybe_unused]] std::int32_t b, [[maybe_unused]] std::int32_t c) {
+    TOLVAREN_TRACE_OPERATION(queryQuestStepValue);
+    return 0;
+}
+
+std::int32_t MainInterface::getQuestFlaggedValue([[maybe_unused]] std::int32_t quest) {
+    TOLVAREN_TRACE_OPERATION(getQuestFlaggedValue);
+    return 0;
+}
+
+std::int32_t MainInterface::findQuestSlotValue([[maybe_unused]] std::uint8_t* extended, [[maybe_unused]] std::int32_t quest) {
+    TOLVAREN_TRACE_OPERATION(findQuestSlotValue);
+    return 0;
+}
+
+std::int32_t MainInterface::lookUpQuestStepEntry([[maybe_unused]] std::int32_t quest, [[maybe_unused]] std::int32_t step, [[maybe_unused]] std::int32_t key, [[maybe_unused]] std::int32_t* record) {
+    TOLVAREN_TRACE_OPERATION(lookUpQuestStepEntry);
+    return 0;
+}
+
+std::int32_t MainInterface::showMessage669() {
+    TOLVAREN_TRACE_OPERATION(showMessage669);
+    return 0;
+}
+
+std::int32_t MainInterface::noticeQuestText([[maybe_unused]] std::int32_t flag, [[maybe_unused]] std::int32_t index, [[maybe_unused]] std::int32_t valueA, [[maybe_unused]] std::int32_t valueB) {
+    TOLVAREN_TRACE_OPERATION(noticeQuestText);
+    return 0;
+}
+
+std::int32_t MainInterface::showDestinationMap([[maybe_unused]] std::int32_t mapIndex) {
+    TOLVAREN_TRACE_OPERATION(showDestinationMap);
+    return 0;
+}
+
+std::int32_t MainInterface::showNamedNotice() {
+    TOLVAREN_TRACE_OPERATION(showNamedNotice);
+    return 0;
+}
+
+std::int32_t MainInterface::showTravelDialog() {
+    TOLVAREN_TRACE_OPERATION(showTravelDialog);
+    return 0;
+}
+
+std::int32_t MainInterface::showExitConfirm() {
+    TOLVAREN_TRACE_OPERATION(showExitConfirm);
+    return 0;
+}
+
+std::int32_t MainInterface::showMessageByType([[maybe_unused]] std::int32_t a, [[maybe_unused]] std::int32_t type) {
+    TOLVAREN_TRACE_OPERATION(showMessageByType);
+    return 0;
+}
+
+std::int32_t MainInterface::showMessage694Items([[maybe_unused]] std::int32_t value) {
+    TOLVAREN_TRACE_OPERATION(showMessage694Items);
+    return 0;
+}
+
+std::int32_t MainInterface::openShop([[maybe_unused]] std::int32_t flag, [[maybe_unused]] std::int32_t ignored) {
+    TOLVAREN_TRACE_OPERATION(openShop);
+    return 0;
+}
+
+std::int32_t MainInterface::closeShops() {
+    TOLVAREN_TRACE_OPERATION(closeShops);
+    return 0;
+}
+
+std::int32_t MainInterface::showListBoard() {
+    TOLVAREN_TRACE_OPERATION(showListBoard);
+    return 0;
+}
+
+std::int32_t MainInterface::setChatInput([[maybe_unused]] const char* text) {
+    TOLVAREN_TRACE_OPERATION(setChatInput);
+    return 0;
+}
+
+std::int32_t MainInterface::setGuideBookPage([[maybe_unused]] std::int32_t entry, [[maybe_unused]] std::int32_t position) {
+    TOLVAREN_TRACE_OPERATION(setGuideBookPage);
+    return 0;
+}
+
+std::int32_t MainInterface::noticeSkillText([[maybe_unused]] std::int32_t index, [[maybe_unused]] std::int32_t type, [[maybe_unused]] std::int32_t kind, [[maybe_unused]] std::int32_t value) {
+    TOLVAREN_TRACE_OPERATION(noticeSkillText);
+    return 0;
+}
+
+std::int32_t MainInterface::reportSecondPasswordResult([[maybe_unused]] std::int32_t result) {
+    TOLVAREN_TRACE_OPERATION(reportSecondPasswordResult);
+    return 0;
+}
+
+std::int32_t MainInterface::showHostChoice() {
+    TOLVAREN_TRACE_OPERATION(showHostChoice);
+    return 0;
+}
+
+std::int32_t MainInterface::setTopBarName([[maybe_unused]] const char* name, [[maybe_unused]] std::int32_t valueA, [[maybe_unused]] std::int32_t valueB, [[maybe_unused]] std::int32_t ignored) {
+    TOLVAREN_TRACE_OPERATION(setTopBarName);
+    return 0;
+}
+
+}  // namespace tolvaren

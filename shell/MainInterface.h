@@ -1,0 +1,89 @@
+// The module's one interface object: the life cycle the host drives and the 218 host
+// interface operations.
+#pragma once
+
+#include <cstdint>
+
+#include "tolvaren/HostContext.h"
+#include "tolvaren/MainInterfaceApi.h"
+#include "tolvaren/PluginObject.h"
+#include "toolkit/RendererEvents.h"
+
+namespace tolvaren {
+
+class Renderer;
+class HudOverlay;
+class ChatLog;
+class ChatInputLine;
+class EffectIconBar;
+class NoticePageOpener;
+class WindowManager;
+class InventoryModel;
+class ChatNameList;
+
+// PluginObject is the first base (at the object's start), MainInterfaceApi the second, one
+// table pointer further on; the host reaches both by those positions.
+class MainInterface final : public PluginObject, public MainInterfaceApi, public RendererEvents {
+public:
+    static constexpr int kAccountNameBytes = 20;
+
+    MainInterface();
+    ~MainInterface();
+    MainInterface(const MainInterface&) = delete;
+    MainInterface& operator=(const MainInterface&) = delete;
+
+    // The object while it exists (set by the constructor, cleared by the destructor).
+    static MainInterface* current();
+
+    // PluginObject.
+    void* deletingDestructor(std::uint32_t flags) override;
+    std::int32_t init(HostContext* host) override;
+    std::int32_t shutdown(std::int32_t ignored) override;
+    std::int32_t updateFrame() override;
+    std::int32_t noOperation4() override;
+    std::int32_t noOperation5() override;
+    std::int32_t onMouseMessage() override;
+
+    // MainInterfaceApi.
+#define TOLVAREN_MI_DECLARE_OP_(slot, name, Ret, params, args) Ret name params override;
+#define TOLVAREN_MI_DECLARE_REG_(slot, name, Ret, params, args) \
+    std::int32_t TOLVAREN_CALLBACK_SETTER(name)(hostfn::name function) override;
+    TOLVAREN_API_SLOTS(TOLVAREN_MI_DECLARE_OP_, TOLVAREN_MI_DECLARE_REG_)
+#undef TOLVAREN_MI_DECLARE_OP_
+#undef TOLVAREN_MI_DECLARE_REG_
+
+    // RendererEvents.
+    void drawHostEntry(int kind, int x, int y) override;
+    void imagesReloaded() override;
+
+    // After the renderer reloaded the image bank: every window gets back its creation skin.
+    void reattachWindowSurfaces();
+
+    HostContext* host() const { return host_; }
+    Renderer* renderer() const { return renderer_; }
+    // The account name copied by init (at most 19 bytes).
+    const char* accountName() const { return accountName_; }
+
+private:
+    void applyHostToggle();
+
+    // Members in the order of the life cycle; those still null are built by the subsystems
+    // that own them.
+    HudOverlay* hudOverlay_ = nullptr;
+    ChatLog* chatLog_ = nullptr;
+    ChatInputLine* chatInput_ = nullptr;
+    EffectIconBar* effectIconBar_ = nullptr;
+    NoticePageOpener* noticePageOpener_ = nullptr;
+    WindowManager* windowManager_ = nullptr;
+    InventoryModel* inventory_ = nullptr;
+    Renderer* renderer_ = nullptr;
+    ChatNameList* chatNames_ = nullptr;
+    HostContext* host_ = nullptr;
+    // Kept here until the chat name list, its owner, exists.
+    char accountName_[kAccountNameBytes] = {};
+};
+
+// The one object, built when the library is loaded.
+extern MainInterface mainInterfaceInstance;
+
+}  // namespace tolvaren

@@ -1,0 +1,10 @@
+#include "shell/ModuleValues.h"
+
+namespace tolvaren {
+
+ModuleValues& moduleValues() {
+    static ModuleValues values;
+    return values;
+}
+
+}  // namespace tolvaren

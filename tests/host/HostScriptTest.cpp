@@ -1,0 +1,164 @@
+// Script lines become commands, and bad lines are refused with their line number.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/HostScript.h"
+
+namespace tolvaren::host {
+namespace {
+
+struct GoodLine {
+    const char* line;
+    ScriptCommand::Kind kind;
+    std::int64_t a;
+    std::int64_t b;
+    bool flag;        // right button, or key down
+    const char* name;
+};
+
+void PrintTo(const GoodLine& g, std::ostream* os) { *os << g.line; }
+
+class ScriptGoodLineTest : public ::testing::TestWithParam<GoodLine> {};
+
+TEST_P(ScriptGoodLineTest, Parses) {
+    const GoodLine& g = GetParam();
+    std::vector<ScriptCommand> out;
+    std::string error;
+    ASSERT_TRUE(HostScript::parseLine(g.line, 7, &out, &error)) << g.line << ": " << error;
+    ASSERT_EQ(out.size(), 1u) << g.line;
+    const ScriptCommand& c = out[0];
+    EXPECT_EQ(c.kind, g.kind) << g.line;
+    EXPECT_EQ(c.line, 7);
+    EXPECT_EQ(c.a, g.a) << g.line;
+    EXPECT_EQ(c.b, g.b) << g.line;
+    if (c.kind == ScriptCommand::kKey) {
+        EXPECT_EQ(c.down, g.flag) << g.line;
+    }
+    if (c.kind == ScriptCommand::kPress || c.kind == ScriptCommand::kRelease) {
+        EXPECT_EQ(c.right, g.flag) << g.line;
+    }
+    EXPECT_EQ(c.name, g.name) << g.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, ScriptGoodLineTest,
+    ::testing::Values(GoodLine{"frame 30", ScriptCommand::kFrame, 30, 0, false, ""},
+                      GoodLine{"  frame 0   # nothing", ScriptCommand::kFrame, 0, 0, false, ""},
+                      GoodLine{"move 400 300", ScriptCommand::kMove, 400, 300, false, ""},
+                      GoodLine{"press left 10 20", ScriptCommand::kPress, 10, 20, false, ""},
+                      GoodLine{"press right 0x10 -5", ScriptCommand::kPress, 16, -5, true, ""},
+                      GoodLine{"release right 1 2", ScriptCommand::kRelease, 1, 2, true, ""},
+                      GoodLine{"wheel -1", ScriptCommand::kWheel, -1, 0, false, ""},
+                      GoodLine{"key F5 down", ScriptCommand::kKey, 0x74, 0, true, "F5"},
+                      GoodLine{"key enter up", ScriptCommand::kKey, 0x0D, 0, false, "enter"},
+                      GoodLine{"key q down", ScriptCommand::kKey, 'Q', 0, true, "q"},
+                      GoodLine{"key Ctrl down", ScriptCommand::kKey, 0x11, 0, true, "Ctrl"},
+                      GoodLine{"shot out.png", ScriptCommand::kShot, 0, 0, false, "out.png"},
+                      GoodLine{"shot \"with space.png\"", ScriptCommand::kShot, 0, 0, false, "with space.png"},
+                      GoodLine{"log calls.txt", ScriptCommand::kLog, 0, 0, false, "calls.txt"},
+                      GoodLine{"answer request 6 3", ScriptCommand::kAnswerRequest, 6, 3, false, ""},
+                      GoodLine{"answer hostGuildFeatureState 5", ScriptCommand::kAnswer, 0, 5, false,
+                               "hostGuildFeatureState"},
+                      GoodLine{"call showExitConfirm", ScriptCommand::kCall, 0, 0, false, "showExitConfirm"},
+                      GoodLine{"call init", ScriptCommand::kCall, 0, 0, false, "init"}));
+
+TEST(HostScriptTest, CallArgumentsKeepTheirKinds) {
+    std::vector<ScriptCommand> out;
+    std::string error;
+    ASSERT_TRUE(HostScript::parseLine(R"(call drawNameTag 10 -20 "a # b" "\xb0\xa1\"" 0xFFFFFFFF 0 1 2)", 1, &out,
+                                      &error))
+        << error;
+    const ScriptCommand& c = out[0];
+    ASSERT_EQ(c.args.size(), 8u);
+    EXPECT_EQ(c.args[0].kind, CallArgument::kInt);
+    EXPECT_EQ(c.args[1].number, -20);
+    EXPECT_EQ(c.args[2].kind, CallArgument::kText);
+    EXPECT_EQ(c.args[2].text, "a # b") << "a # inside quotes is text";
+    EXPECT_EQ(c.args[3].text, "\xb0\xa1\"");
+    EXPECT_EQ(c.args[4].number, 0xFFFFFFFFll);
+
+    out.clear();
+    ASSERT_TRUE(HostScript::parseLine("call bindGameState gameState", 1, &out, &error)) << error;
+    EXPECT_EQ(out[0].args[0].kind, CallArgument::kName);
+    EXPECT_EQ(out[0].args[0].text, "gameState");
+
+    out.clear();
+    ASSERT_TRUE(HostScript::parseLine("call showItemListBox [1, 2,0x10] 3", 1, &out, &error)) << error;
+    EXPECT_EQ(out[0].args[0].kind, CallArgument::kList);
+    EXPECT_EQ(out[0].args[0].list, (std::vector<std::int32_t>{1, 2, 16}));
+
+    out.clear();
+    ASSERT_TRUE(HostScript::parseLine("answer request 4989 1 12", 1, &out, &error)) << error;
+    EXPECT_TRUE(out[0].hasSub);
+    EXPECT_EQ(out[0].a, 4989);
+    EXPECT_EQ(out[0].c, 1);
+    EXPECT_EQ(out[0].b, 12);
+}
+
+struct BadLine {
+    const char* line;
+    const char* message;   // part of the error
+};
+
+void PrintTo(const BadLine& b, std::ostream* os) { *os << b.line; }
+
+class ScriptBadLineTest : public ::testing::TestWithParam<BadLine> {};
+
+TEST_P(ScriptBadLineTest, IsRefused) {
+    const BadLine& b = GetParam();
+    std::vector<ScriptCommand> out;
+    std::string error;
+    EXPECT_FALSE(HostScript::parseLine(b.line, 1, &out, &error)) << b.line;
+    EXPECT_NE(error.find(b.message), std::string::npos) << b.line << " gave: " << error;
+    EXPECT_TRUE(out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, ScriptBadLineTest,
+    ::testing::Values(BadLine{"jump 3", "unknown command"}, BadLine{"frame", "usage: frame N"},
+                      BadLine{"frame -1", "outside"}, BadLine{"frame ten", "must be an integer"},
+                      BadLine{"frame 1 2", "usage"}, BadLine{"frame 99999999", "outside"},
+                      BadLine{"move 1", "usage: move X Y"}, BadLine{"move 1 70000", "outside"},
+                      BadLine{"press middle 1 2", "left or right"}, BadLine{"release left 1", "usage"},
+                      BadLine{"wheel 300", "outside"}, BadLine{"key F13 down", "unknown key"},
+                      BadLine{"key A pressed", "down or up"}, BadLine{"shot", "usage: shot"},
+                      BadLine{"log a b", "usage: log"}, BadLine{"call", "usage: call"},
+                      BadLine{"call noSuchOperation", "no host operation"},
+                      BadLine{"call leaveGame", "takes 1 argument"},
+                      BadLine{"call leaveGame \"x\"", "must be an integer"},
+                      BadLine{"call setChatInput 5", "quoted text"},
+                      BadLine{"call bindGameState 5", "record name"},
+                      BadLine{"call setChatInput \"open", "closing quote"},
+                      BadLine{"call showItemListBox [1,2 3", "closing ]"},
+                      BadLine{"call showItemListBox [1,x] 2", "list entry"},
+                      BadLine{"call setChatInput \"\\x00\"", "zero byte"},
+                      BadLine{"call setChatInput \"\\q\"", "unknown escape"},
+                      BadLine{"call init 1", "no arguments"},
+                      BadLine{"answer hostNothing 1", "no host function"},
+                      BadLine{"answer request 6", "usage: answer request"},
+                      BadLine{"\"frame\" 1", "starts with a command"}));
+
+TEST(HostScriptTest, ErrorsNameTheirLine) {
+    std::vector<ScriptCommand> out;
+    ScriptError error;
+    EXPECT_FALSE(HostScript::parse("# start\nframe 2\n\nmove 1\nframe 3\n", &out, &error));
+    EXPECT_EQ(error.line, 4);
+    EXPECT_NE(error.message.find("move"), std::string::npos);
+}
+
+TEST(HostScriptTest, WholeScript) {
+    std::vector<ScriptCommand> out;
+    ScriptError error;
+    ASSERT_TRUE(HostScript::parse("frame 2\r\n# comment\n\nmove 1 2\nshot a.png", &out, &error)) << error.message;
+    ASSERT_EQ(out.size(), 3u);
+    EXPECT_EQ(out[0].line, 1);
+    EXPECT_EQ(out[1].line, 4);
+    EXPECT_EQ(out[2].kind, ScriptCommand::kShot);
+    EXPECT_EQ(out[2].line, 5);
+}
+
+}  // namespace
+}  // namespace tolvaren::host

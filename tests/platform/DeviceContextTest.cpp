@@ -1,0 +1,263 @@
+#include <cstring>
+#include <string>
+
+#include "PlatformTestSupport.h"
+#include "platform/Gdi.h"
+
+namespace tolvaren::test {
+namespace {
+
+class SoftDeviceContextTest : public DisplayTest {
+protected:
+    void SetUp() override {
+        DisplayTest::SetUp();
+        soft::useBuiltinFont(true);
+    }
+    void TearDown() override {
+        for (pf::Font* f : fonts_) pf::deleteFont(f);
+        soft::useBuiltinFont(false);
+        DisplayTest::TearDown();
+    }
+    pf::Font* font(int height, int width = 0) {
+        pf::FontSpec spec;
+        spec.height = height;
+        spec.width = width;
+        fonts_.push_back(pf::createFont(spec));
+        return fonts_.back();
+    }
+    // Draws text onto a cleared back buffer; returns the inked columns' span [first, last].
+    void draw(pf::Font* f, int x, int y, const char* text, std::uint32_t align,
+              pf::ColorRef colour = 0xFFFFFF) {
+        fill(display_.backBuffer, 0);
+        pf::DeviceContext* dc = nullptr;
+        ASSERT_EQ(display_.backBuffer->getDC(&dc), pf::kOk);
+        dc->selectFont(f);
+        dc->setBkMode(pf::kBkTransparent);
+        dc->setTextAlign(align);
+        dc->setTextColor(colour);
+        EXPECT_TRUE(dc->textOut(x, y, text, static_cast<int>(std::strlen(text))));
+        ASSERT_EQ(display_.backBuffer->releaseDC(dc), pf::kOk);
+    }
+    void inkSpan(int* first, int* last, int* top, int* bottom) {
+        *first = *top = 1 << 20;
+        *last = *bottom = -1;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x)
+                if (pixel(display_.backBuffer, x, y) != 0) {
+                    *first = std::min(*first, x);
+                    *last = std::max(*last, x);
+                    *top = std::min(*top, y);
+                    *bottom = std::max(*bottom, y);
+                }
+    }
+    std::vector<pf::Font*> fonts_;
+};
+
+TEST_F(SoftDeviceContextTest, SetPixelConvertsColorRefTo565AndBack) {
+    struct Case {
+        pf::ColorRef in;
+        std::uint16_t stored;
+        pf::ColorRef readBack;
+    } cases[] = {
+        {0x000000, 0x0000, 0x000000},
+        {0xFFFFFF, 0xFFFF, 0xFFFFFF},
+        {0xFF00FF, 0xF81F, 0xFF00FF},  // magenta, the key colour
+        {0x0000FF, 0xF800, 0x0000FF},  // red is the low byte
+        {0x00FF00, 0x07E0, 0x00FF00},
+        {0xFF0000, 0x001F, 0xFF0000},
+        {0x123456, rgb565(0x56, 0x34, 0x12), 0x103452},  // low bits replicate the high ones
+    };
+    pf::DeviceContext* dc = nullptr;
+    ASSERT_EQ(display_.backBuffer->getDC(&dc), pf::kOk);
+    for (const Case& c : cases) {
+        EXPECT_EQ(dc->setPixel(3, 4, c.in), c.readBack) << std::hex << c.in;
+        EXPECT_EQ(dc->getPixel(3, 4), c.readBack);
+        ASSERT_EQ(display_.backBuffer->releaseDC(dc), pf::kOk);
+        EXPECT_EQ(pixel(display_.backBuffer, 3, 4), c.stored);
+        ASSERT_EQ(display_.backBuffer->getDC(&dc), pf::kOk);
+    }
+    EXPECT_EQ(dc->setPixel(64, 0, 0xFF), pf::kInvalidColor);
+    EXPECT_EQ(dc->getPixel(-1, 0), pf::kInvalidColor);
+    EXPECT_EQ(dc->getPixel(0, 32), pf::kInvalidColor);
+    ASSERT_EQ(display_.backBuffer->releaseDC(dc), pf::kOk);
+}
+
+TEST_F(SoftDeviceContextTest, BuiltinCellsPerHeight) {
+    pf::DeviceContext* dc = nullptr;
+    ASSERT_EQ(display_.backBuffer->getDC(&dc), pf::kOk);
+    const struct {
+        int height;
+        int cell;
+    } cases[] = {{10, 5}, {11, 5}, {12, 6}, {18, 9}, {1, 1}};
+    for (const auto& c : cases) {
+        dc->selectFont(font(c.height, c.height == 12 ? 6 : 0));
+        pf::TextSize size;
+        ASSERT_TRUE(dc->textExtent("abc", 3, &size));
+        EXPECT_EQ(size.cx, 3 * c.cell) << c.height;
+        EXPECT_EQ(size.cy, c.height);
+        // A two-byte GBK character is one glyph two cells wide; a lone lead byte one cell.
+        ASSERT_TRUE(dc->textExtent("\xD6\xD0" "a", 3, &size));
+        EXPECT_EQ(size.cx, 3 * c.cell);
+        ASSERT_TRUE(dc->textExtent("a\xD6", 2, &size));
+        EXPECT_EQ(size.cx, 2 * c.cell);
+    }
+    ASSERT_EQ(display_.backBuffer->releaseDC(dc), pf::kOk);
+}
+
+TEST_F(SoftDeviceContextTest, AlignmentPlacesInkAroundTheReferencePoint) {
+    pf::Font* f = font(12, 6);  // 6-pixel cells: "HHHH" is 24 pixels wide
+    const struct {
+        std::uint32_t align;
+        int boxLeft;
+    } cases[] = {{pf::kTaLeft, 30}, {pf::kTaRight, 30 - 24}, {pf::kTaCenter, 30 - 12}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.align);
+        draw(f, 30, 10, "HHHH", c.align);
+        int first, last, top, bottom;
+        inkSpan(&first, &last, &top, &bottom);
+        EXPECT_GE(first, c.boxLeft);
+        EXPECT_LE(first, c.boxLeft + 1);
+        EXPECT_LE(last, c.boxLeft + 23);
+        EXPECT_GE(last, c.boxLeft + 22);
+        EXPECT_GE(top, 10);
+        EXPECT_LE(bottom, 10 + 11);
+        EXPECT_EQ(pixel(display_.backBuffer, first, top == 1 << 20 ? 0 : top),
+                  0xFFFF);  // text colour white
+    }
+}
+
+TEST_F(SoftDeviceContextTest, TextNeverWritesOutsideTheSurface) {
+    // Rows lie back to back in memory: a write past the right edge would land at the start
+    // of the next row, one past the left edge at the end of the previous one.
+    pf::Surface* s = makeSurface(10, 6);
+    pf::DeviceContext* dc = nullptr;
+    const char* text = "W\xD6\xD0W";
+    const struct {
+        std::uint32_t align;
+        int x;
+        int cleanFrom, cleanTo;  // columns that must stay empty
+    } edges[] = {
+        {pf::kTaLeft, 8, 0, 8},
+        {pf::kTaRight, 2, 2, 10},
+        {pf::kTaCenter, 16, 0, 4},
+    };
+    for (const auto& e : edges) {
+        SCOPED_TRACE(e.x);
+        fill(s, 0);
+        ASSERT_EQ(s->getDC(&dc), pf::kOk);
+        dc->selectFont(font(12));
+        dc->setBkMode(pf::kBkOpaque);  // the opaque box is clipped too
+        dc->setTextAlign(e.align);
+        EXPECT_TRUE(dc->textOut(e.x, 0, text, 4));
+        ASSERT_EQ(s->releaseDC(dc), pf::kOk);
+        EXPECT_GT(countNot(s, 0, 0, 0, 10, 6), 0);
+        EXPECT_EQ(countNot(s, 0, e.cleanFrom, 0, e.cleanTo, 6), 0);
+    }
+    // Every edge and corner; the sanitizer build catches a write beyond the memory.
+    ASSERT_EQ(s->getDC(&dc), pf::kOk);
+    dc->selectFont(font(18));
+    for (std::uint32_t align : {pf::kTaLeft, pf::kTaRight, pf::kTaCenter})
+        for (int x : {-20, -3, 0, 5, 9, 10, 30, 0x7FFFFFF0})
+            for (int y : {-10, -2, 0, 3, 6, -0x7FFFFFF0}) {
+                dc->setTextAlign(align);
+                EXPECT_TRUE(dc->textOut(x, y, text, 4));
+            }
+    ASSERT_EQ(s->releaseDC(dc), pf::kOk);
+
+    draw(font(12), 60, 2, "Right edge", pf::kTaLeft);
+    int first, last, top, bottom;
+    inkSpan(&first, &last, &top, &bottom);
+    EXPECT_GE(first, 60);
+    EXPECT_LE(last, 63);
+}
+
+TEST_F(SoftDeviceContextTest, OpaqueModeFillsTheTextBox) {
+    fill(display_.backBuffer, 0);
+    pf::DeviceContext* dc = nullptr;
+    ASSERT_EQ(display_.backBuffer->getDC(&dc), pf::kOk);
+    dc->selectFont(font(10));
+    dc->setBkMode(pf::kBkOpaque);
+    dc->setTextColor(0x0000FF);
+    ASSERT_TRUE(dc->textOut(4, 4, "  ", 2));  // spaces: only the box
+    ASSERT_EQ(display_.backBuffer->releaseDC(dc), pf::kOk);
+    EXPECT_EQ(countNot(display_.backBuffer, 0, 0, 0, 64, 32), 10 * 10);
+    EXPECT_EQ(pixel(display_.backBuffer, 4, 4), 0xFFFF);   // default background white
+    EXPECT_EQ(pixel(display_.backBuffer, 13, 13), 0xFFFF);
+    EXPECT_EQ(pixel(display_.backBuffer, 14, 4), 0);
+}
+
+TEST_F(SoftDeviceContextTest, GlyphCacheIsHitByRepeatedTextAndCountsTextOut) {
+    pf::Font* f = font(12);
+    soft::resetTextOutCount();
+    draw(f, 0, 0, "cache", pf::kTaLeft);
+    const std::size_t afterFirst = soft::glyphCacheSize();
+    for (int i = 0; i < 8; ++i) draw(f, i, 1, "cache", pf::kTaLeft);
+    EXPECT_EQ(soft::glyphCacheSize(), afterFirst);
+    EXPECT_EQ(soft::textOutCount(), 9u);
+    draw(f, 0, 0, "z", pf::kTaLeft);
+    EXPECT_EQ(soft::glyphCacheSize(), afterFirst + 1);
+    const std::size_t before = soft::glyphCacheSize();
+    pf::Font* other = font(12);
+    draw(other, 0, 0, "z", pf::kTaLeft);
+    EXPECT_EQ(soft::glyphCacheSize(), before + 1);  // keyed per font
+}
+
+TEST_F(SoftDeviceContextTest, TwoByteCharacterIsAHollowBoxTwoCellsWide) {
+    draw(font(12), 0, 0, "\xD6\xD0", pf::kTaLeft);
+    int first, last, top, bottom;
+    inkSpan(&first, &last, &top, &bottom);
+    EXPECT_EQ(last - first + 1, 10);  // two 6-pixel cells, inset one pixel each side
+    EXPECT_EQ(bottom - top + 1, 10);
+    EXPECT_EQ(pixel(display_.backBuffer, 5, 5), 0);  // hollow
+    EXPECT_NE(pixel(display_.backBuffer, first, 5), 0);
+}
+
+TEST_F(SoftDeviceContextTest, AsciiGlyphsDiffer) {
+    // Legibility floor: every printable character has its own picture.
+    pf::Font* f = font(12);
+    std::vector<std::vector<std::uint16_t>> seen;
+    for (int c = 0x21; c <= 0x7E; ++c) {
+        const char text[2] = {static_cast<char>(c), 0};
+        draw(f, 0, 0, text, pf::kTaLeft);
+        std::vector<std::uint16_t> cell;
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 6; ++x) cell.push_back(pixel(display_.backBuffer, x, y));
+        EXPECT_GT(countNot(display_.backBuffer, 0, 0, 0, 6, 12), 0) << char(c);
+        for (const auto& other : seen) EXPECT_NE(other, cell) << char(c);
+        seen.push_back(cell);
+    }
+}
+
+TEST_F(SoftDeviceContextTest, FreeTypeDrawsInkWhenAFontIsPresent) {
+    if (soft::fontFileFor("").empty()) GTEST_SKIP() << "no font file";
+    soft::useBuiltinFont(false);
+    pf::Font* f = font(12);
+    draw(f, 2, 2, "Ag\xD6\xD0", pf::kTaLeft);
+    EXPECT_GT(countNot(display_.backBuffer, 0, 0, 0, 64, 32), 10);
+    pf::DeviceContext* dc = nullptr;
+    ASSERT_EQ(display_.backBuffer->getDC(&dc), pf::kOk);
+    dc->selectFont(f);
+    pf::TextSize size;
+    ASSERT_TRUE(dc->textExtent("Ag", 2, &size));
+    EXPECT_GT(size.cx, 2);
+    EXPECT_EQ(size.cy, 12);
+    ASSERT_EQ(display_.backBuffer->releaseDC(dc), pf::kOk);
+    // Right alignment keeps the ink left of the reference point.
+    draw(f, 40, 2, "Ag", pf::kTaRight);
+    int first, last, top, bottom;
+    inkSpan(&first, &last, &top, &bottom);
+    EXPECT_LT(last, 40);
+    EXPECT_GE(first, 40 - size.cx - 1);
+    // Invalid GBK bytes still draw (as '?') and never crash.
+    draw(f, 0, 0, "\x80\xFF\x81", pf::kTaLeft);
+}
+
+TEST_F(SoftDeviceContextTest, MemoryContextReadsItsBitmap) {
+    pf::DeviceContext* dc = pf::createCompatibleDC(nullptr);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc->getPixel(0, 0), pf::kInvalidColor);  // nothing selected
+    pf::deleteDC(dc);
+}
+
+}  // namespace
+}  // namespace tolvaren::test

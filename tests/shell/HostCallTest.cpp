@@ -1,0 +1,129 @@
+// Registrations, calls of host functions, and the host-drawn entries.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "shell/HostBindings.h"
+#include "shell/HostCalls.h"
+#include "shell/MainInterface.h"
+#include "tolvaren/HostCallbacks.h"
+
+namespace tolvaren {
+namespace {
+
+struct Call {
+    int slot;
+    std::vector<std::intptr_t> args;
+};
+std::vector<Call> calls;
+
+// A recording host function per callback, returning its slot number.
+template <typename... A>
+std::vector<std::intptr_t> argList(A... a) {
+    return {static_cast<std::intptr_t>(reinterpret_cast<std::intptr_t>(static_cast<const void*>(nullptr))) *
+                0 + [](auto v) {
+                    if constexpr (std::is_pointer_v<decltype(v)>) {
+                        return reinterpret_cast<std::intptr_t>(v);
+                    } else {
+                        return static_cast<std::intptr_t>(v);
+                    }
+                }(a)...};
+}
+#define RECORDER_(slot, name, Ret, params, args)      \
+    Ret record_##name params {                         \
+        calls.push_back(Call{slot, argList args});     \
+        return slot;                                   \
+    }
+TOLVAREN_HOST_CALLBACKS(RECORDER_)
+#undef RECORDER_
+
+class HostCallTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        hostCallbacks() = HostCallbacks{};
+        hostBindings().clear();
+        calls.clear();
+    }
+    void TearDown() override {
+        hostCallbacks() = HostCallbacks{};
+        hostBindings().clear();
+    }
+    MainInterface& mi = mainInterfaceInstance;
+};
+
+TEST_F(HostCallTest, UnregisteredCallbacksAreNeverCalled) {
+    // Every helper with zero arguments: no call, result 0.
+#define CALL_UNSET_(slot, name, Ret, params, args) \
+    EXPECT_EQ(callWithZeros(&hostcall::name), 0) << #name;
+    const auto callWithZeros = [](auto* function) {
+        return [function]<typename R, typename... A>(R (*)(A...)) { return function(A{}...); }(function);
+    };
+    TOLVAREN_HOST_CALLBACKS(CALL_UNSET_)
+#undef CALL_UNSET_
+    EXPECT_TRUE(calls.empty());
+    // Host-drawn entries without a registered function.
+    std::vector<std::uint8_t> guild(2915);
+    mi.bindGuildRecord(guild.data());
+    mi.drawHostEntry(0, 10, 20);
+    mi.drawHostEntry(1, 10, 20);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(HostCallTest, EachRegistrationStoresExactlyItsFunction) {
+    // Register every callback through its own operation, then read every entry back.
+#define REGISTER_(slot, name, Ret, params, args) mi.TOLVAREN_CALLBACK_SETTER(name)(&record_##name);
+    TOLVAREN_HOST_CALLBACKS(REGISTER_)
+#undef REGISTER_
+#define CHECK_(slot, name, Ret, params, args) EXPECT_EQ(hostCallbacks().name, &record_##name) << #name;
+    TOLVAREN_HOST_CALLBACKS(CHECK_)
+#undef CHECK_
+    // Calls reach the registered function with their arguments.
+    EXPECT_EQ(hostcall::hostNpcRecipeChoice(1), 159);
+    EXPECT_EQ(hostcall::hostPlaySound(2, 9), 85);
+    EXPECT_EQ(hostcall::hostRequest(4989, 7, 2, 3, 0), 214);
+    EXPECT_EQ(hostcall::hostCreateGroup("title", 1, 2, 3, 4), 216);
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].slot, 159);
+    EXPECT_EQ(calls[0].args, (std::vector<std::intptr_t>{1}));
+    EXPECT_EQ(calls[1].args, (std::vector<std::intptr_t>{2, 9}));
+    EXPECT_EQ(calls[2].args, (std::vector<std::intptr_t>{4989, 7, 2, 3, 0}));
+    EXPECT_EQ(calls[3].slot, 216);
+}
+
+TEST_F(HostCallTest, RegisteringAgainKeepsTheSecondFunctionAndTouchesNoNeighbour) {
+    mi.setHostNpcRecipeChoice(&record_hostNpcRecipeChoice);
+    EXPECT_EQ(hostCallbacks().hostNpcRecipeChoice, &record_hostNpcRecipeChoice);
+    EXPECT_EQ(hostCallbacks().hostChooseOption, nullptr);
+    EXPECT_EQ(hostCallbacks().hostRenameCompanionA, nullptr);
+    // Same type, other function: the later registration wins.
+    mi.setHostNpcRecipeChoice(&record_hostMessageBoxYesNo);
+    EXPECT_EQ(hostCallbacks().hostNpcRecipeChoice, &record_hostMessageBoxYesNo);
+    mi.setHostNpcRecipeChoice(nullptr);
+    EXPECT_EQ(hostCallbacks().hostNpcRecipeChoice, nullptr);
+}
+
+TEST_F(HostCallTest, HostDrawnEntriesCallTheHost) {
+    mi.setHostDrawGuildEmblem(&record_hostDrawGuildEmblem);
+    mi.setHostRequest(&record_hostRequest);
+    // No guild record bound: no emblem.
+    mi.drawHostEntry(0, 5, 6);
+    EXPECT_TRUE(calls.empty());
+
+    std::vector<std::uint8_t> guild(2915);
+    mi.bindGuildRecord(guild.data());
+    mi.drawHostEntry(0, 5, 6);
+    mi.drawHostEntry(1, 7, 8);
+    mi.drawHostEntry(2, 9, 9);
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].slot, 116);
+    EXPECT_EQ(calls[0].args, (std::vector<std::intptr_t>{5, 6, reinterpret_cast<std::intptr_t>(guild.data() + 2515)}));
+    EXPECT_EQ(calls[1].slot, 214);
+    EXPECT_EQ(calls[1].args, (std::vector<std::intptr_t>{1, 7, 8, 0, 0}));
+    // A reload of the images re-attaches window surfaces and calls nothing.
+    mi.imagesReloaded();
+    EXPECT_EQ(calls.size(), 2u);
+}
+
+}  // namespace
+}  // namespace tolvaren

@@ -1,0 +1,79 @@
+// The message-text lookup and the line helpers the renderer relies on.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ToolkitTestSupport.h"
+#include "platform/User.h"
+#include "tools/kit/MsgDllWriter.h"
+#include "toolkit/MessageTexts.h"
+
+namespace tolvaren {
+namespace {
+
+using namespace test;
+
+TEST(MessageTexts, LookupFromTheLibrary) {
+    setMessageLibrary(nullptr);
+    ASSERT_NE(messageText(1000), nullptr);
+    EXPECT_STREQ(messageText(1000), "") << "no library: every text empty";
+
+    GameFolder folder;
+    folder.write("msg.dll", kit::writeMsgDll({{1000, "Face Name"}, {7, "seven %d"}}));
+    pf::ModuleHandle lib = pf::loadLibrary("msg.dll");
+    ASSERT_NE(lib, nullptr);
+    setMessageLibrary(lib);
+    EXPECT_STREQ(messageText(1000), "Face Name");
+    EXPECT_STREQ(messageText(7), "seven %d");
+    ASSERT_NE(messageText(8), nullptr);
+    EXPECT_STREQ(messageText(8), "");
+    setMessageLibrary(nullptr);
+    pf::freeLibrary(lib);
+}
+
+TEST(MessageTexts, PrefixLengthKeepsCharactersWhole) {
+    struct Case {
+        const char* text;
+        std::size_t max, expected;
+    } cases[] = {
+        {"abcdef", 4, 4},
+        {"ab\xC4\xE3", 3, 2},    // the character would be split: left out
+        {"ab\xC4\xE3", 4, 4},
+        {"\xC4\xE3\xC4\xE3", 3, 2},
+        {"ab\xC4", 10, 3},       // a lone lead byte at the end counts as one byte
+        {"", 5, 0},
+        {nullptr, 5, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(gbkPrefixLength(c.text, c.max), c.expected) << c.max;
+
+    char small[4];
+    EXPECT_EQ(copyTextBounded(small, sizeof small, "a\xC4\xE3z"), 3u);
+    EXPECT_STREQ(small, "a\xC4\xE3");
+    EXPECT_EQ(copyTextBounded(small, sizeof small, "ab\xC4\xE3"), 2u);
+    EXPECT_STREQ(small, "ab");
+}
+
+TEST(MessageTexts, SplitLinesSkipsEmptyLinesAndStaysBounded) {
+    char lines[3][kTextLineBytes];
+    EXPECT_EQ(splitLines("\n\none\n\ntwo\n", lines, 3), 2);
+    EXPECT_STREQ(lines[0], "one");
+    EXPECT_STREQ(lines[1], "two");
+    EXPECT_EQ(splitLines("a\nb\nc\nd\ne", lines, 3), 3);
+    EXPECT_STREQ(lines[2], "c");
+    EXPECT_EQ(splitLines("", lines, 3), 0);
+    EXPECT_EQ(splitLines("\n\n", lines, 3), 0);
+    EXPECT_EQ(splitLines(nullptr, lines, 3), 0);
+
+    std::string gbk = "x";
+    for (int i = 0; i < 200; ++i) gbk += "\xC4\xE3";
+    EXPECT_EQ(splitLines(gbk.c_str(), lines, 3), 1);
+    EXPECT_EQ(std::string(lines[0]), gbk.substr(0, 259));
+    std::string even;
+    for (int i = 0; i < 200; ++i) even += "\xC4\xE3";
+    EXPECT_EQ(splitLines((even + "\nz").c_str(), lines, 3), 2);
+    EXPECT_EQ(std::string(lines[0]).size(), 258u);
+    EXPECT_STREQ(lines[1], "z");
+}
+
+}  // namespace
+}  // namespace tolvaren

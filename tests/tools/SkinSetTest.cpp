@@ -1,0 +1,198 @@
+// The generated skins: the slot table against an independently typed list, every file a BMP of
+// its listed size, and the pictures usable by the windows (transparent pixels, icon cells).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tools/kit/GameFolder.h"
+#include "tools/kit/SkinSet.h"
+
+namespace tolvaren::kit {
+namespace {
+
+// The slot table as the image bank lists it: "slot name" or "first-last name-name" (counting down).
+constexpr const char* kSlotList =
+    "7 rz2\\item_all.bmp, 9 chat, 36 qe\\party.dat, 37-38 w341-w340, 39 w337, 40 w332, 41 w328, "
+    "42 w325, 43 w321, 44 w314, 45-48 w311-w308, 49-50 w306-w305, 51 w312, 52-55 w303-w300, "
+    "56-57 w295-w294, 58-61 w291-w288, 62-67 w281-w276, 68-69 w272-w271, 70-74 w268-w264, "
+    "75-76 w258-w257, 77 b105, 78 b104_1, 79 w234, 80 w123, 81 b104, 82 Sw001bt, 83-86 w122-w119, "
+    "87-101 w115-w101, 102-105 b103-b100, 106-107 w361-w360, 108-109 w347-w346, 110 w347, 111 w344, "
+    "112 w201g, 113-114 w343-w342, 115-118 w336-w333, 119-120 w330-w329, 121 w326, 122 w324, "
+    "123-126 w318-w315, 127-128 w297-w296, 129 w016_1, 130 w014_1, 131 w286, 132-134 w284-w282, "
+    "135-136 w260-w259, 137-140 w253-w250, 141 w247, 142 w245, 143-146 w243-w240, 147 w244, "
+    "148 w238, 149-150 w236-w235, 151-164 w232-w219, 166-171 w217-w212, 173-181 w210-w202, "
+    "182 w201p, 183 w201, 184-188 b010-b006, 189 w349, 190 w350, 191 w348, 192 w352, 193 w353, "
+    "194 w354, 195 w355, 196 w345, 197-198 w339-w338, 199 w331, 200 w327, 201 w323, "
+    "202-203 w320-w319, 204 w313, 205 w307, 206 w304, 207-208 w299-w298, 209-210 w293-w292, "
+    "211 w287, 212 w285, 213-215 w275-w273, 216-217 w270-w269, 218-220 w263-w261, "
+    "221-223 w256-w254, 224-225 w249-w248, 226 w246, 227 w029, 228 w239, 229 w237, 230 w233, "
+    "231-233 w028-w026, 234 Sw001, 235-240 w025-w020, 241 w019_1, 242-260 w019-w001";
+
+std::map<int, std::string> expectedSlots() {
+    std::map<int, std::string> out;
+    std::stringstream list(kSlotList);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        std::stringstream in(item);
+        std::string slots, names;
+        in >> slots >> names;
+        const std::size_t dash = slots.find('-');
+        const int first = std::stoi(slots.substr(0, dash));
+        const int last = dash == std::string::npos ? first : std::stoi(slots.substr(dash + 1));
+        if (names.find('\\') != std::string::npos) {
+            out[first] = names;
+            continue;
+        }
+        if (first == last) {
+            out[first] = "rz2\\" + names + ".vz";
+            continue;
+        }
+        const std::string from = names.substr(0, names.find('-'));
+        const std::string to = names.substr(names.find('-') + 1);
+        const int a = std::stoi(from.substr(1)), b = std::stoi(to.substr(1));
+        EXPECT_EQ(a - b, last - first) << item;
+        for (int s = first; s <= last; ++s) {
+            char buf[16];
+            std::snprintf(buf, sizeof buf, "%c%03d", from[0], a - (s - first));
+            out[s] = std::string("rz2\\") + buf + ".vz";
+        }
+    }
+    return out;
+}
+
+struct BmpInfo {
+    bool ok = false;
+    int width = 0, height = 0, bits = 0;
+};
+
+BmpInfo readInfo(const std::vector<std::uint8_t>& b) {
+    BmpInfo info;
+    if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return info;
+    auto s32 = [&](std::size_t at) {
+        return static_cast<std::int32_t>(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | std::uint32_t{b[at + 3]} << 24);
+    };
+    info = {true, s32(18), s32(22), b[28] | b[29] << 8};
+    return info;
+}
+
+TEST(SkinTable, SlotsMatchTheImageBankList) {
+    const std::map<int, std::string> expected = expectedSlots();
+    ASSERT_EQ(expected.size(), 225u);
+    std::map<int, std::string> actual;
+    for (const SkinSlot& s : SkinTable::slots()) EXPECT_TRUE(actual.emplace(s.slot, s.gameName).second) << s.slot;
+    EXPECT_EQ(actual, expected);
+    for (int empty : {8, 10, 35, 165, 172, 261}) EXPECT_EQ(SkinTable::gameName(empty), "") << empty;
+    EXPECT_EQ(SkinTable::gameName(110), "rz2\\w347.vz");
+    EXPECT_EQ(SkinTable::gameName(260), "rz2\\w001.vz");
+    EXPECT_EQ(SkinTable::gameName(82), "rz2\\Sw001bt.vz");
+}
+
+TEST(SkinSet, WritesOneFilePerNameAndTheRegionMaps) {
+    std::set<std::string> expected;
+    for (const auto& [slot, name] : expectedSlots()) expected.insert(SkinTable::filePath(name));
+    EXPECT_EQ(expected.size(), 224u);  // w347 serves two slots
+    for (const char* map : {"rz2/w244.vz", "rz2/w218.vz", "rz2/w211.vz"}) expected.insert(map);
+
+    std::set<std::string> written;
+    std::set<int> depths;
+    for (const GeneratedFile& f : SkinSet::generate()) {
+        SCOPED_TRACE(f.path);
+        EXPECT_TRUE(written.insert(f.path).second);
+        const BmpInfo info = readInfo(f.bytes);
+        ASSERT_TRUE(info.ok);
+        EXPECT_GT(info.width, 0);
+        EXPECT_GT(info.height, 0) << "skins are stored bottom-up";
+        depths.insert(info.bits);
+        const ImageSize size = SkinSizes::sizeOf(SkinTable::stem(f.path));
+        EXPECT_EQ(info.width, size.width);
+        EXPECT_EQ(info.height, size.height);
+    }
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(depths, (std::set<int>{8, 24}));
+}
+
+TEST(SkinSet, SizesMeetTheCellsCutFromThem) {
+    struct MinSize {
+        const char* stem;
+        int width, height;
+        bool exact;
+    };
+    const MinSize table[] = {
+        {"w101", 98, 270, false}, {"w104", 117, 36, false}, {"w264", 129, 21, false},
+        {"w258", 183, 74, false}, {"w111", 17, 24, false},  {"w257", 125, 54, false},
+        {"w120", 42, 14, false},  {"w265", 50, 15, false},  {"w107", 11, 13, true},
+        {"w267", 11, 13, true},   {"w291", 11, 13, true},   {"w268", 24, 12, false},
+        {"w204", 197, 156, false}, {"w236", 60, 30, false}, {"w113", 18, 22, false},
+        {"w205", 111, 36, false}, {"w014", 70, 225, false}, {"chat", 480, 262, true},
+        {"item_all", 493, 2380, false}, {"w261", 1, 210, false}, {"w006", 96, 73, false},
+        {"w020", 119, 94, false}, {"w244", 400, 200, true}, {"w218", 400, 200, true},
+        {"w211", 320, 160, true},
+    };
+    for (const MinSize& m : table) {
+        SCOPED_TRACE(m.stem);
+        const ImageSize s = SkinSizes::sizeOf(m.stem);
+        if (m.exact) {
+            EXPECT_EQ(s.width, m.width);
+            EXPECT_EQ(s.height, m.height);
+        } else {
+            EXPECT_GE(s.width, m.width);
+            EXPECT_GE(s.height, m.height);
+        }
+    }
+    EXPECT_EQ(SkinSizes::sizeOf("item_all").width, 17 * 29);
+}
+
+TEST(SkinSet, SkinsHaveTransparentCornersAndOpaqueInsides) {
+    for (const char* stem : {"w014", "w101", "w107", "Sw001bt", "party"}) {
+        SCOPED_TRACE(stem);
+        const ImageSize size = SkinSizes::sizeOf(stem);
+        const Picture p = SkinSet::paintSkin(stem, size);
+        EXPECT_EQ(p.at(0, 0), kMagenta);
+        EXPECT_EQ(p.at(size.width - 1, size.height - 1), kMagenta);
+        EXPECT_NE(p.at(size.width / 2, 2), kMagenta);
+        EXPECT_NE(p.at(size.width / 2, size.height / 2 + size.height / 4), kMagenta);
+    }
+    EXPECT_NE(SkinSet::fillColour("w001"), SkinSet::fillColour("w002"));
+}
+
+TEST(SkinSet, IconSheetCellsAreDistinct) {
+    const ImageSize size = SkinSizes::sizeOf("item_all");
+    const Picture p = SkinSet::paintIconSheet(size);
+    std::set<std::vector<std::uint8_t>> cells;
+    const int rows = size.height / SkinSet::kIconCell;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < SkinSet::kIconColumns; ++c) {
+            std::vector<std::uint8_t> cell;
+            for (int y = 0; y < SkinSet::kIconCell; ++y)
+                for (int x = 0; x < SkinSet::kIconCell; ++x) {
+                    const Rgb px = p.at(c * SkinSet::kIconCell + x, r * SkinSet::kIconCell + y);
+                    cell.insert(cell.end(), {px.r, px.g, px.b});
+                }
+            EXPECT_TRUE(cells.insert(cell).second) << "cell " << r * SkinSet::kIconColumns + c;
+        }
+    EXPECT_EQ(p.at(0, 0), kMagenta);
+    EXPECT_NE(p.at(14, 14), kMagenta);
+}
+
+TEST(SkinSet, GeneratedFolderHoldsTheGameFiles) {
+    // The build writes the folder; every test runs inside it.
+    for (const GeneratedFile& f : GameFolder::gameFiles()) {
+        std::ifstream in(std::string(TOLVAREN_ASSET_DIR) + "/" + f.path, std::ios::binary);
+        ASSERT_TRUE(in) << f.path;
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(bytes, f.bytes) << f.path << ": the generation is not deterministic or the folder is stale";
+    }
+    std::ifstream cfg("config.cfg");
+    std::string text((std::istreambuf_iterator<char>(cfg)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "0 0 0");
+}
+
+}  // namespace
+}  // namespace tolvaren::kit

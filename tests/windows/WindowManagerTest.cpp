@@ -1,0 +1,281 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "toolkit/WindowManager.h"
+#include "windows/WindowTestSupport.h"
+
+namespace tolvaren::test {
+namespace {
+
+constexpr std::uint32_t kBarIds[4] = {0xfffd0000u, 0xfffe0000u, 0xffff0000u, 0xfffc0000u};
+
+std::uint32_t movableId(int i) { return 0xff000000u | static_cast<std::uint32_t>(i) << 16; }
+
+// Four fixed bars, then movable windows; every window 40 x 30, apart from one another.
+class WindowManagerTest : public WindowFixture {
+protected:
+    void build(int movable, float slideTime = 0.0f) {
+        DisplaySurface* skin = makeSkin(40, 30, 0x1234);
+        for (int i = 0; i < 4 + movable; ++i) {
+            const std::uint32_t id = i < 4 ? kBarIds[i] : movableId(i);
+            const int sx = (i % 16) * 45;
+            const int sy = (i / 16) * 35;
+            windows.push_back(
+                std::make_unique<TestWindow>(id, skin, sx, 700, sx, sy, slideTime, &log));
+            manager.addWindow(windows.back().get());
+        }
+        manager.setFirstMovable(4);
+    }
+    void openAll() {
+        for (auto& w : windows) w->setShown(5, 0);
+    }
+    std::vector<std::uint32_t> order() const {
+        std::vector<std::uint32_t> ids;
+        for (std::uint32_t i = 0; i < manager.count(); ++i)
+            ids.push_back(manager.windowAt(i)->windowId());
+        return ids;
+    }
+    std::vector<WindowEvent> drawsOfLastPass() const {
+        std::vector<WindowEvent> draws;
+        for (const WindowEvent& e : log)
+            if (e.what == "draw") draws.push_back(e);
+        return draws;
+    }
+
+    WindowManager manager;
+    std::vector<std::unique_ptr<TestWindow>> windows;
+    std::vector<WindowEvent> log;
+};
+
+TEST_F(WindowManagerTest, PressedWindowsInOneFrameTheHigherComesToTheTop) {
+    build(16);
+    // Windows 7 and 12 overlap at (300, 300); the rest lie elsewhere.
+    windows[7]->initWindow(windows[7]->background(), 280, 700, 280, 280, 0.0f);
+    windows[12]->initWindow(windows[12]->background(), 290, 700, 290, 290, 0.0f);
+    openAll();
+    manager.updateWindows(&renderer);
+    manager.clearFrontRequests();
+    windows[1]->setFrontRequest(1);  // a bar's request is never touched
+    std::vector<std::uint32_t> expected = order();
+
+    frame(300, 300, 1);
+    manager.updateWindows(&renderer);
+
+    expected.erase(std::find(expected.begin(), expected.end(), movableId(12)));
+    expected.push_back(movableId(12));
+    EXPECT_EQ(order(), expected);
+    EXPECT_EQ(manager.lastFrontIndex(), 12);
+    EXPECT_EQ(windows[12]->frontRequest(), 1);
+    EXPECT_EQ(windows[7]->frontRequest(), 0);
+    EXPECT_EQ(windows[1]->frontRequest(), 1);
+
+    // The winner keeps winning while on top; the order no longer changes.
+    frame(300, 300, 1);
+    manager.updateWindows(&renderer);
+    EXPECT_EQ(order(), expected);
+    EXPECT_EQ(manager.lastFrontIndex(), 19);
+}
+
+TEST_F(WindowManagerTest, WindowBroughtForwardLeavesTheOthersInOrder) {
+    build(16);
+    openAll();
+    manager.updateWindows(&renderer);
+    manager.clearFrontRequests();
+    std::vector<std::uint32_t> expected = order();
+    windows[10]->setFrontRequest(1);
+    windows[5]->setFrontRequest(1);  // lower: cleared, stays in place
+    manager.updateWindows(&renderer);
+    expected.erase(expected.begin() + 10);
+    expected.push_back(movableId(10));
+    EXPECT_EQ(order(), expected);
+    EXPECT_EQ(manager.windowAt(19)->windowId(), movableId(10));
+    EXPECT_EQ(windows[5]->frontRequest(), 0);
+    EXPECT_EQ(manager.hasFrontRequest(), 1);
+    manager.clearFrontRequests();
+    EXPECT_EQ(manager.hasFrontRequest(), 0);
+}
+
+// Updates come first, then the windows draw from the top down with falling depths.
+TEST_F(WindowManagerTest, PassUpdatesAllThenDrawsTopDown) {
+    build(2);
+    openAll();
+    // The top window draws first and already sees the bottom one updated.
+    static TestWindow* bottom = nullptr;
+    static int bottomVisibleAtTopDraw = -1;
+    bottom = windows[0].get();
+    windows[5]->onDraw = [](TestWindow&) { bottomVisibleAtTopDraw = bottom->visible(); };
+    log.clear();
+    manager.updateWindows(&renderer);
+    EXPECT_EQ(bottomVisibleAtTopDraw, 1);
+
+    const std::vector<WindowEvent> draws = drawsOfLastPass();
+    ASSERT_EQ(draws.size(), 6u);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(draws[static_cast<std::size_t>(i)].id, windows[static_cast<std::size_t>(5 - i)]->windowId());
+        EXPECT_EQ(draws[static_cast<std::size_t>(i)].depth, 6 - i);
+    }
+    EXPECT_EQ(renderer.drawDepth(), 1);  // never lowered from 1 to 0
+    // Each background entry carries its window's depth, the top one highest.
+    ASSERT_EQ(renderer.entryCount(), 6);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(renderer.entry(i)->key >> 16, static_cast<std::uint32_t>(6 - i));
+        EXPECT_EQ(renderer.entry(i)->x, windows[static_cast<std::size_t>(5 - i)]->x());
+    }
+}
+
+TEST_F(WindowManagerTest, DepthNearTheLimitIsNotRaised) {
+    build(63);
+    ASSERT_EQ(manager.count(), 67u);
+    openAll();
+    renderer.setDrawDepth(0xfff0);
+    log.clear();
+    manager.updateWindows(&renderer);
+    const std::vector<WindowEvent> draws = drawsOfLastPass();
+    ASSERT_EQ(draws.size(), 67u);
+    EXPECT_EQ(draws.front().depth, 0xfff0);
+    EXPECT_EQ(draws.back().depth, 0xfff0 - 66);
+    EXPECT_EQ(renderer.drawDepth(), 0xfff0 - 67);
+}
+
+TEST_F(WindowManagerTest, ToggleOpensClosesAndIgnoresUnknownIds) {
+    build(3);
+    const std::uint32_t id = movableId(5);
+    TestWindow& w = *windows[5];
+    windows[4]->setFrontRequest(1);
+    manager.toggleWindow(id);
+    EXPECT_EQ(w.openState(), 5);
+    EXPECT_EQ(windows[4]->frontRequest(), 0);  // cleared before the open
+    EXPECT_EQ(w.frontRequest(), 1);
+    manager.updateWindows(&renderer);
+    manager.toggleWindow(id);
+    EXPECT_EQ(w.sliding(), 1);
+    // While it slides closed, a toggle asks for a close again, which is ignored.
+    manager.toggleWindow(id);
+    manager.updateWindows(&renderer);
+    EXPECT_EQ(w.openState(), 0);
+    EXPECT_EQ(w.closedCount, 1);
+
+    const std::size_t logged = log.size();
+    const std::size_t sounds = soundLog().size();
+    manager.toggleWindow(0x12340000u);
+    EXPECT_EQ(manager.findWindow(0x12340000u), nullptr);
+    EXPECT_EQ(soundLog().size(), sounds);
+    EXPECT_EQ(log.size(), logged);
+}
+
+TEST_F(WindowManagerTest, CloseAllKeepsTheBarsAndFixedWindowsOpenInOrder) {
+    build(3);
+    log.clear();
+    manager.openFixedWindows();
+    std::vector<std::uint32_t> opened;
+    for (const WindowEvent& e : log)
+        if (e.what == "shown" && e.state == 5) opened.push_back(e.id);
+    EXPECT_EQ(opened, (std::vector<std::uint32_t>{0xfffd0000u, 0xfffe0000u, 0xffff0000u}));
+
+    openAll();
+    manager.updateWindows(&renderer);
+    manager.closeAllWindows();
+    manager.updateWindows(&renderer);
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(windows[static_cast<std::size_t>(i)]->openState(), i < 4 ? 5 : 0) << i;
+    }
+}
+
+TEST_F(WindowManagerTest, FindTakesTheFirstFromTheBottomAndTheStackIsBounded) {
+    build(1);
+    DisplaySurface* skin = windows[0]->background();
+    TestWindow twin(movableId(4), skin, 0, 0, 0, 0, 0.0f);
+    manager.addWindow(&twin);
+    EXPECT_EQ(manager.findWindow(movableId(4)), windows[4].get());
+    EXPECT_EQ(manager.findWindow(0xfffe0000u), windows[1].get());
+
+    std::vector<std::unique_ptr<TestWindow>> filler;
+    while (manager.count() < WindowManager::kCapacity) {
+        filler.push_back(std::make_unique<TestWindow>(1, skin, 0, 0, 0, 0, 0.0f));
+        manager.addWindow(filler.back().get());
+    }
+    TestWindow extra(0x77770000u, skin, 0, 0, 0, 0, 0.0f);
+    manager.addWindow(&extra);
+    EXPECT_EQ(manager.count(), WindowManager::kCapacity);
+    EXPECT_EQ(manager.findWindow(0x77770000u), nullptr);
+}
+
+TEST_F(WindowManagerTest, MouseQueries) {
+    build(2);  // window 5 at (225, 0), 40 x 30
+    openAll();
+    manager.updateWindows(&renderer);
+    frame(240, 10);
+    EXPECT_EQ(manager.isAnyWindowPressed(), 0);
+    manager.updateWindows(&renderer);
+    EXPECT_EQ(manager.isMouseOverNoWindow(), 0);
+    frame(240, 10, 0, 1);
+    EXPECT_EQ(manager.isAnyWindowPressed(), 1);
+    frame(600, 500, 1);
+    EXPECT_EQ(manager.isAnyWindowPressed(), 0);
+    manager.updateWindows(&renderer);
+    EXPECT_EQ(manager.isMouseOverNoWindow(), 1);
+}
+
+struct HookProbe {
+    int calls = 0;
+    int drawsBefore = 0;
+    Renderer* renderer = nullptr;
+    std::vector<WindowEvent>* log = nullptr;
+};
+
+TEST_F(WindowManagerTest, ItemDragHookRunsLastAndOnlyWhenSet) {
+    build(2);
+    openAll();
+    manager.updateWindows(&renderer);  // no hook: nothing to call
+    HookProbe probe;
+    probe.log = &log;
+    log.clear();
+    manager.setItemDragHook(
+        [](WindowManager& m, Renderer* r, void* context) {
+            auto* p = static_cast<HookProbe*>(context);
+            ++p->calls;
+            p->renderer = r;
+            p->drawsBefore = static_cast<int>(p->log->size());
+            EXPECT_EQ(m.itemDrag().dragging, 0);
+        },
+        &probe);
+    manager.updateWindows(&renderer);
+    EXPECT_EQ(probe.calls, 1);
+    EXPECT_EQ(probe.renderer, &renderer);
+    EXPECT_EQ(probe.drawsBefore, 6);
+}
+
+// Two overlapping windows on the back buffer: the top one covers the lower one, except
+// through its transparent hole.
+TEST_F(WindowManagerTest, TopWindowIsDrawnOverTheLowerOne) {
+    const pf::Rect hole{0, 0, 10, 10};
+    DisplaySurface* red = makeSkin(60, 40, rgb565(255, 0, 0));
+    DisplaySurface* blue = makeSkin(60, 40, rgb565(0, 0, 255), &hole);
+    TestWindow lower(movableId(1), red, 100, 700, 100, 100, 0.0f);
+    TestWindow upper(movableId(2), blue, 130, 700, 130, 120, 0.0f);
+    manager.addWindow(&lower);
+    manager.addWindow(&upper);
+    lower.setShown(5, 0);
+    upper.setShown(5, 0);
+    manager.updateWindows(&renderer);
+    display.clear();
+    renderer.flushDrawList(&display.device);
+    EXPECT_EQ(display.pixel(150, 140), rgb565(0, 0, 255));
+    EXPECT_EQ(display.pixel(135, 125), rgb565(255, 0, 0));   // through the hole
+    EXPECT_EQ(display.pixel(110, 110), rgb565(255, 0, 0));
+    EXPECT_EQ(display.pixel(185, 155), rgb565(0, 0, 255));
+    EXPECT_EQ(display.pixel(50, 50), 0);
+
+    // Pressing the lower window brings it over the upper one.
+    frame(110, 130, 1);
+    manager.updateWindows(&renderer);
+    display.clear();
+    renderer.flushDrawList(&display.device);
+    EXPECT_EQ(manager.windowAt(1), &lower);
+    EXPECT_EQ(display.pixel(150, 130), rgb565(255, 0, 0));
+    EXPECT_EQ(display.pixel(185, 155), rgb565(0, 0, 255));
+}
+
+}  // namespace
+}  // namespace tolvaren::test

@@ -1,0 +1,118 @@
+#include "toolkit/Button.h"
+
+#include "platform/Clock.h"
+#include "platform/PlatformTypes.h"
+#include "shell/HostCalls.h"
+#include "toolkit/InputState.h"
+#include "toolkit/MessageTexts.h"
+#include "toolkit/Renderer.h"
+#include "toolkit/WindowBase.h"
+
+namespace tolvaren {
+
+namespace {
+
+struct ButtonStyle {
+    int slot;
+    platform::Rect normal;   // empty: nothing drawn until pressed
+    platform::Rect pressed;
+};
+
+constexpr ButtonStyle kStyles[] = {
+    {101, {0, 0, 49, 18}, {49, 0, 98, 18}},
+    {101, {0, 72, 49, 90}, {49, 72, 98, 90}},
+    {74, {0, 0, 65, 21}, {65, 0, 129, 21}},
+    {75, {0, 0, 92, 24}, {92, 0, 183, 24}},
+    {75, {0, 25, 92, 49}, {92, 25, 183, 49}},
+    {75, {0, 50, 92, 74}, {92, 50, 183, 74}},
+    {91, {}, {0, 0, 17, 12}},
+    {76, {0, 18, 62, 36}, {62, 18, 125, 36}},
+    {76, {0, 36, 62, 54}, {62, 36, 125, 54}},
+    {85, {28, 0, 42, 14}, {28, 0, 42, 14}},
+    {73, {}, {0, 0, 25, 15}},
+    {73, {}, {25, 0, 50, 15}},
+    {91, {}, {0, 12, 17, 24}},
+};
+constexpr int kStyleCount = static_cast<int>(sizeof kStyles / sizeof kStyles[0]);
+
+constexpr int kHintStyle = 9;
+constexpr unsigned kHintText = 168;
+constexpr platform::ColorRef kHintColour = 0x00D8FF;
+constexpr std::uint32_t kAlignCentre = 6;
+constexpr std::int32_t kClickSoundCategory = 2;
+constexpr std::int32_t kClickSound = 9;
+
+}  // namespace
+
+Button::~Button() = default;
+
+std::int32_t trackButton(Button& b, std::int32_t mouseX, std::int32_t mouseY,
+                         std::int32_t buttonDown) {
+    b.doubleClicked = 0;
+    b.state = Button::kIdle;
+    if (b.enabled == 0) return Button::kIdle;
+
+    const std::int64_t mx = mouseX;
+    const std::int64_t my = mouseY;
+    const bool inside = b.x < mx && mx < static_cast<std::int64_t>(b.x) + b.width && b.y < my &&
+                        my < static_cast<std::int64_t>(b.y) + b.height;
+    std::int32_t result = Button::kIdle;
+    if (inside) {
+        if (b.pressedOutside != 0 && b.pressedInside == 0) {
+            b.pressedOutside = buttonDown;
+            result = Button::kIdle;
+        } else if (buttonDown != 0) {
+            b.pressedInside = 1;
+            result = Button::kPressed;
+        } else if (b.pressedInside == 0) {
+            result = Button::kHover;
+        } else {
+            b.toggled = b.toggled != 0 ? 0 : 1;
+            b.pressedInside = 0;
+            const std::uint32_t now = platform::tickCount();
+            if (mouseX == b.lastClickX && mouseY == b.lastClickY &&
+                now - b.lastClickTick <= Button::kDoubleClickMs) {
+                b.doubleClicked = 1;
+            }
+            b.lastClickX = mouseX;
+            b.lastClickY = mouseY;
+            b.lastClickTick = now;
+            result = Button::kClicked;
+        }
+    } else if (b.pressedInside != 0) {
+        if (buttonDown != 0) {
+            result = Button::kHover;
+        } else {
+            b.pressedInside = 0;
+            result = Button::kIdle;
+        }
+    } else {
+        b.pressedOutside = buttonDown;
+        result = Button::kIdle;
+    }
+    b.state = result;
+    return result;
+}
+
+std::int32_t drawStandardButton(std::int32_t style, Renderer* renderer, WindowBase* owner,
+                                Button& button) {
+    if (style < 0 || style >= kStyleCount) return -1;
+    const InputState& input = inputState();
+    const std::int32_t result = trackButton(button, input.mouseX, input.mouseY, input.leftDown);
+    const ButtonStyle& s = kStyles[style];
+
+    if (style == kHintStyle && result == Button::kHover && renderer != nullptr) {
+        renderer->addOutlinedText(button.x + 7, button.y - 17, messageText(kHintText), 12,
+                                  kHintColour, 0, kAlignCentre);
+    }
+    if (result == Button::kClicked) hostcall::hostPlaySound(kClickSoundCategory, kClickSound);
+    const bool held = result == Button::kPressed || result == Button::kClicked;
+    if (renderer != nullptr) {
+        renderer->addSprite(button.x, button.y, renderer->imageSlot(s.slot),
+                            held ? &s.pressed : &s.normal);
+    }
+    if (held && owner != nullptr) owner->setDragging(0);
+    return result;
+}
+
+}  // namespace tolvaren

@@ -1,0 +1,61 @@
+// An immediate-mode button: a rectangle tracked against the polled mouse every frame, and the
+// painter of the standard button styles.
+#pragma once
+
+#include <cstdint>
+
+namespace tolvaren {
+
+class Renderer;
+class WindowBase;
+
+class Button {
+public:
+    static constexpr std::int32_t kIdle = 0;
+    static constexpr std::int32_t kHover = 1;
+    static constexpr std::int32_t kPressed = 2;
+    static constexpr std::int32_t kClicked = 3;
+    static constexpr std::uint32_t kDoubleClickMs = 500;
+
+    Button() = default;
+    virtual ~Button();
+
+    // The hit rectangle in screen coordinates.
+    void setRect(std::int32_t left, std::int32_t top, std::int32_t w, std::int32_t h) {
+        x = left;
+        y = top;
+        width = w;
+        height = h;
+    }
+
+    std::int32_t lastClickX = 0;
+    std::int32_t lastClickY = 0;
+    std::uint32_t lastClickTick = 0;
+    // Flipped by every click.
+    std::int32_t toggled = 0;
+    // A press that began inside is held.
+    std::int32_t pressedInside = 0;
+    // A press that began outside is held.
+    std::int32_t pressedOutside = 0;
+    // The click reported by the last tracking was a double click.
+    std::int32_t doubleClicked = 0;
+    // The last tracking result.
+    std::int32_t state = kIdle;
+    std::int32_t enabled = 1;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// 0 idle (or disabled), 1 hover, 2 pressed, 3 clicked; buttonDown is the held left button.
+std::int32_t trackButton(Button& button, std::int32_t mouseX, std::int32_t mouseY,
+                         std::int32_t buttonDown);
+
+// Tracks the button against the input state and queues the cell of one of the 13 standard
+// styles; a click plays the click sound and a held button stops owner's drag. Returns the
+// tracking result, -1 for a style outside 0..12 (nothing tracked or drawn). owner may be null.
+std::int32_t drawStandardButton(std::int32_t style, Renderer* renderer, WindowBase* owner,
+                                Button& button);
+
+}  // namespace tolvaren

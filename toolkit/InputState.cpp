@@ -1,0 +1,39 @@
+#include "toolkit/InputState.h"
+
+namespace tolvaren {
+
+void InputState::endFrame() {
+    prevMouseX = mouseX;
+    prevMouseY = mouseY;
+    prevLeftDown = leftDown;
+    prevRightDown = rightDown;
+    prevWheelSteps = wheelSteps;
+}
+
+void InputState::setInputFlag(int index, std::int32_t value) {
+    if (index < 0 || index >= kInputFlagCount) return;
+    inputFlags[index] = value;
+}
+
+std::int32_t InputState::inputFlag(int index) const {
+    if (index < 0 || index >= kInputFlagCount) return 0;
+    return inputFlags[index];
+}
+
+std::int32_t InputState::anyInputFlag() const {
+    for (std::int32_t flag : inputFlags) {
+        if (flag != 0) return 1;
+    }
+    return 0;
+}
+
+void InputState::clearInputFlags() {
+    for (std::int32_t& flag : inputFlags) flag = 0;
+}
+
+InputState& inputState() {
+    static InputState state;
+    return state;
+}
+
+}  // namespace tolvaren

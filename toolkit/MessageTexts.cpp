@@ -1,0 +1,72 @@
+#include "toolkit/MessageTexts.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/User.h"
+
+namespace tolvaren {
+
+namespace {
+platform::ModuleHandle gLibrary = nullptr;
+char gFetchBuffer[kFetchBufferBytes];
+}  // namespace
+
+void setMessageLibrary(platform::ModuleHandle library) { gLibrary = library; }
+
+platform::ModuleHandle messageLibrary() { return gLibrary; }
+
+const char* messageText(unsigned id) {
+    gFetchBuffer[0] = '\0';
+    if (gLibrary == nullptr) return gFetchBuffer;
+    int n = platform::loadString(gLibrary, id, gFetchBuffer, kFetchBufferBytes);
+    if (n <= 0 || n >= kFetchBufferBytes) n = 0;
+    gFetchBuffer[n] = '\0';
+    return gFetchBuffer;
+}
+
+std::size_t gbkPrefixLength(const char* text, std::size_t maxBytes) {
+    if (text == nullptr) return 0;
+    std::size_t i = 0;
+    while (i < maxBytes && text[i] != '\0') {
+        const bool lead = static_cast<unsigned char>(text[i]) >= 0x80;
+        if (lead && text[i + 1] != '\0') {
+            if (i + 2 > maxBytes) break;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    return i;
+}
+
+std::size_t copyTextBounded(char* dest, std::size_t size, const char* text) {
+    if (dest == nullptr || size == 0) return 0;
+    const std::size_t n = gbkPrefixLength(text, size - 1);
+    if (n > 0) std::memcpy(dest, text, n);
+    dest[n] = '\0';
+    return n;
+}
+
+int splitLines(const char* text, char (*lines)[kTextLineBytes], int maxLines) {
+    if (text == nullptr || lines == nullptr || maxLines <= 0) return 0;
+    const std::size_t total = gbkPrefixLength(text, kFetchBufferBytes - 1);
+    int count = 0;
+    std::size_t start = 0;
+    while (start < total && count < maxLines) {
+        std::size_t end = start;
+        while (end < total && text[end] != '\n') ++end;
+        if (end > start) {
+            const std::size_t len = gbkPrefixLength(text + start,
+                                                    std::min<std::size_t>(end - start,
+                                                                          kTextLineBytes - 1));
+            std::memcpy(lines[count], text + start, len);
+            lines[count][len] = '\0';
+            ++count;
+        }
+        start = end + 1;
+    }
+    return count;
+}
+
+}  // namespace tolvaren

@@ -1,0 +1,33 @@
+// Numbered texts of the message library, and the line helpers the renderer needs.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/PlatformTypes.h"
+
+namespace tolvaren {
+
+constexpr int kTextLineBytes = 260;      // one line of text, terminator included
+constexpr int kFetchBufferBytes = 4096;
+
+// The library the texts are read from; null: every text is empty.
+void setMessageLibrary(platform::ModuleHandle library);
+platform::ModuleHandle messageLibrary();
+
+// Text id from the library, in a shared buffer overwritten by the next call; an absent
+// text is "" (never null).
+const char* messageText(unsigned id);
+
+// Length of the longest prefix of text that fits maxBytes without splitting a two-byte
+// character (a byte of 0x80 or above starts one).
+std::size_t gbkPrefixLength(const char* text, std::size_t maxBytes);
+
+// Copies text into dest (size bytes, terminated), cut on a character boundary. Returns the length.
+std::size_t copyTextBounded(char* dest, std::size_t size, const char* text);
+
+// Splits text (at most 4095 bytes of it) at newlines into lines; empty lines are skipped,
+// each line is cut to 259 bytes on a character boundary and at most maxLines are written.
+// Returns the number of lines written.
+int splitLines(const char* text, char (*lines)[kTextLineBytes], int maxLines);
+
+}  // namespace tolvaren

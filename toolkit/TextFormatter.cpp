@@ -1,0 +1,313 @@
+#include "toolkit/TextFormatter.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace tolvaren {
+
+namespace {
+
+constexpr int kMaxWidth = 512;
+
+class Output {
+public:
+    Output(char* out, std::size_t size) : out_(out), cap_(size - 1) {}
+
+    void put(char c) {
+        if (length_ < cap_) {
+            out_[length_++] = c;
+        } else {
+            truncated_ = true;
+        }
+    }
+    void put(const char* text, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) put(text[i]);
+    }
+    void pad(std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) put(' ');
+    }
+    bool full() const { return truncated_; }
+
+    // Terminates; a cut result loses a first half whose second half did not fit.
+    std::size_t finish() {
+        if (truncated_) {
+            std::size_t i = 0;
+            while (i < length_) {
+                const bool lead = static_cast<unsigned char>(out_[i]) >= 0x80;
+                if (lead && i + 1 >= length_) break;
+                i += lead ? 2 : 1;
+            }
+            length_ = i;
+        }
+        out_[length_] = '\0';
+        return length_;
+    }
+
+private:
+    char* out_;
+    std::size_t cap_;
+    std::size_t length_ = 0;
+    bool truncated_ = false;
+};
+
+struct Spec {
+    char flags[8] = {};
+    int flagCount = 0;
+    int width = -1;
+    int precision = -1;
+    int bits = 32;  // integer width the conversion reads: 8, 16, 32 or 64
+    char conversion = 0;
+
+    bool hasFlag(char f) const { return std::memchr(flags, f, static_cast<std::size_t>(flagCount)) != nullptr; }
+    void addFlag(char f) {
+        if (!hasFlag(f) && flagCount < 7) flags[flagCount++] = f;
+    }
+};
+
+int clampWidth(std::int64_t v) { return v > kMaxWidth ? kMaxWidth : static_cast<int>(v); }
+
+class ArgCursor {
+public:
+    ArgCursor(const FormatArg* args, std::size_t count) : args_(args), count_(count) {}
+    bool empty() const { return next_ >= count_; }
+    const FormatArg& take() { return args_[next_++]; }
+
+private:
+    const FormatArg* args_;
+    std::size_t count_;
+    std::size_t next_ = 0;
+};
+
+bool isIntegerConversion(char c) {
+    return c == 'd' || c == 'i' || c == 'u' || c == 'o' || c == 'x' || c == 'X' || c == 'c';
+}
+bool isRealConversion(char c) {
+    return c == 'f' || c == 'F' || c == 'e' || c == 'E' || c == 'g' || c == 'G' || c == 'a' ||
+           c == 'A';
+}
+
+// Builds "%<flags><width>.<precision><length><conversion>" for snprintf from checked parts.
+void buildSpec(char* buffer, const Spec& s, const char* length, char conversion,
+               bool withPrecision) {
+    std::size_t n = 0;
+    buffer[n++] = '%';
+    for (int i = 0; i < s.flagCount; ++i) buffer[n++] = s.flags[i];
+    if (s.width > 0) n += static_cast<std::size_t>(std::snprintf(buffer + n, 8, "%d", s.width));
+    if (withPrecision && s.precision >= 0)
+        n += static_cast<std::size_t>(std::snprintf(buffer + n, 8, ".%d", s.precision));
+    for (const char* l = length; *l != '\0'; ++l) buffer[n++] = *l;
+    buffer[n++] = conversion;
+    buffer[n] = '\0';
+}
+
+// Formats one number through snprintf into the output.
+template <typename T>
+void putNumber(Output& out, const Spec& s, const char* length, char conversion,
+               bool withPrecision, T value) {
+    char spec[40];
+    buildSpec(spec, s, length, conversion, withPrecision);
+    char piece[2 * kMaxWidth + 400];
+    const int n = std::snprintf(piece, sizeof piece, spec, value);
+    if (n <= 0) return;
+    const std::size_t len = static_cast<std::size_t>(n) < sizeof piece ? static_cast<std::size_t>(n) : sizeof piece - 1;
+    out.put(piece, len);
+}
+
+void putText(Output& out, const Spec& s, const char* text, bool usePrecision) {
+    if (text == nullptr) text = "";
+    std::size_t len = 0;
+    const std::size_t max = usePrecision && s.precision >= 0 ? static_cast<std::size_t>(s.precision) : SIZE_MAX;
+    // A precision cut keeps whole characters.
+    while (len < max && text[len] != '\0') {
+        const bool lead = static_cast<unsigned char>(text[len]) >= 0x80 && text[len + 1] != '\0';
+        const std::size_t step = lead ? 2 : 1;
+        if (len + step > max) break;
+        len += step;
+    }
+    const std::size_t width = s.width > 0 ? static_cast<std::size_t>(s.width) : 0;
+    const std::size_t padding = width > len ? width - len : 0;
+    if (!s.hasFlag('-')) out.pad(padding);
+    out.put(text, len);
+    if (s.hasFlag('-')) out.pad(padding);
+}
+
+std::int64_t signedOfWidth(std::uint64_t bits, int width) {
+    switch (width) {
+    case 8: return static_cast<std::int8_t>(bits);
+    case 16: return static_cast<std::int16_t>(bits);
+    case 32: return static_cast<std::int32_t>(bits);
+    default: return static_cast<std::int64_t>(bits);
+    }
+}
+
+std::uint64_t unsignedOfWidth(std::uint64_t bits, int width) {
+    switch (width) {
+    case 8: return static_cast<std::uint8_t>(bits);
+    case 16: return static_cast<std::uint16_t>(bits);
+    case 32: return static_cast<std::uint32_t>(bits);
+    default: return bits;
+    }
+}
+
+// An argument that does not suit its placeholder: printed by what it is.
+void putByKind(Output& out, const Spec& s, const FormatArg& arg) {
+    Spec plain = s;
+    plain.precision = -1;
+    switch (arg.kind()) {
+    case FormatArg::Kind::Signed:
+        putNumber(out, plain, "ll", 'd', false, static_cast<long long>(arg.signedValue()));
+        break;
+    case FormatArg::Kind::Unsigned:
+        putNumber(out, plain, "ll", 'u', false, static_cast<unsigned long long>(arg.unsignedValue()));
+        break;
+    case FormatArg::Kind::Real: putNumber(out, plain, "", 'g', false, arg.realValue()); break;
+    case FormatArg::Kind::Text: putText(out, plain, arg.text(), false); break;
+    }
+}
+
+void putInteger(Output& out, const Spec& s, const FormatArg& arg) {
+    const char c = s.conversion;
+    if (c == 'c') {
+        const char byte = static_cast<char>(arg.bits() & 0xFF);
+        Spec padded = s;
+        padded.precision = -1;
+        const char text[2] = {byte, '\0'};
+        putText(out, padded, text, false);
+        return;
+    }
+    if (c == 'd' || c == 'i') {
+        putNumber(out, s, "ll", c, true, static_cast<long long>(signedOfWidth(arg.bits(), s.bits)));
+    } else {
+        putNumber(out, s, "ll", c, true,
+                  static_cast<unsigned long long>(unsignedOfWidth(arg.bits(), s.bits)));
+    }
+}
+
+// Reads a width or precision: digits, or '*' taking an integer argument. False when the '*'
+// has no argument left.
+bool readNumber(const char*& p, ArgCursor& args, int& value, bool& fromArgument,
+                std::int64_t& argumentValue) {
+    fromArgument = false;
+    if (*p == '*') {
+        ++p;
+        if (args.empty()) return false;
+        const FormatArg& a = args.take();
+        fromArgument = true;
+        argumentValue = a.isInteger() ? signedOfWidth(a.bits(), 32) : 0;
+        value = 0;
+        return true;
+    }
+    std::int64_t v = -1;
+    while (*p >= '0' && *p <= '9') {
+        v = (v < 0 ? 0 : v) * 10 + (*p - '0');
+        if (v > kMaxWidth) v = kMaxWidth;
+        ++p;
+    }
+    value = static_cast<int>(v);
+    return true;
+}
+
+// Parses the length modifier; returns the integer width it implies.
+int readLength(const char*& p) {
+    switch (*p) {
+    case 'h':
+        if (p[1] == 'h') {
+            p += 2;
+            return 8;
+        }
+        ++p;
+        return 16;
+    case 'l':
+        if (p[1] == 'l') {
+            p += 2;
+            return 64;
+        }
+        ++p;
+        return 32;  // long is 32 bits where the texts were written
+    case 'L':
+    case 'j': ++p; return 64;
+    case 'z':
+    case 't': ++p; return 32;
+    case 'I':
+        if (p[1] == '6' && p[2] == '4') {
+            p += 3;
+            return 64;
+        }
+        if (p[1] == '3' && p[2] == '2') {
+            p += 3;
+            return 32;
+        }
+        ++p;
+        return 32;
+    default: return 32;
+    }
+}
+
+}  // namespace
+
+int formatText(char* out, std::size_t size, const char* format, const FormatArg* args,
+               std::size_t argCount) {
+    if (out == nullptr || size == 0) return 0;
+    Output o(out, size);
+    if (format == nullptr) format = "";
+    if (args == nullptr) argCount = 0;
+    ArgCursor cursor(args, argCount);
+
+    const char* p = format;
+    while (*p != '\0' && !o.full()) {
+        if (*p != '%') {
+            o.put(*p++);
+            continue;
+        }
+        const char* start = p++;
+        Spec s;
+        while (*p == '-' || *p == '+' || *p == ' ' || *p == '#' || *p == '0') s.addFlag(*p++);
+
+        bool fromArg = false;
+        std::int64_t argValue = 0;
+        bool ok = readNumber(p, cursor, s.width, fromArg, argValue);
+        if (ok && fromArg) {
+            if (argValue < 0) {
+                s.addFlag('-');
+                argValue = -argValue;
+            }
+            s.width = clampWidth(argValue);
+        }
+        if (ok && *p == '.') {
+            ++p;
+            ok = readNumber(p, cursor, s.precision, fromArg, argValue);
+            if (ok && fromArg) s.precision = argValue < 0 ? -1 : clampWidth(argValue);
+            if (ok && s.precision < 0 && !fromArg) s.precision = 0;  // "%.d" means precision 0
+        }
+        if (ok) s.bits = readLength(p);
+        s.conversion = *p;
+
+        const bool known = isIntegerConversion(s.conversion) || isRealConversion(s.conversion) ||
+                           s.conversion == 's' || s.conversion == '%';
+        if (!ok || !known || (s.conversion != '%' && cursor.empty())) {
+            // Printed as written (without the terminator when the text ends inside it).
+            if (*p != '\0') ++p;
+            o.put(start, static_cast<std::size_t>(p - start));
+            continue;
+        }
+        ++p;
+        if (s.conversion == '%') {
+            o.put('%');
+            continue;
+        }
+        const FormatArg& arg = cursor.take();
+        if (isIntegerConversion(s.conversion) && arg.isInteger()) {
+            putInteger(o, s, arg);
+        } else if (isRealConversion(s.conversion) && arg.kind() == FormatArg::Kind::Real) {
+            putNumber(o, s, "", s.conversion, true, arg.realValue());
+        } else if (s.conversion == 's' && arg.kind() == FormatArg::Kind::Text) {
+            putText(o, s, arg.text(), true);
+        } else {
+            putByKind(o, s, arg);
+        }
+    }
+    return static_cast<int>(o.finish());
+}
+
+}  // namespace tolvaren

@@ -1,0 +1,100 @@
+#include "toolkit/WindowManager.h"
+
+#include <algorithm>
+
+#include "toolkit/Renderer.h"
+#include "toolkit/WindowBase.h"
+
+namespace tolvaren {
+
+WindowManager::~WindowManager() = default;
+
+std::uint32_t WindowManager::movableStart() const {
+    return firstMovable_ > 0 ? static_cast<std::uint32_t>(firstMovable_) : 0u;
+}
+
+void WindowManager::addWindow(WindowBase* window) {
+    if (window == nullptr || count_ >= kCapacity) return;
+    windows_[count_++] = window;
+}
+
+WindowBase* WindowManager::findWindow(std::uint32_t id) const {
+    for (std::uint32_t i = 0; i < count_; ++i) {
+        if (windows_[i]->windowId() == id) return windows_[i];
+    }
+    return nullptr;
+}
+
+void WindowManager::toggleWindow(std::uint32_t id) {
+    WindowBase* window = findWindow(id);
+    if (window == nullptr) return;
+    if (window->openState() == WindowBase::kOpen) {
+        window->setShown(WindowBase::kClosed, 0);
+    } else {
+        clearFrontRequests();
+        window->setShown(WindowBase::kOpen, 0);
+    }
+}
+
+void WindowManager::closeAllWindows() {
+    for (std::uint32_t i = movableStart(); i < count_; ++i) {
+        windows_[i]->setShown(WindowBase::kClosed, 0);
+    }
+}
+
+void WindowManager::openFixedWindows() {
+    for (std::uint32_t id : kFixedWindowIds) {
+        if (WindowBase* window = findWindow(id)) window->setShown(WindowBase::kOpen, 0);
+    }
+}
+
+void WindowManager::clearFrontRequests() {
+    for (std::uint32_t i = movableStart(); i < count_; ++i) windows_[i]->setFrontRequest(0);
+}
+
+std::int32_t WindowManager::hasFrontRequest() const {
+    for (std::uint32_t i = movableStart(); i < count_; ++i) {
+        if (windows_[i]->frontRequest() != 0) return 1;
+    }
+    return 0;
+}
+
+std::int32_t WindowManager::isAnyWindowPressed() const {
+    for (std::uint32_t i = 0; i < count_; ++i) {
+        if (windows_[i]->isPressedOverWindow() != 0) return 1;
+    }
+    return 0;
+}
+
+std::int32_t WindowManager::isMouseOverNoWindow() const {
+    for (std::uint32_t i = 0; i < count_; ++i) {
+        if (windows_[i]->visible() != 0 && windows_[i]->isMouseOutside() == 0) return 0;
+    }
+    return 1;
+}
+
+void WindowManager::updateWindows(Renderer* renderer) {
+    for (std::uint32_t i = 0; i < count_; ++i) windows_[i]->updateWindow();
+
+    const std::uint32_t start = movableStart();
+    for (std::uint32_t i = count_; i > start; --i) {
+        const std::uint32_t index = i - 1;
+        if (windows_[index]->frontRequest() == 0) continue;
+        lastFrontIndex_ = static_cast<std::int32_t>(index);
+        for (std::uint32_t below = start; below < index; ++below) {
+            windows_[below]->setFrontRequest(0);
+        }
+        std::rotate(windows_ + index, windows_ + index + 1, windows_ + count_);
+        break;
+    }
+
+    if (renderer != nullptr) renderer->raiseDepth(static_cast<std::int32_t>(count_));
+    for (std::uint32_t i = count_; i > 0; --i) {
+        windows_[i - 1]->drawFrame(renderer);
+        if (renderer != nullptr) renderer->lowerDepth(1);
+    }
+
+    if (itemDragHook_ != nullptr) itemDragHook_(*this, renderer, itemDragContext_);
+}
+
+}  // namespace tolvaren

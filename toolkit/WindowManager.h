@@ -1,0 +1,81 @@
+// The stack of every window in drawing order, and the per-frame window pass.
+#pragma once
+
+#include <cstdint>
+
+namespace tolvaren {
+
+class InventoryModel;
+class ItemSlot;
+class Renderer;
+class WindowBase;
+
+class WindowManager {
+public:
+    static constexpr std::uint32_t kCapacity = 1024;
+    // The HP/MP orbs, the top status bar and the main menu bar, opened in this order.
+    static constexpr std::uint32_t kFixedWindowIds[3] = {0xfffd0000u, 0xfffe0000u, 0xffff0000u};
+
+    // The item being dragged between windows; written by the drag and drop operations.
+    struct ItemDragState {
+        std::int32_t dropTargetKind = 0;
+        std::int32_t dragSourceKind = 0;
+        ItemSlot* dropTargetSlot = nullptr;
+        ItemSlot* draggedSlot = nullptr;
+        std::int32_t dragAction = 0;
+        std::int32_t dragging = 0;
+        InventoryModel* inventory = nullptr;
+    };
+
+    // Runs last in every window pass, after every window has drawn.
+    using ItemDragHook = void (*)(WindowManager& manager, Renderer* renderer, void* context);
+
+    WindowManager() = default;
+    virtual ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    // Appends at the top; ignored once kCapacity windows are held. The manager owns none.
+    void addWindow(WindowBase* window);
+    // The first window from the bottom with this id; null when none.
+    WindowBase* findWindow(std::uint32_t id) const;
+    void toggleWindow(std::uint32_t id);
+    // Closes every window from firstMovable up; the fixed bars stay.
+    void closeAllWindows();
+    void openFixedWindows();
+    void clearFrontRequests();
+    std::int32_t hasFrontRequest() const;
+    std::int32_t isAnyWindowPressed() const;
+    std::int32_t isMouseOverNoWindow() const;
+    // Update every window, bring the front request forward, draw from the top down.
+    void updateWindows(Renderer* renderer);
+
+    void setItemDragHook(ItemDragHook hook, void* context) {
+        itemDragHook_ = hook;
+        itemDragContext_ = context;
+    }
+
+    std::int32_t firstMovable() const { return firstMovable_; }
+    void setFirstMovable(std::int32_t index) { firstMovable_ = index; }
+    std::uint32_t count() const { return count_; }
+    std::int32_t lastFrontIndex() const { return lastFrontIndex_; }
+    // Stack index 0 is the bottom; null outside 0..count-1.
+    WindowBase* windowAt(std::uint32_t index) const {
+        return index < count_ ? windows_[index] : nullptr;
+    }
+    ItemDragState& itemDrag() { return itemDrag_; }
+    const ItemDragState& itemDrag() const { return itemDrag_; }
+
+private:
+    std::uint32_t movableStart() const;
+
+    std::int32_t firstMovable_ = 0;
+    std::uint32_t count_ = 0;
+    std::int32_t lastFrontIndex_ = 0;
+    WindowBase* windows_[kCapacity] = {};
+    ItemDragState itemDrag_;
+    ItemDragHook itemDragHook_ = nullptr;
+    void* itemDragContext_ = nullptr;
+};
+
+}  // namespace tolvaren

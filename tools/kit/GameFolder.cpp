@@ -1,0 +1,69 @@
+#include "tools/kit/GameFolder.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "tools/kit/BmpWriter.h"
+#include "tools/kit/MessageCatalogue.h"
+#include "tools/kit/MsgDllWriter.h"
+#include "tools/kit/SkinSet.h"
+
+namespace tolvaren::kit {
+
+namespace {
+
+std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+
+}  // namespace
+
+std::vector<GeneratedFile> GameFolder::gameFiles() {
+    std::vector<GeneratedFile> files = SkinSet::generate();
+    files.push_back({"msg.dll", writeMsgDll(MessageCatalogue::texts())});
+    files.push_back({"config.cfg", bytesOf("0 0 0")});
+    return files;
+}
+
+std::vector<GeneratedFile> GameFolder::seedFiles() {
+    std::vector<GeneratedFile> files;
+    const std::string bmp = "seeds/fuzz_bmp/";
+    const Picture base = malformedBmpBasePicture();
+    files.push_back({bmp + "valid_8bit.bmp", writeBmp(base, BmpFormat::Indexed8)});
+    files.push_back({bmp + "valid_8bit_top_down.bmp", writeBmp(base, BmpFormat::Indexed8TopDown)});
+    files.push_back({bmp + "valid_24bit.bmp", writeBmp(base, BmpFormat::Rgb24)});
+    files.push_back({bmp + "valid_24bit_top_down.bmp", writeBmp(base, BmpFormat::Rgb24TopDown)});
+    files.push_back({bmp + "valid_24bit_3px.bmp", writeBmp(Picture(3, 5, kMagenta), BmpFormat::Rgb24)});
+    for (const MalformedBmpInfo& k : malformedBmpKinds())
+        files.push_back({bmp + k.name + ".bmp", writeMalformedBmp(k.kind)});
+
+    const std::string dll = "seeds/fuzz_msgdll/";
+    const MessageTexts& texts = MessageCatalogue::texts();
+    files.push_back({dll + "msg.dll", writeMsgDll(texts)});
+    for (const MalformedMsgDllInfo& k : malformedMsgDllKinds())
+        files.push_back({dll + k.name + ".dll", writeMalformedMsgDll(k.kind, texts)});
+    return files;
+}
+
+bool GameFolder::write(const std::string& folder, std::string& error) {
+    namespace fs = std::filesystem;
+    std::vector<GeneratedFile> files = gameFiles();
+    for (GeneratedFile& f : seedFiles()) files.push_back(std::move(f));
+    for (const GeneratedFile& f : files) {
+        const fs::path path = fs::path(folder) / f.path;
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+        if (ec) {
+            error = "cannot create " + path.parent_path().string() + ": " + ec.message();
+            return false;
+        }
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(f.bytes.data()), static_cast<std::streamsize>(f.bytes.size()));
+        out.close();
+        if (!out) {
+            error = "cannot write " + path.string();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace tolvaren::kit

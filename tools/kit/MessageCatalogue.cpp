@@ -1,0 +1,55 @@
+#include "tools/kit/MessageCatalogue.h"
+
+namespace tolvaren::kit {
+
+namespace {
+
+struct Entry {
+    unsigned id;
+    const char* text;
+};
+
+// Add new texts here, in id order. The words are placeholders; the placeholders are not.
+constexpr Entry kEntries[] = {
+    {101, "(older lines removed)"},
+    {168, "Close"},
+    {190, "Sell price: %s"},                      // formatThousands(sellPrice)
+    {219, "Value: %d"},                           // shopValue
+    {543, "Durability %d / %d"},                  // current / 100, maximum / 100
+    {568, "Class item %s makes %s."},             // two item names
+    {569, "Class weapon %s makes %s."},           // two item names
+    {722, "Cannot be sold"},
+    {736, "Choose one"},
+    {737, "Yes"},
+    {738, "No"},
+    // Wrapped at 180 px.
+    {740, "This is a placeholder page text that is long enough to be broken into several lines "
+          "by the text wrapper."},
+    // Wrapped at 170 px in list mode.
+    {746, "* Placeholder list text: the first entry of a list that is wrapped with an indent.\n"
+          "* The second entry, also long enough to be broken at least once."},
+    {747, "* Combine %s to make %s. The recipe needs the listed ingredients."},  // two item names
+    {748, "* Refine %s into %s. The recipe needs the listed ingredients."},      // two item names
+    {880, "Learn this skill now? The skill points it needs are spent at once and cannot be "
+          "returned later."},
+    {881, "Placeholder description text wrapped at one hundred and seventy pixels."},
+    {899, "1) Placeholder step one of a list that is wrapped with an indent.\n"
+          "2) Placeholder step two."},
+    {954, "Welcome, %s. This is a placeholder greeting text."},  // character name
+    {955, "Farewell, %s. This is a placeholder parting text."},  // character name
+    // A generic family: fontconfig resolves it to an installed font that has the glyphs.
+    {kFontFaceTextId, "sans-serif"},
+};
+
+}  // namespace
+
+const MessageTexts& MessageCatalogue::texts() {
+    static const MessageTexts table = [] {
+        MessageTexts t;
+        for (const Entry& e : kEntries) t.emplace(e.id, e.text);
+        return t;
+    }();
+    return table;
+}
+
+}  // namespace tolvaren::kit

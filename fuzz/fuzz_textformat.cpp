@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const char* text = format.data();
 
     // The argument list's length comes from the first byte, so both too few and too many occur.
-    const tolvaren::FormatArg all[] = {12345, "name", -1, 2.5, 0xFFFFFFFFu, 'x', nullptr, 1LL << 40};
+    const tolvaren::FormatArg all[] = {12345,       "name", -1,      2.5,
+                                       0xFFFFFFFFu, 'x',    nullptr, 1LL << 40};
     const std::size_t argCount = size > 0 ? data[0] % 9 : 0;
     for (std::size_t cap : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{260}}) {
         std::vector<char> out(cap);

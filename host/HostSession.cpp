@@ -1,5 +1,6 @@
 #include "host/HostSession.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/Clock.h"
@@ -88,8 +89,26 @@ std::int32_t HostSession::shutdown() {
 void HostSession::frames(std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
         platform::soft::advanceTicks(kFrameMs);
+        drawScene();
         module_.updateFrame();
     }
+}
+
+void HostSession::drawScene() {
+    // Through a lock rather than a blit, so that tests counting the module's blits see only its own.
+    platform::Surface* back = host_.backBuffer();
+    platform::SurfaceDesc desc;
+    platform::LockedRect locked;
+    if (!back || back->getSurfaceDesc(&desc) != platform::kOk ||
+        back->lock(nullptr, &locked, platform::kLockWait) != platform::kOk) {
+        return;
+    }
+    auto* row = static_cast<std::uint8_t*>(locked.bits);
+    for (std::uint32_t y = 0; y < desc.height; ++y, row += locked.pitch) {
+        auto* px = reinterpret_cast<std::uint16_t*>(row);
+        std::fill(px, px + desc.width, sceneColour_);
+    }
+    back->unlock();
 }
 
 std::int32_t HostSession::dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {

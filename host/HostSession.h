@@ -47,8 +47,11 @@ public:
     std::int32_t shutdown();
     bool started() const { return started_; }
 
-    // Frames of 16 ms each: the clock advances, then updateFrame.
+    // Frames of 16 ms each: the clock advances, the game scene (a plain fill) is drawn into
+    // the back buffer as the game would, then updateFrame draws the interface over it.
     void frames(std::int64_t count);
+    // The scene's colour (RGB565).
+    void setSceneColour(std::uint16_t pixel) { sceneColour_ = pixel; }
     // Mouse messages through onMouseMessage; the result is the module's.
     std::int32_t mouseMove(int x, int y);
     std::int32_t mousePress(bool right, int x, int y);
@@ -78,6 +81,8 @@ public:
     std::uint8_t* questTable() const { return questTable_; }
 
 private:
+    void drawScene();
+
     ModuleLoader module_;
     ReferenceHost host_;
     HostRecords records_;
@@ -86,6 +91,7 @@ private:
     RecordBuffer scratch_{"scratch", 4096};
     std::uint8_t* questTable_ = nullptr;
     bool started_ = false;
+    std::uint16_t sceneColour_ = 0x29EA;
     int mouseX_ = 0;
     int mouseY_ = 0;
     bool leftDown_ = false;

@@ -98,7 +98,8 @@ void readWordList(TextModeReader& reader, const char* path) {
         gWordListLength += n;
         appended += n;
     }
-    std::fprintf(stderr, "* parsing [%s]. %d bytes read\n", shown(path), static_cast<int>(appended));
+    std::fprintf(stderr, "* parsing [%s]. %d bytes read\n", shown(path),
+                 static_cast<int>(appended));
 }
 
 void clearWordList() {
@@ -170,7 +171,8 @@ std::size_t stripSeparators(const char* source, char* destination, std::size_t s
     if (source != nullptr) {
         for (std::size_t i = 0; source[i] != '\0' && n + 1 < size; ++i) {
             const unsigned char c = static_cast<unsigned char>(source[i]);
-            const bool separator = separators != nullptr && std::strchr(separators, source[i]) != nullptr;
+            const bool separator =
+                separators != nullptr && std::strchr(separators, source[i]) != nullptr;
             if (separator &&
                 !(i > 0 && isSecondByteAfter(static_cast<unsigned char>(source[i - 1]), c)))
                 continue;

@@ -1,5 +1,7 @@
 #include "toolkit/MessageTexts.h"
 
+#include "toolkit/TextWrap.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -18,11 +20,14 @@ platform::ModuleHandle messageLibrary() { return gLibrary; }
 
 const char* messageText(unsigned id) {
     gFetchBuffer[0] = '\0';
-    if (gLibrary == nullptr) return gFetchBuffer;
+    // Ids above 65535 do not exist in a string table, and would turn negative as wrap ids.
+    if (gLibrary == nullptr || id > 0xFFFFu) return gFetchBuffer;
     int n = platform::loadString(gLibrary, id, gFetchBuffer, kFetchBufferBytes);
     if (n <= 0 || n >= kFetchBufferBytes) n = 0;
     gFetchBuffer[n] = '\0';
-    return gFetchBuffer;
+    // An absent text must not clear the wrap buffer a caller may still hold.
+    if (n == 0) return gFetchBuffer;
+    return wrapText(gFetchBuffer, static_cast<int>(id), 0, nullptr);
 }
 
 std::size_t gbkPrefixLength(const char* text, std::size_t maxBytes) {

@@ -59,7 +59,9 @@ struct Spec {
     int bits = 32;  // integer width the conversion reads: 8, 16, 32 or 64
     char conversion = 0;
 
-    bool hasFlag(char f) const { return std::memchr(flags, f, static_cast<std::size_t>(flagCount)) != nullptr; }
+    bool hasFlag(char f) const {
+        return std::memchr(flags, f, static_cast<std::size_t>(flagCount)) != nullptr;
+    }
     void addFlag(char f) {
         if (!hasFlag(f) && flagCount < 7) flags[flagCount++] = f;
     }
@@ -103,21 +105,23 @@ void buildSpec(char* buffer, const Spec& s, const char* length, char conversion,
 
 // Formats one number through snprintf into the output.
 template <typename T>
-void putNumber(Output& out, const Spec& s, const char* length, char conversion,
-               bool withPrecision, T value) {
+void putNumber(Output& out, const Spec& s, const char* length, char conversion, bool withPrecision,
+               T value) {
     char spec[40];
     buildSpec(spec, s, length, conversion, withPrecision);
     char piece[2 * kMaxWidth + 400];
     const int n = std::snprintf(piece, sizeof piece, spec, value);
     if (n <= 0) return;
-    const std::size_t len = static_cast<std::size_t>(n) < sizeof piece ? static_cast<std::size_t>(n) : sizeof piece - 1;
+    const std::size_t len =
+        static_cast<std::size_t>(n) < sizeof piece ? static_cast<std::size_t>(n) : sizeof piece - 1;
     out.put(piece, len);
 }
 
 void putText(Output& out, const Spec& s, const char* text, bool usePrecision) {
     if (text == nullptr) text = "";
     std::size_t len = 0;
-    const std::size_t max = usePrecision && s.precision >= 0 ? static_cast<std::size_t>(s.precision) : SIZE_MAX;
+    const std::size_t max =
+        usePrecision && s.precision >= 0 ? static_cast<std::size_t>(s.precision) : SIZE_MAX;
     // A precision cut keeps whole characters.
     while (len < max && text[len] != '\0') {
         const bool lead = static_cast<unsigned char>(text[len]) >= 0x80 && text[len + 1] != '\0';
@@ -134,19 +138,19 @@ void putText(Output& out, const Spec& s, const char* text, bool usePrecision) {
 
 std::int64_t signedOfWidth(std::uint64_t bits, int width) {
     switch (width) {
-    case 8: return static_cast<std::int8_t>(bits);
-    case 16: return static_cast<std::int16_t>(bits);
-    case 32: return static_cast<std::int32_t>(bits);
-    default: return static_cast<std::int64_t>(bits);
+        case 8: return static_cast<std::int8_t>(bits);
+        case 16: return static_cast<std::int16_t>(bits);
+        case 32: return static_cast<std::int32_t>(bits);
+        default: return static_cast<std::int64_t>(bits);
     }
 }
 
 std::uint64_t unsignedOfWidth(std::uint64_t bits, int width) {
     switch (width) {
-    case 8: return static_cast<std::uint8_t>(bits);
-    case 16: return static_cast<std::uint16_t>(bits);
-    case 32: return static_cast<std::uint32_t>(bits);
-    default: return bits;
+        case 8: return static_cast<std::uint8_t>(bits);
+        case 16: return static_cast<std::uint16_t>(bits);
+        case 32: return static_cast<std::uint32_t>(bits);
+        default: return bits;
     }
 }
 
@@ -155,14 +159,15 @@ void putByKind(Output& out, const Spec& s, const FormatArg& arg) {
     Spec plain = s;
     plain.precision = -1;
     switch (arg.kind()) {
-    case FormatArg::Kind::Signed:
-        putNumber(out, plain, "ll", 'd', false, static_cast<long long>(arg.signedValue()));
-        break;
-    case FormatArg::Kind::Unsigned:
-        putNumber(out, plain, "ll", 'u', false, static_cast<unsigned long long>(arg.unsignedValue()));
-        break;
-    case FormatArg::Kind::Real: putNumber(out, plain, "", 'g', false, arg.realValue()); break;
-    case FormatArg::Kind::Text: putText(out, plain, arg.text(), false); break;
+        case FormatArg::Kind::Signed:
+            putNumber(out, plain, "ll", 'd', false, static_cast<long long>(arg.signedValue()));
+            break;
+        case FormatArg::Kind::Unsigned:
+            putNumber(out, plain, "ll", 'u', false,
+                      static_cast<unsigned long long>(arg.unsignedValue()));
+            break;
+        case FormatArg::Kind::Real: putNumber(out, plain, "", 'g', false, arg.realValue()); break;
+        case FormatArg::Kind::Text: putText(out, plain, arg.text(), false); break;
     }
 }
 
@@ -211,36 +216,36 @@ bool readNumber(const char*& p, ArgCursor& args, int& value, bool& fromArgument,
 // Parses the length modifier; returns the integer width it implies.
 int readLength(const char*& p) {
     switch (*p) {
-    case 'h':
-        if (p[1] == 'h') {
-            p += 2;
-            return 8;
-        }
-        ++p;
-        return 16;
-    case 'l':
-        if (p[1] == 'l') {
-            p += 2;
-            return 64;
-        }
-        ++p;
-        return 32;  // long is 32 bits where the texts were written
-    case 'L':
-    case 'j': ++p; return 64;
-    case 'z':
-    case 't': ++p; return 32;
-    case 'I':
-        if (p[1] == '6' && p[2] == '4') {
-            p += 3;
-            return 64;
-        }
-        if (p[1] == '3' && p[2] == '2') {
-            p += 3;
+        case 'h':
+            if (p[1] == 'h') {
+                p += 2;
+                return 8;
+            }
+            ++p;
+            return 16;
+        case 'l':
+            if (p[1] == 'l') {
+                p += 2;
+                return 64;
+            }
+            ++p;
+            return 32;  // long is 32 bits where the texts were written
+        case 'L':
+        case 'j': ++p; return 64;
+        case 'z':
+        case 't': ++p; return 32;
+        case 'I':
+            if (p[1] == '6' && p[2] == '4') {
+                p += 3;
+                return 64;
+            }
+            if (p[1] == '3' && p[2] == '2') {
+                p += 3;
+                return 32;
+            }
+            ++p;
             return 32;
-        }
-        ++p;
-        return 32;
-    default: return 32;
+        default: return 32;
     }
 }
 

@@ -67,9 +67,8 @@ int isInvalidNameText(const char* text) {
     if (containsFilteredWord(text) == 1) return 1;
     const std::size_t length = boundedLength(text, 2 * kNameTextChars);
     char16_t wide[2 * kNameTextChars];
-    const int units = platform::multiByteToWideChar(platform::kCodePageGbk, text,
-                                                    static_cast<int>(length), wide,
-                                                    2 * kNameTextChars);
+    const int units = platform::multiByteToWideChar(
+        platform::kCodePageGbk, text, static_cast<int>(length), wide, 2 * kNameTextChars);
     if (units <= 0) return 1;
     for (int i = 0; i < units; ++i) {
         const char16_t c = wide[i];
@@ -85,7 +84,8 @@ int pickRandomNumbers(int count, int low, int high, bool allowRepeats, int* out)
     if (out == nullptr || count <= 0 || high < low) return 0;
     const long long range = static_cast<long long>(high) - low + 1;
     // Distinct numbers: no more than the range holds, nor than rand() can reach.
-    const long long reachable = range < static_cast<long long>(RAND_MAX) + 1 ? range : static_cast<long long>(RAND_MAX) + 1;
+    const long long reachable =
+        range < static_cast<long long>(RAND_MAX) + 1 ? range : static_cast<long long>(RAND_MAX) + 1;
     if (!allowRepeats && count > reachable) count = static_cast<int>(reachable);
     for (int i = 0; i < count; ++i) {
         int value;

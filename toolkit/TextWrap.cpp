@@ -19,15 +19,15 @@ struct WrapRule {
 
 WrapRule ruleFor(int id, int width) {
     switch (id) {
-    case 740:
-    case 955: return {true, 180, false};
-    case 746:
-    case 747:
-    case 748:
-    case 899: return {true, 170, true};
-    case 880: return {true, 340, false};
-    case 881: return {true, 170, false};
-    default: return {id < 0, width, false};
+        case 740:
+        case 955: return {true, 180, false};
+        case 746:
+        case 747:
+        case 748:
+        case 899: return {true, 170, true};
+        case 880: return {true, 340, false};
+        case 881: return {true, 170, false};
+        default: return {id < 0, width, false};
     }
 }
 

@@ -3,6 +3,8 @@
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "host/HostSession.h"
 #include "platform/Surface.h"
 #include "platform/SurfaceDesc.h"
@@ -19,6 +21,11 @@ InteractiveWindow::~InteractiveWindow() {
 }
 
 bool InteractiveWindow::open(std::string* error) {
+    // Without a desktop SDL may fall back to a console or off-screen driver that nobody sees.
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+        if (error) *error = "no display for an interactive window";
+        return false;
+    }
     SDL_SetMainReady();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         if (error) *error = std::string("no display for an interactive window: ") + SDL_GetError();

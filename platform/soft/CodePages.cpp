@@ -15,10 +15,10 @@ namespace {
 
 const char* iconvName(unsigned codePage) {
     switch (codePage) {
-    case kCodePageGbk: return "CP936";
-    case kCodePageKorean: return "CP949";
-    case kCodePageUtf8: return "UTF-8";
-    default: return nullptr;
+        case kCodePageGbk: return "CP936";
+        case kCodePageKorean: return "CP949";
+        case kCodePageUtf8: return "UTF-8";
+        default: return nullptr;
     }
 }
 

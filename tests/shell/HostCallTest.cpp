@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "shell/HostBindings.h"
@@ -18,18 +19,24 @@ struct Call {
 };
 std::vector<Call> calls;
 
-// A recording host function per callback, returning its slot number.
+template <typename V>
+std::intptr_t asInteger(V v) {
+    if constexpr (std::is_pointer_v<V>) {
+        return reinterpret_cast<std::intptr_t>(v);
+    } else {
+        return static_cast<std::intptr_t>(v);
+    }
+}
 template <typename... A>
 std::vector<std::intptr_t> argList(A... a) {
-    return {static_cast<std::intptr_t>(reinterpret_cast<std::intptr_t>(static_cast<const void*>(nullptr))) *
-                0 + [](auto v) {
-                    if constexpr (std::is_pointer_v<decltype(v)>) {
-                        return reinterpret_cast<std::intptr_t>(v);
-                    } else {
-                        return static_cast<std::intptr_t>(v);
-                    }
-                }(a)...};
+    return {asInteger(a)...};
 }
+template <typename R, typename... A>
+R callWithZeros(R (*function)(A...)) {
+    return function(A{}...);
+}
+
+// A recording host function per callback, returning its slot number.
 #define RECORDER_(slot, name, Ret, params, args)      \
     Ret record_##name params {                         \
         calls.push_back(Call{slot, argList args});     \
@@ -56,9 +63,6 @@ TEST_F(HostCallTest, UnregisteredCallbacksAreNeverCalled) {
     // Every helper with zero arguments: no call, result 0.
 #define CALL_UNSET_(slot, name, Ret, params, args) \
     EXPECT_EQ(callWithZeros(&hostcall::name), 0) << #name;
-    const auto callWithZeros = [](auto* function) {
-        return [function]<typename R, typename... A>(R (*)(A...)) { return function(A{}...); }(function);
-    };
     TOLVAREN_HOST_CALLBACKS(CALL_UNSET_)
 #undef CALL_UNSET_
     EXPECT_TRUE(calls.empty());

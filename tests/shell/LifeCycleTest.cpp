@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/soft/SoftPlatform.h"
+#include "shell/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "shell/ModuleValues.h"
 #include "ShellTestHost.h"
@@ -191,6 +192,30 @@ TEST_F(LifeCycleTest, WheelAddsWholeNotchesTowardZero) {
     message(kWheel, test::ShellTestHost::wheelParam(-120), 0);
     message(kWheel, test::ShellTestHost::wheelParam(-120), 0);
     EXPECT_EQ(inputState().wheelSteps, -2);
+}
+
+std::int32_t lastRequest[5] = {};
+int requestCount = 0;
+std::int32_t recordRequest(std::int32_t code, std::int32_t a, std::int32_t b, std::int32_t c, std::int32_t d) {
+    const std::int32_t values[5] = {code, a, b, c, d};
+    std::memcpy(lastRequest, values, sizeof values);
+    ++requestCount;
+    return 0;
+}
+
+TEST_F(LifeCycleTest, FlushDrawsHostEntriesThroughTheHost) {
+    mi.init(&host);
+    mi.setHostRequest(&recordRequest);
+    requestCount = 0;
+    mi.renderer()->addHostDrawnKind(33, 44, 1);
+    EXPECT_EQ(mi.updateFrame(), 0);
+    EXPECT_EQ(requestCount, 1);
+    const std::int32_t expected[5] = {1, 33, 44, 0, 0};
+    EXPECT_EQ(std::memcmp(lastRequest, expected, sizeof expected), 0);
+    // The list is empty again after the flush.
+    EXPECT_EQ(mi.updateFrame(), 0);
+    EXPECT_EQ(requestCount, 1);
+    hostCallbacks() = HostCallbacks{};
 }
 
 }  // namespace

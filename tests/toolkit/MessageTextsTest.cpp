@@ -31,6 +31,24 @@ TEST(MessageTexts, LookupFromTheLibrary) {
     pf::freeLibrary(lib);
 }
 
+TEST(MessageTexts, WrappedIdsComeBackBrokenAndAbsentOnesLeaveTheWrapBufferAlone) {
+    GameFolder folder;
+    const std::string thirty(30, 'a');
+    folder.write("msg.dll", kit::writeMsgDll({{881, thirty}, {882, thirty}}));
+    pf::ModuleHandle lib = pf::loadLibrary("msg.dll");
+    ASSERT_NE(lib, nullptr);
+    setMessageLibrary(lib);
+    const char* wrapped = messageText(881);  // 170 px: the 25th letter passes the width
+    EXPECT_EQ(std::string(wrapped), std::string(25, 'a') + "\n" + std::string(5, 'a'));
+    const std::string kept(wrapped);
+    EXPECT_EQ(std::string(messageText(882)), thirty) << "882 is not a wrapped id";
+    EXPECT_STREQ(messageText(883), "");
+    EXPECT_EQ(std::string(wrapped), kept) << "an absent text must not clear the wrap buffer";
+    EXPECT_STREQ(messageText(0x10000u + 881u), "");
+    setMessageLibrary(nullptr);
+    pf::freeLibrary(lib);
+}
+
 TEST(MessageTexts, PrefixLengthKeepsCharactersWhole) {
     struct Case {
         const char* text;

@@ -56,7 +56,6 @@ TEST_F(WindowManagerTest, PressedWindowsInOneFrameTheHigherComesToTheTop) {
     openAll();
     manager.updateWindows(&renderer);
     manager.clearFrontRequests();
-    windows[1]->setFrontRequest(1);  // a bar's request is never touched
     std::vector<std::uint32_t> expected = order();
 
     frame(300, 300, 1);
@@ -68,7 +67,6 @@ TEST_F(WindowManagerTest, PressedWindowsInOneFrameTheHigherComesToTheTop) {
     EXPECT_EQ(manager.lastFrontIndex(), 12);
     EXPECT_EQ(windows[12]->frontRequest(), 1);
     EXPECT_EQ(windows[7]->frontRequest(), 0);
-    EXPECT_EQ(windows[1]->frontRequest(), 1);
 
     // The winner keeps winning while on top; the order no longer changes.
     frame(300, 300, 1);
@@ -85,15 +83,18 @@ TEST_F(WindowManagerTest, WindowBroughtForwardLeavesTheOthersInOrder) {
     std::vector<std::uint32_t> expected = order();
     windows[10]->setFrontRequest(1);
     windows[5]->setFrontRequest(1);  // lower: cleared, stays in place
+    windows[1]->setFrontRequest(1);  // a fixed bar: neither moved nor cleared
     manager.updateWindows(&renderer);
     expected.erase(expected.begin() + 10);
     expected.push_back(movableId(10));
     EXPECT_EQ(order(), expected);
     EXPECT_EQ(manager.windowAt(19)->windowId(), movableId(10));
     EXPECT_EQ(windows[5]->frontRequest(), 0);
+    EXPECT_EQ(windows[1]->frontRequest(), 1);
     EXPECT_EQ(manager.hasFrontRequest(), 1);
     manager.clearFrontRequests();
-    EXPECT_EQ(manager.hasFrontRequest(), 0);
+    EXPECT_EQ(manager.hasFrontRequest(), 0);  // the bars' requests do not count
+    EXPECT_EQ(windows[1]->frontRequest(), 1);
 }
 
 // Updates come first, then the windows draw from the top down with falling depths.

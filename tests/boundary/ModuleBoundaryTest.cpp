@@ -1,0 +1,179 @@
+// The built module loaded as a host loads it: exported entry points, and every table slot
+// called by its number.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "shell/ShellTestHost.h"
+#include "tolvaren/HostCallbacks.h"
+#include "tolvaren/MainInterfaceApi.h"
+#include "tolvaren/ModuleEntry.h"
+#include "tolvaren/ModuleTestProbe.h"
+#include "tolvaren/PluginObject.h"
+
+namespace tolvaren {
+namespace {
+
+// "Tolvaren 메인 인터페이스 빌드38" in code page 949.
+constexpr unsigned char kDescription[] = {
+    0x54, 0x6f, 0x6c, 0x76, 0x61, 0x72, 0x65, 0x6e, 0x20, 0xb8, 0xde, 0xc0, 0xce, 0x20, 0xc0, 0xce,
+    0xc5, 0xcd, 0xc6, 0xe4, 0xc0, 0xcc, 0xbd, 0xba, 0x20, 0xba, 0xf4, 0xb5, 0xe5, 0x33, 0x38};
+
+// Slot n of the table at object: called with the object as the first argument.
+template <typename R, typename... A>
+R callSlot(void* object, int slot, A... args) {
+    using Function = R (*)(void*, A...);
+    Function* table = *static_cast<Function**>(object);
+    return table[slot](object, args...);
+}
+
+class ModuleBoundaryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        library_ = ::dlopen(TOLVAREN_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(library_, nullptr) << ::dlerror();
+        numberClasses = symbol<LibNumberClassesFn>(kLibNumberClassesSymbol);
+        version = symbol<LibVersionFn>(kLibVersionSymbol);
+        classDesc = symbol<LibClassDescFn>(kLibClassDescSymbol);
+        description = symbol<LibDescriptionFn>(kLibDescriptionSymbol);
+        const auto probeFn = symbol<ModuleTestProbeFn>(kModuleTestProbeSymbol);
+        ASSERT_TRUE(numberClasses && version && classDesc && description && probeFn);
+        probe = probeFn();
+        object = classDesc(0);
+        ASSERT_NE(object, nullptr);
+        api = static_cast<char*>(object) + sizeof(void*);
+    }
+    void TearDown() override {
+        if (object != nullptr && initialised_) {
+            callSlot<std::int32_t>(object, 2, 0);
+        }
+        if (library_ != nullptr) {
+            ::dlclose(library_);
+        }
+    }
+
+    template <typename F>
+    F symbol(const char* name) {
+        return reinterpret_cast<F>(::dlsym(library_, name));
+    }
+    std::int32_t init() {
+        initialised_ = true;
+        return callSlot<std::int32_t>(object, 1, static_cast<HostContext*>(&host));
+    }
+
+    LibNumberClassesFn numberClasses = nullptr;
+    LibVersionFn version = nullptr;
+    LibClassDescFn classDesc = nullptr;
+    LibDescriptionFn description = nullptr;
+    const ModuleTestProbe* probe = nullptr;
+    void* object = nullptr;
+    void* api = nullptr;
+    test::ShellTestHost host;
+
+private:
+    void* library_ = nullptr;
+    bool initialised_ = false;
+};
+
+TEST_F(ModuleBoundaryTest, EntryPoints) {
+    EXPECT_EQ(numberClasses(), 1);
+    EXPECT_EQ(version(), 1);
+    EXPECT_EQ(classDesc(0), object);
+    EXPECT_EQ(classDesc(1), nullptr);
+    EXPECT_EQ(classDesc(-1), nullptr);
+
+    const char* first = description();
+    ASSERT_NE(first, nullptr);
+    const std::string firstBytes(first);
+    EXPECT_EQ(firstBytes, std::string(reinterpret_cast<const char*>(kDescription), sizeof kDescription));
+    const char* second = description();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(std::string(second), firstBytes);
+    // Still readable after the calls returned.
+    EXPECT_EQ(std::memcmp(first, kDescription, sizeof kDescription), 0);
+}
+
+TEST_F(ModuleBoundaryTest, LifeCycleThroughSlots) {
+    EXPECT_EQ(callSlot<std::int32_t>(object, 6), static_cast<std::int32_t>(0x80004005u));
+    EXPECT_EQ(init(), 0);
+    EXPECT_EQ(classDesc(0), object);
+    host.setMessage(522, test::ShellTestHost::wheelParam(-120), 0);
+    EXPECT_EQ(callSlot<std::int32_t>(object, 6), 0);
+    EXPECT_GE(host.messageQueries, 2);
+    const int queries = host.displayQueries;
+    EXPECT_EQ(callSlot<std::int32_t>(object, 3), 0);
+    EXPECT_EQ(host.displayQueries, queries + 1);
+    EXPECT_EQ(callSlot<std::int32_t>(object, 4), 0);
+    EXPECT_EQ(callSlot<std::int32_t>(object, 5), 0);
+    EXPECT_EQ(callSlot<void*>(object, 0, std::uint32_t{1}), object);
+    EXPECT_EQ(callSlot<std::int32_t>(object, 2, 0), 0);
+    EXPECT_EQ(init(), 0);
+    EXPECT_EQ(classDesc(0), object);
+}
+
+// One caller per operation: its slot called through the table with zero arguments.
+void* apiObject = nullptr;
+template <typename R, typename... A>
+R callWithZeros(R (*function)(A...)) {
+    return function(A{}...);
+}
+#define PREPEND_ARGS_(...) __VA_OPT__(, ) __VA_ARGS__
+#define CALLER_(slot, name, Ret, params, args) \
+    Ret call_##name params { return callSlot<Ret>(apiObject, slot PREPEND_ARGS_ args); }
+TOLVAREN_API_OPERATIONS(CALLER_)
+#undef CALLER_
+
+// One distinct host function per callback.
+#define FAKE_(slot, name, Ret, params, args) \
+    Ret fake_##name params { return slot; }
+TOLVAREN_HOST_CALLBACKS(FAKE_)
+#undef FAKE_
+
+template <typename F>
+std::uintptr_t address(F function) {
+    std::uintptr_t a = 0;
+    std::memcpy(&a, &function, sizeof a);
+    return a;
+}
+
+TEST_F(ModuleBoundaryTest, EverySlotRunsItsOperation) {
+    ASSERT_EQ(init(), 0);
+    apiObject = api;
+    probe->enableTrace(1);
+    int called = 0;
+#define RUN_OP_(slot, name, Ret, params, args)                                           \
+    {                                                                                    \
+        probe->clearTrace();                                                             \
+        callWithZeros(&call_##name);                                                     \
+        ++called;                                                                        \
+        ASSERT_EQ(probe->traceCount(), 1) << #name;                                      \
+        EXPECT_EQ(probe->traceAt(0), slot >= 80 && slot <= 83 ? 80 : slot) << #name;     \
+    }
+    TOLVAREN_API_OPERATIONS(RUN_OP_)
+#undef RUN_OP_
+#define RUN_REG_(slot, name, Ret, params, args)                                          \
+    {                                                                                    \
+        probe->clearTrace();                                                             \
+        EXPECT_EQ(callSlot<std::int32_t>(api, slot, &fake_##name), 0) << #name;          \
+        ++called;                                                                        \
+        ASSERT_EQ(probe->traceCount(), 1) << #name;                                      \
+        EXPECT_EQ(probe->traceAt(0), slot) << #name;                                     \
+        EXPECT_EQ(probe->storedCallback(slot), address(&fake_##name)) << #name;          \
+    }
+    TOLVAREN_HOST_CALLBACKS(RUN_REG_)
+#undef RUN_REG_
+    EXPECT_EQ(called, kApiSlotCount);
+    // Every registration still holds its own function once all are stored.
+#define CHECK_REG_(slot, name, Ret, params, args) \
+    EXPECT_EQ(probe->storedCallback(slot), address(&fake_##name)) << #name;
+    TOLVAREN_HOST_CALLBACKS(CHECK_REG_)
+#undef CHECK_REG_
+    EXPECT_EQ(probe->storedCallback(0), 0u);
+    probe->enableTrace(0);
+}
+
+}  // namespace
+}  // namespace tolvaren

@@ -1,6 +1,7 @@
 #include "npc/QuestSummaryTable.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <vector>
@@ -29,6 +30,7 @@ std::vector<HandedOutTable>::iterator find(const std::uint8_t* table) {
 }  // namespace
 
 std::uint8_t* QuestSummaryTable::allocate(std::size_t count) {
+    if (count > SIZE_MAX / QuestSummary::kSize) return nullptr;
     HandedOutTable t;
     // new[] of 0 elements still gives a distinct address, which the host may hold and return.
     t.bytes.reset(new (std::nothrow) std::uint8_t[count * QuestSummary::kSize]());

@@ -139,38 +139,54 @@ std::uintptr_t address(F function) {
     return a;
 }
 
+struct OperationCase {
+    int slot;
+    const char* name;
+    void (*call)();
+};
+#define OPERATION_CASE_(slot, name, Ret, params, args) {slot, #name, [] { callWithZeros(&call_##name); }},
+const OperationCase operationCases[] = {TOLVAREN_API_OPERATIONS(OPERATION_CASE_)};
+#undef OPERATION_CASE_
+
+struct RegistrationCase {
+    int slot;
+    const char* name;
+    std::uintptr_t function;
+    std::int32_t (*registerIt)(void* api);
+};
+#define REGISTRATION_CASE_(slot, name, Ret, params, args) \
+    {slot, #name, address(&fake_##name), [](void* api) { return callSlot<std::int32_t>(api, slot, &fake_##name); }},
+const RegistrationCase registrationCases[] = {TOLVAREN_HOST_CALLBACKS(REGISTRATION_CASE_)};
+#undef REGISTRATION_CASE_
+
 TEST_F(ModuleBoundaryTest, EverySlotRunsItsOperation) {
     ASSERT_EQ(init(), 0);
     apiObject = api;
     probe->enableTrace(1);
     int called = 0;
-#define RUN_OP_(slot, name, Ret, params, args)                                           \
-    {                                                                                    \
-        probe->clearTrace();                                                             \
-        callWithZeros(&call_##name);                                                     \
-        ++called;                                                                        \
-        ASSERT_EQ(probe->traceCount(), 1) << #name;                                      \
-        EXPECT_EQ(probe->traceAt(0), slot >= 80 && slot <= 83 ? 80 : slot) << #name;     \
+    for (const OperationCase& c : operationCases) {
+        SCOPED_TRACE(c.name);
+        probe->clearTrace();
+        c.call();
+        ++called;
+        ASSERT_EQ(probe->traceCount(), 1);
+        // Slots 80 to 83 are one handler.
+        EXPECT_EQ(probe->traceAt(0), c.slot >= 80 && c.slot <= 83 ? 80 : c.slot);
     }
-    TOLVAREN_API_OPERATIONS(RUN_OP_)
-#undef RUN_OP_
-#define RUN_REG_(slot, name, Ret, params, args)                                          \
-    {                                                                                    \
-        probe->clearTrace();                                                             \
-        EXPECT_EQ(callSlot<std::int32_t>(api, slot, &fake_##name), 0) << #name;          \
-        ++called;                                                                        \
-        ASSERT_EQ(probe->traceCount(), 1) << #name;                                      \
-        EXPECT_EQ(probe->traceAt(0), slot) << #name;                                     \
-        EXPECT_EQ(probe->storedCallback(slot), address(&fake_##name)) << #name;          \
+    for (const RegistrationCase& c : registrationCases) {
+        SCOPED_TRACE(c.name);
+        probe->clearTrace();
+        EXPECT_EQ(c.registerIt(api), 0);
+        ++called;
+        ASSERT_EQ(probe->traceCount(), 1);
+        EXPECT_EQ(probe->traceAt(0), c.slot);
+        EXPECT_EQ(probe->storedCallback(c.slot), c.function);
     }
-    TOLVAREN_HOST_CALLBACKS(RUN_REG_)
-#undef RUN_REG_
     EXPECT_EQ(called, kApiSlotCount);
-    // Every registration still holds its own function once all are stored.
-#define CHECK_REG_(slot, name, Ret, params, args) \
-    EXPECT_EQ(probe->storedCallback(slot), address(&fake_##name)) << #name;
-    TOLVAREN_HOST_CALLBACKS(CHECK_REG_)
-#undef CHECK_REG_
+    // With all stored, each registration still holds its own function.
+    for (const RegistrationCase& c : registrationCases) {
+        EXPECT_EQ(probe->storedCallback(c.slot), c.function) << c.name;
+    }
     EXPECT_EQ(probe->storedCallback(0), 0u);
     probe->enableTrace(0);
 }

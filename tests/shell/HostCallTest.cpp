@@ -45,6 +45,19 @@ R callWithZeros(R (*function)(A...)) {
 TOLVAREN_HOST_CALLBACKS(RECORDER_)
 #undef RECORDER_
 
+struct CallbackCase {
+    const char* name;
+    std::int32_t (*callUnset)();
+    void (*registerIt)(MainInterface& mi);
+    bool (*holdsOwnRecorder)();
+};
+#define CALLBACK_CASE_(slot, name, Ret, params, args)                                   \
+    {#name, [] { return callWithZeros(&hostcall::name); },                              \
+     [](MainInterface& mi) { mi.TOLVAREN_CALLBACK_SETTER(name)(&record_##name); },     \
+     [] { return hostCallbacks().name == &record_##name; }},
+const CallbackCase callbackCases[] = {TOLVAREN_HOST_CALLBACKS(CALLBACK_CASE_)};
+#undef CALLBACK_CASE_
+
 class HostCallTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -61,10 +74,9 @@ protected:
 
 TEST_F(HostCallTest, UnregisteredCallbacksAreNeverCalled) {
     // Every helper with zero arguments: no call, result 0.
-#define CALL_UNSET_(slot, name, Ret, params, args) \
-    EXPECT_EQ(callWithZeros(&hostcall::name), 0) << #name;
-    TOLVAREN_HOST_CALLBACKS(CALL_UNSET_)
-#undef CALL_UNSET_
+    for (const CallbackCase& c : callbackCases) {
+        EXPECT_EQ(c.callUnset(), 0) << c.name;
+    }
     EXPECT_TRUE(calls.empty());
     // Host-drawn entries without a registered function.
     std::vector<std::uint8_t> guild(2915);
@@ -76,12 +88,12 @@ TEST_F(HostCallTest, UnregisteredCallbacksAreNeverCalled) {
 
 TEST_F(HostCallTest, EachRegistrationStoresExactlyItsFunction) {
     // Register every callback through its own operation, then read every entry back.
-#define REGISTER_(slot, name, Ret, params, args) mi.TOLVAREN_CALLBACK_SETTER(name)(&record_##name);
-    TOLVAREN_HOST_CALLBACKS(REGISTER_)
-#undef REGISTER_
-#define CHECK_(slot, name, Ret, params, args) EXPECT_EQ(hostCallbacks().name, &record_##name) << #name;
-    TOLVAREN_HOST_CALLBACKS(CHECK_)
-#undef CHECK_
+    for (const CallbackCase& c : callbackCases) {
+        c.registerIt(mainInterfaceInstance);
+    }
+    for (const CallbackCase& c : callbackCases) {
+        EXPECT_TRUE(c.holdsOwnRecorder()) << c.name;
+    }
     // Calls reach the registered function with their arguments.
     EXPECT_EQ(hostcall::hostNpcRecipeChoice(1), 159);
     EXPECT_EQ(hostcall::hostPlaySound(2, 9), 85);

@@ -28,13 +28,22 @@ std::ptrdiff_t tableIndex(M member) {
     return (words[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
 }
 
+struct SlotCase {
+    int slot;
+    const char* name;
+    std::ptrdiff_t (*index)();
+};
+#define SLOT_OP_(slot, name, Ret, params, args) {slot, #name, [] { return tableIndex(&MainInterfaceApi::name); }},
+#define SLOT_REG_(slot, name, Ret, params, args) \
+    {slot, #name, [] { return tableIndex(&MainInterfaceApi::TOLVAREN_CALLBACK_SETTER(name)); }},
+const SlotCase slotCases[] = {TOLVAREN_API_SLOTS(SLOT_OP_, SLOT_REG_)};
+#undef SLOT_OP_
+#undef SLOT_REG_
+
 TEST(InterfaceLayoutTest, EveryApiOperationIsAtItsSlot) {
-#define CHECK_OP_(slot, name, Ret, params, args) EXPECT_EQ(tableIndex(&MainInterfaceApi::name), slot) << #name;
-#define CHECK_REG_(slot, name, Ret, params, args) \
-    EXPECT_EQ(tableIndex(&MainInterfaceApi::TOLVAREN_CALLBACK_SETTER(name)), slot) << #name;
-    TOLVAREN_API_SLOTS(CHECK_OP_, CHECK_REG_)
-#undef CHECK_OP_
-#undef CHECK_REG_
+    for (const SlotCase& c : slotCases) {
+        EXPECT_EQ(c.index(), c.slot) << c.name;
+    }
 }
 
 TEST(InterfaceLayoutTest, LifeCycleAndHostContextSlots) {

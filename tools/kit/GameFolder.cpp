@@ -6,6 +6,7 @@
 #include "tools/kit/BmpWriter.h"
 #include "tools/kit/MessageCatalogue.h"
 #include "tools/kit/MsgDllWriter.h"
+#include "tools/kit/QuestScriptWriter.h"
 #include "tools/kit/SkinSet.h"
 
 namespace tolvaren::kit {
@@ -20,6 +21,7 @@ std::vector<GeneratedFile> GameFolder::gameFiles() {
     std::vector<GeneratedFile> files = SkinSet::generate();
     files.push_back({"msg.dll", writeMsgDll(MessageCatalogue::texts())});
     files.push_back({"config.cfg", bytesOf("0 0 0")});
+    files.push_back({"quest_scr.bin", writeQuestScript(sampleQuestScript())});
     return files;
 }
 
@@ -40,6 +42,12 @@ std::vector<GeneratedFile> GameFolder::seedFiles() {
     files.push_back({dll + "msg.dll", writeMsgDll(texts)});
     for (const MalformedMsgDllInfo& k : malformedMsgDllKinds())
         files.push_back({dll + k.name + ".dll", writeMalformedMsgDll(k.kind, texts)});
+
+    const std::string quest = "seeds/fuzz_questscript/";
+    files.push_back({quest + "quest_scr.bin", writeQuestScript(sampleQuestScript())});
+    files.push_back({quest + "base.bin", writeQuestScript(malformedQuestScriptBase())});
+    for (const MalformedQuestScriptInfo& k : malformedQuestScriptKinds())
+        files.push_back({quest + k.name + ".bin", writeMalformedQuestScript(k.kind)});
     return files;
 }
 

@@ -1,0 +1,277 @@
+#include "npc/QuestScript.h"
+
+#include <cstring>
+#include <memory>
+
+#include "npc/QuestSummary.h"
+#include "npc/QuestSummaryTable.h"
+
+namespace tolvaren {
+
+namespace {
+
+std::uint16_t u16At(const std::uint8_t* p) {
+    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+}
+std::uint32_t u32At(const std::uint8_t* p) {
+    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
+           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
+std::int32_t i32At(const std::uint8_t* p) { return static_cast<std::int32_t>(u32At(p)); }
+
+bool readI32(const QuestScriptFile& file, std::uint64_t offset, std::int32_t& value) {
+    std::uint8_t b[4];
+    if (!file.readAt(offset, b, sizeof b)) return false;
+    value = i32At(b);
+    return true;
+}
+
+void clear(ActiveQuestSlot& slot) { std::memset(static_cast<void*>(&slot), 0, sizeof slot); }
+
+// A text without its terminator is cut before the last byte, never inside a double-byte
+// character.
+void terminate(char* text, std::size_t size) {
+    if (std::memchr(text, 0, size) != nullptr) return;
+    const std::size_t limit = size - 1;
+    std::size_t i = 0;
+    while (i < limit) {
+        const auto b = static_cast<std::uint8_t>(text[i]);
+        if (b >= 0x81 && b <= 0xFE) {
+            if (i + 1 >= limit) break;
+            i += 2;
+        } else {
+            ++i;
+        }
+    }
+    text[i] = '\0';
+}
+
+QuestStepEntry entryAt(const std::uint8_t* p) {
+    QuestStepEntry e;
+    e.kind = i32At(p);
+    e.itemId = u16At(p + 4);
+    e.padding = u16At(p + 6);
+    e.amount = i32At(p + 8);
+    return e;
+}
+
+bool decodeStep(const std::uint8_t* b, QuestStep& step) {
+    step.stepFlag = b[0];
+    step.padding1 = b[1];
+    step.npcType = u16At(b + 2);
+    step.npcId = u16At(b + 4);
+    step.taskCount = b[6];
+    step.padding7 = b[7];
+    step.rewardCount = b[128];
+    if (step.taskCount > QuestStep::kMaxEntries || step.rewardCount > QuestStep::kMaxEntries)
+        return false;
+    for (int i = 0; i < QuestStep::kMaxEntries; ++i) {
+        step.tasks[i] = entryAt(b + 8 + 12 * i);
+        step.rewards[i] = entryAt(b + 132 + 12 * i);
+    }
+    std::memcpy(step.padding129, b + 129, sizeof step.padding129);
+    step.unused252 = b[252];
+    std::memcpy(step.stepText, b + 253, QuestStep::kTextSize);
+    terminate(step.stepText, QuestStep::kTextSize);
+    return true;
+}
+
+// Reads the record at offset, which must lie whole before recordsEnd. Gives its length in the
+// file, or 0 (out cleared) when it cannot be read.
+std::uint64_t readRecordAt(const QuestScriptFile& file, std::uint64_t offset,
+                           std::uint64_t recordsEnd, ActiveQuestSlot& out) {
+    clear(out);
+    if (offset > recordsEnd || recordsEnd - offset < QuestScript::kRecordHeadSize) return 0;
+    std::uint8_t head[QuestScript::kRecordHeadSize];
+    if (!file.readAt(offset, head, sizeof head)) return 0;
+
+    const std::uint8_t conditionCount = head[46];
+    const std::uint8_t keyedEntryCount = head[97];
+    const std::uint8_t stepCount = head[198];
+    if (conditionCount > ActiveQuestSlot::kMaxConditions ||
+        keyedEntryCount > ActiveQuestSlot::kMaxKeyedEntries ||
+        stepCount > ActiveQuestSlot::kMaxSteps)
+        return 0;
+    const std::uint64_t length = QuestScript::kRecordFixedSize + QuestScript::kStepSize * stepCount;
+    if (recordsEnd - offset < length) return 0;
+
+    out.headerWord = u32At(head);
+    out.questId = u16At(head + 4);
+    std::memcpy(out.title, head + 6, ActiveQuestSlot::kTitleSize);
+    terminate(out.title, ActiveQuestSlot::kTitleSize);
+    out.conditionCount = conditionCount;
+    for (int i = 0; i < ActiveQuestSlot::kMaxConditions; ++i) {
+        const std::uint8_t* c = head + 47 + 8 * i;
+        out.conditions[i].kind = i32At(c);
+        out.conditions[i].value = u16At(c + 4);
+        out.conditions[i].padding = u16At(c + 6);
+    }
+    out.abandonFlag = u32At(head + 87);
+    out.hostValue = u32At(head + 91);
+    out.followUpQuest = u16At(head + 95);
+    out.keyedEntryCount = keyedEntryCount;
+    for (int i = 0; i < ActiveQuestSlot::kMaxKeyedEntries; ++i) {
+        const std::uint8_t* k = head + 98 + 10 * i;
+        out.keyedEntries[i] = {u16At(k), u16At(k + 2), u16At(k + 4), u16At(k + 6), u16At(k + 8)};
+    }
+    out.stepCount = stepCount;
+
+    std::uint64_t at = offset + QuestScript::kRecordHeadSize;
+    std::uint8_t block[QuestScript::kStepSize];
+    for (int s = 0; s < stepCount; ++s, at += QuestScript::kStepSize) {
+        if (!file.readAt(at, block, sizeof block) || !decodeStep(block, out.steps[s])) {
+            clear(out);
+            return 0;
+        }
+    }
+    if (!file.readAt(at, out.startText, ActiveQuestSlot::kTextSize) ||
+        !file.readAt(at + ActiveQuestSlot::kTextSize, out.progressText, ActiveQuestSlot::kTextSize)) {
+        clear(out);
+        return 0;
+    }
+    terminate(out.startText, ActiveQuestSlot::kTextSize);
+    terminate(out.progressText, ActiveQuestSlot::kTextSize);
+    return length;
+}
+
+}  // namespace
+
+QuestScript::Tables& QuestScript::tables() {
+    static Tables shared;
+    return shared;
+}
+
+bool QuestScript::readTrailer(const QuestScriptFile& file, Trailer& trailer) {
+    trailer = Trailer{};
+    const std::uint64_t size = file.size();
+    if (size < kTrailerSize) return false;
+    std::int32_t count = 0;
+    if (!readI32(file, size - 4, count)) return false;
+    const std::uint64_t recordsEnd = size - kTrailerSize;
+    // Records are at least kRecordFixedSize bytes each and lie before the offset table.
+    if (count < 0 || count > kMaxRecords ||
+        static_cast<std::uint64_t>(count) * kRecordFixedSize > recordsEnd)
+        return false;
+    trailer.count = count;
+    trailer.recordsEnd = recordsEnd;
+    return true;
+}
+
+std::uint16_t QuestScript::scan(const QuestScriptFile& file, Tables& tables) {
+    Trailer trailer;
+    if (!readTrailer(file, trailer)) return 0;
+    auto scratch = std::make_unique<ActiveQuestSlot>();
+    std::uint64_t offset = 0;
+    // A record that cannot be read ends the scan: the ones after it cannot be found.
+    for (int i = 0; i < trailer.count; ++i) {
+        const std::uint64_t length = readRecordAt(file, offset, trailer.recordsEnd, *scratch);
+        if (length == 0) break;
+        tables.questIdByRecord[static_cast<std::size_t>(i)] = scratch->questId;
+        const std::uint16_t next = scratch->followUpQuest;
+        if (next != 0 && next < kMaxRecords) tables.precedingQuest[next] = scratch->questId;
+        offset += length;
+    }
+    return static_cast<std::uint16_t>(trailer.count);
+}
+
+bool QuestScript::readRecord(const QuestScriptFile& file, int recordIndex, ActiveQuestSlot& buffer) {
+    clear(buffer);
+    Trailer trailer;
+    if (recordIndex < 0 || !readTrailer(file, trailer) || recordIndex >= trailer.count) return false;
+    std::int32_t offset = 0;
+    if (!readI32(file, trailer.recordsEnd + 4 * static_cast<std::uint64_t>(recordIndex), offset) ||
+        offset < 0)
+        return false;
+    return readRecordAt(file, static_cast<std::uint64_t>(offset), trailer.recordsEnd, buffer) != 0;
+}
+
+bool QuestScript::buildSummaries(const QuestScriptFile& file, std::uint8_t*& table,
+                                 std::uint16_t& count) {
+    Trailer trailer;
+    if (!readTrailer(file, trailer)) return false;
+    std::uint8_t* built = QuestSummaryTable::allocate(static_cast<std::size_t>(trailer.count));
+    if (built == nullptr) return false;
+    auto record = std::make_unique<ActiveQuestSlot>();
+    // An unreadable record keeps its zeroed summary.
+    for (int i = 0; i < trailer.count; ++i)
+        if (readRecord(file, i, *record)) QuestSummaryTable::summary(built, i).fill(*record);
+    table = built;
+    count = static_cast<std::uint16_t>(trailer.count);
+    return true;
+}
+
+std::uint16_t QuestScript::scanQuestFile() {
+    Tables& shared = tables();
+    shared = Tables{};
+    const QuestScriptFile file = QuestScriptFile::open();
+    return scan(file, shared);
+}
+
+int QuestScript::loadActiveQuest(int recordIndex, ActiveQuestSlot& slot) {
+    clear(slot);
+    if (recordIndex < 0) return 1;
+    const QuestScriptFile file = QuestScriptFile::open();
+    if (!file.isOpen()) return 0;
+    return readRecord(file, recordIndex, slot) ? 1 : 0;
+}
+
+int QuestScript::readQuestRecord(int recordIndex, ActiveQuestSlot& buffer) {
+    if (recordIndex < 0) {
+        buffer.headerWord = 0;
+        return 1;
+    }
+    const QuestScriptFile file = QuestScriptFile::open();
+    if (!file.isOpen()) {
+        clear(buffer);
+        return 0;
+    }
+    return readRecord(file, recordIndex, buffer) ? 1 : 0;
+}
+
+const char* QuestScript::questTitle(int quest, ActiveQuestSlot& scratch) {
+    clear(scratch);
+    const std::int64_t index = static_cast<std::int64_t>(quest) - 1;
+    if (index < 0) return scratch.title;  // the cleared record: an empty title
+    return readQuestRecord(static_cast<int>(index), scratch) != 0 ? scratch.title : nullptr;
+}
+
+int QuestScript::questConditionsMet(int quest, const CharacterRecord& character,
+                                    const CharacterExtendedRecord& extended) {
+    auto record = std::make_unique<ActiveQuestSlot>();
+    const std::int64_t index = static_cast<std::int64_t>(quest) - 1;
+    // A negative index reads as the cleared record, which has no conditions.
+    if (index >= 0 && readQuestRecord(static_cast<int>(index), *record) == 0) return 0;
+    const auto level = static_cast<std::uint8_t>(character.level() & 0xFF);
+    int met = 0;
+    for (int i = 0; i < record->conditionCount; ++i) {
+        const QuestCondition& c = record->conditions[i];
+        if ((c.kind == 1 && level >= c.value) || (c.kind == 2 && extended.finishedQuest(c.value)))
+            ++met;
+    }
+    return met == record->conditionCount ? 1 : 0;
+}
+
+std::int32_t QuestScript::loadQuestDatabase(std::uint8_t** hostVariable, std::uint16_t& questCount,
+                                            std::uint8_t*& summaryTable) {
+    if (hostVariable == nullptr) return 0;
+    const QuestScriptFile file = QuestScriptFile::open();
+    if (!file.isOpen()) return 0;
+    std::uint8_t* table = nullptr;
+    std::uint16_t count = 0;
+    if (!buildSummaries(file, table, count)) return 0;
+    questCount = count;
+    summaryTable = table;
+    *hostVariable = table;
+    return 1;
+}
+
+bool QuestScript::freeQuestDatabase(std::uint8_t** hostVariable, std::uint8_t*& summaryTable) {
+    if (hostVariable == nullptr || *hostVariable == nullptr) return false;
+    std::uint8_t* table = *hostVariable;
+    if (!QuestSummaryTable::release(table)) return false;
+    *hostVariable = nullptr;
+    if (summaryTable == table) summaryTable = nullptr;
+    return true;
+}
+
+}  // namespace tolvaren

@@ -1,0 +1,80 @@
+// The readers of the quest script "quest_scr.bin": records back to back from offset 0, then a
+// table of 100 record offsets, then the record count. Every reader opens the file anew, reads
+// what it needs and closes it; a failed open shows the missing-file box once.
+//
+// Every number of the file is checked before it sizes or indexes anything: a file whose trailer
+// is missing or whose count is outside 0..100 or more than its records could hold is read as
+// empty; a record whose offset, counts or length leave its limits or the record area (the bytes
+// before the offset table) is not read.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "npc/ActiveQuestSlot.h"
+#include "npc/QuestScriptFile.h"
+#include "tolvaren/CharacterExtendedRecord.h"
+#include "tolvaren/CharacterRecord.h"
+
+namespace tolvaren {
+
+class QuestScript {
+public:
+    static constexpr int kMaxRecords = 100;
+    static constexpr std::uint64_t kTrailerSize = 4 * kMaxRecords + 4;
+    static constexpr std::uint64_t kRecordHeadSize = 199;
+    static constexpr std::uint64_t kStepSize = 2304;
+    static constexpr std::uint64_t kRecordFixedSize = 1223;
+
+    // Built by every scan, shared by every quest object; quest numbers below 100 only.
+    struct Tables {
+        std::array<std::uint16_t, kMaxRecords> questIdByRecord{};
+        std::array<std::uint16_t, kMaxRecords> precedingQuest{};
+    };
+    static Tables& tables();
+
+    // What the last 404 bytes say, once checked.
+    struct Trailer {
+        std::int32_t count = 0;
+        std::uint64_t recordsEnd = 0;  // the offset table's position
+    };
+
+    // --- The readers of the game folder's file ---
+
+    // Clears the shared tables and fills them from a sequential read of the records; returns
+    // the quest count (0 when the file is missing or refused).
+    static std::uint16_t scanQuestFile();
+    // Clears the slot; a negative index leaves it empty and succeeds without opening the file.
+    static int loadActiveQuest(int recordIndex, ActiveQuestSlot& slot);
+    // A negative index only sets the first word to 0 and succeeds. On any failure the buffer
+    // is left cleared and the result is 0.
+    static int readQuestRecord(int recordIndex, ActiveQuestSlot& buffer);
+    // Clears the scratch record and reads quest n into it; its title, or null when the record
+    // cannot be read. The text stays valid until the next read into scratch.
+    static const char* questTitle(int quest, ActiveQuestSlot& scratch);
+    // 1 when every used condition of quest n holds for this character, else 0 (also when the
+    // record cannot be read).
+    static int questConditionsMet(int quest, const CharacterRecord& character,
+                                  const CharacterExtendedRecord& extended);
+    // Slot 50: builds a summary table, stores its address in *hostVariable and summaryTable and
+    // the count in questCount, and returns 1. A missing file (after its box) or a refused one
+    // returns 0 and touches nothing; so does a null hostVariable.
+    static std::int32_t loadQuestDatabase(std::uint8_t** hostVariable, std::uint16_t& questCount,
+                                          std::uint8_t*& summaryTable);
+    // Slot 51: frees *hostVariable when it is a table handed out by loadQuestDatabase and not yet
+    // freed, then nulls it (and summaryTable when it held the same table). Any other pointer is
+    // neither freed nor changed; false then.
+    static bool freeQuestDatabase(std::uint8_t** hostVariable, std::uint8_t*& summaryTable);
+
+    // --- The same reads from any quest script bytes ---
+
+    static bool readTrailer(const QuestScriptFile& file, Trailer& trailer);
+    static std::uint16_t scan(const QuestScriptFile& file, Tables& tables);
+    static bool readRecord(const QuestScriptFile& file, int recordIndex, ActiveQuestSlot& buffer);
+    // A zeroed table of count summaries with every readable record filled in; false (nothing
+    // allocated) when the trailer is refused or memory runs out.
+    static bool buildSummaries(const QuestScriptFile& file, std::uint8_t*& table,
+                               std::uint16_t& count);
+};
+
+}  // namespace tolvaren

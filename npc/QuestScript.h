@@ -2,10 +2,11 @@
 // table of 100 record offsets, then the record count. Every reader opens the file anew, reads
 // what it needs and closes it; a failed open shows the missing-file box once.
 //
-// Every number of the file is checked before it sizes or indexes anything: a file whose trailer
-// is missing or whose count is outside 0..100 or more than its records could hold is read as
-// empty; a record whose offset, counts or length leave its limits or the record area (the bytes
-// before the offset table) is not read.
+// Every number of the file is checked before it sizes or indexes anything. A file whose trailer
+// is missing, or whose count is outside 0..100 or more than its records could hold, is refused:
+// the scan finds no quests and no summary table is built. A record whose offset, counts or
+// length leave their limits or the record area (the bytes before the offset table) is not read:
+// its reader fails, its summary stays zeroed, and a scan stops there.
 #pragma once
 
 #include <array>

@@ -1,0 +1,14 @@
+#include "community/GroupCreateDialog.h"
+
+namespace tolvaren {
+
+GroupCreateDialog::GroupCreateDialog(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
+                                     std::int32_t shownX, std::int32_t shownY, float slideTime)
+    : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {}
+
+GroupCreateDialog::~GroupCreateDialog() = default;
+
+// The skin alone: the window's contents come with its own subsystem.
+std::int32_t GroupCreateDialog::drawFrame(Renderer* renderer) { return drawBackground(renderer, 1); }
+
+}  // namespace tolvaren

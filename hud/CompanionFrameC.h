@@ -1,0 +1,37 @@
+// The frame of companion C at the left edge.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/WindowIds.h"
+#include "toolkit/WindowBase.h"
+
+namespace tolvaren {
+
+class DisplaySurface;
+class EffectIconBar;
+class Renderer;
+class WindowManager;
+
+class CompanionFrameC final : public WindowBase {
+public:
+    static constexpr std::uint32_t kWindowId = windowid::kCompanionFrameC;
+
+    CompanionFrameC(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
+                    std::int32_t shownX, std::int32_t shownY, float slideTime);
+    ~CompanionFrameC() override;
+
+    std::uint32_t windowId() const override { return kWindowId; }
+    std::int32_t drawFrame(Renderer* renderer) override;
+
+    void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
+    WindowManager* windowManager() const { return windowManager_; }
+    void setEffectIconBar(EffectIconBar* effectIconBar) { effectIconBar_ = effectIconBar; }
+    EffectIconBar* effectIconBar() const { return effectIconBar_; }
+
+private:
+    WindowManager* windowManager_ = nullptr;
+    EffectIconBar* effectIconBar_ = nullptr;
+};
+
+}  // namespace tolvaren

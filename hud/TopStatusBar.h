@@ -1,0 +1,37 @@
+// The status strip along the top of the screen.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/WindowIds.h"
+#include "toolkit/WindowBase.h"
+
+namespace tolvaren {
+
+class DisplaySurface;
+class InventoryModel;
+class Renderer;
+class WindowManager;
+
+class TopStatusBar final : public WindowBase {
+public:
+    static constexpr std::uint32_t kWindowId = windowid::kTopStatusBar;
+
+    TopStatusBar(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
+                 std::int32_t shownX, std::int32_t shownY, float slideTime);
+    ~TopStatusBar() override;
+
+    std::uint32_t windowId() const override { return kWindowId; }
+    std::int32_t drawFrame(Renderer* renderer) override;
+
+    void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
+    WindowManager* windowManager() const { return windowManager_; }
+    void setInventoryModel(InventoryModel* inventoryModel) { inventoryModel_ = inventoryModel; }
+    InventoryModel* inventoryModel() const { return inventoryModel_; }
+
+private:
+    WindowManager* windowManager_ = nullptr;
+    InventoryModel* inventoryModel_ = nullptr;
+};
+
+}  // namespace tolvaren

@@ -1,0 +1,41 @@
+// The chat name list window: the names the player whispers to.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/WindowIds.h"
+#include "toolkit/WindowBase.h"
+
+namespace tolvaren {
+
+class ChatInputLine;
+class ChatNameList;
+class DisplaySurface;
+class Renderer;
+class WindowManager;
+
+class ChatNameListWindow final : public WindowBase {
+public:
+    static constexpr std::uint32_t kWindowId = windowid::kChatNameListWindow;
+
+    ChatNameListWindow(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
+                       std::int32_t shownX, std::int32_t shownY, float slideTime);
+    ~ChatNameListWindow() override;
+
+    std::uint32_t windowId() const override { return kWindowId; }
+    std::int32_t drawFrame(Renderer* renderer) override;
+
+    void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
+    WindowManager* windowManager() const { return windowManager_; }
+    void setChatNameList(ChatNameList* chatNameList) { chatNameList_ = chatNameList; }
+    ChatNameList* chatNameList() const { return chatNameList_; }
+    void setChatInput(ChatInputLine* chatInput) { chatInput_ = chatInput; }
+    ChatInputLine* chatInput() const { return chatInput_; }
+
+private:
+    WindowManager* windowManager_ = nullptr;
+    ChatNameList* chatNameList_ = nullptr;
+    ChatInputLine* chatInput_ = nullptr;
+};
+
+}  // namespace tolvaren

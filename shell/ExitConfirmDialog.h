@@ -1,0 +1,37 @@
+// The exit confirmation dialog and the notices drawn at the bottom of the screen.
+#pragma once
+
+#include <cstdint>
+
+#include "shell/WindowIds.h"
+#include "toolkit/WindowBase.h"
+
+namespace tolvaren {
+
+class ChatNameList;
+class DisplaySurface;
+class Renderer;
+class WindowManager;
+
+class ExitConfirmDialog final : public WindowBase {
+public:
+    static constexpr std::uint32_t kWindowId = windowid::kExitConfirmDialog;
+
+    ExitConfirmDialog(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
+                      std::int32_t shownX, std::int32_t shownY, float slideTime);
+    ~ExitConfirmDialog() override;
+
+    std::uint32_t windowId() const override { return kWindowId; }
+    std::int32_t drawFrame(Renderer* renderer) override;
+
+    void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
+    WindowManager* windowManager() const { return windowManager_; }
+    void setChatNameList(ChatNameList* chatNameList) { chatNameList_ = chatNameList; }
+    ChatNameList* chatNameList() const { return chatNameList_; }
+
+private:
+    WindowManager* windowManager_ = nullptr;
+    ChatNameList* chatNameList_ = nullptr;
+};
+
+}  // namespace tolvaren

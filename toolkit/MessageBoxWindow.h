@@ -1,0 +1,181 @@
+// The one shared dialog for messages, questions and confirmations. The kind decides the skin,
+// the layout, the buttons and where the answer goes: the result word that the opening window
+// polls, a host function, another window or a host request.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/PlatformTypes.h"
+#include "toolkit/Button.h"
+#include "toolkit/MessageTexts.h"
+#include "toolkit/WindowBase.h"
+
+namespace tolvaren {
+
+namespace platform {
+class Font;
+}  // namespace platform
+
+class HiddenTextField;
+class InventoryModel;
+class WindowManager;
+
+// The premium-currency total of the shop purchase being confirmed; written by the shop
+// purchase window, read by the box to decide whether it asks for a second number.
+std::uint32_t& purchasePremium();
+
+class MessageBoxWindow final : public WindowBase {
+public:
+    static constexpr std::uint32_t kWindowId = 0xffda0000u;
+    static constexpr std::uint32_t kCharacterWindowId = 0xffef0000u;
+    static constexpr std::uint32_t kShopPurchaseWindowId = 0xffd30000u;
+    static constexpr std::int32_t kHiddenX = 329;
+    static constexpr std::int32_t kHiddenY = 600;
+    static constexpr std::int32_t kShownX = 329;
+    static constexpr std::int32_t kShownY = 350;
+    static constexpr int kLineCount = 10;
+    static constexpr std::int32_t kEditLimit = 9;
+    static constexpr std::int32_t kEditInputFlag = 7;
+
+    // Sub-kinds the box itself gives a meaning to.
+    static constexpr std::int32_t kSubKindOwnSkin = 8;
+    static constexpr std::int32_t kSubKindItem = 16;
+    static constexpr std::int32_t kSubKindDeathNotice = 22;
+
+    static constexpr std::int32_t kNoAnswer = 0;
+    static constexpr std::int32_t kFirstButton = 1;
+    static constexpr std::int32_t kSecondButton = 2;
+
+    // The shop purchase window's onPurchaseConfirmed(entry, amount), reached through the window
+    // the manager finds under kShopPurchaseWindowId.
+    using PurchaseConfirmer = void (*)(WindowBase* shopWindow, std::int32_t entry,
+                                       std::int32_t amount);
+    // drawItemIconWithAmount(renderer, x, y, index, amount) of the item drawing.
+    using ItemIconPainter = void (*)(Renderer* renderer, std::int32_t x, std::int32_t y,
+                                     std::int32_t index, std::int32_t amount);
+
+    // skin: the w006 surface (image slot 255).
+    explicit MessageBoxWindow(DisplaySurface* skin);
+    ~MessageBoxWindow() override;
+
+    // Opening lays the box out in its next frame (and clears the number fields of kinds 9 and
+    // 14); a close is refused while the death notice (sub-kind 22) is not in front and its
+    // value1 is not 1.
+    void setShown(std::int32_t state, std::int32_t immediate) override;
+    std::uint32_t windowId() const override { return kWindowId; }
+    std::int32_t drawFrame(Renderer* renderer) override;
+    void onClosed() override;
+
+    // kind, and result, subKind and lineCount back to 0.
+    void setMessageKind(std::int32_t kind);
+    // Texts are cut to 259 bytes on a character boundary; null reads as "".
+    void setMessageTexts(const char* title, const char* text, platform::ColorRef colour);
+    // White texts. Returns the position right after text's terminator in the caller's buffer
+    // (null when text is null).
+    const char* setMessageTitleText(const char* title, const char* text);
+    // Line i (0..9); i = 0 first empties all ten. An index outside 0..9 stores and counts
+    // nothing. Returns the position right after text's terminator (null when text is null).
+    const char* addMessageLine(std::int32_t i, const char* text, platform::ColorRef colour);
+
+    // The hidden number field, a child of parent; false when it could not be made.
+    bool createNumberEdit(platform::WindowHandle parent, platform::Font* font,
+                          std::int32_t charWidth, std::int32_t charHeight, std::int32_t limit);
+    HiddenTextField* numberEdit() const { return numberEdit_; }
+
+    void setManager(WindowManager* manager) { manager_ = manager; }
+    WindowManager* manager() const { return manager_; }
+    void setInventoryModel(InventoryModel* inventory) { inventory_ = inventory; }
+    InventoryModel* inventoryModel() const { return inventory_; }
+    void setPurchaseConfirmer(PurchaseConfirmer confirmer) { purchaseConfirmer_ = confirmer; }
+    void setItemIconPainter(ItemIconPainter painter) { itemIconPainter_ = painter; }
+
+    std::int32_t kind() const { return kind_; }
+    std::int32_t result() const { return result_; }
+    void setResult(std::int32_t result) { result_ = result; }
+    std::int32_t subKind() const { return subKind_; }
+    void setSubKind(std::int32_t subKind) { subKind_ = subKind; }
+    std::int32_t lineCount() const { return lineCount_; }
+    void setLineCount(std::int32_t count) { lineCount_ = count; }
+    // value1..value4 are 1..4; any other index reads 0 and writes nothing.
+    std::int32_t value(int index) const;
+    void setValue(int index, std::int32_t v);
+    std::int32_t needsSetup() const { return needsSetup_; }
+    const char* title() const { return title_; }
+    const char* text() const { return text_; }
+    platform::ColorRef textColour() const { return textColour_; }
+    // "" and 0 outside 0..9.
+    const char* line(int i) const;
+    platform::ColorRef lineColour(int i) const;
+
+    // The number fields of kinds 9 and 14.
+    std::int32_t typedValue() const { return typedValue_; }
+    std::int32_t activeField() const { return activeField_; }
+    std::int32_t firstFieldValue() const { return firstFieldValue_; }
+    std::int32_t secondFieldValue() const { return secondFieldValue_; }
+    std::int32_t caretOn() const { return caretOn_; }
+
+    const Button& firstButton() const { return firstButton_; }
+    const Button& secondButton() const { return secondButton_; }
+    const Button& fieldButton() const { return fieldButton_; }
+
+private:
+    // The background of the kind, chosen in the first frame after an open.
+    void chooseBackground(Renderer* renderer);
+    void drawLayout(Renderer* renderer);
+    // Close, click sound, the result.
+    void answer(std::int32_t result);
+    void drawTitleBlock(Renderer* renderer, std::int32_t cx, std::int32_t aloneY,
+                        std::int32_t titleY, std::int32_t textY);
+    void drawCentredLines(Renderer* renderer, std::int32_t cx, std::int32_t firstY,
+                          std::int32_t step, int count);
+    void drawLayoutC(Renderer* renderer, std::int32_t cx);
+    void updateNumberEdit(Renderer* renderer);
+    void drawAmountButtons(Renderer* renderer, std::int32_t cx);
+    void clearNumberFields();
+    void loadIntoEdit(std::int32_t value);
+    // The hidden field; each does nothing while it does not exist.
+    void editSetText(const char* text);
+    // Gives the field the keyboard and reads its number into typedValue; false without a field.
+    bool editFocusAndRead();
+    void destroyNumberEdit();
+    void openCharacterWindow();
+    void confirmPurchase();
+
+    WindowManager* manager_ = nullptr;
+    Button firstButton_;
+    Button secondButton_;
+    Button fieldButton_;
+    char title_[kTextLineBytes] = {};
+    char text_[kTextLineBytes] = {};
+    char lines_[kLineCount][kTextLineBytes] = {};
+    std::int32_t kind_ = 0;
+    std::int32_t result_ = kNoAnswer;
+    std::int32_t value1_ = 0;
+    std::int32_t value2_ = 0;
+    std::int32_t value3_ = 0;
+    std::int32_t value4_ = 0;
+    std::int32_t subKind_ = 0;
+    std::int32_t lineCount_ = 0;
+    std::int32_t needsSetup_ = 0;
+    platform::ColorRef textColour_ = 0xFFFFFF;
+    platform::ColorRef lineColours_[kLineCount] = {};
+    InventoryModel* inventory_ = nullptr;
+    std::int32_t charWidth_ = 0;
+    std::int32_t charHeight_ = 0;
+    platform::Font* font_ = nullptr;
+    HiddenTextField* numberEdit_ = nullptr;
+    std::int32_t editLimit_ = 0;
+
+    // The number fields (one box exists).
+    std::int32_t typedValue_ = 0;
+    std::int32_t activeField_ = 0;
+    std::int32_t firstFieldValue_ = 0;
+    std::int32_t secondFieldValue_ = 0;
+    std::int32_t caretOn_ = 0;
+    std::uint32_t caretToggleTick_ = 0;
+
+    PurchaseConfirmer purchaseConfirmer_ = nullptr;
+    ItemIconPainter itemIconPainter_ = nullptr;
+};
+
+}  // namespace tolvaren

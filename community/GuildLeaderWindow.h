@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "shell/WindowIds.h"
+#include "platform/PlatformTypes.h"
+#include "toolkit/HiddenTextField.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -16,6 +18,9 @@ class WindowManager;
 class GuildLeaderWindow final : public WindowBase {
 public:
     static constexpr std::uint32_t kWindowId = windowid::kGuildLeaderWindow;
+    // The input-capture flags its text fields set while they have the keyboard.
+    static constexpr int kFirstInputFlag = 1;
+    static constexpr int kInputFlagCount = 2;
 
     GuildLeaderWindow(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
                       std::int32_t shownX, std::int32_t shownY, float slideTime);
@@ -29,9 +34,18 @@ public:
     void setChatInput(ChatInputLine* chatInput) { chatInput_ = chatInput; }
     ChatInputLine* chatInput() const { return chatInput_; }
 
+    // The notice field (noticeLimit characters) and the rate field (3 characters), children of
+    // parent; false when one could not be made.
+    bool createGuildEdits(platform::WindowHandle parent, platform::Font* font, std::int32_t charWidth,
+                        std::int32_t charHeight, std::int32_t noticeLimit);
+    const HiddenTextField& noticeField() const { return noticeField_; }
+    const HiddenTextField& rateField() const { return rateField_; }
+
 private:
     WindowManager* windowManager_ = nullptr;
     ChatInputLine* chatInput_ = nullptr;
+    HiddenTextField noticeField_;
+    HiddenTextField rateField_;
 };
 
 }  // namespace tolvaren

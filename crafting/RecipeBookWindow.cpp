@@ -4,9 +4,20 @@ namespace tolvaren {
 
 RecipeBookWindow::RecipeBookWindow(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
                                    std::int32_t shownX, std::int32_t shownY, float slideTime)
-    : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {}
+    : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {
+    setOwnedInputFlags(1u << kInputFlag);
+}
 
 RecipeBookWindow::~RecipeBookWindow() = default;
+
+bool RecipeBookWindow::createRecipeSearchBox(platform::WindowHandle parent, platform::Font* font,
+                                             std::int32_t charWidth, std::int32_t charHeight,
+                                             std::int32_t limit) {
+    TextFieldRules searchFieldRules;
+    searchFieldRules.swallow(9).swallow(27);
+    return searchField_.create(TextFieldKind::SingleLine, TextFieldFamily::Id::RecipeSearch, searchFieldRules, parent, font, charWidth,
+                      charHeight, limit, charWidth * HiddenTextField::kStandardColumns, HiddenTextField::kStandardHeight);
+}
 
 // The skin alone: the window's contents come with its own subsystem.
 std::int32_t RecipeBookWindow::drawFrame(Renderer* renderer) { return drawBackground(renderer, 1); }

@@ -229,12 +229,14 @@ bool HostScript::parseLine(std::string_view line, int number, std::vector<Script
             return false;
     } else if (word == "press" || word == "release") {
         c.kind = word == "press" ? ScriptCommand::kPress : ScriptCommand::kRelease;
-        const char* usage = word == "press" ? "press left|right X Y" : "release left|right X Y";
+        const char* usage = word == "press" ? "press left|right|middle X Y" : "release left|right|middle X Y";
         if (!expectCount(t, 4, usage, error)) return false;
         if (t[1].text == "right") {
             c.right = true;
+        } else if (t[1].text == "middle") {
+            c.middle = true;
         } else if (t[1].text != "left") {
-            *error = "button must be left or right, not " + t[1].text;
+            *error = "button must be left, right or middle, not " + t[1].text;
             return false;
         }
         if (!integerToken(t, 2, "x", -32768, 32767, &c.a, error) || !integerToken(t, 3, "y", -32768, 32767, &c.b, error))

@@ -2,8 +2,8 @@
 //
 //   frame N                      N frames of 16 ms
 //   move X Y                     mouse move
-//   press left|right X Y         button down at (X, Y)
-//   release left|right X Y       button up at (X, Y)
+//   press left|right|middle X Y  button down at (X, Y)
+//   release left|right|middle X Y  button up at (X, Y)
 //   wheel STEPS                  wheel turned by STEPS notches (negative: towards the user)
 //   key NAME down|up             a key ("F5", "Enter", "Ctrl", "A")
 //   call OPERATION ARGS...       a host operation: integers, "quoted text", record names
@@ -33,6 +33,7 @@ struct ScriptCommand {
     std::int64_t c = 0;        // sub-code of a request answer
     bool hasSub = false;
     bool right = false;        // press/release: right button
+    bool middle = false;       // press/release: middle button
     bool down = false;         // key: pressed
     std::string name;          // operation, callback, key name or file
     std::vector<CallArgument> args;

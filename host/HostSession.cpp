@@ -6,6 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Surface.h"
 #include "platform/SurfaceDesc.h"
+#include "platform/soft/SoftKeyboard.h"
 #include "platform/soft/SoftPlatform.h"
 #include "host/PngWriter.h"
 
@@ -23,6 +24,9 @@ std::intptr_t pointWord(int x, int y) {
 HostSession::HostSession() {
     recorder_.setAddressNamer([this](const void* p) { return describe(p); });
     recorder_.activate();
+    // The module polls the platform's keyboard, so the platform follows the host's.
+    keys_.setKeyHook([](int virtualKey, bool down) { platform::soft::setKeyDown(virtualKey, down); });
+    keys_.setForegroundHook([](platform::WindowHandle window) { platform::soft::setForegroundWindow(window); });
     keys_.setForeground(host_.mainWindow());
 }
 

@@ -13,7 +13,7 @@ namespace tolvaren::host {
 class KeyState {
 public:
     // Told every change, so that the platform's asynchronous key state and foreground window
-    // can follow the host's; nothing is connected until the platform offers them.
+    // can follow the host's (HostSession connects them to the platform).
     using KeyHook = std::function<void(int virtualKey, bool down)>;
     using ForegroundHook = std::function<void(platform::WindowHandle)>;
 

@@ -1,8 +1,21 @@
 #include "host/ScriptRunner.h"
 
+#include <cstdint>
+
 #include "host/HostSession.h"
 
 namespace tolvaren::host {
+
+namespace {
+
+constexpr std::uint32_t kMiddleDown = 0x0207;
+
+std::intptr_t pointWord(int x, int y) {
+    return static_cast<std::intptr_t>((static_cast<std::uint32_t>(y & 0xFFFF) << 16) |
+                                      static_cast<std::uint32_t>(x & 0xFFFF));
+}
+
+}  // namespace
 
 ScriptRunner::ScriptRunner(HostSession& session, std::string outputDir, std::ostream* trace)
     : session_(session), outputDir_(std::move(outputDir)), trace_(trace) {}
@@ -48,9 +61,17 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string* error) {
         }
         case ScriptCommand::kPress:
         case ScriptCommand::kRelease: {
-            std::int32_t r = c.kind == ScriptCommand::kPress
-                                 ? session_.mousePress(c.right, static_cast<int>(c.a), static_cast<int>(c.b))
-                                 : session_.mouseRelease(c.right, static_cast<int>(c.a), static_cast<int>(c.b));
+            const int x = static_cast<int>(c.a);
+            const int y = static_cast<int>(c.b);
+            std::int32_t r = 0;
+            if (c.middle) {
+                // The module acts on the release only; the press is forwarded as a host would.
+                r = c.kind == ScriptCommand::kPress ? session_.dispatch(kMiddleDown, 0, pointWord(x, y))
+                                                    : session_.middleRelease(x, y);
+            } else {
+                r = c.kind == ScriptCommand::kPress ? session_.mousePress(c.right, x, y)
+                                                    : session_.mouseRelease(c.right, x, y);
+            }
             if (trace_) *trace_ << "line " << c.line << ": " << (c.kind == ScriptCommand::kPress ? "press" : "release")
                                 << " -> " << r << '\n';
             return true;

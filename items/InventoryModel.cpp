@@ -29,6 +29,13 @@ int lookupId(int heldId) {
 
 }  // namespace
 
+int InventoryModel::wornSlotEquipCode(int slot) {
+    // Head, weapon, robe, armour, ring, gloves, belt, anklet, pendant, shoes.
+    static constexpr int kCodes[kLastWornSlot - kFirstWornSlot + 1] = {101, 102, 103, 104, 107,
+                                                                       105, 106, 111, 108, 109};
+    return slot >= kFirstWornSlot && slot <= kLastWornSlot ? kCodes[slot - kFirstWornSlot] : 0;
+}
+
 InventoryModel::InventoryModel() {
     for (int a = 0; a <= static_cast<int>(SlotArray::CombinationGrid); ++a) {
         for (ItemSlot& s : slots(static_cast<SlotArray>(a))) {

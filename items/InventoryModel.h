@@ -56,6 +56,9 @@ public:
     static constexpr int kCompanionLookupId = 1839;
     static constexpr int kCompanionLookupStandIn = 3565;
 
+    // The equipCode a worn slot (4..13) takes; 0 for every other slot.
+    static int wornSlotEquipCode(int slot);
+
     InventoryModel();
     virtual ~InventoryModel() = default;
     InventoryModel(const InventoryModel&) = delete;

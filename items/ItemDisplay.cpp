@@ -1,6 +1,7 @@
 #include "items/ItemDisplay.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 
 #include "items/ItemRules.h"
@@ -53,8 +54,14 @@ constexpr platform::Rect kSmallEmptyMark{29, 2371, 36, 2378};
 constexpr platform::Rect kLargeFilledMark{38, 2349, 47, 2358};
 constexpr platform::Rect kLargeEmptyMark{29, 2349, 38, 2358};
 
+// Record 3580 stands for no item (id 0), like an empty slot: nothing to draw.
 bool validIndex(int index) {
-    return index >= 0 && index <= kLastIndex;
+    return index >= 0 && index < kNoItemIndex;
+}
+
+// The index of an item id the host names; -1 (nothing) outside the table.
+int indexOfId(std::int32_t id) {
+    return id >= 1 && id <= kNoItemIndex ? id - 1 : -1;
 }
 
 ItemRecord recordOf(int index) {
@@ -127,7 +134,7 @@ void queueAmount(Renderer& renderer, std::int64_t x, std::int64_t y, int index,
         return;
     }
     renderer.addOutlinedNumber(screen(x + kIconSize), screen(y + 17), amount, kFontHeight,
-                               kAmountColour, 0, platform::kTaCenter == 0 ? 0 : platform::kTaRight);
+                               kAmountColour, 0, platform::kTaRight);
 }
 
 // The level rows of the buy, sell and full tooltips; a row turns the name (line 1) yellow.
@@ -346,7 +353,7 @@ void drawItemTooltip(Renderer& renderer, std::int32_t x, std::int32_t y, int ind
     addItemNoteLine(index, lines);
 
     std::int64_t b = 3 * static_cast<std::int64_t>(lines.greatestLength());
-    int optionIds[3] = {};
+    int optionIndices[3] = {};
     int present = 0;
     if (kind == 2) {
         for (int s = 1; s <= 3; ++s) {
@@ -354,10 +361,11 @@ void drawItemTooltip(Renderer& renderer, std::int32_t x, std::int32_t y, int ind
             if (option.level == 0) continue;
             const std::int32_t id = requestItemServiceData(
                 host, s, option.level, wrap32(static_cast<std::int64_t>(lowest) + option.variant));
-            optionIds[present++] = id;
-            const std::int64_t nameWidth = 3 * static_cast<std::int64_t>(std::strlen(itemName(id - 1))) + 16;
+            const int optionIndex = indexOfId(id);
+            optionIndices[present++] = optionIndex;
+            const std::int64_t nameWidth = 3 * static_cast<std::int64_t>(std::strlen(itemName(optionIndex))) + 16;
             const std::int64_t textWidth =
-                3 * static_cast<std::int64_t>(std::strlen(itemDescription(id - 1))) + 16;
+                3 * static_cast<std::int64_t>(std::strlen(itemDescription(optionIndex))) + 16;
             b = std::max({b, nameWidth, textWidth});
         }
     }
@@ -388,7 +396,7 @@ void drawItemTooltip(Renderer& renderer, std::int32_t x, std::int32_t y, int ind
     }
     std::int64_t row = e - 2;
     for (int p = 0; p < present; ++p, row -= 3) {
-        const int optionIndex = optionIds[p] - 1;
+        const int optionIndex = optionIndices[p];
         drawItemIcon(renderer, screen(cx - b), screen(y - 12 * row - 8), optionIndex);
         renderer.addText(screen(cx - b + 32), screen(y - 12 * row - 5), itemName(optionIndex),
                          kFontHeight, nameColour, platform::kTaLeft);

@@ -1,6 +1,6 @@
 // How every window draws an item: its icon cut from the icon sheet, option marks, the stack
 // amount and the tooltips. Each operation takes an item index (item id - 1) and draws nothing
-// for an index outside 0..3580 (an empty slot passes -1).
+// for an index outside 0..3579: an empty slot passes -1, and record 3580 stands for no item.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace itemdisplay {
 constexpr int kIconSheetSlot = 7;
 constexpr int kIconSize = 29;
 constexpr int kIconsPerRow = 17;
-constexpr int kLastIndex = 3580;
+constexpr int kNoItemIndex = 3580;
 constexpr int kScreenWidth = 800;
 constexpr int kFontHeight = 12;
 }  // namespace itemdisplay

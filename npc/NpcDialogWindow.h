@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "shell/WindowIds.h"
+#include "platform/PlatformTypes.h"
+#include "toolkit/HiddenTextField.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -16,6 +18,8 @@ class WindowManager;
 class NpcDialogWindow final : public WindowBase {
 public:
     static constexpr std::uint32_t kWindowId = windowid::kNpcDialogWindow;
+    // The input-capture flag its text field sets while it has the keyboard.
+    static constexpr int kInputFlag = 5;
 
     NpcDialogWindow(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
                     std::int32_t shownX, std::int32_t shownY, float slideTime);
@@ -29,9 +33,15 @@ public:
     void setChatInput(ChatInputLine* chatInput) { chatInput_ = chatInput; }
     ChatInputLine* chatInput() const { return chatInput_; }
 
+    // The name field, a child of parent; false when it could not be made.
+    bool createNameEdit(platform::WindowHandle parent, platform::Font* font, std::int32_t charWidth,
+                      std::int32_t charHeight, std::int32_t limit);
+    const HiddenTextField& nameField() const { return nameField_; }
+
 private:
     WindowManager* windowManager_ = nullptr;
     ChatInputLine* chatInput_ = nullptr;
+    HiddenTextField nameField_;
 };
 
 }  // namespace tolvaren

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/PlatformTypes.h"
+#include "platform/VirtualKeys.h"
 
 namespace tolvaren::platform {
 
@@ -15,13 +16,3 @@ std::int16_t getAsyncKeyState(int virtualKey);
 WindowHandle getForegroundWindow();
 
 }  // namespace tolvaren::platform
-
-namespace tolvaren::platform::soft {
-
-// Test hooks of the soft back end (a host forwards its keyboard through them). Keys outside
-// 1..255 are ignored.
-void setKeyDown(int virtualKey, bool down);
-void releaseAllKeys();
-void setForegroundWindow(WindowHandle window);
-
-}  // namespace tolvaren::platform::soft

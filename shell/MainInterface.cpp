@@ -3,12 +3,19 @@
 #include "platform/User.h"
 #include "shell/ConfigFile.h"
 #include "shell/HostBindings.h"
+#include "shell/AutoHealth.h"
 #include "shell/HostCalls.h"
+#include "shell/Hotkeys.h"
+#include "shell/KeyPolling.h"
+#include "shell/MouseMessages.h"
 #include "toolkit/InputState.h"
 #include "shell/ModuleValues.h"
 #include "shell/OperationTrace.h"
+#include "shell/WindowIds.h"
+#include "shell/WindowRegistry.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
+#include "toolkit/WindowManager.h"
 #include "tolvaren/GuildRecord.h"
 
 namespace tolvaren {
@@ -18,15 +25,6 @@ MainInterface mainInterfaceInstance;
 namespace {
 
 MainInterface* currentInterface = nullptr;
-
-constexpr std::uint32_t kMouseMove = 512;
-constexpr std::uint32_t kLeftButtonDown = 513;
-constexpr std::uint32_t kLeftButtonUp = 514;
-constexpr std::uint32_t kRightButtonDown = 516;
-constexpr std::uint32_t kRightButtonUp = 517;
-constexpr std::uint32_t kMiddleButtonUp = 520;
-constexpr std::uint32_t kMouseWheel = 522;
-constexpr int kWheelDelta = 120;
 
 template <int Slot>
 void traceOperation() {
@@ -73,8 +71,15 @@ std::int32_t MainInterface::init(HostContext* host) {
     // The chat input's hidden edit control: with the chat input line.
     renderer_->images().loadGdiBitmaps(host_->mainWindow());
     renderer_->images().loadImages(host_->displayDevice());
-    // HudOverlay, EffectIconBar, and createWindows (window manager and the 67 windows): with
-    // their subsystems.
+    // HudOverlay and EffectIconBar: with their subsystems.
+    WindowRegistry::SharedObjects shared;
+    shared.inventory = inventory_;
+    shared.chatNames = chatNames_;
+    shared.chatLog = chatLog_;
+    shared.chatInput = chatInput_;
+    shared.effectIconBar = effectIconBar_;
+    shared.mainWindow = host_->mainWindow();
+    windows_.createWindows(*renderer_, shared, windowManager_, noticePageOpener_);
     moduleValues().iconOverlayFlag = ConfigFile::readIconOverlayFlag();
     // The personal-shop slot binding: with the inventory model.
     inputState().clearInputFlags();
@@ -83,8 +88,10 @@ std::int32_t MainInterface::init(HostContext* host) {
 }
 
 std::int32_t MainInterface::shutdown([[maybe_unused]] std::int32_t ignored) {
-    // Chat input control, HUD overlay, effect icon bar, windows, window manager, chat input
-    // line, chat log and inventory model: skipped while null (their subsystems add them).
+    // Chat input control, HUD overlay and effect icon bar: skipped while null (their
+    // subsystems add them).
+    windows_.deleteWindows(windowManager_, noticePageOpener_);
+    // Chat input line, chat log and inventory model: likewise.
     if (renderer_ != nullptr) {
         renderer_->images().releaseGdiBitmaps();
         renderer_->images().releaseImages();
@@ -104,10 +111,15 @@ std::int32_t MainInterface::updateFrame() {
     if (host_ == nullptr) {
         return 0;
     }
-    // Automatic potions, key polling and hotkeys come with the input subsystem.
+    autoHealth();
+    pollKeys();
+    handleHotkeys(windowManager_, inventory_);
     applyHostToggle();
     // Bar swap, companion frames, the NPC-window flag, the shop conflict, particle areas and
-    // all drawing before the flush need the windows and the HUD; skipped while they are null.
+    // the HUD overlay and the chat panel come with their subsystems.
+    if (windowManager_ != nullptr && renderer_ != nullptr) {
+        windowManager_->updateWindows(renderer_);
+    }
     inputState().endFrame();
     if (renderer_ != nullptr) {
         renderer_->flushDrawList(host_->displayDevice());
@@ -138,47 +150,13 @@ std::int32_t MainInterface::onMouseMessage() {
     if (host_ == nullptr) {
         return kEFail;
     }
-    InputState& input = inputState();
-    const std::uint32_t message = host_->currentMessage().message;
-    switch (message) {
-    case kMouseMove:
-        input.mouseX = static_cast<std::int32_t>(host_->currentMessage().lParam & 0xFFFF);
-        input.mouseY = static_cast<std::int32_t>((host_->currentMessage().lParam >> 16) & 0xFFFF);
-        // Over a window only when the window manager exists and finds one.
-        return 0;
-    case kLeftButtonDown:
-        input.leftDown = 1;
-        // Bar buttons, the HUD overlay and the windows take presses once they exist; without
-        // a window manager the press is dropped.
-        if (windowManager_ == nullptr) {
-            input.leftDown = 0;
-            return 0;
-        }
-        return 0;
-    case kRightButtonDown:
-        input.rightDown = 1;
-        return 0;
-    case kLeftButtonUp:
-        input.leftDown = 0;
-        return 0;
-    case kRightButtonUp:
-        input.rightDown = 0;
-        return 0;
-    case kMiddleButtonUp:
-        // Toggles the area map through the window manager, once it exists.
-        return 0;
-    case kMouseWheel: {
-        const auto delta = static_cast<std::int16_t>((host_->currentMessage().wParam >> 16) & 0xFFFF);
-        input.wheelSteps += delta / kWheelDelta;
-        return 0;
-    }
-    default:
-        return 0;
-    }
+    return dispatchMouseMessage(*host_, windowManager_, hudOverlay_);
 }
 
 void MainInterface::reattachWindowSurfaces() {
-    // Each window gets back its creation skin; there are no windows before createWindows.
+    if (renderer_ != nullptr) {
+        windows_.reattachWindowSurfaces(*renderer_);
+    }
 }
 
 void MainInterface::drawHostEntry(int kind, int x, int y) {
@@ -599,16 +577,19 @@ std::int32_t MainInterface::showDestinationMap([[maybe_unused]] std::int32_t map
 
 std::int32_t MainInterface::showNamedNotice() {
     TOLVAREN_TRACE_OPERATION(showNamedNotice);
+    WindowRegistry::openWindow(windowManager_, windowid::kNamedNoticeDialog, true, true);
     return 0;
 }
 
 std::int32_t MainInterface::showTravelDialog() {
     TOLVAREN_TRACE_OPERATION(showTravelDialog);
+    WindowRegistry::openWindow(windowManager_, windowid::kTravelDialog, true, true);
     return 0;
 }
 
 std::int32_t MainInterface::showExitConfirm() {
     TOLVAREN_TRACE_OPERATION(showExitConfirm);
+    WindowRegistry::openWindow(windowManager_, windowid::kExitConfirmDialog, true, true);
     return 0;
 }
 
@@ -634,6 +615,7 @@ std::int32_t MainInterface::closeShops() {
 
 std::int32_t MainInterface::showListBoard() {
     TOLVAREN_TRACE_OPERATION(showListBoard);
+    WindowRegistry::openWindow(windowManager_, windowid::kListBoardWindow, false, false);
     return 0;
 }
 
@@ -659,6 +641,7 @@ std::int32_t MainInterface::reportSecondPasswordResult([[maybe_unused]] std::int
 
 std::int32_t MainInterface::showHostChoice() {
     TOLVAREN_TRACE_OPERATION(showHostChoice);
+    WindowRegistry::openWindow(windowManager_, windowid::kHostChoiceWindow, true, false);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include "tolvaren/HostContext.h"
 #include "tolvaren/MainInterfaceApi.h"
 #include "tolvaren/PluginObject.h"
+#include "shell/WindowRegistry.h"
 #include "toolkit/RendererEvents.h"
 
 namespace tolvaren {
@@ -63,6 +64,9 @@ public:
     Renderer* renderer() const { return renderer_; }
     // The account name copied by init (at most 19 bytes).
     const char* accountName() const { return accountName_; }
+    // The 67 windows, one member each (built by init, deleted by shutdown).
+    const WindowRegistry& windows() const { return windows_; }
+    WindowManager* windowManager() const { return windowManager_; }
 
 private:
     void applyHostToggle();
@@ -72,6 +76,7 @@ private:
     HudOverlay* hudOverlay_ = nullptr;
     ChatLog* chatLog_ = nullptr;
     ChatInputLine* chatInput_ = nullptr;
+    WindowRegistry windows_;
     EffectIconBar* effectIconBar_ = nullptr;
     NoticePageOpener* noticePageOpener_ = nullptr;
     WindowManager* windowManager_ = nullptr;

@@ -3,7 +3,9 @@
 
 #include <cstring>
 
+#include "shell/AutoHealth.h"
 #include "shell/HostCalls.h"
+#include "shell/ModuleValues.h"
 #include "shell/OperationTrace.h"
 
 namespace tolvaren {
@@ -36,6 +38,8 @@ const ModuleTestProbe probe = {
     [] { return static_cast<std::int32_t>(operationTrace().count()); },
     [](std::int32_t i) { return static_cast<std::int32_t>(operationTrace().at(i)); },
     storedCallback,
+    [](std::int32_t on) { autoHealthState().setOn(on != 0); },
+    [] { return static_cast<std::int32_t>(moduleValues().chatChannel); },
 };
 
 }  // namespace

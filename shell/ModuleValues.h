@@ -20,6 +20,8 @@ public:
     // Set by a menu bar that closes for a swap.
     std::int32_t pendingCompactBar = 0;
     std::int32_t pendingMainBar = 0;
+    // The chat channel 0..4 that plain chat lines go to.
+    std::uint16_t chatChannel = 0;
 };
 
 ModuleValues& moduleValues();

@@ -1,7 +1,9 @@
 #include "toolkit/MessageBoxWindow.h"
 
+#include <cstdint>
 #include <cstring>
 
+#include "items/ItemDisplay.h"
 #include "platform/Clock.h"
 #include "shell/HostCalls.h"
 #include "toolkit/InputState.h"
@@ -26,7 +28,6 @@ constexpr std::int32_t kTextHeight = 12;
 constexpr std::int32_t kLineStep = 14;
 constexpr std::int32_t kClickSoundCategory = 2;
 constexpr std::int32_t kClickSound = 9;
-constexpr std::uint32_t kCaretBlinkMs = 500;
 
 // Skins.
 constexpr int kSlotPlain = 255;      // w006
@@ -49,25 +50,6 @@ constexpr std::int32_t kAmountRequestCode = 27;
 constexpr unsigned kOptionTitleText = 736;
 constexpr unsigned kFirstOptionText = 737;
 constexpr unsigned kSecondOptionText = 738;
-
-// A leading decimal number (optional sign, digits up to the first other character), saturated
-// to 32 bits; 0 when there are no digits.
-std::int32_t leadingNumber(const char* text) {
-    const char* p = text;
-    bool negative = false;
-    if (*p == '-' || *p == '+') {
-        negative = *p == '-';
-        ++p;
-    }
-    std::int64_t v = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        if (v < 0x100000000LL) v = v * 10 + (*p - '0');
-    }
-    if (negative) v = -v;
-    if (v > INT32_MAX) return INT32_MAX;
-    if (v < INT32_MIN) return INT32_MIN;
-    return static_cast<std::int32_t>(v);
-}
 
 const char* afterTerminator(const char* text) {
     return text != nullptr ? text + std::strlen(text) + 1 : nullptr;
@@ -148,7 +130,7 @@ MessageBoxWindow::MessageBoxWindow(DisplaySurface* skin)
     setOwnedInputFlags(1u << kEditInputFlag);
 }
 
-MessageBoxWindow::~MessageBoxWindow() { destroyNumberEdit(); }
+MessageBoxWindow::~MessageBoxWindow() { numberEdit_.destroy(); }
 
 void MessageBoxWindow::setShown(std::int32_t state, std::int32_t immediate) {
     if (state == kOpen) {
@@ -344,12 +326,10 @@ void MessageBoxWindow::drawLayout(Renderer* renderer) {
             if (item && renderer != nullptr) {
                 renderer->addSprite(x + 43, y + 22, renderer->imageSlot(kSlotItemFrame),
                                     &kItemFrameCell);
-                // value2 is an item id; the drawing takes its index.
-                if (itemIconPainter_ != nullptr) {
-                    itemIconPainter_(renderer, x + 45, y + 24,
-                                     static_cast<std::int32_t>(static_cast<std::uint32_t>(value2_) - 1u),
-                                     value3_);
-                }
+                // value2 is an item id; the drawing takes its index (and checks it).
+                drawItemIconWithAmount(
+                    *renderer, x + 45, y + 24,
+                    static_cast<std::int32_t>(static_cast<std::uint32_t>(value2_) - 1u), value3_);
             }
             drawCentredLines(renderer, cx, 20, kLineStep, 3);
             if (runButton(*this, renderer, firstButton_, item ? cx - 52 : cx - 39, item ? y + 59 : y + 62,
@@ -477,8 +457,13 @@ void MessageBoxWindow::openCharacterWindow() {
     if (WindowBase* window = manager_->findWindow(kCharacterWindowId)) window->setShown(kOpen, 0);
 }
 
+void MessageBoxWindow::confirmPurchaseThroughHost(WindowBase*, std::int32_t entry,
+                                                  std::int32_t amount) {
+    hostcall::hostConfirmShopPurchase(entry, amount);
+}
+
 void MessageBoxWindow::confirmPurchase() {
-    if (manager_ == nullptr || purchaseConfirmer_ == nullptr) return;
+    if (manager_ == nullptr) return;
     if (WindowBase* window = manager_->findWindow(kShopPurchaseWindowId)) {
         purchaseConfirmer_(window, value1_, value2_);
     }
@@ -489,13 +474,28 @@ void MessageBoxWindow::clearNumberFields() {
     activeField_ = 0;
     firstFieldValue_ = 0;
     secondFieldValue_ = 0;
-    editSetText("0");
+    numberEdit_.setText("0");
 }
 
-void MessageBoxWindow::loadIntoEdit(std::int32_t value) {
+void MessageBoxWindow::writeEditNumber(std::int32_t value) {
     char digits[16];
     formatText(digits, "%d", {value});
-    editSetText(digits);
+    numberEdit_.setText(digits);
+    numberEdit_.caretToEnd();
+}
+
+bool MessageBoxWindow::createNumberEdit(platform::WindowHandle parent, platform::Font* font,
+                                        std::int32_t charWidth, std::int32_t charHeight,
+                                        std::int32_t limit) {
+    charWidth_ = charWidth;
+    charHeight_ = charHeight;
+    font_ = font;
+    editLimit_ = limit;
+    // The wheel belongs to nothing here: this field does not pass it on.
+    TextFieldRules rules = TextFieldRules::numberField();
+    rules.forwardWheel = false;
+    return numberEdit_.createNumber(TextFieldFamily::Id::MessageBoxNumber, rules, parent, font,
+                                    charWidth, charHeight, limit);
 }
 
 void MessageBoxWindow::updateNumberEdit(Renderer* renderer) {
@@ -518,14 +518,19 @@ void MessageBoxWindow::updateNumberEdit(Renderer* renderer) {
     if (state == Button::kPressed || state == Button::kClicked) dragging_ = 0;
     if (state == Button::kClicked) {
         activeField_ = target;
-        loadIntoEdit(target == 0 ? firstFieldValue_ : secondFieldValue_);
+        writeEditNumber(target == 0 ? firstFieldValue_ : secondFieldValue_);
     }
 
     inputState().setInputFlag(kEditInputFlag, 1);
-    if (editFocusAndRead()) {
-        char digits[16];
-        formatText(digits, "%d", {typedValue_});
-        editSetText(digits);
+    if (numberEdit_.created()) {
+        numberEdit_.focus();
+        char typed[HiddenTextField::kReadBytes];
+        numberEdit_.readText(typed);
+        const std::int64_t v = HiddenTextField::parseLeadingNumber(typed);
+        typedValue_ = v > INT32_MAX   ? INT32_MAX
+                      : v < INT32_MIN ? INT32_MIN
+                                      : static_cast<std::int32_t>(v);
+        writeEditNumber(typedValue_);
         if (activeField_ == 0) {
             firstFieldValue_ = typedValue_;
         } else {
@@ -542,12 +547,9 @@ void MessageBoxWindow::updateNumberEdit(Renderer* renderer) {
                           kTextHeight, kWhite, kAlignRight);
     }
 
-    const std::uint32_t now = platform::tickCount();
-    if (now - caretToggleTick_ > kCaretBlinkMs) {
-        caretOn_ = caretOn_ != 0 ? 0 : 1;
-        caretToggleTick_ = now;
-    }
-    if (caretOn_ != 0 && renderer != nullptr) {
+    const bool caretOn =
+        TextFieldFamily::of(TextFieldFamily::Id::MessageBoxNumber).caretBlink(platform::tickCount());
+    if (caretOn && renderer != nullptr) {
         renderer->addText(x + 154, y + 152 + 20 * activeField_, "|", kTextHeight, kWhite,
                           kAlignLeft);
     }

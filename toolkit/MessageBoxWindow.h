@@ -7,16 +7,12 @@
 
 #include "platform/PlatformTypes.h"
 #include "toolkit/Button.h"
+#include "toolkit/HiddenTextField.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
 
-namespace platform {
-class Font;
-}  // namespace platform
-
-class HiddenTextField;
 class InventoryModel;
 class WindowManager;
 
@@ -46,13 +42,13 @@ public:
     static constexpr std::int32_t kFirstButton = 1;
     static constexpr std::int32_t kSecondButton = 2;
 
-    // The shop purchase window's onPurchaseConfirmed(entry, amount), reached through the window
-    // the manager finds under kShopPurchaseWindowId.
+    // The shop purchase window's onPurchaseConfirmed(entry, amount), called on the window the
+    // manager finds under kShopPurchaseWindowId. The default does what that operation does:
+    // hostConfirmShopPurchase(entry, amount).
     using PurchaseConfirmer = void (*)(WindowBase* shopWindow, std::int32_t entry,
                                        std::int32_t amount);
-    // drawItemIconWithAmount(renderer, x, y, index, amount) of the item drawing.
-    using ItemIconPainter = void (*)(Renderer* renderer, std::int32_t x, std::int32_t y,
-                                     std::int32_t index, std::int32_t amount);
+    static void confirmPurchaseThroughHost(WindowBase* shopWindow, std::int32_t entry,
+                                           std::int32_t amount);
 
     // skin: the w006 surface (image slot 255).
     explicit MessageBoxWindow(DisplaySurface* skin);
@@ -80,14 +76,20 @@ public:
     // The hidden number field, a child of parent; false when it could not be made.
     bool createNumberEdit(platform::WindowHandle parent, platform::Font* font,
                           std::int32_t charWidth, std::int32_t charHeight, std::int32_t limit);
-    HiddenTextField* numberEdit() const { return numberEdit_; }
+    const HiddenTextField& numberEdit() const { return numberEdit_; }
+    std::int32_t charWidth() const { return charWidth_; }
+    std::int32_t charHeight() const { return charHeight_; }
+    platform::Font* font() const { return font_; }
+    std::int32_t editLimit() const { return editLimit_; }
 
     void setManager(WindowManager* manager) { manager_ = manager; }
     WindowManager* manager() const { return manager_; }
     void setInventoryModel(InventoryModel* inventory) { inventory_ = inventory; }
     InventoryModel* inventoryModel() const { return inventory_; }
-    void setPurchaseConfirmer(PurchaseConfirmer confirmer) { purchaseConfirmer_ = confirmer; }
-    void setItemIconPainter(ItemIconPainter painter) { itemIconPainter_ = painter; }
+    // Null restores the default.
+    void setPurchaseConfirmer(PurchaseConfirmer confirmer) {
+        purchaseConfirmer_ = confirmer != nullptr ? confirmer : &confirmPurchaseThroughHost;
+    }
 
     std::int32_t kind() const { return kind_; }
     std::int32_t result() const { return result_; }
@@ -112,7 +114,6 @@ public:
     std::int32_t activeField() const { return activeField_; }
     std::int32_t firstFieldValue() const { return firstFieldValue_; }
     std::int32_t secondFieldValue() const { return secondFieldValue_; }
-    std::int32_t caretOn() const { return caretOn_; }
 
     const Button& firstButton() const { return firstButton_; }
     const Button& secondButton() const { return secondButton_; }
@@ -132,12 +133,8 @@ private:
     void updateNumberEdit(Renderer* renderer);
     void drawAmountButtons(Renderer* renderer, std::int32_t cx);
     void clearNumberFields();
-    void loadIntoEdit(std::int32_t value);
-    // The hidden field; each does nothing while it does not exist.
-    void editSetText(const char* text);
-    // Gives the field the keyboard and reads its number into typedValue; false without a field.
-    bool editFocusAndRead();
-    void destroyNumberEdit();
+    // The number in decimal, caret at the end; nothing while the field does not exist.
+    void writeEditNumber(std::int32_t value);
     void openCharacterWindow();
     void confirmPurchase();
 
@@ -163,7 +160,7 @@ private:
     std::int32_t charWidth_ = 0;
     std::int32_t charHeight_ = 0;
     platform::Font* font_ = nullptr;
-    HiddenTextField* numberEdit_ = nullptr;
+    HiddenTextField numberEdit_;
     std::int32_t editLimit_ = 0;
 
     // The number fields (one box exists).
@@ -171,11 +168,8 @@ private:
     std::int32_t activeField_ = 0;
     std::int32_t firstFieldValue_ = 0;
     std::int32_t secondFieldValue_ = 0;
-    std::int32_t caretOn_ = 0;
-    std::uint32_t caretToggleTick_ = 0;
 
-    PurchaseConfirmer purchaseConfirmer_ = nullptr;
-    ItemIconPainter itemIconPainter_ = nullptr;
+    PurchaseConfirmer purchaseConfirmer_ = &confirmPurchaseThroughHost;
 };
 
 }  // namespace tolvaren

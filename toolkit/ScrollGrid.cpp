@@ -6,12 +6,13 @@
 #include <limits>
 #include <string_view>
 
+#include "items/ItemDisplay.h"
+#include "items/ItemSlot.h"
 #include "items/ItemTable.h"
 #include "shell/HostBindings.h"
 #include "shell/ModuleValues.h"
 #include "tolvaren/GuildRecord.h"
 #include "toolkit/InputState.h"
-#include "toolkit/ItemCellDrawing.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/WindowBase.h"
@@ -71,7 +72,8 @@ void ScrollGrid::setItemCount(std::int32_t n) {
     itemCount = n;
     // A view without columns is taken as one column rather than dividing by nothing.
     const std::int64_t cols = columns > 0 ? columns : 1;
-    const std::int64_t rest = static_cast<std::int64_t>(n) - static_cast<std::int64_t>(visibleRows) * cols;
+    const std::int64_t rest =
+        static_cast<std::int64_t>(n) - static_cast<std::int64_t>(visibleRows) * cols;
     const std::int64_t highest = rest > 0 ? (rest + cols - 1) / cols : 0;
     highestFirstRow = static_cast<std::int32_t>(
         std::min<std::int64_t>(highest, std::numeric_limits<std::int32_t>::max()));
@@ -159,8 +161,8 @@ std::int32_t ScrollGrid::updateScrollBar(Renderer* renderer) {
         }
 
         if (renderer != nullptr && thumbStyle >= 0 && thumbStyle < kThumbStyles) {
-            renderer->addSprite(barX, trackTop + offset, renderer->imageSlot(kThumbSlots[thumbStyle]),
-                                nullptr);
+            renderer->addSprite(barX, trackTop + offset,
+                                renderer->imageSlot(kThumbSlots[thumbStyle]), nullptr);
         }
     }
 
@@ -170,31 +172,26 @@ std::int32_t ScrollGrid::updateScrollBar(Renderer* renderer) {
 
 std::int32_t ScrollGrid::drawItemSlots(Renderer* renderer, std::int32_t mode) {
     const std::int32_t used = updateScrollBar(renderer);
-    const ItemCellDrawing& items = itemCellDrawing();
     if (renderer == nullptr || slots == nullptr) return used;
     for (std::int32_t row = visibleRows - 1; row >= 0; --row) {
         for (std::int32_t column = 0; column < columns; ++column) {
             const std::int64_t index =
                 (static_cast<std::int64_t>(firstRow) + row) * columns + column;
             if (index >= itemCount) continue;
-            const auto slot = static_cast<std::int32_t>(index);
+            const ItemSlot& slot = slots[index];
             const std::int32_t cellX = x + column * cellWidth;
             const std::int32_t cellY = y + row * rowHeight;
-            if (items.drawSlotIconWithAmount != nullptr) {
-                items.drawSlotIconWithAmount(renderer, slots, slot, cellX, cellY);
-            }
-            const ItemCellDrawing::Facts facts =
-                items.slotFacts != nullptr ? items.slotFacts(slots, slot) : ItemCellDrawing::Facts{};
-            if (facts.itemId == 0) continue;
+            slot.drawSlotIconWithAmount(*renderer, cellX, cellY);
+            if (slot.isEmpty()) continue;
             bool marked = false;
             if (mode == kMarkLowAmount) {
-                marked = facts.availableAmount < kLowAmount;
+                marked = slot.availableAmount() < kLowAmount;
             } else if (mode == kMarkAlways) {
                 marked = true;
             } else {
-                marked = ItemTable::instance().record(facts.itemId).maxDurability() >=
+                marked = ItemTable::instance().record(slot.itemId()).maxDurability() >=
                              kDurabilityScale &&
-                         facts.durabilityOrOptions < kDurabilityScale;
+                         slot.durabilityOrOptions() < kDurabilityScale;
             }
             if (!marked) continue;
             if (moduleValues().iconOverlayFlag != 0) {
@@ -210,7 +207,6 @@ std::int32_t ScrollGrid::drawItemSlots(Renderer* renderer, std::int32_t mode) {
 std::int32_t ScrollGrid::drawItemIcons(Renderer* renderer, const std::int32_t* ids,
                                        std::int32_t count, std::int32_t noMark) {
     const std::int32_t used = updateScrollBar(renderer);
-    const ItemCellDrawing& items = itemCellDrawing();
     if (renderer == nullptr || ids == nullptr) return used;
     for (std::int32_t row = visibleRows - 1; row >= 0; --row) {
         for (std::int32_t column = 0; column < columns; ++column) {
@@ -219,9 +215,7 @@ std::int32_t ScrollGrid::drawItemIcons(Renderer* renderer, const std::int32_t* i
             if (index >= count) continue;
             const std::int32_t cellX = x + column * cellWidth;
             const std::int32_t cellY = y + row * rowHeight;
-            if (items.drawItemIcon != nullptr) {
-                items.drawItemIcon(renderer, cellX, cellY, ids[index] - 1);
-            }
+            drawItemIcon(*renderer, cellX, cellY, ids[index] - 1);
             if (noMark == 0) renderer->addBox(cellX, cellY, &kMarkCell, kMarkColour, kMarkAlpha);
         }
     }

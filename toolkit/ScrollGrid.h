@@ -61,8 +61,8 @@ public:
                                std::int32_t noMark);
     std::int32_t drawTextRows(Renderer* renderer, const RowText* rows);
     // With skipOn 1 the visible row skipRow stays empty.
-    std::int32_t drawStringRows(Renderer* renderer, const char* const* strings,
-                                std::int32_t skipOn, std::int32_t skipRow);
+    std::int32_t drawStringRows(Renderer* renderer, const char* const* strings, std::int32_t skipOn,
+                                std::int32_t skipRow);
     // The text split at newlines is the list; it is redone every frame.
     std::int32_t drawSplitText(Renderer* renderer, const char* text);
     // The bound guild's members, entry firstRow + 1 in the top row, online ones in green.

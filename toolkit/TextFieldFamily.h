@@ -81,7 +81,7 @@ public:
     std::int32_t compositionCursor() const { return cursor_; }
     const char* result() const { return result_; }
     std::int32_t resultLength() const { return resultLength_; }
-    // Strings emptied, lengths and cursor 0 (also wipes the bytes).
+    // The composition and result strings emptied (their bytes wiped), lengths and cursor 0.
     void clearComposition();
 
     // The caret's blink: toggles when more than 500 ms have passed since the last toggle;

@@ -123,8 +123,11 @@ std::int32_t TreeListControl::drawTree(Renderer* renderer) {
         if (node == nullptr) continue;
 
         const std::int32_t rowX = grid.x + node->indent;
-        const auto rowY = static_cast<std::int32_t>(grid.y + static_cast<std::int64_t>(r) * grid.rowHeight + gap);
-        const auto length = static_cast<std::int32_t>(strnlen(node->text, sizeof node->text));
+        const auto rowY =
+            static_cast<std::int32_t>(grid.y + static_cast<std::int64_t>(r) * grid.rowHeight + gap);
+        const void* end = std::memchr(node->text, 0, sizeof node->text);
+        const auto length = static_cast<std::int32_t>(
+            end != nullptr ? static_cast<const char*>(end) - node->text : sizeof node->text);
         button.setRect(rowX, rowY, kPixelsPerByte * length + kTextIndent, grid.rowHeight);
         if (node->hasChildren() && renderer != nullptr) {
             renderer->addSprite(rowX, rowY - 1, renderer->imageSlot(kBoxSlot),

@@ -16,6 +16,9 @@ struct ModuleTestProbe {
     std::int32_t (*traceAt)(std::int32_t i);
     // The address stored by the registration at slot (0 when none, or slot is no registration).
     std::uintptr_t (*storedCallback)(std::int32_t slot);
+    // The automatic potion option, as the chat command switches it.
+    void (*setAutoHealth)(std::int32_t on);
+    std::int32_t (*chatChannel)();
 };
 
 inline constexpr const char* kModuleTestProbeSymbol = "TolvarenTestProbe";

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"frame -1", "outside"}, BadLine{"frame ten", "must be an integer"},
                       BadLine{"frame 1 2", "usage"}, BadLine{"frame 99999999", "outside"},
                       BadLine{"move 1", "usage: move X Y"}, BadLine{"move 1 70000", "outside"},
-                      BadLine{"press middle 1 2", "left or right"}, BadLine{"release left 1", "usage"},
+                      BadLine{"press up 1 2", "left, right or middle"}, BadLine{"release left 1", "usage"},
                       BadLine{"wheel 300", "outside"}, BadLine{"key F13 down", "unknown key"},
                       BadLine{"key A pressed", "down or up"}, BadLine{"shot", "usage: shot"},
                       BadLine{"log a b", "usage: log"}, BadLine{"call", "usage: call"},

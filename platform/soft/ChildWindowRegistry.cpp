@@ -1,0 +1,54 @@
+#include "platform/soft/ChildWindowRegistry.h"
+
+#include <vector>
+
+#include "platform/soft/SoftEditControl.h"
+
+namespace tolvaren::platform::soft {
+
+ChildWindowRegistry& ChildWindowRegistry::instance() {
+    static ChildWindowRegistry* registry = new ChildWindowRegistry();
+    return *registry;
+}
+
+SoftEditControl* ChildWindowRegistry::createEdit(WindowHandle parent, std::uint32_t style, int x,
+                                                 int y, int width, int height,
+                                                 ModuleHandle instance) {
+    const std::uintptr_t id = next_;
+    next_ += 4;
+    auto* handle = reinterpret_cast<WindowHandle>(id);
+    auto control =
+        std::make_unique<SoftEditControl>(handle, parent, style, x, y, width, height, instance);
+    SoftEditControl* raw = control.get();
+    controls_.emplace(id, std::move(control));
+    return raw;
+}
+
+bool ChildWindowRegistry::destroy(WindowHandle window) {
+    auto it = controls_.find(reinterpret_cast<std::uintptr_t>(window));
+    if (it == controls_.end()) return false;
+    destroyChildrenOf(window);
+    if (focus_ == window) focus_ = nullptr;
+    controls_.erase(reinterpret_cast<std::uintptr_t>(window));
+    return true;
+}
+
+void ChildWindowRegistry::destroyChildrenOf(WindowHandle parent) {
+    std::vector<WindowHandle> children;
+    for (const auto& [id, control] : controls_)
+        if (control->parent() == parent) children.push_back(control->handle());
+    for (WindowHandle child : children) destroy(child);
+}
+
+SoftEditControl* ChildWindowRegistry::find(WindowHandle window) const {
+    auto it = controls_.find(reinterpret_cast<std::uintptr_t>(window));
+    return it != controls_.end() ? it->second.get() : nullptr;
+}
+
+SoftEditControl* ChildWindowRegistry::firstChildOf(WindowHandle parent) const {
+    for (const auto& [id, control] : controls_)
+        if (control->parent() == parent) return control.get();
+    return nullptr;
+}
+
+}  // namespace tolvaren::platform::soft

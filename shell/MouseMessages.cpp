@@ -1,0 +1,91 @@
+#include "shell/MouseMessages.h"
+
+#include "shell/WindowIds.h"
+#include "toolkit/InputState.h"
+#include "toolkit/WindowManager.h"
+#include "tolvaren/HostContext.h"
+
+namespace tolvaren {
+
+namespace {
+
+constexpr std::uint32_t kMouseMove = 512;
+constexpr std::uint32_t kLeftButtonDown = 513;
+constexpr std::uint32_t kLeftButtonUp = 514;
+constexpr std::uint32_t kRightButtonDown = 516;
+constexpr std::uint32_t kRightButtonUp = 517;
+constexpr std::uint32_t kMiddleButtonUp = 520;
+constexpr std::uint32_t kMouseWheel = 522;
+constexpr int kWheelDelta = 120;
+
+// The main menu bar's bar buttons, the compact bar and the HUD overlay take a left press
+// before any window. Their hit tests come with the menu bars and the HUD; until then none of
+// them is on the screen to take it.
+bool pressTakenByBarsOrOverlay([[maybe_unused]] WindowManager* windows,
+                               [[maybe_unused]] HudOverlay* hud) {
+    return false;
+}
+
+// The HUD overlay's quick icons: handleQuickIconPress(mayAct) and the quickIconBlocked word
+// that keeps an icon from acting on a click a window took. They come with the HUD overlay;
+// without it no icon takes a press.
+std::int32_t handleQuickIconPress([[maybe_unused]] HudOverlay* hud,
+                                  [[maybe_unused]] std::int32_t mayAct) {
+    return 0;
+}
+void setQuickIconBlocked([[maybe_unused]] HudOverlay* hud, [[maybe_unused]] std::int32_t blocked) {}
+
+// A window takes the press it lies under; a quick icon under a window is blocked for it.
+std::int32_t windowPress(WindowManager& windows, HudOverlay* hud, std::int32_t iconMayAct) {
+    const std::int32_t pressed = windows.isAnyWindowPressed();
+    setQuickIconBlocked(hud, 0);
+    if (pressed != 0) {
+        if (handleQuickIconPress(hud, 0) == 1) setQuickIconBlocked(hud, 1);
+        return 1;
+    }
+    return handleQuickIconPress(hud, iconMayAct) == 1 ? 1 : 0;
+}
+
+}  // namespace
+
+std::int32_t dispatchMouseMessage(HostContext& host, WindowManager* windows, HudOverlay* hud) {
+    InputState& input = inputState();
+    switch (host.currentMessage().message) {
+    case kMouseMove:
+        // Each coordinate from a fresh copy of the message, as unsigned words.
+        input.mouseX = static_cast<std::int32_t>(static_cast<std::uintptr_t>(host.currentMessage().lParam) & 0xFFFFu);
+        input.mouseY = static_cast<std::int32_t>((static_cast<std::uintptr_t>(host.currentMessage().lParam) >> 16) & 0xFFFFu);
+        return windows != nullptr && windows->isMouseOverNoWindow() == 0 ? 1 : 0;
+    case kLeftButtonDown:
+        input.leftDown = 1;
+        if (pressTakenByBarsOrOverlay(windows, hud)) return 1;
+        if (windows == nullptr) {
+            input.leftDown = 0;
+            return 0;
+        }
+        return windowPress(*windows, hud, 1);
+    case kRightButtonDown:
+        input.rightDown = 1;
+        if (windows == nullptr) return 0;
+        return windowPress(*windows, hud, 0);
+    case kLeftButtonUp:
+        input.leftDown = 0;
+        return 0;
+    case kRightButtonUp:
+        input.rightDown = 0;
+        return 0;
+    case kMiddleButtonUp:
+        // No item or zone rule here, unlike the map hotkey.
+        if (windows != nullptr) windows->toggleWindow(windowid::kAreaMapWindow);
+        return 0;
+    case kMouseWheel: {
+        const auto delta = static_cast<std::int16_t>((host.currentMessage().wParam >> 16) & 0xFFFFu);
+        input.wheelSteps += delta / kWheelDelta;
+        return 0;
+    }
+    default:
+        return 0;
+    }
+}
+
+}  // namespace tolvaren

@@ -3,6 +3,9 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <map>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -152,6 +155,36 @@ void BM_QueueSameEntries(benchmark::State& state) {
 }
 BENCHMARK(BM_QueueSameEntries);
 
+// Prints the pass's cost as a multiple of the reference after the usual table.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.iterations > 0) times_[run.benchmark_name()] = run.GetAdjustedCPUTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto pass = times_.find("BM_WindowPass");
+        const auto reference = times_.find("BM_QueueSameEntries");
+        if (pass != times_.end() && reference != times_.end() && reference->second > 0) {
+            std::printf("ratio window pass (67 windows) / queueing the same entries %8.1f x\n",
+                        pass->second / reference->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

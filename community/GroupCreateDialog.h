@@ -36,8 +36,8 @@ public:
 
     // The title field (titleLimit characters) and the minimum level, maximum level and capacity
     // fields (3 characters each), children of parent; false when one could not be made.
-    bool createGroupEdits(platform::WindowHandle parent, platform::Font* font, std::int32_t charWidth,
-                        std::int32_t charHeight, std::int32_t titleLimit);
+    bool createGroupEdits(platform::WindowHandle parent, platform::Font* font,
+                          std::int32_t charWidth, std::int32_t charHeight, std::int32_t titleLimit);
     const HiddenTextField& titleField() const { return titleField_; }
     const HiddenTextField& minLevelField() const { return minLevelField_; }
     const HiddenTextField& maxLevelField() const { return maxLevelField_; }

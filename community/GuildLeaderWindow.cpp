@@ -2,8 +2,9 @@
 
 namespace tolvaren {
 
-GuildLeaderWindow::GuildLeaderWindow(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
-                                     std::int32_t shownX, std::int32_t shownY, float slideTime)
+GuildLeaderWindow::GuildLeaderWindow(DisplaySurface* background, std::int32_t hiddenX,
+                                     std::int32_t hiddenY, std::int32_t shownX, std::int32_t shownY,
+                                     float slideTime)
     : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {
     setOwnedInputFlags(((1u << kInputFlagCount) - 1u) << kFirstInputFlag);
 }
@@ -20,14 +21,20 @@ bool GuildLeaderWindow::createGuildEdits(platform::WindowHandle parent, platform
     TextFieldRules noticeFieldRules;
     noticeFieldRules.swallow(9).swallow(27);
     bool ok = true;
-    ok = noticeField_.create(TextFieldKind::SingleLine, TextFieldFamily::Id::GuildNotice, noticeFieldRules, parent, font, charWidth,
-                      charHeight, noticeLimit, charWidth * 192, HiddenTextField::kStandardHeight) && ok;
-    ok = rateField_.create(TextFieldKind::SingleLine, TextFieldFamily::Id::GuildRate, rateRules, parent, font, charWidth,
-                      charHeight, 3, 138, HiddenTextField::kStandardHeight) && ok;
+    ok = noticeField_.create(TextFieldKind::SingleLine, TextFieldFamily::Id::GuildNotice,
+                             noticeFieldRules, parent, font, charWidth, charHeight, noticeLimit,
+                             charWidth * 192, HiddenTextField::kStandardHeight) &&
+         ok;
+    ok = rateField_.create(TextFieldKind::SingleLine, TextFieldFamily::Id::GuildRate, rateRules,
+                           parent, font, charWidth, charHeight, 3, 138,
+                           HiddenTextField::kStandardHeight) &&
+         ok;
     return ok;
 }
 
 // The skin alone: the window's contents come with its own subsystem.
-std::int32_t GuildLeaderWindow::drawFrame(Renderer* renderer) { return drawBackground(renderer, 1); }
+std::int32_t GuildLeaderWindow::drawFrame(Renderer* renderer) {
+    return drawBackground(renderer, 1);
+}
 
 }  // namespace tolvaren

@@ -36,8 +36,9 @@ public:
 
     // The notice field (noticeLimit characters) and the rate field (3 characters), children of
     // parent; false when one could not be made.
-    bool createGuildEdits(platform::WindowHandle parent, platform::Font* font, std::int32_t charWidth,
-                        std::int32_t charHeight, std::int32_t noticeLimit);
+    bool createGuildEdits(platform::WindowHandle parent, platform::Font* font,
+                          std::int32_t charWidth, std::int32_t charHeight,
+                          std::int32_t noticeLimit);
     const HiddenTextField& noticeField() const { return noticeField_; }
     const HiddenTextField& rateField() const { return rateField_; }
 

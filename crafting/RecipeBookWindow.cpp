@@ -2,8 +2,9 @@
 
 namespace tolvaren {
 
-RecipeBookWindow::RecipeBookWindow(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
-                                   std::int32_t shownX, std::int32_t shownY, float slideTime)
+RecipeBookWindow::RecipeBookWindow(DisplaySurface* background, std::int32_t hiddenX,
+                                   std::int32_t hiddenY, std::int32_t shownX, std::int32_t shownY,
+                                   float slideTime)
     : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {
     setOwnedInputFlags(1u << kInputFlag);
 }
@@ -15,8 +16,10 @@ bool RecipeBookWindow::createRecipeSearchBox(platform::WindowHandle parent, plat
                                              std::int32_t limit) {
     TextFieldRules searchFieldRules;
     searchFieldRules.swallow(9).swallow(27);
-    return searchField_.create(TextFieldKind::SingleLine, TextFieldFamily::Id::RecipeSearch, searchFieldRules, parent, font, charWidth,
-                      charHeight, limit, charWidth * HiddenTextField::kStandardColumns, HiddenTextField::kStandardHeight);
+    return searchField_.create(TextFieldKind::SingleLine, TextFieldFamily::Id::RecipeSearch,
+                               searchFieldRules, parent, font, charWidth, charHeight, limit,
+                               charWidth * HiddenTextField::kStandardColumns,
+                               HiddenTextField::kStandardHeight);
 }
 
 // The skin alone: the window's contents come with its own subsystem.

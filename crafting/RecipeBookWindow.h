@@ -34,8 +34,8 @@ public:
     InventoryModel* inventoryModel() const { return inventoryModel_; }
 
     // The search field, a child of parent; false when it could not be made.
-    bool createRecipeSearchBox(platform::WindowHandle parent, platform::Font* font, std::int32_t charWidth,
-                             std::int32_t charHeight, std::int32_t limit);
+    bool createRecipeSearchBox(platform::WindowHandle parent, platform::Font* font,
+                               std::int32_t charWidth, std::int32_t charHeight, std::int32_t limit);
     const HiddenTextField& searchField() const { return searchField_; }
 
 private:

@@ -37,8 +37,9 @@ public:
     ChatInputLine* chatInput() const { return chatInput_; }
 
     // The companion name field, a child of parent; false when it could not be made.
-    bool createCompanionNameEdit(platform::WindowHandle parent, platform::Font* font, std::int32_t charWidth,
-                               std::int32_t charHeight, std::int32_t limit);
+    bool createCompanionNameEdit(platform::WindowHandle parent, platform::Font* font,
+                                 std::int32_t charWidth, std::int32_t charHeight,
+                                 std::int32_t limit);
     const HiddenTextField& companionNameField() const { return companionNameField_; }
 
 private:

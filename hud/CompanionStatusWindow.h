@@ -34,8 +34,8 @@ public:
     InventoryModel* inventoryModel() const { return inventoryModel_; }
 
     // The rename field, a child of parent; false when it could not be made.
-    bool createRenameEdit(platform::WindowHandle parent, platform::Font* font, std::int32_t charWidth,
-                        std::int32_t charHeight, std::int32_t limit);
+    bool createRenameEdit(platform::WindowHandle parent, platform::Font* font,
+                          std::int32_t charWidth, std::int32_t charHeight, std::int32_t limit);
     const HiddenTextField& renameField() const { return renameField_; }
 
 private:

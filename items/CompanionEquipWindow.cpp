@@ -2,13 +2,16 @@
 
 namespace tolvaren {
 
-CompanionEquipWindow::CompanionEquipWindow(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
-                                           std::int32_t shownX, std::int32_t shownY, float slideTime)
+CompanionEquipWindow::CompanionEquipWindow(DisplaySurface* background, std::int32_t hiddenX,
+                                           std::int32_t hiddenY, std::int32_t shownX,
+                                           std::int32_t shownY, float slideTime)
     : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {}
 
 CompanionEquipWindow::~CompanionEquipWindow() = default;
 
 // The skin alone: the window's contents come with its own subsystem.
-std::int32_t CompanionEquipWindow::drawFrame(Renderer* renderer) { return drawBackground(renderer, 1); }
+std::int32_t CompanionEquipWindow::drawFrame(Renderer* renderer) {
+    return drawBackground(renderer, 1);
+}
 
 }  // namespace tolvaren

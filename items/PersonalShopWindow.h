@@ -37,8 +37,8 @@ public:
     ChatInputLine* chatInput() const { return chatInput_; }
 
     // The advert field (two lines), a child of parent; false when it could not be made.
-    bool createAdvertEdit(platform::WindowHandle parent, platform::Font* font, std::int32_t charWidth,
-                        std::int32_t charHeight, std::int32_t limit);
+    bool createAdvertEdit(platform::WindowHandle parent, platform::Font* font,
+                          std::int32_t charWidth, std::int32_t charHeight, std::int32_t limit);
     const HiddenTextField& advertField() const { return advertField_; }
 
 private:

@@ -2,8 +2,9 @@
 
 namespace tolvaren {
 
-SecondPasswordWindow::SecondPasswordWindow(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
-                                           std::int32_t shownX, std::int32_t shownY, float slideTime)
+SecondPasswordWindow::SecondPasswordWindow(DisplaySurface* background, std::int32_t hiddenX,
+                                           std::int32_t hiddenY, std::int32_t shownX,
+                                           std::int32_t shownY, float slideTime)
     : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {
     setOwnedInputFlags(1u << kInputFlag);
 }
@@ -16,11 +17,15 @@ bool SecondPasswordWindow::createPasswordBox(platform::WindowHandle parent, plat
     TextFieldRules passwordFieldRules;
     passwordFieldRules.swallow(9).swallow(27);
     passwordFieldRules.secret = true;
-    return passwordField_.create(TextFieldKind::SingleLine, TextFieldFamily::Id::SecondPassword, passwordFieldRules, parent, font, charWidth,
-                      charHeight, limit, charWidth * HiddenTextField::kStandardColumns, HiddenTextField::kStandardHeight);
+    return passwordField_.create(TextFieldKind::SingleLine, TextFieldFamily::Id::SecondPassword,
+                                 passwordFieldRules, parent, font, charWidth, charHeight, limit,
+                                 charWidth * HiddenTextField::kStandardColumns,
+                                 HiddenTextField::kStandardHeight);
 }
 
 // The skin alone: the window's contents come with its own subsystem.
-std::int32_t SecondPasswordWindow::drawFrame(Renderer* renderer) { return drawBackground(renderer, 1); }
+std::int32_t SecondPasswordWindow::drawFrame(Renderer* renderer) {
+    return drawBackground(renderer, 1);
+}
 
 }  // namespace tolvaren

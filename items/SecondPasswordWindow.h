@@ -31,8 +31,8 @@ public:
     WindowManager* windowManager() const { return windowManager_; }
 
     // The password field, a child of parent; false when it could not be made.
-    bool createPasswordBox(platform::WindowHandle parent, platform::Font* font, std::int32_t charWidth,
-                         std::int32_t charHeight, std::int32_t limit);
+    bool createPasswordBox(platform::WindowHandle parent, platform::Font* font,
+                           std::int32_t charWidth, std::int32_t charHeight, std::int32_t limit);
     const HiddenTextField& passwordField() const { return passwordField_; }
 
 private:

@@ -2,8 +2,9 @@
 
 namespace tolvaren {
 
-TwoChoiceDialog::TwoChoiceDialog(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
-                                 std::int32_t shownX, std::int32_t shownY, float slideTime)
+TwoChoiceDialog::TwoChoiceDialog(DisplaySurface* background, std::int32_t hiddenX,
+                                 std::int32_t hiddenY, std::int32_t shownX, std::int32_t shownY,
+                                 float slideTime)
     : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {}
 
 TwoChoiceDialog::~TwoChoiceDialog() = default;

@@ -2,8 +2,9 @@
 
 namespace tolvaren {
 
-NpcDialogWindow::NpcDialogWindow(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
-                                 std::int32_t shownX, std::int32_t shownY, float slideTime)
+NpcDialogWindow::NpcDialogWindow(DisplaySurface* background, std::int32_t hiddenX,
+                                 std::int32_t hiddenY, std::int32_t shownX, std::int32_t shownY,
+                                 float slideTime)
     : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {
     setOwnedInputFlags(1u << kInputFlag);
 }
@@ -15,8 +16,10 @@ bool NpcDialogWindow::createNameEdit(platform::WindowHandle parent, platform::Fo
                                      std::int32_t limit) {
     TextFieldRules nameFieldRules;
     nameFieldRules.swallow(9).swallow(27);
-    return nameField_.create(TextFieldKind::SingleLine, TextFieldFamily::Id::NpcName, nameFieldRules, parent, font, charWidth,
-                      charHeight, limit, charWidth * HiddenTextField::kStandardColumns, HiddenTextField::kStandardHeight);
+    return nameField_.create(TextFieldKind::SingleLine, TextFieldFamily::Id::NpcName,
+                             nameFieldRules, parent, font, charWidth, charHeight, limit,
+                             charWidth * HiddenTextField::kStandardColumns,
+                             HiddenTextField::kStandardHeight);
 }
 
 // The skin alone: the window's contents come with its own subsystem.

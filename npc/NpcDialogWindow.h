@@ -35,7 +35,7 @@ public:
 
     // The name field, a child of parent; false when it could not be made.
     bool createNameEdit(platform::WindowHandle parent, platform::Font* font, std::int32_t charWidth,
-                      std::int32_t charHeight, std::int32_t limit);
+                        std::int32_t charHeight, std::int32_t limit);
     const HiddenTextField& nameField() const { return nameField_; }
 
 private:

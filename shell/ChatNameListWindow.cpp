@@ -2,13 +2,16 @@
 
 namespace tolvaren {
 
-ChatNameListWindow::ChatNameListWindow(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
-                                       std::int32_t shownX, std::int32_t shownY, float slideTime)
+ChatNameListWindow::ChatNameListWindow(DisplaySurface* background, std::int32_t hiddenX,
+                                       std::int32_t hiddenY, std::int32_t shownX,
+                                       std::int32_t shownY, float slideTime)
     : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {}
 
 ChatNameListWindow::~ChatNameListWindow() = default;
 
 // The skin alone: the window's contents come with its own subsystem.
-std::int32_t ChatNameListWindow::drawFrame(Renderer* renderer) { return drawBackground(renderer, 1); }
+std::int32_t ChatNameListWindow::drawFrame(Renderer* renderer) {
+    return drawBackground(renderer, 1);
+}
 
 }  // namespace tolvaren

@@ -78,7 +78,10 @@ namespace {
 
 // The image slot of every window, by registry index; windows sharing a skin share its slot.
 constexpr int kCreationSlots[WindowRegistry::kWindowCount] = {
-    260, 234, 259, 258, 257, 256, 255, 253, 252, 251, 250, 248, 247, 246, 245, 244, 243, 242, 240, 255, 255, 239, 238, 237, 236, 237, 235, 237, 237, 237, 232, 232, 231, 237, 237, 255, 229, 228, 226, 225, 224, 223, 221, 218, 217, 216, 215, 213, 211, 210, 206, 205, 204, 203, 202, 201, 198, 197, 196, 111, 191, 192, 190, 194, 195, 189, 237};
+    260, 234, 259, 258, 257, 256, 255, 253, 252, 251, 250, 248, 247, 246, 245, 244, 243,
+    242, 240, 255, 255, 239, 238, 237, 236, 237, 235, 237, 237, 237, 232, 232, 231, 237,
+    237, 255, 229, 228, 226, 225, 224, 223, 221, 218, 217, 216, 215, 213, 211, 210, 206,
+    205, 204, 203, 202, 201, 198, 197, 196, 111, 191, 192, 190, 194, 195, 189, 237};
 
 constexpr std::int32_t kFieldFontHeight = 12;
 constexpr std::int32_t kCharWidth = 6;
@@ -168,19 +171,24 @@ void WindowRegistry::buildWindows(Renderer& renderer) {
     messageBoxWindow = new MessageBoxWindow(skin(255));
     npcTravelWindow = new NpcTravelWindow(skin(229), -256, 43, 8, 43, 300);
     questWindow = new QuestWindow(skin(228), -256, 43, 8, 43, 300);
-    destinationMapWindow = new DestinationMapWindow(skin(226), 400 - w(226) / 2, 600, 400 - w(226) / 2, 300 - h(226) / 2, 0);
-    namedNoticeDialog = new NamedNoticeDialog(skin(225), 400 - w(225) / 2, 600, 400 - w(225) / 2, 300 - h(225) / 2, 0);
-    travelDialog = new TravelDialog(skin(224), 400 - w(224) / 2, 600, 400 - w(224) / 2, 300 - h(224) / 2, 0);
+    destinationMapWindow = new DestinationMapWindow(skin(226), 400 - w(226) / 2, 600,
+                                                    400 - w(226) / 2, 300 - h(226) / 2, 0);
+    namedNoticeDialog = new NamedNoticeDialog(skin(225), 400 - w(225) / 2, 600, 400 - w(225) / 2,
+                                              300 - h(225) / 2, 0);
+    travelDialog =
+        new TravelDialog(skin(224), 400 - w(224) / 2, 600, 400 - w(224) / 2, 300 - h(224) / 2, 0);
     personalShopWindow = new PersonalShopWindow(skin(223), -256, 43, 8, 43, 300);
     shopPurchaseWindow = new ShopPurchaseWindow(skin(221), -256, 43, 8, 43, 300);
-    listBoardWindow = new ListBoardWindow(skin(218), 400 - w(218) / 2, -256, 400 - w(218) / 2, 100, 100);
+    listBoardWindow =
+        new ListBoardWindow(skin(218), 400 - w(218) / 2, -256, 400 - w(218) / 2, 100, 100);
     helpCommandWindow = new HelpCommandWindow(skin(217), -256, 43, 8, 43, 0);
     guideBookWindow = new GuideBookWindow(skin(216), -256, 43, 8, 43, 300);
     skillTreeWindow = new SkillTreeWindow(skin(215), -256, 43, 8, 43, 300);
     skillPointWindow = new SkillPointWindow(skin(213), -256, 43, 8, 43, 300);
     recipeBookWindow = new RecipeBookWindow(skin(211), -498, 43, 8, 43, 300);
     secondPasswordWindow = new SecondPasswordWindow(skin(210), -498, 43, 8, 43, 0);
-    hostChoiceWindow = new HostChoiceWindow(skin(206), 400 - w(206) / 2, 310, 400 - w(206) / 2, 310, 0);
+    hostChoiceWindow =
+        new HostChoiceWindow(skin(206), 400 - w(206) / 2, 310, 400 - w(206) / 2, 310, 0);
     serviceOfferWindow = new ServiceOfferWindow(skin(205), -256, 43, 8, 43, 300);
     twoChoiceDialog = new TwoChoiceDialog(skin(204), 64, 105, 64, 105, 0);
     companionFrameC = new CompanionFrameC(skin(203), -256, 94, 2, 94, 300);
@@ -188,14 +196,20 @@ void WindowRegistry::buildWindows(Renderer& renderer) {
     companionTrainingWindow = new CompanionTrainingWindow(skin(201), -256, 43, 8, 43, 300);
     countdownTimerWindow = new CountdownTimerWindow(skin(198), 332, 110, 332, 110, 0);
     timedEventWindow = new TimedEventWindow(skin(197), 543, 43, 543, 43, 0);
-    groupListWindow = new GroupListWindow(skin(196), 400 - w(196) / 2, -256, 400 - w(196) / 2, 100, 100);
-    groupCreateDialog = new GroupCreateDialog(skin(111), 400 - w(111) / 2, -256, 400 - w(111) / 2, 300 - h(111) / 2, 0);
-    attributeChoiceDialog = new AttributeChoiceDialog(skin(191), 400 - w(191) / 2, 270, 400 - w(191) / 2, 270, 0);
-    itemOptionChoiceDialog = new ItemOptionChoiceDialog(skin(192), 400 - w(192) / 2, 270, 400 - w(192) / 2, 270, 0);
+    groupListWindow =
+        new GroupListWindow(skin(196), 400 - w(196) / 2, -256, 400 - w(196) / 2, 100, 100);
+    groupCreateDialog = new GroupCreateDialog(skin(111), 400 - w(111) / 2, -256, 400 - w(111) / 2,
+                                              300 - h(111) / 2, 0);
+    attributeChoiceDialog =
+        new AttributeChoiceDialog(skin(191), 400 - w(191) / 2, 270, 400 - w(191) / 2, 270, 0);
+    itemOptionChoiceDialog =
+        new ItemOptionChoiceDialog(skin(192), 400 - w(192) / 2, 270, 400 - w(192) / 2, 270, 0);
     partyWindow = new PartyWindow(skin(190), 16, 32, 16, 32, 0);
-    chooseOneOfSevenDialog = new ChooseOneOfSevenDialog(skin(194), 400 - w(192) / 2, 270, 400 - w(192) / 2, 270, 0);
+    chooseOneOfSevenDialog =
+        new ChooseOneOfSevenDialog(skin(194), 400 - w(192) / 2, 270, 400 - w(192) / 2, 270, 0);
     quizWindow = new QuizWindow(skin(195), 400 - w(192) / 2, 270, 400 - w(192) / 2, 270, 0);
-    rankingWindow = new RankingWindow(skin(189), 400 - w(189) / 2, -256, 400 - w(189) / 2, 100, 100);
+    rankingWindow =
+        new RankingWindow(skin(189), 400 - w(189) / 2, -256, 400 - w(189) / 2, 100, 100);
     partyRequestPrompt = new PartyRequestPrompt(skin(237), 285, 600, 285, 350, 0);
 }
 
@@ -410,7 +424,8 @@ void WindowRegistry::openWindow(WindowManager* manager, std::uint32_t id, bool c
 
 void WindowRegistry::reattachWindowSurfaces(Renderer& renderer) {
     for (int i = 0; i < kWindowCount; ++i) {
-        if (byIndex_[i] != nullptr) byIndex_[i]->setBackground(renderer.imageSlot(kCreationSlots[i]), 0, 0, 0);
+        if (byIndex_[i] != nullptr)
+            byIndex_[i]->setBackground(renderer.imageSlot(kCreationSlots[i]), 0, 0, 0);
     }
 }
 

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "platform/InputMethod.h"
-#include "platform/Keyboard.h"
+#include "platform/VirtualKeys.h"
 #include "platform/UserWindows.h"
-#include "shell/ModuleValues.h"
+#include "shell/KeyPolling.h"
 #include "toolkit/InputState.h"
 
 namespace tolvaren {
@@ -36,11 +36,6 @@ constexpr std::array<TextFieldFamily::Procedure, sizeof...(I)> procedureTable(
 constexpr auto kProcedures =
     procedureTable(std::make_index_sequence<TextFieldFamily::kFamilyCount>{});
 
-// Ctrl as the game sees it: down, and the game's window in front.
-bool isControlDown() {
-    return pf::getAsyncKeyState(pf::kVkControl) != 0 &&
-           pf::getForegroundWindow() == moduleValues().gameWindow;
-}
 
 std::int32_t readString(pf::InputContext context, std::uint32_t index, char* out) {
     std::int32_t n = context != nullptr ? pf::immGetCompositionString(
@@ -76,11 +71,13 @@ TextFieldRules TextFieldRules::numberField() {
 }
 
 TextFieldFamily& TextFieldFamily::of(Id id) {
-    static TextFieldFamily* families = [] {
-        auto* table = new TextFieldFamily[kFamilyCount];
-        for (int i = 0; i < kFamilyCount; ++i) table[i].id_ = static_cast<Id>(i);
-        return table;
+    // Trivially destroyed: a procedure called while the module unloads still finds its family.
+    static TextFieldFamily families[kFamilyCount];
+    static const bool named = [] {
+        for (int i = 0; i < kFamilyCount; ++i) families[i].id_ = static_cast<Id>(i);
+        return true;
     }();
+    (void)named;
     const int index = static_cast<int>(id);
     return families[index >= 0 && index < kFamilyCount ? index : 0];
 }
@@ -125,7 +122,7 @@ std::intptr_t TextFieldFamily::handleMessage(pf::WindowHandle field, std::uint32
         case pf::kWmChar: {
             clearComposition();
             const auto character = static_cast<std::uint32_t>(wParam);
-            if (isControlDown()) return 0;
+            if (isGameKeyDown(pf::kVkControl) != 0) return 0;
             if (rules_.swallows(character)) return 0;
             if (rules_.charHook != nullptr && rules_.charHook(field, character)) return 0;
             return passOn(field, message, wParam, lParam);

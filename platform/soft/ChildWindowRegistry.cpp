@@ -34,10 +34,7 @@ bool ChildWindowRegistry::destroy(WindowHandle window) {
 }
 
 void ChildWindowRegistry::destroyChildrenOf(WindowHandle parent) {
-    std::vector<WindowHandle> children;
-    for (const auto& [id, control] : controls_)
-        if (control->parent() == parent) children.push_back(control->handle());
-    for (WindowHandle child : children) destroy(child);
+    for (WindowHandle child : childrenOf(parent)) destroy(child);
 }
 
 SoftEditControl* ChildWindowRegistry::find(WindowHandle window) const {
@@ -49,6 +46,13 @@ SoftEditControl* ChildWindowRegistry::firstChildOf(WindowHandle parent) const {
     for (const auto& [id, control] : controls_)
         if (control->parent() == parent) return control.get();
     return nullptr;
+}
+
+std::vector<WindowHandle> ChildWindowRegistry::childrenOf(WindowHandle parent) const {
+    std::vector<WindowHandle> out;
+    for (const auto& [id, control] : controls_)
+        if (control->parent() == parent) out.push_back(control->handle());
+    return out;
 }
 
 }  // namespace tolvaren::platform::soft

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/PlatformTypes.h"
 
@@ -31,6 +32,8 @@ public:
     std::size_t count() const { return controls_.size(); }
     // The first control, in creation order, whose parent is parent; null when none.
     SoftEditControl* firstChildOf(WindowHandle parent) const;
+    // Every control whose parent is parent, in creation order.
+    std::vector<WindowHandle> childrenOf(WindowHandle parent) const;
 
     WindowHandle focus() const { return focus_; }
     void setFocusValue(WindowHandle window) { focus_ = window; }

@@ -66,12 +66,9 @@ void SoftEditControl::record(std::uint32_t message, WParam wParam) {
         case kWmImeComposition:
             if (secret()) wParam = 0;
             break;
-        case kWmSetText:
-        case kWmGetText:
         case kWmSetFont:
         case kEmGetSel:
-        case kEmReplaceSel:
-            wParam = message == kWmGetText ? wParam : 0;
+            wParam = 0;  // a pointer
             break;
         default:
             break;

@@ -189,4 +189,8 @@ WindowHandle firstChildWindow(WindowHandle parent) {
     return control != nullptr ? control->handle() : nullptr;
 }
 
+std::vector<WindowHandle> childWindows(WindowHandle parent) {
+    return ChildWindowRegistry::instance().childrenOf(parent);
+}
+
 }  // namespace tolvaren::platform::soft

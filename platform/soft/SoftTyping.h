@@ -49,8 +49,10 @@ std::vector<EditMessage> controlMessages(WindowHandle window);
 void clearControlMessages(WindowHandle window);
 // The lParam of the last WM_IME_SETCONTEXT that reached DefWindowProc for the window.
 std::intptr_t imeUiFlags(WindowHandle window);
-// Child windows alive, and the first one of a parent (null when none).
+// Child windows alive, the first one of a parent (null when none), and all of a parent's in
+// creation order.
 int childWindowCount();
 WindowHandle firstChildWindow(WindowHandle parent);
+std::vector<WindowHandle> childWindows(WindowHandle parent);
 
 }  // namespace tolvaren::platform::soft

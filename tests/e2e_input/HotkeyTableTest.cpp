@@ -219,12 +219,6 @@ TEST_F(HotkeyTableTest, TheAutomaticPotionWaitsMoreThan400Ms) {
     EXPECT_TRUE(callsOf("hostUseQuickSlot").empty());
 }
 
-}  // namespace
-}  // namespace tolvaren::host
-
-namespace tolvaren::host {
-namespace {
-
 // The windows the hotkeys open play their slide sound once when they open and once when they
 // close again.
 TEST_F(HotkeyTableTest, WindowKeysOpenAndCloseTheirWindows) {

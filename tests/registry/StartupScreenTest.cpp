@@ -58,7 +58,8 @@ struct Screen {
         return png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0;
     }
     Rgb at(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 3;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 3;
         return {rgb[i], rgb[i + 1], rgb[i + 2]};
     }
 };
@@ -72,7 +73,8 @@ struct Skin {
     bool load(const std::string& file) {
         const std::string bytes = readFile(fs::path(TOLVAREN_ASSET_DIR) / "rz2" / file);
         BmpImage image;
-        if (!image.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size())) return false;
+        if (!image.decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()))
+            return false;
         image.reverseRows();
         width = image.width();
         height = image.height();
@@ -80,22 +82,28 @@ struct Skin {
         image.writeRgb565(pixels.data(), width * 2);
         return true;
     }
-    std::uint16_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)]; }
+    std::uint16_t at(int x, int y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
 };
 
 class StartupScreenTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        dir = new fs::path(fs::path(::testing::TempDir()) / ("tolvaren-startup-" + std::to_string(::getpid())));
+        dir = new fs::path(fs::path(::testing::TempDir()) /
+                           ("tolvaren-startup-" + std::to_string(::getpid())));
         fs::create_directories(*dir);
         HostSession session;
         std::string error;
         ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
         ASSERT_EQ(session.start(), 0);
-        const fs::path script = fs::path(__FILE__).parent_path().parent_path().parent_path() / "host" / "demo" / "startup.script";
+        const fs::path script = fs::path(__FILE__).parent_path().parent_path().parent_path() /
+                                "host" / "demo" / "startup.script";
         std::vector<ScriptCommand> commands;
         ScriptError failure;
-        ASSERT_TRUE(HostScript::parse(readFile(script), &commands, &failure)) << failure.line << ": " << failure.message;
+        ASSERT_TRUE(HostScript::parse(readFile(script), &commands, &failure))
+            << failure.line << ": " << failure.message;
         ScriptRunner runner(session, dir->string());
         ASSERT_TRUE(runner.run(commands, &failure)) << failure.line << ": " << failure.message;
         session.shutdown();
@@ -117,7 +125,8 @@ protected:
     static void expectScreen(const Screen& screen, std::initializer_list<Placed> windows) {
         std::vector<Skin> skins(windows.size());
         std::vector<Placed> placed(windows);
-        for (std::size_t i = 0; i < placed.size(); ++i) ASSERT_TRUE(skins[i].load(placed[i].file)) << placed[i].file;
+        for (std::size_t i = 0; i < placed.size(); ++i)
+            ASSERT_TRUE(skins[i].load(placed[i].file)) << placed[i].file;
         auto expected = [&](int sx, int sy) {
             for (std::size_t i = placed.size(); i-- > 0;) {
                 const int u = sx - placed[i].x;
@@ -131,13 +140,23 @@ protected:
             SCOPED_TRACE(placed[i].file);
             const int w = skins[i].width;
             const int h = skins[i].height;
-            const int probes[][2] = {{0, 0},         {w - 1, 0},     {0, h - 1},  {w - 1, h - 1},
-                                     {w / 2, h / 2}, {w / 3, h / 4}, {2 * w / 3, 3 * h / 4},
-                                     {w / 2, -1},    {w / 2, h},     {-1, h / 2}, {w, h / 2}};
+            const int probes[][2] = {{0, 0},
+                                     {w - 1, 0},
+                                     {0, h - 1},
+                                     {w - 1, h - 1},
+                                     {w / 2, h / 2},
+                                     {w / 3, h / 4},
+                                     {2 * w / 3, 3 * h / 4},
+                                     {w / 2, -1},
+                                     {w / 2, h},
+                                     {-1, h / 2},
+                                     {w, h / 2}};
             for (const auto& p : probes) {
                 const int sx = placed[i].x + p[0];
                 const int sy = placed[i].y + p[1];
-                if (sx < 0 || sy < 0 || sx >= static_cast<int>(screen.width) || sy >= static_cast<int>(screen.height)) continue;
+                if (sx < 0 || sy < 0 || sx >= static_cast<int>(screen.width) ||
+                    sy >= static_cast<int>(screen.height))
+                    continue;
                 EXPECT_EQ(screen.at(sx, sy), expected(sx, sy)) << "at " << sx << ", " << sy;
             }
         }
@@ -155,9 +174,9 @@ TEST_F(StartupScreenTest, TheThreeFixedWindowsStandAtTheirShownPlaces) {
     ASSERT_TRUE(screen.load(*dir / "startup.png"));
     ASSERT_EQ(screen.width, 800u);
     ASSERT_EQ(screen.height, 600u);
-    expectScreen(screen, {{"w001.vz", 0, 471},     // main menu bar
-                          {"w002.vz", 0, 0},       // status strip
-                          {"w003.vz", 347, 0}});   // HP/MP orbs
+    expectScreen(screen, {{"w001.vz", 0, 471},    // main menu bar
+                          {"w002.vz", 0, 0},      // status strip
+                          {"w003.vz", 347, 0}});  // HP/MP orbs
     // No other window is open.
     EXPECT_EQ(screen.at(400, 300), fromRgb565(kScene));
     EXPECT_EQ(screen.at(700, 200), fromRgb565(kScene));

@@ -111,13 +111,18 @@ bool is(const WindowBase* w) {
 template <class T>
 WindowManager* managerOf(const WindowBase* w) {
     const T* t = static_cast<const T*>(w);
-    if constexpr (requires { t->windowManager(); }) return t->windowManager();
-    else if constexpr (requires { t->manager(); }) return t->manager();
-    else return nullptr;
+    if constexpr (requires { t->windowManager(); })
+        return t->windowManager();
+    else if constexpr (requires { t->manager(); })
+        return t->manager();
+    else
+        return nullptr;
 }
 template <class T>
-constexpr bool holdsManager =
-    requires(const T* t) { t->windowManager(); } || requires(const T* t) { t->manager(); };
+constexpr bool holdsManager = requires(const T* t) {
+    t->windowManager();
+}
+|| requires(const T* t) { t->manager(); };
 template <class T>
 constexpr ClassOps ops{is<T>, managerOf<T>, holdsManager<T>};
 
@@ -133,73 +138,140 @@ struct Row {
 };
 
 const Row kRegistry[] = {
-    {0, 0xffff0000u, ops<MainMenuBar>, "MainMenuBar", 260, "rz2\\w001.vz", at(0), at(600), at(0), at(471), 300},
-    {1, 0xffe20000u, ops<CompactMainBar>, "CompactMainBar", 234, "rz2\\Sw001.vz", at(0), at(600), at(0), at(495), 300},
-    {2, 0xfffe0000u, ops<TopStatusBar>, "TopStatusBar", 259, "rz2\\w002.vz", at(0), at(-22), at(0), at(0), 300},
-    {3, 0xfffd0000u, ops<HpMpOrbs>, "HpMpOrbs", 258, "rz2\\w003.vz", at(347), at(-106), at(347), at(0), 300},
-    {4, 0xfffc0000u, ops<NpcShopWindow>, "NpcShopWindow", 257, "rz2\\w004.vz", at(-256), at(43), at(8), at(43), 300},
-    {5, 0xfffb0000u, ops<TradeWindow>, "TradeWindow", 256, "rz2\\w005.vz", at(-256), at(43), at(8), at(43), 300},
-    {6, 0xfffa0000u, ops<TradeRequestDialog>, "TradeRequestDialog", 255, "rz2\\w006.vz", at(329), at(600), at(329), at(350), 300},
-    {7, 0xfff80000u, ops<GuideTopicPage>, "GuideTopicPage", 253, "rz2\\w008.vz", at(-256), at(43), at(8), at(43), 300},
-    {8, 0xfff70000u, ops<GuideTopicMenu>, "GuideTopicMenu", 252, "rz2\\w009.vz", at(-256), at(43), at(8), at(43), 300},
-    {9, 0xfff60000u, ops<MasteryWindow>, "MasteryWindow", 251, "rz2\\w010.vz", at(-256), at(43), at(8), at(43), 300},
-    {10, 0xfff50000u, ops<AreaMapWindow>, "AreaMapWindow", 250, "rz2\\w011.vz", at(800), at(23), at(594), at(23), 300},
-    {11, 0xfff30000u, ops<OptionsWindow>, "OptionsWindow", 248, "rz2\\w013.vz", at(800), at(43), at(543), at(43), 300},
-    {12, 0xfff20000u, ops<InventoryWindow>, "InventoryWindow", 247, "rz2\\w014.vz", at(800), at(43), at(543), at(43), 300},
-    {13, 0xfff10000u, ops<ProductionWindow>, "ProductionWindow", 246, "rz2\\w015.vz", at(-256), at(43), at(8), at(43), 300},
-    {14, 0xfff00000u, ops<StorageWindow>, "StorageWindow", 245, "rz2\\w016.vz", at(-256), at(43), at(8), at(43), 300},
-    {15, 0xffef0000u, ops<CharacterWindow>, "CharacterWindow", 244, "rz2\\w017.vz", at(-256), at(43), at(8), at(43), 300},
-    {16, 0xffee0000u, ops<GuidePagesWindow>, "GuidePagesWindow", 243, "rz2\\w018.vz", at(-256), at(43), at(8), at(43), 300},
-    {17, 0xffed0000u, ops<NpcDialogWindow>, "NpcDialogWindow", 242, "rz2\\w019.vz", at(800), at(43), at(543), at(43), 300},
-    {18, 0xffec0000u, ops<AmountEntryDialog>, "AmountEntryDialog", 240, "rz2\\w020.vz", at(-256), at(320), at(330), at(320), 0},
-    {19, 0xffeb0000u, ops<ExitConfirmDialog>, "ExitConfirmDialog", 255, "rz2\\w006.vz", at(329), at(600), at(329), at(350), 300},
-    {20, 0xffea0000u, ops<NoticeBox>, "NoticeBox", 255, "rz2\\w006.vz", at(329), at(600), at(329), at(350), 0},
-    {21, 0xffe90000u, ops<CombinationWindow>, "CombinationWindow", 239, "rz2\\w021.vz", at(-256), at(43), at(8), at(43), 300},
-    {22, 0xffe80000u, ops<ChatNameListWindow>, "ChatNameListWindow", 238, "rz2\\w022.vz", at(0), at(-174), at(0), at(22), 0},
-    {23, 0xffe70000u, ops<CraftResultDialog>, "CraftResultDialog", 237, "rz2\\w023.vz", at(285), at(600), at(285), at(350), 300},
-    {24, 0xffe60000u, ops<GuildLeaderWindow>, "GuildLeaderWindow", 236, "rz2\\w024.vz", at(-256), at(43), at(8), at(43), 300},
-    {25, 0xffe50000u, ops<RequestQueueWindow>, "RequestQueueWindow", 237, "rz2\\w023.vz", at(285), at(600), at(285), at(350), 300},
-    {26, 0xffe40000u, ops<GuildMemberWindow>, "GuildMemberWindow", 235, "rz2\\w025.vz", at(-256), at(43), at(8), at(43), 300},
-    {27, 0xffe30000u, ops<ReviveDialog>, "ReviveDialog", 237, "rz2\\w023.vz", at(285), at(600), at(285), at(350), 300},
-    {28, 0xffe10000u, ops<RequestDialogA>, "RequestDialogA", 237, "rz2\\w023.vz", at(285), at(600), at(285), at(350), 0},
-    {29, 0xffe00000u, ops<RequestDialogB>, "RequestDialogB", 237, "rz2\\w023.vz", at(285), at(600), at(285), at(350), 0},
-    {30, 0xffdf0000u, ops<CompanionFrameA>, "CompanionFrameA", 232, "rz2\\w027.vz", at(-256), at(30), at(2), at(30), 300},
-    {31, 0xffde0000u, ops<CompanionFrameB>, "CompanionFrameB", 232, "rz2\\w027.vz", at(-256), at(86), at(2), at(86), 300},
-    {32, 0xffdd0000u, ops<CompanionEquipWindow>, "CompanionEquipWindow", 231, "rz2\\w028.vz", at(800), at(43), at(543), at(43), 300},
-    {33, 0xffdc0000u, ops<InvitationPrompt>, "InvitationPrompt", 237, "rz2\\w023.vz", at(285), at(600), at(285), at(350), 0},
-    {34, 0xffdb0000u, ops<ConfirmPrompt>, "ConfirmPrompt", 237, "rz2\\w023.vz", at(285), at(600), at(285), at(350), 0},
-    {35, 0xffda0000u, ops<MessageBoxWindow>, "MessageBoxWindow", 255, "rz2\\w006.vz", at(329), at(600), at(329), at(350), 0},
-    {36, 0xffd90000u, ops<NpcTravelWindow>, "NpcTravelWindow", 229, "rz2\\w237.vz", at(-256), at(43), at(8), at(43), 300},
-    {37, 0xffd80000u, ops<QuestWindow>, "QuestWindow", 228, "rz2\\w239.vz", at(-256), at(43), at(8), at(43), 300},
-    {38, 0xffd70000u, ops<DestinationMapWindow>, "DestinationMapWindow", 226, "rz2\\w246.vz", centreX(226), at(600), centreX(226), centreY(226), 0},
-    {39, 0xffd60000u, ops<NamedNoticeDialog>, "NamedNoticeDialog", 225, "rz2\\w248.vz", centreX(225), at(600), centreX(225), centreY(225), 0},
-    {40, 0xffd50000u, ops<TravelDialog>, "TravelDialog", 224, "rz2\\w249.vz", centreX(224), at(600), centreX(224), centreY(224), 0},
-    {41, 0xffd40000u, ops<PersonalShopWindow>, "PersonalShopWindow", 223, "rz2\\w254.vz", at(-256), at(43), at(8), at(43), 300},
-    {42, 0xffd30000u, ops<ShopPurchaseWindow>, "ShopPurchaseWindow", 221, "rz2\\w256.vz", at(-256), at(43), at(8), at(43), 300},
-    {43, 0xffd10000u, ops<ListBoardWindow>, "ListBoardWindow", 218, "rz2\\w263.vz", centreX(218), at(-256), centreX(218), at(100), 100},
-    {44, 0xffd00000u, ops<HelpCommandWindow>, "HelpCommandWindow", 217, "rz2\\w269.vz", at(-256), at(43), at(8), at(43), 0},
-    {45, 0xffcf0000u, ops<GuideBookWindow>, "GuideBookWindow", 216, "rz2\\w270.vz", at(-256), at(43), at(8), at(43), 300},
-    {46, 0xffce0000u, ops<SkillTreeWindow>, "SkillTreeWindow", 215, "rz2\\w273.vz", at(-256), at(43), at(8), at(43), 300},
-    {47, 0xffcd0000u, ops<SkillPointWindow>, "SkillPointWindow", 213, "rz2\\w275.vz", at(-256), at(43), at(8), at(43), 300},
-    {48, 0xffcc0000u, ops<RecipeBookWindow>, "RecipeBookWindow", 211, "rz2\\w287.vz", at(-498), at(43), at(8), at(43), 300},
-    {49, 0xffcb0000u, ops<SecondPasswordWindow>, "SecondPasswordWindow", 210, "rz2\\w292.vz", at(-498), at(43), at(8), at(43), 0},
-    {50, 0xffc80000u, ops<HostChoiceWindow>, "HostChoiceWindow", 206, "rz2\\w304.vz", centreX(206), at(310), centreX(206), at(310), 0},
-    {51, 0xffc90000u, ops<ServiceOfferWindow>, "ServiceOfferWindow", 205, "rz2\\w307.vz", at(-256), at(43), at(8), at(43), 300},
-    {52, 0xffc70000u, ops<TwoChoiceDialog>, "TwoChoiceDialog", 204, "rz2\\w313.vz", at(64), at(105), at(64), at(105), 0},
-    {53, 0xffc60000u, ops<CompanionFrameC>, "CompanionFrameC", 203, "rz2\\w319.vz", at(-256), at(94), at(2), at(94), 300},
-    {54, 0xffc50000u, ops<CompanionStatusWindow>, "CompanionStatusWindow", 202, "rz2\\w320.vz", at(800), at(43), at(556), at(43), 300},
-    {55, 0xffc40000u, ops<CompanionTrainingWindow>, "CompanionTrainingWindow", 201, "rz2\\w323.vz", at(-256), at(43), at(8), at(43), 300},
-    {56, 0xffc10000u, ops<CountdownTimerWindow>, "CountdownTimerWindow", 198, "rz2\\w338.vz", at(332), at(110), at(332), at(110), 0},
-    {57, 0xffc00000u, ops<TimedEventWindow>, "TimedEventWindow", 197, "rz2\\w339.vz", at(543), at(43), at(543), at(43), 0},
-    {58, 0xffbf0000u, ops<GroupListWindow>, "GroupListWindow", 196, "rz2\\w345.vz", centreX(196), at(-256), centreX(196), at(100), 100},
-    {59, 0xffbe0000u, ops<GroupCreateDialog>, "GroupCreateDialog", 111, "rz2\\w344.vz", centreX(111), at(-256), centreX(111), centreY(111), 0},
-    {60, 0xffbd0000u, ops<AttributeChoiceDialog>, "AttributeChoiceDialog", 191, "rz2\\w348.vz", centreX(191), at(270), centreX(191), at(270), 0},
-    {61, 0xff7d0000u, ops<ItemOptionChoiceDialog>, "ItemOptionChoiceDialog", 192, "rz2\\w352.vz", centreX(192), at(270), centreX(192), at(270), 0},
-    {62, 0xffbc0000u, ops<PartyWindow>, "PartyWindow", 190, "rz2\\w350.vz", at(16), at(32), at(16), at(32), 0},
-    {63, 0xff7e0000u, ops<ChooseOneOfSevenDialog>, "ChooseOneOfSevenDialog", 194, "rz2\\w354.vz", centreX(192), at(270), centreX(192), at(270), 0},
-    {64, 0xff7f0000u, ops<QuizWindow>, "QuizWindow", 195, "rz2\\w355.vz", centreX(192), at(270), centreX(192), at(270), 0},
-    {65, 0xffba0000u, ops<RankingWindow>, "RankingWindow", 189, "rz2\\w349.vz", centreX(189), at(-256), centreX(189), at(100), 100},
-    {66, 0xffbb0000u, ops<PartyRequestPrompt>, "PartyRequestPrompt", 237, "rz2\\w023.vz", at(285), at(600), at(285), at(350), 0},
+    {0, 0xffff0000u, ops<MainMenuBar>, "MainMenuBar", 260, "rz2\\w001.vz", at(0), at(600), at(0),
+     at(471), 300},
+    {1, 0xffe20000u, ops<CompactMainBar>, "CompactMainBar", 234, "rz2\\Sw001.vz", at(0), at(600),
+     at(0), at(495), 300},
+    {2, 0xfffe0000u, ops<TopStatusBar>, "TopStatusBar", 259, "rz2\\w002.vz", at(0), at(-22), at(0),
+     at(0), 300},
+    {3, 0xfffd0000u, ops<HpMpOrbs>, "HpMpOrbs", 258, "rz2\\w003.vz", at(347), at(-106), at(347),
+     at(0), 300},
+    {4, 0xfffc0000u, ops<NpcShopWindow>, "NpcShopWindow", 257, "rz2\\w004.vz", at(-256), at(43),
+     at(8), at(43), 300},
+    {5, 0xfffb0000u, ops<TradeWindow>, "TradeWindow", 256, "rz2\\w005.vz", at(-256), at(43), at(8),
+     at(43), 300},
+    {6, 0xfffa0000u, ops<TradeRequestDialog>, "TradeRequestDialog", 255, "rz2\\w006.vz", at(329),
+     at(600), at(329), at(350), 300},
+    {7, 0xfff80000u, ops<GuideTopicPage>, "GuideTopicPage", 253, "rz2\\w008.vz", at(-256), at(43),
+     at(8), at(43), 300},
+    {8, 0xfff70000u, ops<GuideTopicMenu>, "GuideTopicMenu", 252, "rz2\\w009.vz", at(-256), at(43),
+     at(8), at(43), 300},
+    {9, 0xfff60000u, ops<MasteryWindow>, "MasteryWindow", 251, "rz2\\w010.vz", at(-256), at(43),
+     at(8), at(43), 300},
+    {10, 0xfff50000u, ops<AreaMapWindow>, "AreaMapWindow", 250, "rz2\\w011.vz", at(800), at(23),
+     at(594), at(23), 300},
+    {11, 0xfff30000u, ops<OptionsWindow>, "OptionsWindow", 248, "rz2\\w013.vz", at(800), at(43),
+     at(543), at(43), 300},
+    {12, 0xfff20000u, ops<InventoryWindow>, "InventoryWindow", 247, "rz2\\w014.vz", at(800), at(43),
+     at(543), at(43), 300},
+    {13, 0xfff10000u, ops<ProductionWindow>, "ProductionWindow", 246, "rz2\\w015.vz", at(-256),
+     at(43), at(8), at(43), 300},
+    {14, 0xfff00000u, ops<StorageWindow>, "StorageWindow", 245, "rz2\\w016.vz", at(-256), at(43),
+     at(8), at(43), 300},
+    {15, 0xffef0000u, ops<CharacterWindow>, "CharacterWindow", 244, "rz2\\w017.vz", at(-256),
+     at(43), at(8), at(43), 300},
+    {16, 0xffee0000u, ops<GuidePagesWindow>, "GuidePagesWindow", 243, "rz2\\w018.vz", at(-256),
+     at(43), at(8), at(43), 300},
+    {17, 0xffed0000u, ops<NpcDialogWindow>, "NpcDialogWindow", 242, "rz2\\w019.vz", at(800), at(43),
+     at(543), at(43), 300},
+    {18, 0xffec0000u, ops<AmountEntryDialog>, "AmountEntryDialog", 240, "rz2\\w020.vz", at(-256),
+     at(320), at(330), at(320), 0},
+    {19, 0xffeb0000u, ops<ExitConfirmDialog>, "ExitConfirmDialog", 255, "rz2\\w006.vz", at(329),
+     at(600), at(329), at(350), 300},
+    {20, 0xffea0000u, ops<NoticeBox>, "NoticeBox", 255, "rz2\\w006.vz", at(329), at(600), at(329),
+     at(350), 0},
+    {21, 0xffe90000u, ops<CombinationWindow>, "CombinationWindow", 239, "rz2\\w021.vz", at(-256),
+     at(43), at(8), at(43), 300},
+    {22, 0xffe80000u, ops<ChatNameListWindow>, "ChatNameListWindow", 238, "rz2\\w022.vz", at(0),
+     at(-174), at(0), at(22), 0},
+    {23, 0xffe70000u, ops<CraftResultDialog>, "CraftResultDialog", 237, "rz2\\w023.vz", at(285),
+     at(600), at(285), at(350), 300},
+    {24, 0xffe60000u, ops<GuildLeaderWindow>, "GuildLeaderWindow", 236, "rz2\\w024.vz", at(-256),
+     at(43), at(8), at(43), 300},
+    {25, 0xffe50000u, ops<RequestQueueWindow>, "RequestQueueWindow", 237, "rz2\\w023.vz", at(285),
+     at(600), at(285), at(350), 300},
+    {26, 0xffe40000u, ops<GuildMemberWindow>, "GuildMemberWindow", 235, "rz2\\w025.vz", at(-256),
+     at(43), at(8), at(43), 300},
+    {27, 0xffe30000u, ops<ReviveDialog>, "ReviveDialog", 237, "rz2\\w023.vz", at(285), at(600),
+     at(285), at(350), 300},
+    {28, 0xffe10000u, ops<RequestDialogA>, "RequestDialogA", 237, "rz2\\w023.vz", at(285), at(600),
+     at(285), at(350), 0},
+    {29, 0xffe00000u, ops<RequestDialogB>, "RequestDialogB", 237, "rz2\\w023.vz", at(285), at(600),
+     at(285), at(350), 0},
+    {30, 0xffdf0000u, ops<CompanionFrameA>, "CompanionFrameA", 232, "rz2\\w027.vz", at(-256),
+     at(30), at(2), at(30), 300},
+    {31, 0xffde0000u, ops<CompanionFrameB>, "CompanionFrameB", 232, "rz2\\w027.vz", at(-256),
+     at(86), at(2), at(86), 300},
+    {32, 0xffdd0000u, ops<CompanionEquipWindow>, "CompanionEquipWindow", 231, "rz2\\w028.vz",
+     at(800), at(43), at(543), at(43), 300},
+    {33, 0xffdc0000u, ops<InvitationPrompt>, "InvitationPrompt", 237, "rz2\\w023.vz", at(285),
+     at(600), at(285), at(350), 0},
+    {34, 0xffdb0000u, ops<ConfirmPrompt>, "ConfirmPrompt", 237, "rz2\\w023.vz", at(285), at(600),
+     at(285), at(350), 0},
+    {35, 0xffda0000u, ops<MessageBoxWindow>, "MessageBoxWindow", 255, "rz2\\w006.vz", at(329),
+     at(600), at(329), at(350), 0},
+    {36, 0xffd90000u, ops<NpcTravelWindow>, "NpcTravelWindow", 229, "rz2\\w237.vz", at(-256),
+     at(43), at(8), at(43), 300},
+    {37, 0xffd80000u, ops<QuestWindow>, "QuestWindow", 228, "rz2\\w239.vz", at(-256), at(43), at(8),
+     at(43), 300},
+    {38, 0xffd70000u, ops<DestinationMapWindow>, "DestinationMapWindow", 226, "rz2\\w246.vz",
+     centreX(226), at(600), centreX(226), centreY(226), 0},
+    {39, 0xffd60000u, ops<NamedNoticeDialog>, "NamedNoticeDialog", 225, "rz2\\w248.vz",
+     centreX(225), at(600), centreX(225), centreY(225), 0},
+    {40, 0xffd50000u, ops<TravelDialog>, "TravelDialog", 224, "rz2\\w249.vz", centreX(224), at(600),
+     centreX(224), centreY(224), 0},
+    {41, 0xffd40000u, ops<PersonalShopWindow>, "PersonalShopWindow", 223, "rz2\\w254.vz", at(-256),
+     at(43), at(8), at(43), 300},
+    {42, 0xffd30000u, ops<ShopPurchaseWindow>, "ShopPurchaseWindow", 221, "rz2\\w256.vz", at(-256),
+     at(43), at(8), at(43), 300},
+    {43, 0xffd10000u, ops<ListBoardWindow>, "ListBoardWindow", 218, "rz2\\w263.vz", centreX(218),
+     at(-256), centreX(218), at(100), 100},
+    {44, 0xffd00000u, ops<HelpCommandWindow>, "HelpCommandWindow", 217, "rz2\\w269.vz", at(-256),
+     at(43), at(8), at(43), 0},
+    {45, 0xffcf0000u, ops<GuideBookWindow>, "GuideBookWindow", 216, "rz2\\w270.vz", at(-256),
+     at(43), at(8), at(43), 300},
+    {46, 0xffce0000u, ops<SkillTreeWindow>, "SkillTreeWindow", 215, "rz2\\w273.vz", at(-256),
+     at(43), at(8), at(43), 300},
+    {47, 0xffcd0000u, ops<SkillPointWindow>, "SkillPointWindow", 213, "rz2\\w275.vz", at(-256),
+     at(43), at(8), at(43), 300},
+    {48, 0xffcc0000u, ops<RecipeBookWindow>, "RecipeBookWindow", 211, "rz2\\w287.vz", at(-498),
+     at(43), at(8), at(43), 300},
+    {49, 0xffcb0000u, ops<SecondPasswordWindow>, "SecondPasswordWindow", 210, "rz2\\w292.vz",
+     at(-498), at(43), at(8), at(43), 0},
+    {50, 0xffc80000u, ops<HostChoiceWindow>, "HostChoiceWindow", 206, "rz2\\w304.vz", centreX(206),
+     at(310), centreX(206), at(310), 0},
+    {51, 0xffc90000u, ops<ServiceOfferWindow>, "ServiceOfferWindow", 205, "rz2\\w307.vz", at(-256),
+     at(43), at(8), at(43), 300},
+    {52, 0xffc70000u, ops<TwoChoiceDialog>, "TwoChoiceDialog", 204, "rz2\\w313.vz", at(64), at(105),
+     at(64), at(105), 0},
+    {53, 0xffc60000u, ops<CompanionFrameC>, "CompanionFrameC", 203, "rz2\\w319.vz", at(-256),
+     at(94), at(2), at(94), 300},
+    {54, 0xffc50000u, ops<CompanionStatusWindow>, "CompanionStatusWindow", 202, "rz2\\w320.vz",
+     at(800), at(43), at(556), at(43), 300},
+    {55, 0xffc40000u, ops<CompanionTrainingWindow>, "CompanionTrainingWindow", 201, "rz2\\w323.vz",
+     at(-256), at(43), at(8), at(43), 300},
+    {56, 0xffc10000u, ops<CountdownTimerWindow>, "CountdownTimerWindow", 198, "rz2\\w338.vz",
+     at(332), at(110), at(332), at(110), 0},
+    {57, 0xffc00000u, ops<TimedEventWindow>, "TimedEventWindow", 197, "rz2\\w339.vz", at(543),
+     at(43), at(543), at(43), 0},
+    {58, 0xffbf0000u, ops<GroupListWindow>, "GroupListWindow", 196, "rz2\\w345.vz", centreX(196),
+     at(-256), centreX(196), at(100), 100},
+    {59, 0xffbe0000u, ops<GroupCreateDialog>, "GroupCreateDialog", 111, "rz2\\w344.vz",
+     centreX(111), at(-256), centreX(111), centreY(111), 0},
+    {60, 0xffbd0000u, ops<AttributeChoiceDialog>, "AttributeChoiceDialog", 191, "rz2\\w348.vz",
+     centreX(191), at(270), centreX(191), at(270), 0},
+    {61, 0xff7d0000u, ops<ItemOptionChoiceDialog>, "ItemOptionChoiceDialog", 192, "rz2\\w352.vz",
+     centreX(192), at(270), centreX(192), at(270), 0},
+    {62, 0xffbc0000u, ops<PartyWindow>, "PartyWindow", 190, "rz2\\w350.vz", at(16), at(32), at(16),
+     at(32), 0},
+    {63, 0xff7e0000u, ops<ChooseOneOfSevenDialog>, "ChooseOneOfSevenDialog", 194, "rz2\\w354.vz",
+     centreX(192), at(270), centreX(192), at(270), 0},
+    {64, 0xff7f0000u, ops<QuizWindow>, "QuizWindow", 195, "rz2\\w355.vz", centreX(192), at(270),
+     centreX(192), at(270), 0},
+    {65, 0xffba0000u, ops<RankingWindow>, "RankingWindow", 189, "rz2\\w349.vz", centreX(189),
+     at(-256), centreX(189), at(100), 100},
+    {66, 0xffbb0000u, ops<PartyRequestPrompt>, "PartyRequestPrompt", 237, "rz2\\w023.vz", at(285),
+     at(600), at(285), at(350), 0},
 };
 static_assert(sizeof kRegistry / sizeof kRegistry[0] == WindowRegistry::kWindowCount);
 
@@ -221,9 +293,12 @@ protected:
     int resolve(const Coord& c) const {
         const DisplaySurface* s = mi.renderer()->imageSlot(c.value);
         switch (c.kind) {
-        case Coord::kCentreX: return 400 - s->width() / 2;
-        case Coord::kCentreY: return 300 - s->height() / 2;
-        default: return c.value;
+            case Coord::kCentreX:
+                return 400 - s->width() / 2;
+            case Coord::kCentreY:
+                return 300 - s->height() / 2;
+            default:
+                return c.value;
         }
     }
     // Frames of 16 ms through the module's own frame.
@@ -281,13 +356,13 @@ TEST_F(WindowRegistryTest, SevenWindowsHaveADragArea) {
         std::uint32_t id;
         platform::Rect rect;
     } areas[] = {
-        {0xffc60000u, {3, 3, 76, 52}},    // companion frame C
+        {0xffc60000u, {3, 3, 76, 52}},      // companion frame C
         {0xffd00000u, {23, 16, 304, 197}},  // help command window
-        {0xffdf0000u, {0, 0, 83, 56}},    // companion frame A
-        {0xffde0000u, {0, 0, 83, 56}},    // companion frame B
+        {0xffdf0000u, {0, 0, 83, 56}},      // companion frame A
+        {0xffde0000u, {0, 0, 83, 56}},      // companion frame B
         {0xffe80000u, {25, 16, 129, 169}},  // chat name list window
-        {0xfff50000u, {2, 2, 202, 202}},   // area map
-        {0xfffd0000u, {21, 21, 84, 84}},   // HP/MP orbs
+        {0xfff50000u, {2, 2, 202, 202}},    // area map
+        {0xfffd0000u, {21, 21, 84, 84}},    // HP/MP orbs
     };
     int withArea = 0;
     for (std::uint32_t i = 0; i < manager->count(); ++i) {
@@ -318,7 +393,8 @@ TEST_F(WindowRegistryTest, OnlyTheThreeFixedWindowsAreOpenAndTheyReachTheirPlace
     frames(25);  // past the 300 ms slides
     for (std::uint32_t i = 0; i < manager->count(); ++i) {
         const WindowBase* w = manager->windowAt(i);
-        const bool isFixed = std::find(std::begin(fixed), std::end(fixed), w->windowId()) != std::end(fixed);
+        const bool isFixed =
+            std::find(std::begin(fixed), std::end(fixed), w->windowId()) != std::end(fixed);
         SCOPED_TRACE(testing::Message() << std::hex << w->windowId());
         EXPECT_EQ(w->openState(), isFixed ? WindowBase::kOpen : WindowBase::kClosed);
         EXPECT_EQ(w->visible(), isFixed ? 1 : 0);
@@ -395,7 +471,8 @@ TEST_F(WindowRegistryTest, TheHiddenTextFieldsAreCreatedWithTheirLimits) {
         {"guild rate", r.guildLeaderWindow->rateField(), TextFieldKind::SingleLine, 3},
         {"amount entry", r.amountEntryDialog->amountEdit(), TextFieldKind::Number, 10},
         {"NPC name", r.npcDialogWindow->nameField(), TextFieldKind::SingleLine, 12},
-        {"character companion name", r.characterWindow->companionNameField(), TextFieldKind::SingleLine, 12},
+        {"character companion name", r.characterWindow->companionNameField(),
+         TextFieldKind::SingleLine, 12},
     };
     for (const auto& f : fields) {
         SCOPED_TRACE(f.name);
@@ -450,7 +527,8 @@ TEST_F(WindowRegistryTest, ShutdownDeletesEveryWindowAndInitBuildsThemAgain) {
     mi.shutdown(0);
     EXPECT_EQ(mi.windowManager(), nullptr);
     EXPECT_FALSE(mi.windows().created());
-    for (int i = 0; i < WindowRegistry::kWindowCount; ++i) EXPECT_EQ(mi.windows().window(i), nullptr);
+    for (int i = 0; i < WindowRegistry::kWindowCount; ++i)
+        EXPECT_EQ(mi.windows().window(i), nullptr);
     EXPECT_EQ(mi.windows().rankingWindow, nullptr);
     EXPECT_EQ(mi.shutdown(0), 0);
 
@@ -471,9 +549,11 @@ TEST_F(WindowRegistryTest, TheHostsOpenersShowTheirWindows) {
     EXPECT_EQ(mi.showTravelDialog(), 0);
     EXPECT_EQ(mi.showHostChoice(), 0);
     EXPECT_EQ(mi.showListBoard(), 0);
-    for (const WindowBase* w : {static_cast<WindowBase*>(r.exitConfirmDialog), static_cast<WindowBase*>(r.namedNoticeDialog),
-                                static_cast<WindowBase*>(r.travelDialog), static_cast<WindowBase*>(r.hostChoiceWindow),
-                                static_cast<WindowBase*>(r.listBoardWindow)}) {
+    for (const WindowBase* w :
+         {static_cast<WindowBase*>(r.exitConfirmDialog),
+          static_cast<WindowBase*>(r.namedNoticeDialog), static_cast<WindowBase*>(r.travelDialog),
+          static_cast<WindowBase*>(r.hostChoiceWindow),
+          static_cast<WindowBase*>(r.listBoardWindow)}) {
         EXPECT_EQ(w->openState(), WindowBase::kOpen) << std::hex << w->windowId();
     }
     frames(25);

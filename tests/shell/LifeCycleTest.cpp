@@ -165,10 +165,9 @@ TEST_F(LifeCycleTest, MouseMessagesSetTheInputState) {
     EXPECT_EQ(inputState().rightDown, 1);
     EXPECT_EQ(message(kRightUp, 0, 0), 0);
     EXPECT_EQ(inputState().rightDown, 0);
-    // Without a window manager a left press is not taken and drops the button again.
-    EXPECT_EQ(message(kLeftDown, 0, 0), 0);
-    EXPECT_EQ(inputState().leftDown, 0);
-    inputState().leftDown = 1;
+    // A left press over no window is not taken; the button stays down until its release.
+    EXPECT_EQ(message(kLeftDown, 0, test::ShellTestHost::pointParam(400, 300)), 0);
+    EXPECT_EQ(inputState().leftDown, 1);
     EXPECT_EQ(message(kLeftUp, 0, 0), 0);
     EXPECT_EQ(inputState().leftDown, 0);
     EXPECT_EQ(message(kMiddleUp, 0, 0), 0);

@@ -71,8 +71,11 @@ protected:
         const std::int32_t y = AmountEntryDialog::kShownY;
         switch (a.act) {
             case Act::Type:
-                soft::typeText(field(), a.text);
-                frame();
+                // One key a frame, as a player types.
+                for (const char* p = a.text; *p != '\0'; ++p) {
+                    soft::typeChar(field(), static_cast<std::uint8_t>(*p));
+                    frame();
+                }
                 break;
             case Act::Wheel:
                 soft::turnWheel(field(), a.notches * 120);

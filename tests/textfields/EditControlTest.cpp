@@ -209,7 +209,7 @@ TEST_F(EditControlTest, ReplacedProcedureSeesEveryMessageFirst) {
 }
 
 TEST_F(EditControlTest, PasteStopsAtTheLineEndAndTheLimit) {
-    pf::WindowHandle h = makeEdit(pf::kEsNumber, 5);
+    pf::WindowHandle h = makeEdit(pf::kEsNumber, 4);
     soft::setClipboardText("12a\xC4\xE3\r\n99");
     soft::pasteFromMenu(h);
     // A number control does not filter a paste; the limit cuts before the two-byte character.
@@ -253,8 +253,11 @@ TEST_F(EditControlTest, PasswordControlKeepsItsTextOutOfLogsAndTheInputMethod) {
     EXPECT_FALSE(soft::startComposition(h, "\xC4\xE3", 2));
     soft::typeText(h, "s3cret");
     EXPECT_EQ(soft::editText(h), "s3cret");
-    for (const soft::EditMessage& m : soft::controlMessages(h))
-        if (m.message == pf::kWmChar) EXPECT_EQ(m.wParam, 0u);
+    for (const soft::EditMessage& m : soft::controlMessages(h)) {
+        if (m.message == pf::kWmChar) {
+            EXPECT_EQ(m.wParam, 0u);
+        }
+    }
     soft::setClipboardText("clip");
     pf::sendMessage(h, pf::kEmSetSel, 0, -1);
     pf::sendMessage(h, pf::kWmCopy, 0, 0);

@@ -153,5 +153,65 @@ TEST_F(TypingThroughHostTest, CompositionIsDrawnThenItsResultInserted) {
     EXPECT_EQ(name_.caretColumn(), 6);
 }
 
+// The module loaded by the host creates its fields on the host's main window at init; the host
+// and the module share the platform, so the typing hooks reach the module's own procedures.
+class LoadedModuleTypingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(session_.load(TOLVAREN_MODULE_PATH, &error)) << error;
+        resetFieldState(session_.host().mainWindow());
+        session_.start();
+        session_.frames(1);
+    }
+
+    // The module's field with this style bit and limit (the first one made).
+    pf::WindowHandle findField(std::uint32_t styleBit, std::uint32_t limit) {
+        for (pf::WindowHandle h : soft::childWindows(session_.host().mainWindow())) {
+            const auto style = static_cast<std::uint32_t>(pf::getWindowLongPtr(h, pf::kGwlStyle));
+            if ((style & styleBit) != 0 &&
+                pf::sendMessage(h, pf::kEmGetLimitText, 0, 0) == static_cast<pf::LResult>(limit))
+                return h;
+        }
+        return nullptr;
+    }
+
+    host::HostSession session_;
+};
+
+TEST_F(LoadedModuleTypingTest, AmountFieldTakesTheFirstKeyAndKeepsEnterEscAndPasteOut) {
+    pf::WindowHandle amount = findField(pf::kEsNumber, 10);
+    ASSERT_NE(amount, nullptr);
+    EXPECT_NE(pf::procedureOf(pf::getWindowLongPtr(amount, pf::kGwlpWndProc)),
+              &soft::SoftEditControl::defaultProcedure);
+    soft::clearControlMessages(amount);
+    soft::typeText(amount, "7");
+    EXPECT_EQ(soft::editText(amount), "7");  // replaced by the first key, which went no further
+    soft::pressKey(amount, pf::kVkReturn);
+    soft::pressKey(amount, pf::kVkEscape);
+    soft::typeText(amount, "5");
+    soft::setClipboardText("123");
+    soft::pressPasteShortcut(amount);
+    soft::pasteFromMenu(amount);
+    EXPECT_EQ(soft::editText(amount), "75");
+    std::vector<std::uint32_t> chars;
+    for (const soft::EditMessage& m : soft::controlMessages(amount))
+        if (m.message == pf::kWmChar) chars.push_back(static_cast<std::uint32_t>(m.wParam));
+    EXPECT_EQ(chars, (std::vector<std::uint32_t>{'5'}));
+}
+
+TEST_F(LoadedModuleTypingTest, NameFieldHoldsItsLimitAndTakesTheComposedResult) {
+    pf::WindowHandle name = findField(pf::kEsAutoHScroll, 12);
+    ASSERT_NE(name, nullptr);
+    soft::typeText(name, "abcdefghijklmnop");
+    EXPECT_EQ(soft::editText(name), "abcdefghijkl");
+    pf::setWindowText(name, "ab");
+    pf::sendMessage(name, pf::kEmSetSel, 2, 2);
+    ASSERT_TRUE(soft::startComposition(name, "\xC4\xE3", 2));
+    EXPECT_EQ(soft::editText(name), "ab");
+    ASSERT_TRUE(soft::commitComposition(name, "\xC4\xE3"));
+    EXPECT_EQ(soft::editText(name), "ab\xC4\xE3");
+}
+
 }  // namespace
 }  // namespace tolvaren::test

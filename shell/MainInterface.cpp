@@ -1,5 +1,6 @@
 #include "shell/MainInterface.h"
 
+#include "items/ItemDrag.h"
 #include "platform/User.h"
 #include "shell/ConfigFile.h"
 #include "shell/HostBindings.h"
@@ -80,6 +81,7 @@ std::int32_t MainInterface::init(HostContext* host) {
     shared.effectIconBar = effectIconBar_;
     shared.mainWindow = host_->mainWindow();
     windows_.createWindows(*renderer_, shared, windowManager_, noticePageOpener_);
+    ItemDrag::install(windowManager_);
     moduleValues().iconOverlayFlag = ConfigFile::readIconOverlayFlag();
     // The personal-shop slot binding: with the inventory model.
     inputState().clearInputFlags();

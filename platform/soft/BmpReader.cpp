@@ -39,7 +39,8 @@ Bitmap* BmpReader::read(const std::uint8_t* data, std::size_t size) {
     if (height > Bitmap::kMaxSide) return nullptr;
     if (std::int64_t{width} * height > Bitmap::kMaxPixels) return nullptr;
 
-    // The palette sits between the headers and the pixels.
+    // The palette is read up to the pixels, so they must lie inside the file first.
+    if (pixelOffset < kFileHeader + infoSize || pixelOffset > size) return nullptr;
     ColorRef palette[256] = {};
     if (bits == 8) {
         const std::uint64_t paletteStart = kFileHeader + infoSize;
@@ -55,8 +56,7 @@ Bitmap* BmpReader::read(const std::uint8_t* data, std::size_t size) {
     }
     const std::uint64_t stride = ((std::uint64_t{bits} * static_cast<std::uint64_t>(width) + 31) / 32) * 4;
     const std::uint64_t needed = stride * static_cast<std::uint64_t>(height);
-    if (pixelOffset < kFileHeader + infoSize || pixelOffset > size || needed > size - pixelOffset)
-        return nullptr;
+    if (needed > size - pixelOffset) return nullptr;
 
     auto* bitmap = new Bitmap(width, height);
     for (std::int32_t y = 0; y < height; ++y) {

@@ -83,10 +83,12 @@ LResult SoftEditControl::handle(std::uint32_t message, WParam wParam, LParam lPa
             onChar(static_cast<std::uint32_t>(wParam & 0xFFu));
             return 0;
         case kWmImeChar: {
-            // An ANSI window takes a double-byte character as two characters.
+            // An ANSI window takes a double-byte character as two characters. The procedure
+            // may destroy the control, so nothing of it is read between the two.
+            const WindowHandle self = handle_;
             const std::uint32_t lead = (wParam >> 8) & 0xFFu;
-            if (lead != 0) sendMessage(handle_, kWmChar, lead, lParam);
-            sendMessage(handle_, kWmChar, wParam & 0xFFu, lParam);
+            if (lead != 0) sendMessage(self, kWmChar, lead, lParam);
+            sendMessage(self, kWmChar, wParam & 0xFFu, lParam);
             return 0;
         }
         case kWmKeyDown:
@@ -320,10 +322,12 @@ void SoftEditControl::onKeyDown(int virtualKey) {
 
 void SoftEditControl::onImeComposition(LParam flags) {
     if ((static_cast<std::uint64_t>(flags) & kGcsResultStr) == 0) return;
-    // The result goes through the window's procedure byte by byte, as typed characters.
+    // The result goes through the window's procedure byte by byte, as typed characters; the
+    // procedure may destroy the control meanwhile, so only copies are used.
+    const WindowHandle self = handle_;
     std::vector<char> bytes = result_;
     for (char c : bytes)
-        sendMessage(handle_, kWmChar, static_cast<unsigned char>(c), 1);
+        sendMessage(self, kWmChar, static_cast<unsigned char>(c), 1);
     wipe(bytes);
 }
 
@@ -388,8 +392,7 @@ bool SoftEditControl::fits(const std::vector<char>& candidate) const {
 int SoftEditControl::textWidth(const char* bytes, std::size_t n) const {
     if (n == 0) return 0;
     Font* font = font_ != nullptr ? font_ : SoftState::instance().defaultFont();
-    std::vector<Font::Placed> placed;
-    return font->layout(bytes, static_cast<int>(n), placed);
+    return font->layout(bytes, static_cast<int>(n), placed_);
 }
 
 std::vector<std::size_t> SoftEditControl::lineStarts(const std::vector<char>& bytes) const {

@@ -27,10 +27,7 @@
 
 #include "platform/PlatformTypes.h"
 #include "platform/UserWindows.h"
-
-namespace tolvaren::platform {
-class Font;
-}
+#include "platform/soft/Font.h"
 
 namespace tolvaren::platform::soft {
 
@@ -141,6 +138,9 @@ private:
     std::vector<char> result_;
     LParam imeUiFlags_ = 0;
     std::deque<EditMessage> log_;
+    // Layout scratch of textWidth, kept so that measuring (every frame, for the caret) does
+    // not allocate.
+    mutable std::vector<Font::Placed> placed_;
 };
 
 }  // namespace tolvaren::platform::soft

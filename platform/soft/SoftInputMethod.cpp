@@ -74,14 +74,18 @@ bool immNotifyIme(InputContext context, std::uint32_t action, std::uint32_t inde
     }
     if (index == kCpsComplete) {
         if (!control->composing()) return true;
+        const WindowHandle window = control->handle();
         std::vector<char> result = control->composition();
         control->composition().clear();
         control->setCompositionCursor(0);
         control->result() = result;
-        sendMessage(control->handle(), kWmImeComposition, 0, static_cast<LParam>(kGcsResultStr));
+        sendMessage(window, kWmImeComposition, 0, static_cast<LParam>(kGcsResultStr));
+        // The window's procedure may have destroyed the control.
+        control = controlOf(context);
+        if (control == nullptr) return true;
         control->result().clear();
         control->setComposing(false);
-        sendMessage(control->handle(), kWmImeEndComposition, 0, 0);
+        sendMessage(window, kWmImeEndComposition, 0, 0);
         return true;
     }
     return false;

@@ -164,9 +164,15 @@ int getWindowText(WindowHandle window, char* buffer, int size) {
     const soft::Window* top = soft::SoftState::instance().windows().find(window);
     if (top == nullptr) return 0;
     const std::string& title = top->title();
-    const std::size_t n = title.size() < static_cast<std::size_t>(size) - 1
-                              ? title.size()
-                              : static_cast<std::size_t>(size) - 1;
+    const std::size_t room = static_cast<std::size_t>(size) - 1;
+    std::size_t n = 0;
+    while (n < title.size()) {
+        // A lead byte takes its trail with it, or stays out.
+        const std::size_t step =
+            static_cast<unsigned char>(title[n]) >= 0x80 && n + 1 < title.size() ? 2 : 1;
+        if (n + step > room) break;
+        n += step;
+    }
     std::memcpy(buffer, title.data(), n);
     buffer[n] = '\0';
     return static_cast<int>(n);

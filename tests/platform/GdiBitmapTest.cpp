@@ -79,6 +79,14 @@ TEST(SoftGdiBitmap, BadFilesGiveNull) {
         EXPECT_EQ(b, nullptr);
         pf::deleteBitmap(b);
     }
+    // An 8-bit file cut after two palette entries whose pixels are said to start far past its
+    // end: the palette in between is not read from beyond the file.
+    std::vector<std::uint8_t> farPixels = kit::writeBmp(testPicture(), kit::BmpFormat::Indexed8);
+    farPixels.resize(54 + 8);
+    const auto farOffset = static_cast<std::uint32_t>(54 + 4 * 256 + 64);
+    for (int i = 0; i < 4; ++i) farPixels[10 + i] = static_cast<std::uint8_t>(farOffset >> (8 * i));
+    folder.write("far.bmp", farPixels);
+    EXPECT_EQ(pf::loadBitmapFromFile("far.bmp", 0, 0), nullptr);
     // Every other variant either loads or is refused, without reading past the file.
     for (const kit::MalformedBmpInfo& info : kit::malformedBmpKinds()) {
         SCOPED_TRACE(info.name);

@@ -137,6 +137,15 @@ TEST_F(EditControlTest, GetWindowTextIsBoundedOnACharacterBoundary) {
     char all[16];
     EXPECT_EQ(pf::getWindowText(h, all, sizeof all), 4);
     EXPECT_EQ(pf::getWindowText(h, nullptr, 16), 0);
+
+    // A top-level window's title is cut the same way.
+    pf::WindowHandle top = soft::createTopLevelWindow("ab\xC4\xE3");
+    std::memset(buf, 'x', sizeof buf);
+    EXPECT_EQ(pf::getWindowText(top, buf, sizeof buf), 2);
+    EXPECT_STREQ(buf, "ab");
+    EXPECT_EQ(pf::getWindowText(top, all, sizeof all), 4);
+    EXPECT_STREQ(all, "ab\xC4\xE3");
+    pf::destroyWindow(top);
 }
 
 TEST_F(EditControlTest, CaretPositionInPixels) {
@@ -245,6 +254,47 @@ TEST_F(EditControlTest, InputMethodComposesAndCommitsThroughCharacters) {
     EXPECT_TRUE(pf::immNotifyIme(ctx, pf::kNiCompositionStr, pf::kCpsCancel, 0));
     EXPECT_EQ(soft::compositionOf(h), "");
     EXPECT_TRUE(pf::immReleaseContext(h, ctx));
+}
+
+// Destroys its control at the first character, as a field that closes on Enter may.
+int& charactersSeen() {
+    static int n = 0;
+    return n;
+}
+
+pf::LResult destroyingProc(pf::WindowHandle w, std::uint32_t m, pf::WParam wp, pf::LParam lp) {
+    if (m != pf::kWmChar) return pf::callWindowProc(previous(), w, m, wp, lp);
+    ++charactersSeen();
+    pf::destroyWindow(w);
+    return 0;
+}
+
+TEST_F(EditControlTest, AProcedureMayDestroyItsControlBetweenTheCharactersOfOneMessage) {
+    auto destroyingEdit = [this] {
+        pf::WindowHandle h = makeEdit(pf::kEsAutoHScroll);
+        previous() = pf::procedureOf(
+            pf::setWindowLongPtr(h, pf::kGwlpWndProc, pf::procedureValue(&destroyingProc)));
+        charactersSeen() = 0;
+        return h;
+    };
+
+    pf::WindowHandle h = destroyingEdit();
+    pf::sendMessage(h, pf::kWmImeChar, 0xC4E3, 1);
+    EXPECT_EQ(charactersSeen(), 1);
+    EXPECT_FALSE(pf::isWindow(h));
+
+    h = destroyingEdit();
+    EXPECT_FALSE(soft::commitComposition(h, "\xC4\xE3" "a"));
+    EXPECT_EQ(charactersSeen(), 1);
+    EXPECT_FALSE(pf::isWindow(h));
+
+    h = destroyingEdit();
+    ASSERT_TRUE(soft::startComposition(h, "\xC4\xE3", 2));
+    pf::InputContext ctx = pf::immGetContext(h);
+    ASSERT_NE(ctx, nullptr);
+    EXPECT_TRUE(pf::immNotifyIme(ctx, pf::kNiCompositionStr, pf::kCpsComplete, 0));
+    EXPECT_EQ(charactersSeen(), 1);
+    EXPECT_FALSE(pf::isWindow(h));
 }
 
 TEST_F(EditControlTest, PasswordControlKeepsItsTextOutOfLogsAndTheInputMethod) {

@@ -6,8 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Surface.h"
 #include "platform/SurfaceDesc.h"
-#include "platform/soft/SoftKeyboard.h"
-#include "platform/soft/SoftPlatform.h"
+#include "host/HostPlatform.h"
 #include "host/PngWriter.h"
 
 namespace tolvaren::host {
@@ -25,8 +24,8 @@ HostSession::HostSession() {
     recorder_.setAddressNamer([this](const void* p) { return describe(p); });
     recorder_.activate();
     // The module polls the platform's keyboard, so the platform follows the host's.
-    keys_.setKeyHook([](int virtualKey, bool down) { platform::soft::setKeyDown(virtualKey, down); });
-    keys_.setForegroundHook([](platform::WindowHandle window) { platform::soft::setForegroundWindow(window); });
+    keys_.setKeyHook([](int virtualKey, bool down) { HostPlatform::setKey(virtualKey, down); });
+    keys_.setForegroundHook([](platform::WindowHandle window) { HostPlatform::setForeground(window); });
     keys_.setForeground(host_.mainWindow());
 }
 
@@ -35,8 +34,7 @@ HostSession::~HostSession() {
 }
 
 bool HostSession::load(const std::string& modulePath, std::string* error) {
-    platform::soft::setFakeClock(true);
-    platform::soft::setTickCount(kStartTicks);
+    HostPlatform::startClock(kStartTicks);
     return module_.load(modulePath, error);
 }
 
@@ -92,7 +90,7 @@ std::int32_t HostSession::shutdown() {
 
 void HostSession::frames(std::int64_t count) {
     for (std::int64_t i = 0; i < count; ++i) {
-        platform::soft::advanceTicks(kFrameMs);
+        HostPlatform::advanceClock(kFrameMs);
         drawScene();
         module_.updateFrame();
     }

@@ -14,6 +14,14 @@ namespace tolvaren {
 class HostContext;
 }
 
+// Operations of the interface tables are member functions: on 32-bit Windows they take the
+// object in ECX (thiscall), so a call through a plain function pointer must say so.
+#if defined(_WIN32) && defined(__i386__)
+#define TOLVAREN_MEMBER_CALL __attribute__((thiscall))
+#else
+#define TOLVAREN_MEMBER_CALL
+#endif
+
 namespace tolvaren::host {
 
 class ModuleLoader {
@@ -48,7 +56,7 @@ public:
     // A call of slot N: the table's entry N called with the interface part as its object.
     template <class Ret, class... A>
     static Ret callSlot(void* self, int slot, A... args) {
-        using Fn = Ret (*)(void*, A...);
+        using Fn = Ret(TOLVAREN_MEMBER_CALL*)(void*, A...);
         auto fn = reinterpret_cast<Fn>(tableEntry(self, slot));
         return fn(self, args...);
     }

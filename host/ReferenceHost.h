@@ -6,7 +6,11 @@
 #include <string>
 
 #include "platform/DisplayDevice.h"
+#if defined(_WIN32)
+#include "host/win32/Win32Display.h"
+#else
 #include "platform/soft/SoftPlatform.h"
+#endif
 #include "tolvaren/HostContext.h"
 
 namespace tolvaren::host {
@@ -51,7 +55,11 @@ private:
     int messageQueries_ = 0;
     int displayQueries_ = 0;
     platform::WindowHandle window_ = nullptr;
+#if defined(_WIN32)
+    Win32Display display_;
+#else
     platform::soft::SoftDisplay display_{};
+#endif
     platform::DisplayDevice device_{};
 };
 

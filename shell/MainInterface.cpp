@@ -1,6 +1,9 @@
 #include "shell/MainInterface.h"
 
+#include "items/InventoryModel.h"
 #include "items/ItemDrag.h"
+#include "npc/QuestDatabase.h"
+#include "npc/QuestWindow.h"
 #include "platform/User.h"
 #include "shell/ConfigFile.h"
 #include "shell/HostBindings.h"
@@ -17,6 +20,9 @@
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/WindowManager.h"
+#include "tolvaren/CharacterRecord.h"
+#include "tolvaren/CompanionRecord.h"
+#include "tolvaren/GameStateBlock.h"
 #include "tolvaren/GuildRecord.h"
 
 namespace tolvaren {
@@ -31,6 +37,37 @@ template <int Slot>
 void traceOperation() {
     static_assert(Slot >= 0 && Slot < kApiSlotCount, "no such operation");
     operationTrace().record(Slot);
+}
+
+// The twenty stall slots shown from the GameStateBlock's shop item records, read in place: the
+// stall's items change on the host's side without a refresh call.
+void bindPersonalShopSlots(InventoryModel* inventory) {
+    if (inventory == nullptr) {
+        return;
+    }
+    const GameStateBlock state(hostBindings().gameState);
+    for (int i = 0; i < InventoryModel::kPersonalShopCount; ++i) {
+        inventory->slot(InventoryModel::SlotArray::PersonalShop, i)
+            ->bindSlotItem(state.personalShopItem(i), i);
+    }
+}
+
+// An item refresh: the record's items from firstItem on, one per slot of the array, as own
+// copies numbered from firstIndex. An unbound record reads as empty cells, so the slots show
+// nothing rather than the items of a record the host no longer selects.
+void copyHostItems(InventoryModel* inventory, const CharacterRecord& record, int firstItem,
+                   InventoryModel::SlotArray array, int firstIndex) {
+    if (inventory == nullptr) {
+        return;
+    }
+    const std::span<ItemSlot> slots = inventory->slots(array);
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const int k = static_cast<int>(i);
+        const ItemInstance item = record.item(firstItem + k);
+        const std::uint32_t word = static_cast<std::uint32_t>(item.itemId()) |
+                                   static_cast<std::uint32_t>(item.durabilityWord()) << 16;
+        slots[i].setSlotItem(word, item.amount(), firstIndex + k);
+    }
 }
 
 }  // namespace
@@ -65,8 +102,10 @@ std::int32_t MainInterface::init(HostContext* host) {
     }
     // A missing message library is not reported: every text is then empty.
     setMessageLibrary(platform::loadLibrary("msg.dll"));
-    // ChatNameList, InventoryModel, ChatLog and ChatInputLine come with their subsystems.
+    // ChatNameList, ChatLog and ChatInputLine come with their subsystems. The model is built
+    // before the windows, which are handed it.
     renderer_ = new Renderer(this);
+    inventory_ = new InventoryModel();
     const AccountNameText account = host_->accountName();
     copyTextBounded(accountName_, sizeof accountName_, account.text != nullptr ? account.text : "");
     // The chat input's hidden edit control: with the chat input line.
@@ -83,7 +122,7 @@ std::int32_t MainInterface::init(HostContext* host) {
     windows_.createWindows(*renderer_, shared, windowManager_, noticePageOpener_);
     ItemDrag::install(windowManager_);
     moduleValues().iconOverlayFlag = ConfigFile::readIconOverlayFlag();
-    // The personal-shop slot binding: with the inventory model.
+    bindPersonalShopSlots(inventory_);
     inputState().clearInputFlags();
     moduleValues().gameWindow = host_->mainWindow();
     return 0;
@@ -93,7 +132,9 @@ std::int32_t MainInterface::shutdown([[maybe_unused]] std::int32_t ignored) {
     // Chat input control, HUD overlay and effect icon bar: skipped while null (their
     // subsystems add them).
     windows_.deleteWindows(windowManager_, noticePageOpener_);
-    // Chat input line, chat log and inventory model: likewise.
+    // The chat input line and the chat log come with their subsystems; then the inventory model.
+    delete inventory_;
+    inventory_ = nullptr;
     if (renderer_ != nullptr) {
         renderer_->images().releaseGdiBitmaps();
         renderer_->images().releaseImages();
@@ -127,6 +168,14 @@ std::int32_t MainInterface::updateFrame() {
         renderer_->flushDrawList(host_->displayDevice());
     }
     return 0;
+}
+
+void MainInterface::loadSavedSettings() {
+    // The name list and the saved options (flag byte, sliders, option check boxes and toggles),
+    // on the chat name list's first two loads; they come with the chat name list.
+    if (chatNames_ == nullptr) {
+        return;
+    }
 }
 
 void MainInterface::applyHostToggle() {
@@ -213,6 +262,8 @@ std::int32_t MainInterface::bindCompanionA(std::uint8_t* block) {
 std::int32_t MainInterface::bindGameState(std::uint8_t* block) {
     TOLVAREN_TRACE_OPERATION(bindGameState);
     hostBindings().bindGameState(block);
+    // A block bound after init replaces the one the stall's slots point into.
+    bindPersonalShopSlots(inventory_);
     return 0;
 }
 
@@ -299,6 +350,9 @@ std::int32_t MainInterface::reportSecondPasswordResult83(std::int32_t result) {
 
 std::int32_t MainInterface::loadCompanionCItems() {
     TOLVAREN_TRACE_OPERATION(loadCompanionCItems);
+    copyHostItems(inventory_, CompanionRecord(hostBindings().companionC),
+                  CompanionRecord::kCompanionCFirstCell, InventoryModel::SlotArray::CompanionC,
+                  InventoryModel::kFirstCompanionCSlot);
     return 0;
 }
 
@@ -314,16 +368,23 @@ std::int32_t MainInterface::closeNpcWindows([[maybe_unused]] std::int32_t ignore
 
 std::int32_t MainInterface::loadPlayerItems([[maybe_unused]] std::int32_t ignored) {
     TOLVAREN_TRACE_OPERATION(loadPlayerItems);
+    copyHostItems(inventory_, CharacterRecord(hostBindings().player), 0,
+                  InventoryModel::SlotArray::Player, 0);
+    loadSavedSettings();
     return 0;
 }
 
 std::int32_t MainInterface::loadCompanionAItems([[maybe_unused]] std::int32_t ignored) {
     TOLVAREN_TRACE_OPERATION(loadCompanionAItems);
+    copyHostItems(inventory_, CompanionRecord(hostBindings().companionA), 0,
+                  InventoryModel::SlotArray::CompanionA, 0);
     return 0;
 }
 
 std::int32_t MainInterface::loadCompanionBItems([[maybe_unused]] std::int32_t ignored) {
     TOLVAREN_TRACE_OPERATION(loadCompanionBItems);
+    copyHostItems(inventory_, CompanionRecord(hostBindings().companionB), 0,
+                  InventoryModel::SlotArray::CompanionB, 0);
     return 0;
 }
 
@@ -492,13 +553,14 @@ std::int32_t MainInterface::setCombinationFields([[maybe_unused]] std::int32_t a
     return 0;
 }
 
-std::int32_t MainInterface::loadQuestScript([[maybe_unused]] std::uint8_t** table) {
+std::int32_t MainInterface::loadQuestScript(std::uint8_t** table) {
     TOLVAREN_TRACE_OPERATION(loadQuestScript);
-    return 0;
+    return QuestDatabase::instance().loadQuestDatabase(table);
 }
 
-std::int32_t MainInterface::freeQuestScript([[maybe_unused]] std::uint8_t** table) {
+std::int32_t MainInterface::freeQuestScript(std::uint8_t** table) {
     TOLVAREN_TRACE_OPERATION(freeQuestScript);
+    QuestDatabase::instance().freeQuestDatabase(table);
     return 0;
 }
 

@@ -67,9 +67,12 @@ public:
     // The 67 windows, one member each (built by init, deleted by shutdown).
     const WindowRegistry& windows() const { return windows_; }
     WindowManager* windowManager() const { return windowManager_; }
+    InventoryModel* inventory() const { return inventory_; }
 
 private:
     void applyHostToggle();
+    // The settings side of the player's item refresh.
+    void loadSavedSettings();
 
     // Members in the order of the life cycle; those still null are built by the subsystems
     // that own them.

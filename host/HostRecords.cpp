@@ -192,12 +192,12 @@ void HostRecords::setQuizAnswer(int i, std::string_view text) {
     listBlock_.setText(2932 + 64 * static_cast<std::size_t>(i), 64, text);
 }
 
-void* HostRecords::address(std::string_view spec) {
-    std::string_view name = spec;
+void* HostRecords::address(std::string_view nameAndOffset) {
+    std::string_view name = nameAndOffset;
     std::size_t offset = 0;
-    if (auto plus = spec.find('+'); plus != std::string_view::npos) {
-        name = spec.substr(0, plus);
-        std::string_view digits = spec.substr(plus + 1);
+    if (auto plus = nameAndOffset.find('+'); plus != std::string_view::npos) {
+        name = nameAndOffset.substr(0, plus);
+        std::string_view digits = nameAndOffset.substr(plus + 1);
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), offset);
         if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) return nullptr;
     }

@@ -14,7 +14,7 @@ constexpr int kFwNormal = 400;
 constexpr int kDefaultCharset = 1;
 constexpr int kVariablePitch = 2;
 
-struct FontSpec {
+struct FontDescription {
     int height = 12;
     int width = 0;            // 0: the face's own proportions
     int weight = kFwNormal;
@@ -26,7 +26,7 @@ struct FontSpec {
     char faceName[32] = {};   // GBK, zero-terminated
 };
 
-Font* createFont(const FontSpec& spec);
+Font* createFont(const FontDescription& description);
 void deleteFont(Font* font);
 
 // LoadImage(LR_LOADFROMFILE | LR_CREATEDIBSECTION): a BMP file scaled to cx x cy

@@ -18,7 +18,7 @@ namespace tolvaren {
 namespace {
 
 platform::Font* makeFont(int height, int width) {
-    platform::FontSpec desc;
+    platform::FontDescription desc;
     desc.height = height;
     desc.width = width;
     desc.weight = platform::kFwNormal;

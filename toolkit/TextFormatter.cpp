@@ -107,10 +107,10 @@ void buildSpec(char* buffer, const Spec& s, const char* length, char conversion,
 template <typename T>
 void putNumber(Output& out, const Spec& s, const char* length, char conversion, bool withPrecision,
                T value) {
-    char spec[40];
-    buildSpec(spec, s, length, conversion, withPrecision);
+    char description[40];
+    buildSpec(description, s, length, conversion, withPrecision);
     char piece[2 * kMaxWidth + 400];
-    const int n = std::snprintf(piece, sizeof piece, spec, value);
+    const int n = std::snprintf(piece, sizeof piece, description, value);
     if (n <= 0) return;
     const std::size_t len =
         static_cast<std::size_t>(n) < sizeof piece ? static_cast<std::size_t>(n) : sizeof piece - 1;

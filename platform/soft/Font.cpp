@@ -29,9 +29,9 @@ int roundDiv(long long num, long long den) {
 
 }  // namespace
 
-Font::Font(const FontSpec& spec) : spec_(spec) {
-    spec_.faceName[sizeof spec_.faceName - 1] = '\0';
-    int h = spec.height < 0 ? -spec.height : spec.height;
+Font::Font(const FontDescription& description) : description_(description) {
+    description_.faceName[sizeof description_.faceName - 1] = '\0';
+    int h = description.height < 0 ? -description.height : description.height;
     if (h == 0) h = 12;
     height_ = h > kMaxHeight ? kMaxHeight : h;
 }
@@ -48,7 +48,7 @@ bool Font::openFace() {
     FT_Library lib = state.fontLibrary().library();
     if (lib == nullptr) return false;
     std::string family;
-    state.codec().toUtf8(spec_.faceName, std::strlen(spec_.faceName), 936, family);
+    state.codec().toUtf8(description_.faceName, std::strlen(description_.faceName), 936, family);
     const std::string path = state.fontLibrary().match(family);
     if (path.empty()) return false;
     FT_Face face = nullptr;
@@ -69,15 +69,15 @@ bool Font::openFace() {
         desc = 0;
     }
     const long long upem = face->units_per_EM > 0 ? face->units_per_EM : asc + desc;
-    int em = spec_.height >= 0 ? roundDiv(height_ * upem, asc + desc) : height_;
+    int em = description_.height >= 0 ? roundDiv(height_ * upem, asc + desc) : height_;
     if (em < 1) em = 1;
-    faceCellHeight_ = spec_.height >= 0 ? height_ : roundDiv(em * (asc + desc), upem);
+    faceCellHeight_ = description_.height >= 0 ? height_ : roundDiv(em * (asc + desc), upem);
     faceAscent_ = roundDiv(em * asc, upem);
     if (faceCellHeight_ < 1) faceCellHeight_ = 1;
 
     if (FT_IS_SCALABLE(face)) {
         FT_UInt pixelWidth = 0;
-        if (spec_.width > 0 && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) == 0) {
+        if (description_.width > 0 && FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(em)) == 0) {
             // Scale horizontally so that the lower-case letters average the asked width.
             const char* sample = "abcdefghijklmnopqrstuvwxyz";
             long long total = 0;
@@ -89,7 +89,7 @@ bool Font::openFace() {
             }
             if (n > 0 && total > 0) {
                 const double average = static_cast<double>(total) / n / 65536.0;
-                double w = em * spec_.width / average;
+                double w = em * description_.width / average;
                 if (w < em / 4.0) w = em / 4.0;
                 if (w > em * 4.0) w = em * 4.0;
                 pixelWidth = static_cast<FT_UInt>(std::lround(w));

@@ -15,7 +15,7 @@ namespace tolvaren::platform {
 
 class Font {
 public:
-    explicit Font(const FontSpec& spec);
+    explicit Font(const FontDescription& description);
     ~Font();
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
@@ -38,7 +38,7 @@ private:
     const soft::Glyph& builtinGlyph(std::uint32_t code);
     const soft::Glyph& outlineGlyph(char32_t cp);
 
-    FontSpec spec_;
+    FontDescription description_;
     int height_;  // |height|, 12 for 0
     FT_FaceRec_* face_ = nullptr;
     bool faceTried_ = false;

@@ -29,7 +29,7 @@ bool readWhole(std::FILE* f, std::vector<std::uint8_t>& out) {
 
 }  // namespace
 
-Font* createFont(const FontSpec& spec) { return new Font(spec); }
+Font* createFont(const FontDescription& description) { return new Font(description); }
 
 void deleteFont(Font* font) {
     if (font == nullptr) return;

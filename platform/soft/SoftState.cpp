@@ -88,7 +88,7 @@ void SoftState::forgetBitmap(const Bitmap* bitmap) {
 }
 
 Font* SoftState::defaultFont() {
-    if (defaultFont_ == nullptr) defaultFont_ = new Font(FontSpec{});
+    if (defaultFont_ == nullptr) defaultFont_ = new Font(FontDescription{});
     return defaultFont_;
 }
 

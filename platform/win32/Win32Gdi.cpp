@@ -12,19 +12,19 @@
 
 namespace tolvaren::platform {
 
-Font* createFont(const FontSpec& spec) {
+Font* createFont(const FontDescription& description) {
     LOGFONTW lf{};
-    lf.lfHeight = spec.height;
-    lf.lfWidth = spec.width;
-    lf.lfWeight = spec.weight;
-    lf.lfItalic = spec.italic ? 1 : 0;
-    lf.lfUnderline = spec.underline ? 1 : 0;
-    lf.lfStrikeOut = spec.strikeOut ? 1 : 0;
-    lf.lfCharSet = static_cast<BYTE>(spec.charset);
-    lf.lfPitchAndFamily = static_cast<BYTE>(spec.pitchAndFamily);
+    lf.lfHeight = description.height;
+    lf.lfWidth = description.width;
+    lf.lfWeight = description.weight;
+    lf.lfItalic = description.italic ? 1 : 0;
+    lf.lfUnderline = description.underline ? 1 : 0;
+    lf.lfStrikeOut = description.strikeOut ? 1 : 0;
+    lf.lfCharSet = static_cast<BYTE>(description.charset);
+    lf.lfPitchAndFamily = static_cast<BYTE>(description.pitchAndFamily);
     int faceLen = 0;
-    while (faceLen < static_cast<int>(sizeof spec.faceName) && spec.faceName[faceLen] != '\0') ++faceLen;
-    const std::wstring face = win32::GbkText::toWide(spec.faceName, faceLen);
+    while (faceLen < static_cast<int>(sizeof description.faceName) && description.faceName[faceLen] != '\0') ++faceLen;
+    const std::wstring face = win32::GbkText::toWide(description.faceName, faceLen);
     const std::size_t n = face.size() < LF_FACESIZE - 1 ? face.size() : LF_FACESIZE - 1;
     face.copy(lf.lfFaceName, n);
     lf.lfFaceName[n] = L'\0';

@@ -19,10 +19,10 @@ protected:
         DisplayTest::TearDown();
     }
     pf::Font* font(int height, int width = 0) {
-        pf::FontSpec spec;
-        spec.height = height;
-        spec.width = width;
-        fonts_.push_back(pf::createFont(spec));
+        pf::FontDescription description;
+        description.height = height;
+        description.width = width;
+        fonts_.push_back(pf::createFont(description));
         return fonts_.back();
     }
     // Draws text onto a cleared back buffer; returns the inked columns' span [first, last].

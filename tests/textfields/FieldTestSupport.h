@@ -46,10 +46,10 @@ protected:
     void SetUp() override {
         main_ = soft::createTopLevelWindow("main");
         resetFieldState(main_);
-        pf::FontSpec spec;
-        spec.height = 12;
-        spec.width = 6;
-        font_ = pf::createFont(spec);
+        pf::FontDescription description;
+        description.height = 12;
+        description.width = 6;
+        font_ = pf::createFont(description);
     }
     void TearDown() override {
         pf::setFocus(nullptr);

@@ -85,6 +85,13 @@ std::int32_t parseInt(int line, const std::string& s) {
     return static_cast<std::int32_t>(v);
 }
 
+int hexValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 // Undo the file's escapes (\\ and \xHH); the result is still UTF-8 apart from \x bytes.
 std::string unescape(int line, const std::string& s) {
     std::string out;
@@ -96,8 +103,10 @@ std::string unescape(int line, const std::string& s) {
         if (i + 1 < s.size() && s[i + 1] == '\\') {
             out += '\\';
             ++i;
-        } else if (i + 3 < s.size() && s[i + 1] == 'x') {
-            out += static_cast<char>(std::stoi(s.substr(i + 2, 2), nullptr, 16));
+        } else if (i + 3 < s.size() && s[i + 1] == 'x' && hexValue(s[i + 2]) >= 0 &&
+                   hexValue(s[i + 3]) >= 0) {
+            // Exactly two hexadecimal digits: anything else is a malformed line, not a byte.
+            out += static_cast<char>(hexValue(s[i + 2]) * 16 + hexValue(s[i + 3]));
             i += 3;
         } else {
             fail(line, "bad escape");

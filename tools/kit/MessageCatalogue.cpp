@@ -15,9 +15,18 @@ constexpr Entry kEntries[] = {
     {168, "Close"},
     {190, "Sell price: %s"},                      // formatThousands(sellPrice)
     {219, "Value: %d"},                           // shopValue
+    {357, "Your level is too low for this item."},
+    {358, "Wear %s first."},                      // item name
+    {360, "Your weapon is too strong for these gloves."},
     {543, "Durability %d / %d"},                  // current / 100, maximum / 100
     {568, "Class item %s makes %s."},             // two item names
     {569, "Class weapon %s makes %s."},           // two item names
+    {608, "Put this mask on?"},
+    {609, "Take this mask off?"},
+    {627, "A mask is in use"},
+    {628, "Take the mask off first."},
+    {672, "You have not chosen this mastery."},
+    {698, "This item cannot be used now."},
     {722, "Cannot be sold"},
     {736, "Choose one"},
     {737, "Yes"},
@@ -33,12 +42,24 @@ constexpr Entry kEntries[] = {
     {880, "Learn this skill now? The skill points it needs are spent at once and cannot be "
           "returned later."},
     {881, "Placeholder description text wrapped at one hundred and seventy pixels."},
+    {898, "Your own stall is not available."},
     {899, "1) Placeholder step one of a list that is wrapped with an indent.\n"
           "2) Placeholder step two."},
+    {900, "Recipe book"},
+    {929, "No password is set."},
+    {930, "A password is already set."},
+    {952, "The bag is not locked.\nUse a bag lock to lock it."},
+    {953, "The bag is locked."},
     {954, "Welcome, %s. This is a placeholder greeting text."},  // character name
     {955, "Farewell, %s. This is a placeholder parting text."},  // character name
+    {974, "Your standing is too low."},
     // A generic family: fontconfig resolves it to an installed font that has the glyphs.
     {kFontFaceTextId, "sans-serif"},
+    {1024, "Throw this item away?"},
+    {1065, "You have not learned this level."},
+    {1121, "Not while the special effect lasts."},
+    {1225, "You have no second mastery."},
+    {1253, "Form a party first."},
 };
 
 }  // namespace

@@ -53,7 +53,6 @@ constexpr std::int32_t kPremiumShopOpen = 7;
 constexpr int kWornItemService = 5;
 
 // Image slots.
-constexpr int kBagLockedSlot = 130;
 constexpr int kMoneyFrameSlot = 178;
 constexpr int kFrontMarkSlot = 176;
 constexpr int kSideStripSlot = 80;
@@ -74,8 +73,6 @@ constexpr ColorRef kDarkColour = 0x000000;
 constexpr ColorRef kRedColour = 0x0000FF;
 constexpr Rect kPremiumNormal{0, 54, 62, 72};
 constexpr Rect kPremiumPressed{62, 54, 125, 72};
-constexpr Rect kShopNormal{0, 0, 62, 18};
-constexpr Rect kShopPressed{62, 0, 125, 18};
 
 // Message texts.
 constexpr unsigned kLevelTooLowText = 357;

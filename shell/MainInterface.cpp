@@ -5,6 +5,7 @@
 #include "npc/QuestDatabase.h"
 #include "npc/QuestWindow.h"
 #include "platform/User.h"
+#include "shell/ChatLog.h"
 #include "shell/ConfigFile.h"
 #include "shell/HostBindings.h"
 #include "shell/AutoHealth.h"
@@ -102,10 +103,11 @@ std::int32_t MainInterface::init(HostContext* host) {
     }
     // A missing message library is not reported: every text is then empty.
     setMessageLibrary(platform::loadLibrary("msg.dll"));
-    // ChatNameList, ChatLog and ChatInputLine come with their subsystems. The model is built
-    // before the windows, which are handed it.
+    // ChatNameList and ChatInputLine come with their subsystems. The model and the chat log
+    // are built before the windows, which are handed them.
     renderer_ = new Renderer(this);
     inventory_ = new InventoryModel();
+    chatLog_ = new ChatLog();
     const AccountNameText account = host_->accountName();
     copyTextBounded(accountName_, sizeof accountName_, account.text != nullptr ? account.text : "");
     // The chat input's hidden edit control: with the chat input line.
@@ -132,7 +134,9 @@ std::int32_t MainInterface::shutdown([[maybe_unused]] std::int32_t ignored) {
     // Chat input control, HUD overlay and effect icon bar: skipped while null (their
     // subsystems add them).
     windows_.deleteWindows(windowManager_, noticePageOpener_);
-    // The chat input line and the chat log come with their subsystems; then the inventory model.
+    // The chat input line comes with its subsystem; then the chat log and the inventory model.
+    delete chatLog_;
+    chatLog_ = nullptr;
     delete inventory_;
     inventory_ = nullptr;
     if (renderer_ != nullptr) {
@@ -159,9 +163,22 @@ std::int32_t MainInterface::updateFrame() {
     handleHotkeys(windowManager_, inventory_);
     applyHostToggle();
     // Bar swap, companion frames, the NPC-window flag, the shop conflict, particle areas and
-    // the HUD overlay and the chat panel come with their subsystems.
+    // the HUD overlay come with their subsystems.
+    if (chatLog_ != nullptr && renderer_ != nullptr) {
+        chatLog_->drawChatPanel(*renderer_);
+    }
     if (windowManager_ != nullptr && renderer_ != nullptr) {
         windowManager_->updateWindows(renderer_);
+    }
+    // Notices above every window, the left ones back at the windows' depth. The exit dialog's
+    // bottom notices come with it.
+    if (chatLog_ != nullptr && renderer_ != nullptr) {
+        const std::int32_t raise =
+            static_cast<std::int32_t>(windowManager_ != nullptr ? windowManager_->count() : 0) + 1;
+        renderer_->raiseDepth(raise);
+        chatLog_->drawNotices(*renderer_);
+        renderer_->lowerDepth(raise);
+        chatLog_->drawLeftNotices(*renderer_);
     }
     inputState().endFrame();
     if (renderer_ != nullptr) {
@@ -221,7 +238,11 @@ void MainInterface::drawHostEntry(int kind, int x, int y) {
     }
 }
 
-void MainInterface::imagesReloaded() { reattachWindowSurfaces(); }
+void MainInterface::imagesReloaded() {
+    reattachWindowSurfaces();
+    // The rebuilt chat panel holds only its background: its lines are drawn again.
+    if (chatLog_ != nullptr) chatLog_->dirty = 1;
+}
 
 // Registrations: each stores exactly its pointer.
 #define TOLVAREN_MI_DEFINE_REG_(slot, name, Ret, params, args)                               \
@@ -453,13 +474,15 @@ std::int32_t MainInterface::noticeValueByType([[maybe_unused]] std::int32_t type
     return 0;
 }
 
-std::int32_t MainInterface::postLeftNotice([[maybe_unused]] const char* text, [[maybe_unused]] std::uint32_t colour) {
+std::int32_t MainInterface::postLeftNotice(const char* text, std::uint32_t colour) {
     TOLVAREN_TRACE_OPERATION(postLeftNotice);
+    if (chatLog_ != nullptr) chatLog_->addLeftNotice(text, colour);
     return 0;
 }
 
-std::int32_t MainInterface::postItemNotice([[maybe_unused]] std::int32_t itemId, [[maybe_unused]] std::int32_t number) {
+std::int32_t MainInterface::postItemNotice(std::int32_t itemId, std::int32_t number) {
     TOLVAREN_TRACE_OPERATION(postItemNotice);
+    if (chatLog_ != nullptr) chatLog_->addItemNotice(itemId, number);
     return 0;
 }
 

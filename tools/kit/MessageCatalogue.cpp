@@ -18,6 +18,7 @@ constexpr Entry kEntries[] = {
     {357, "Your level is too low for this item."},
     {358, "Wear %s first."},                      // item name
     {360, "Your weapon is too strong for these gloves."},
+    {386, "You got %s x %d."},                    // item name, number
     {543, "Durability %d / %d"},                  // current / 100, maximum / 100
     {568, "Class item %s makes %s."},             // two item names
     {569, "Class weapon %s makes %s."},           // two item names

@@ -6,6 +6,8 @@
 #include "npc/QuestWindow.h"
 #include "platform/User.h"
 #include "shell/ChatLog.h"
+#include "shell/ChatNameList.h"
+#include "shell/ExitConfirmDialog.h"
 #include "shell/ConfigFile.h"
 #include "shell/HostBindings.h"
 #include "shell/AutoHealth.h"
@@ -103,13 +105,15 @@ std::int32_t MainInterface::init(HostContext* host) {
     }
     // A missing message library is not reported: every text is then empty.
     setMessageLibrary(platform::loadLibrary("msg.dll"));
-    // ChatNameList and ChatInputLine come with their subsystems. The model and the chat log
-    // are built before the windows, which are handed them.
+    // The ChatInputLine comes with its subsystem. The model and the chat log are built before
+    // the windows, which are handed them.
+    chatNames_ = new ChatNameList();
     renderer_ = new Renderer(this);
     inventory_ = new InventoryModel();
     chatLog_ = new ChatLog();
     const AccountNameText account = host_->accountName();
-    copyTextBounded(accountName_, sizeof accountName_, account.text != nullptr ? account.text : "");
+    copyTextBounded(chatNames_->account, sizeof chatNames_->account,
+                    account.text != nullptr ? account.text : "");
     // The chat input's hidden edit control: with the chat input line.
     renderer_->images().loadGdiBitmaps(host_->mainWindow());
     renderer_->images().loadImages(host_->displayDevice());
@@ -145,8 +149,9 @@ std::int32_t MainInterface::shutdown([[maybe_unused]] std::int32_t ignored) {
         delete renderer_;
         renderer_ = nullptr;
     }
-    // The chat name list (which holds the account name) goes with the renderer's successors.
-    accountName_[0] = '\0';
+    // Not saved here: only leaving through the exit dialog or the options window saves.
+    delete chatNames_;
+    chatNames_ = nullptr;
     if (platform::ModuleHandle library = messageLibrary(); library != nullptr) {
         platform::freeLibrary(library);
         setMessageLibrary(nullptr);
@@ -170,13 +175,16 @@ std::int32_t MainInterface::updateFrame() {
     if (windowManager_ != nullptr && renderer_ != nullptr) {
         windowManager_->updateWindows(renderer_);
     }
-    // Notices above every window, the left ones back at the windows' depth. The exit dialog's
-    // bottom notices come with it.
+    // Notices above every window, the left ones back at the windows' depth.
     if (chatLog_ != nullptr && renderer_ != nullptr) {
         const std::int32_t raise =
             static_cast<std::int32_t>(windowManager_ != nullptr ? windowManager_->count() : 0) + 1;
         renderer_->raiseDepth(raise);
         chatLog_->drawNotices(*renderer_);
+        if (ExitConfirmDialog* exitDialog = windows_.exitConfirmDialog) {
+            exitDialog->drawBottomNotice(renderer_, 0, 0, 0, 0);
+            exitDialog->drawBottomNotice(renderer_, 0, 0, 0, 1);
+        }
         renderer_->lowerDepth(raise);
         chatLog_->drawLeftNotices(*renderer_);
     }
@@ -187,12 +195,24 @@ std::int32_t MainInterface::updateFrame() {
     return 0;
 }
 
+const char* MainInterface::accountName() const {
+    return chatNames_ != nullptr ? chatNames_->account : "";
+}
+
 void MainInterface::loadSavedSettings() {
-    // The name list and the saved options (flag byte, sliders, option check boxes and toggles),
-    // on the chat name list's first two loads; they come with the chat name list.
-    if (chatNames_ == nullptr) {
+    // The name list and the saved options, on the chat name list's first two loads only.
+    if (chatNames_ == nullptr || chatNames_->loadCount >= 2) {
         return;
     }
+    chatNames_->loadNameList();
+    const CharacterRecord player(hostBindings().player);
+    const auto optionBits = static_cast<std::uint8_t>(chatNames_->savedOptions & 0x0Fu);
+    player.setFlags(static_cast<std::uint8_t>((player.flags() & 0xF0u) | optionBits));
+    const GameStateBlock state(hostBindings().gameState);
+    state.setOptionSlider1(chatNames_->sliderOne);
+    state.setOptionSlider2(chatNames_->sliderTwo);
+    // The options window's check boxes and the main menu bar's toggles take the flag byte's
+    // bits with those windows.
 }
 
 void MainInterface::applyHostToggle() {

@@ -26,8 +26,6 @@ class ChatNameList;
 // table pointer further on; the host reaches both by those positions.
 class MainInterface final : public PluginObject, public MainInterfaceApi, public RendererEvents {
 public:
-    static constexpr int kAccountNameBytes = 20;
-
     MainInterface();
     ~MainInterface();
     MainInterface(const MainInterface&) = delete;
@@ -62,8 +60,10 @@ public:
 
     HostContext* host() const { return host_; }
     Renderer* renderer() const { return renderer_; }
-    // The account name copied by init (at most 19 bytes).
-    const char* accountName() const { return accountName_; }
+    // The account name copied by init (at most 19 bytes), kept by the chat name list; "" while
+    // there is none.
+    const char* accountName() const;
+    ChatNameList* chatNames() const { return chatNames_; }
     // The 67 windows, one member each (built by init, deleted by shutdown).
     const WindowRegistry& windows() const { return windows_; }
     WindowManager* windowManager() const { return windowManager_; }
@@ -87,8 +87,6 @@ private:
     Renderer* renderer_ = nullptr;
     ChatNameList* chatNames_ = nullptr;
     HostContext* host_ = nullptr;
-    // Kept here until the chat name list, its owner, exists.
-    char accountName_[kAccountNameBytes] = {};
 };
 
 // The one object, built when the library is loaded.

@@ -121,6 +121,8 @@ protected:
         const char* file;
         int x;
         int y;
+        // The window draws buttons or text over its skin: its inner points are not probed.
+        bool drawsContents = false;
     };
     static void expectScreen(const Screen& screen, std::initializer_list<Placed> windows) {
         std::vector<Skin> skins(windows.size());
@@ -152,6 +154,8 @@ protected:
                                      {-1, h / 2},
                                      {w, h / 2}};
             for (const auto& p : probes) {
+                const bool inner = p[0] > 0 && p[0] < w - 1 && p[1] > 0 && p[1] < h - 1;
+                if (inner && placed[i].drawsContents) continue;
                 const int sx = placed[i].x + p[0];
                 const int sy = placed[i].y + p[1];
                 if (sx < 0 || sy < 0 || sx >= static_cast<int>(screen.width) ||
@@ -190,7 +194,7 @@ TEST_F(StartupScreenTest, AKeyTheHostOperationAndTheClickOpenTheirWindows) {
                           {"w002.vz", 0, 0},
                           {"w003.vz", 347, 0},
                           {"w014.vz", 543, 43},    // inventory, by Tab
-                          {"w006.vz", 329, 350},   // exit confirmation, by showExitConfirm
+                          {"w006.vz", 329, 350, true},  // exit confirmation, by showExitConfirm
                           {"w011.vz", 594, 23}});  // area map, by the middle click
 }
 

@@ -12,8 +12,15 @@ struct Entry {
 // Add new texts here, in id order. The words are placeholders; the placeholders are not.
 constexpr Entry kEntries[] = {
     {101, "(older lines removed)"},
+    {107, "Leave the game now?"},
     {168, "Close"},
     {190, "Sell price: %s"},                      // formatThousands(sellPrice)
+    {211, "The name list is full."},
+    {212, "That name is already listed."},
+    {213, "That name is not listed."},
+    {214, "Name added to the list."},
+    {215, "Name removed from the list."},
+    {216, "Your own name cannot be listed."},
     {219, "Value: %d"},                           // shopValue
     {357, "Your level is too low for this item."},
     {358, "Wear %s first."},                      // item name
@@ -49,11 +56,15 @@ constexpr Entry kEntries[] = {
     {900, "Recipe book"},
     {929, "No password is set."},
     {930, "A password is already set."},
+    {932, "Leaving the area in %d seconds"},   // seconds left
+    {943, "The event ends in %d seconds"},     // seconds left
     {952, "The bag is not locked.\nUse a bag lock to lock it."},
     {953, "The bag is locked."},
     {954, "Welcome, %s. This is a placeholder greeting text."},  // character name
     {955, "Farewell, %s. This is a placeholder parting text."},  // character name
     {974, "Your standing is too low."},
+    {982, "Received %s x %d"},                 // item name, count
+    {983, "Lost %s x %d"},                     // item name, count
     // A generic family: fontconfig resolves it to an installed font that has the glyphs.
     {kFontFaceTextId, "sans-serif"},
     {1024, "Throw this item away?"},

@@ -1,0 +1,29 @@
+// The settings reader on arbitrary bytes, then the block and entry handling on what it took.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "shell/SettingsFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    tolvaren::SettingsFile file;
+    const bool valid = file.loadSettingsFromBytes(data, size);
+    const std::uint8_t* record = file.record();
+    if (valid && std::memcmp(record, data, tolvaren::SettingsFile::kRecordSize) != 0)
+        __builtin_trap();
+    if (!valid) {
+        for (std::size_t i = 0; i < tolvaren::SettingsFile::kRecordSize; ++i)
+            if (record[i] != 0) __builtin_trap();
+    }
+    const std::uint8_t* block = file.activeBlock();
+    if (block < record + tolvaren::SettingsFile::kBlockOffset ||
+        block + tolvaren::SettingsFile::kBlockSize > record + tolvaren::SettingsFile::kRecordSize)
+        __builtin_trap();
+    std::int32_t key = 0;
+    if (size >= 4) std::memcpy(&key, data + size - 4, sizeof key);
+    const std::uint8_t* entry = file.characterEntry(key);
+    std::int32_t front = 0;
+    std::memcpy(&front, entry, sizeof front);
+    if (front != key || entry != block + tolvaren::SettingsFile::kEntryOffset) __builtin_trap();
+    return 0;
+}

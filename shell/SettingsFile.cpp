@@ -1,0 +1,146 @@
+#include "shell/SettingsFile.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "platform/Files.h"
+
+namespace tolvaren {
+
+SettingsFile* settingsFileInstance = nullptr;
+
+namespace {
+
+constexpr std::size_t kMaxAccountBytes = 19;
+
+std::uint16_t readU16(const std::uint8_t* p) {
+    std::uint16_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+std::uint32_t readU32(const std::uint8_t* p) {
+    std::uint32_t v = 0;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+void writeU16(std::uint8_t* p, std::uint16_t v) { std::memcpy(p, &v, sizeof v); }
+void writeU32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, sizeof v); }
+
+}  // namespace
+
+SettingsFile::SettingsFile() { settingsFileInstance = this; }
+
+SettingsFile::~SettingsFile() {
+    if (settingsFileInstance == this) {
+        settingsFileInstance = nullptr;
+    }
+}
+
+bool SettingsFile::settingsPath(const char* account, char (&path)[kPathBytes]) {
+    path[0] = '\0';
+    if (account == nullptr) {
+        return false;
+    }
+    std::size_t n = 0;
+    while (n <= kMaxAccountBytes && account[n] != '\0') {
+        ++n;
+    }
+    if (n == 0 || n > kMaxAccountBytes) {
+        return false;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const auto c = static_cast<unsigned char>(account[i]);
+        if (c < 0x20 || c == 0x7f || c == '\\' || c == '/' || c == ':') {
+            return false;
+        }
+        if (c == '.' && i + 1 < n && account[i + 1] == '.') {
+            return false;
+        }
+    }
+    std::snprintf(path, sizeof path, "qe\\%.*s.tqd", static_cast<int>(n), account);
+    return true;
+}
+
+bool SettingsFile::loadSettingsFromBytes(const std::uint8_t* data, std::size_t size) {
+    // Only a whole record of this layout is taken; anything else reads as a new file, which
+    // the next save replaces.
+    const bool valid = data != nullptr && size >= kRecordSize && data[0] == 'T' &&
+                       data[1] == 'Q' && readU32(data + 4) == kRecordSize &&
+                       readU16(data + 8) == kVersion;
+    if (valid) {
+        std::memcpy(record_, data, kRecordSize);
+    } else {
+        std::memset(record_, 0, kRecordSize);
+    }
+    return valid;
+}
+
+bool SettingsFile::loadSettings(const char* account) {
+    char path[kPathBytes];
+    if (!settingsPath(account, path)) {
+        return false;
+    }
+    std::FILE* file = platform::openFile(path, "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    std::uint8_t bytes[kRecordSize];
+    const std::size_t got = std::fread(bytes, 1, sizeof bytes, file);
+    std::fclose(file);
+    return loadSettingsFromBytes(bytes, got);
+}
+
+bool SettingsFile::saveSettings(const char* account) {
+    char path[kPathBytes];
+    if (!settingsPath(account, path)) {
+        return false;
+    }
+    std::FILE* file = platform::openFile(path, "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    record_[0] = 'T';
+    record_[1] = 'Q';
+    writeU32(record_ + 4, static_cast<std::uint32_t>(kRecordSize));
+    writeU16(record_ + 8, kVersion);
+    const bool written = std::fwrite(record_, 1, kRecordSize, file) == kRecordSize;
+    const bool closed = std::fclose(file) == 0;
+    return written && closed;
+}
+
+std::uint8_t* SettingsFile::activeBlock() {
+    // The index is written back as read; one past the three blocks would reach beyond the record.
+    std::uint16_t index = readU16(record_ + 10);
+    if (index >= kBlockCount) {
+        index = 0;
+    }
+    return record_ + kBlockOffset + kBlockSize * index;
+}
+
+std::uint8_t* SettingsFile::characterEntry(std::int32_t key) {
+    std::uint8_t* entries = activeBlock() + kEntryOffset;
+    int found = -1;
+    for (int i = 0; i < kEntryCount; ++i) {
+        std::int32_t entryKey = 0;
+        std::memcpy(&entryKey, entries + kEntrySize * i, sizeof entryKey);
+        if (entryKey == key) {
+            found = i;
+            break;
+        }
+    }
+    std::uint8_t front[kEntrySize] = {};
+    int moved = kEntryCount - 1;  // a new entry drops the tenth
+    if (found >= 0) {
+        std::memcpy(front, entries + kEntrySize * found, kEntrySize);
+        moved = found;
+    } else {
+        std::memcpy(front, &key, sizeof key);
+    }
+    std::memmove(entries + kEntrySize, entries, kEntrySize * moved);
+    std::memcpy(entries, front, kEntrySize);
+    return entries;
+}
+
+}  // namespace tolvaren

@@ -1,0 +1,63 @@
+// The per-account settings file "qe\<account>.tqd": one 1872-byte record holding three blocks,
+// of which the active one keeps the ten most recent characters' options and the name list.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tolvaren {
+
+class SettingsFile {
+public:
+    static constexpr std::size_t kRecordSize = 1872;
+    static constexpr std::size_t kBlockOffset = 12;
+    static constexpr std::size_t kBlockSize = 620;
+    static constexpr int kBlockCount = 3;
+    static constexpr std::size_t kEntryOffset = 8;
+    static constexpr std::size_t kEntrySize = 44;
+    static constexpr int kEntryCount = 10;
+    static constexpr std::size_t kNameOffset = 448;
+    static constexpr std::size_t kNameSize = 17;
+    static constexpr int kNameCount = 10;
+    static constexpr std::uint16_t kVersion = 1;
+    // Entry fields.
+    static constexpr std::size_t kEntryOptions = 22;
+    static constexpr std::size_t kEntrySliderOne = 24;
+    static constexpr std::size_t kEntrySliderTwo = 25;
+    static constexpr std::size_t kEntryKeptValues = 26;
+    // "qe\" + at most 19 bytes + ".tqd" and the terminator.
+    static constexpr std::size_t kPathBytes = 32;
+
+    SettingsFile();
+    virtual ~SettingsFile();
+    SettingsFile(const SettingsFile&) = delete;
+    SettingsFile& operator=(const SettingsFile&) = delete;
+
+    // Reads the account's file over the record. A missing file keeps the record; a file that is
+    // not a whole settings record empties it. Returns whether a valid record was read.
+    bool loadSettings(const char* account);
+    // Writes the whole record to the account's file; false when it could not be written.
+    bool saveSettings(const char* account);
+    // The record from bytes read elsewhere, checked as a file is.
+    bool loadSettingsFromBytes(const std::uint8_t* data, std::size_t size);
+
+    // The block the record's active-block index names (block 0 for an index above 2).
+    std::uint8_t* activeBlock();
+    // The key's entry in the active block, moved to the front, created when missing.
+    std::uint8_t* characterEntry(std::int32_t key);
+
+    // The file name of an account, or false when the account name could leave the folder
+    // ('\', '/', ':', "..", control bytes, empty, or longer than 19 bytes).
+    static bool settingsPath(const char* account, char (&path)[kPathBytes]);
+
+    const std::uint8_t* record() const { return record_; }
+    std::uint8_t* record() { return record_; }
+
+private:
+    std::uint8_t record_[kRecordSize] = {};
+};
+
+// The one settings file while it exists.
+extern SettingsFile* settingsFileInstance;
+
+}  // namespace tolvaren

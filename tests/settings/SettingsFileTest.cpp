@@ -1,0 +1,239 @@
+// The settings file: its name, its checks on the bytes read, the block and entry handling and
+// the write.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "SettingsTestSupport.h"
+#include "shell/SettingsFile.h"
+
+namespace tolvaren {
+namespace {
+
+using test::RecordBuilder;
+using test::SettingsFolder;
+
+TEST(SettingsPathTest, AccountNamesThatCouldLeaveTheFolderAreRefused) {
+    const struct {
+        const char* account;
+        const char* path;  // null: refused
+    } cases[] = {
+        {"tester", "qe\\tester.tqd"},
+        {"a.b", "qe\\a.b.tqd"},
+        {"\xb0\xa1\xb0\xa1", "qe\\\xb0\xa1\xb0\xa1.tqd"},
+        {"abcdefghijklmnopqrs", "qe\\abcdefghijklmnopqrs.tqd"},  // 19 bytes
+        {"abcdefghijklmnopqrst", nullptr},                       // 20: never from init
+        {"", nullptr},
+        {nullptr, nullptr},
+        {"..", nullptr},
+        {"..\\x", nullptr},
+        {"a..b", nullptr},
+        {"a\\b", nullptr},
+        {"a/b", nullptr},
+        {"/etc", nullptr},
+        {"c:x", nullptr},
+        {"a\nb", nullptr},
+        {"a\tb", nullptr},
+        {"a\x7f", nullptr},
+        // A two-byte character whose second byte is '\' would name a sub-folder.
+        {"\x81\\", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account != nullptr ? c.account : "(null)");
+        char path[SettingsFile::kPathBytes];
+        const bool ok = SettingsFile::settingsPath(c.account, path);
+        EXPECT_EQ(ok, c.path != nullptr);
+        if (c.path != nullptr) {
+            EXPECT_STREQ(path, c.path);
+        }
+    }
+}
+
+TEST(SettingsFileTest, RefusedAccountsNeitherReadNorWriteAnyFile) {
+    SettingsFolder folder;
+    folder.write("qe/..tqd", RecordBuilder().bytes);
+    for (const char* account : {"..", "../x", "a/b", "", "a\\b"}) {
+        SCOPED_TRACE(account);
+        SettingsFile file;
+        file.record()[100] = 7;
+        EXPECT_FALSE(file.loadSettings(account));
+        EXPECT_EQ(file.record()[100], 7);  // nothing read over the record
+        EXPECT_FALSE(file.saveSettings(account));
+    }
+    EXPECT_EQ(folder.files(), std::vector<std::string>{"qe/..tqd"});
+}
+
+TEST(SettingsFileTest, SavedRecordReadsBackByteForByte) {
+    SettingsFolder folder;
+    SettingsFile first;
+    std::uint8_t* entry = first.characterEntry(4242);
+    entry[SettingsFile::kEntrySliderOne] = 9;
+    std::memcpy(first.activeBlock() + SettingsFile::kNameOffset, "friend", 6);
+    first.record()[2] = 0x55;  // not used, kept
+    ASSERT_TRUE(first.saveSettings("tester"));
+
+    const std::vector<std::uint8_t> bytes = folder.read("qe/tester.tqd");
+    ASSERT_EQ(bytes.size(), SettingsFile::kRecordSize);
+    EXPECT_EQ(bytes[0], 'T');
+    EXPECT_EQ(bytes[1], 'Q');
+    EXPECT_EQ(bytes[2], 0x55);
+    std::uint32_t size = 0;
+    std::memcpy(&size, bytes.data() + 4, 4);
+    EXPECT_EQ(size, SettingsFile::kRecordSize);
+    EXPECT_EQ(bytes[8], 1);
+    EXPECT_EQ(RecordBuilder::keyAt(bytes, 0, 0), 4242);
+
+    SettingsFile second;
+    EXPECT_TRUE(second.loadSettings("tester"));
+    EXPECT_EQ(std::memcmp(second.record(), first.record(), SettingsFile::kRecordSize), 0);
+}
+
+TEST(SettingsFileTest, MissingFileKeepsTheRecordAndUnwritableFileReportsFailure) {
+    SettingsFolder folder(/*withQe=*/false);
+    SettingsFile file;
+    file.characterEntry(77);
+    EXPECT_FALSE(file.loadSettings("tester"));
+    EXPECT_EQ(RecordBuilder::keyAt(
+                  std::vector<std::uint8_t>(file.record(), file.record() + SettingsFile::kRecordSize),
+                  0, 0),
+              77);
+    // No "qe" folder: the file cannot be created, and that is not a success.
+    EXPECT_FALSE(file.saveSettings("tester"));
+    EXPECT_TRUE(folder.files().empty());
+}
+
+TEST(SettingsFileTest, MalformedFilesReadAsANewRecord) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    {
+        RecordBuilder r;
+        r.bytes[1] = 'X';
+        cases.push_back({"wrong magic", r.bytes});
+    }
+    {
+        RecordBuilder r;
+        r.bytes.resize(SettingsFile::kRecordSize - 1);
+        cases.push_back({"one byte short", r.bytes});
+    }
+    cases.push_back({"magic only", {'T', 'Q'}});
+    cases.push_back({"empty", {}});
+    {
+        RecordBuilder r;
+        r.put32(4, 0xFFFFFFFFu);
+        cases.push_back({"huge size", r.bytes});
+    }
+    {
+        RecordBuilder r;
+        r.put32(4, 1871);
+        cases.push_back({"wrong size", r.bytes});
+    }
+    {
+        RecordBuilder r;
+        r.put16(8, 2);
+        cases.push_back({"other version", r.bytes});
+    }
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Every other byte set, so a partial read would show.
+        if (!c.bytes.empty() && c.bytes.size() > 100) c.bytes[100] = 0xAB;
+        SettingsFolder folder;
+        folder.write("qe/tester.tqd", c.bytes);
+        SettingsFile file;
+        file.record()[200] = 1;
+        EXPECT_FALSE(file.loadSettings("tester"));
+        for (std::size_t i = 0; i < SettingsFile::kRecordSize; ++i) {
+            ASSERT_EQ(file.record()[i], 0) << "byte " << i;
+        }
+    }
+}
+
+TEST(SettingsFileTest, ActiveBlockIndexSelectsTheBlockAndOthersStayUnchanged) {
+    for (std::uint16_t index : {0, 1, 2}) {
+        SCOPED_TRACE(index);
+        SettingsFolder folder;
+        RecordBuilder r;
+        r.put16(10, index);
+        for (int b = 0; b < 3; ++b) r.entry(b, 0, 100 + b, 0, 5, 5);
+        r.bytes[RecordBuilder::blockAt(0) + 1] = 0x11;  // unused bytes of each block
+        r.bytes[RecordBuilder::blockAt(2) + 619] = 0x22;
+        folder.write("qe/tester.tqd", r.bytes);
+
+        SettingsFile file;
+        ASSERT_TRUE(file.loadSettings("tester"));
+        EXPECT_EQ(file.activeBlock(), file.record() + RecordBuilder::blockAt(index));
+        file.characterEntry(999);
+        ASSERT_TRUE(file.saveSettings("tester"));
+        const std::vector<std::uint8_t> out = folder.read("qe/tester.tqd");
+        ASSERT_EQ(out.size(), r.bytes.size());
+        for (int b = 0; b < 3; ++b) {
+            SCOPED_TRACE(b);
+            const auto begin = RecordBuilder::blockAt(b);
+            const bool same = std::equal(out.begin() + static_cast<long>(begin),
+                                         out.begin() + static_cast<long>(begin + 620),
+                                         r.bytes.begin() + static_cast<long>(begin));
+            EXPECT_EQ(same, b != index);
+        }
+        EXPECT_EQ(RecordBuilder::keyAt(out, index, 0), 999);
+        EXPECT_EQ(RecordBuilder::keyAt(out, index, 1), 100 + index);
+        EXPECT_EQ(out[10], index);
+    }
+}
+
+TEST(SettingsFileTest, BlockIndexBeyondTheThreeBlocksUsesTheFirstAndIsKept) {
+    for (std::uint16_t index : {3, 0xFFFF}) {
+        SCOPED_TRACE(index);
+        SettingsFolder folder;
+        RecordBuilder r;
+        r.put16(10, index);
+        r.entry(0, 0, 100, 0, 5, 5);
+        folder.write("qe/tester.tqd", r.bytes);
+        SettingsFile file;
+        ASSERT_TRUE(file.loadSettings("tester"));
+        EXPECT_EQ(file.activeBlock(), file.record() + RecordBuilder::blockAt(0));
+        std::int32_t key = 0;
+        std::memcpy(&key, file.characterEntry(100), 4);
+        EXPECT_EQ(key, 100);
+        ASSERT_TRUE(file.saveSettings("tester"));
+        const std::vector<std::uint8_t> out = folder.read("qe/tester.tqd");
+        ASSERT_EQ(out.size(), SettingsFile::kRecordSize);
+        std::uint16_t kept = 0;
+        std::memcpy(&kept, out.data() + 10, 2);
+        EXPECT_EQ(kept, index);
+    }
+}
+
+TEST(SettingsFileTest, CharacterEntryKeepsTheTenMostRecentFirst) {
+    SettingsFile file;
+    const auto keyAt = [&](int i) {
+        return RecordBuilder::keyAt(
+            std::vector<std::uint8_t>(file.record(), file.record() + SettingsFile::kRecordSize), 0,
+            i);
+    };
+    for (std::int32_t key = 1; key <= 10; ++key) file.characterEntry(key);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(keyAt(i), 10 - i);
+
+    // A known key moves to the front with its values; the ones before it move back.
+    std::uint8_t* entry = file.activeBlock() + SettingsFile::kEntryOffset + 3 * SettingsFile::kEntrySize;
+    entry[SettingsFile::kEntrySliderTwo] = 13;
+    ASSERT_EQ(keyAt(3), 7);
+    std::uint8_t* front = file.characterEntry(7);
+    EXPECT_EQ(front[SettingsFile::kEntrySliderTwo], 13);
+    const std::int32_t afterMove[] = {7, 10, 9, 8, 6, 5, 4, 3, 2, 1};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(keyAt(i), afterMove[i]);
+
+    // An eleventh character drops the least recently used.
+    front = file.characterEntry(11);
+    EXPECT_EQ(front[SettingsFile::kEntrySliderTwo], 0);
+    const std::int32_t afterNew[] = {11, 7, 10, 9, 8, 6, 5, 4, 3, 2};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(keyAt(i), afterNew[i]);
+    // Nothing beyond the ten entries was touched.
+    for (std::size_t i = SettingsFile::kNameOffset; i < SettingsFile::kBlockSize; ++i)
+        ASSERT_EQ(file.activeBlock()[i], 0);
+}
+
+}  // namespace
+}  // namespace tolvaren

@@ -71,10 +71,11 @@ std::span<const PolledKey, kPolledKeyCount> polledKeys() { return kKeys; }
 void pollKeys() {
     InputState& input = inputState();
     std::uint32_t held[2] = {0, 0};
-    for (const PolledKey& key : kKeys) {
-        const auto state = static_cast<std::uint16_t>(pf::getAsyncKeyState(key.virtualKey));
-        if (state != 0 && gameInFront() && (state & kDownBit) != 0) {
-            held[key.mask] |= key.bit;
+    // The foreground cannot change within one poll: ask once, not once per key.
+    if (gameInFront()) {
+        for (const PolledKey& key : kKeys) {
+            const auto state = static_cast<std::uint16_t>(pf::getAsyncKeyState(key.virtualKey));
+            if ((state & kDownBit) != 0) held[key.mask] |= key.bit;
         }
     }
     for (int k = 0; k < 2; ++k) {

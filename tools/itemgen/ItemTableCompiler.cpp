@@ -7,7 +7,6 @@
 #include <iconv.h>
 
 #include <array>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+
+#include "../TableText.h"
 
 namespace {
 
@@ -52,38 +54,9 @@ constexpr std::array<TextField, 3> kTexts = {{{cTag, 4, 32}, {cName, 40, 24}, {c
 constexpr int kExtraOffset = 164;
 constexpr int kExtraCount = 35;
 
-[[noreturn]] void fail(int line, const std::string& what) {
-    std::cerr << "items.tsv:" << line << ": " << what << "\n";
-    std::exit(1);
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : s) {
-        if (c == sep) {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out.push_back(cur);
-    return out;
-}
-
-std::int32_t parseInt(int line, const std::string& s) {
-    if (s.empty()) {
-        fail(line, "empty number");
-    }
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (*end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX) {
-        fail(line, "bad number '" + s + "'");
-    }
-    return static_cast<std::int32_t>(v);
-}
+using tolvaren::tabletext::fail;
+using tolvaren::tabletext::parseInt;
+using tolvaren::tabletext::split;
 
 int hexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -167,6 +140,7 @@ void writeRecordLiteral(std::ostream& out, const std::uint8_t* rec) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tolvaren::tabletext::fileName() = "items.tsv";
     if (argc != 3) {
         std::cerr << "usage: tolvaren_itemc items.tsv output.cpp\n";
         return 2;

@@ -5,7 +5,6 @@
 // The layout is checked here (table sizes, positions in order, recipe-book places, the money
 // pair last and only last); the rules of the recipes themselves are checked by the data test.
 // Any malformed line fails the build.
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -15,6 +14,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+
+#include "../TableText.h"
 
 namespace {
 
@@ -28,38 +30,9 @@ struct Record {
     std::vector<std::int32_t> values;
 };
 
-[[noreturn]] void fail(int line, const std::string& what) {
-    std::cerr << "recipes.tsv:" << line << ": " << what << "\n";
-    std::exit(1);
-}
-
-std::vector<std::string> split(const std::string& s, char sep) {
-    std::vector<std::string> out;
-    std::string cur;
-    for (char c : s) {
-        if (c == sep) {
-            out.push_back(cur);
-            cur.clear();
-        } else {
-            cur += c;
-        }
-    }
-    out.push_back(cur);
-    return out;
-}
-
-std::int32_t parseInt(int line, const std::string& s) {
-    if (s.empty()) {
-        fail(line, "empty number");
-    }
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(s.c_str(), &end, 10);
-    if (*end != '\0' || errno != 0 || v < INT32_MIN || v > INT32_MAX) {
-        fail(line, "bad number '" + s + "'");
-    }
-    return static_cast<std::int32_t>(v);
-}
+using tolvaren::tabletext::fail;
+using tolvaren::tabletext::parseInt;
+using tolvaren::tabletext::split;
 
 Record parseLine(int line, const std::string& text) {
     const std::vector<std::string> c = split(text, '\t');
@@ -98,6 +71,7 @@ Record parseLine(int line, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    tolvaren::tabletext::fileName() = "recipes.tsv";
     if (argc != 3) {
         std::cerr << "usage: tolvaren_recipec <recipes.tsv> <output.cpp>\n";
         return 2;

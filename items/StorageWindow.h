@@ -29,9 +29,14 @@ public:
     void setInventoryModel(InventoryModel* inventoryModel) { inventoryModel_ = inventoryModel; }
     InventoryModel* inventoryModel() const { return inventoryModel_; }
 
+    // Selects the page the window shows next.
+    void setStoragePage(std::int32_t page) { storagePage_ = page; }
+    std::int32_t storagePage() const { return storagePage_; }
+
 private:
     WindowManager* windowManager_ = nullptr;
     InventoryModel* inventoryModel_ = nullptr;
+    std::int32_t storagePage_ = 0;
 };
 
 }  // namespace tolvaren

@@ -9,6 +9,11 @@ GuideBookWindow::GuideBookWindow(DisplaySurface* background, std::int32_t hidden
 
 GuideBookWindow::~GuideBookWindow() = default;
 
+std::int32_t GuideBookWindow::loadGuide([[maybe_unused]] std::int32_t entry,
+                                        [[maybe_unused]] std::int32_t page) {
+    return 0;
+}
+
 // The skin alone: the window's contents come with its own subsystem.
 std::int32_t GuideBookWindow::drawFrame(Renderer* renderer) { return drawBackground(renderer, 1); }
 

@@ -26,6 +26,10 @@ public:
     void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
     WindowManager* windowManager() const { return windowManager_; }
 
+    // Loads a page (1..100, or the nearest lower page with entries) or, with page 0, entry
+    // number entry; 0 when there is nothing to load. Does not open the window.
+    std::int32_t loadGuide(std::int32_t entry, std::int32_t page);
+
 private:
     WindowManager* windowManager_ = nullptr;
 };

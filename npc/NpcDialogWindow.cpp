@@ -22,6 +22,12 @@ bool NpcDialogWindow::createNameEdit(platform::WindowHandle parent, platform::Fo
                              HiddenTextField::kStandardHeight);
 }
 
+std::int32_t NpcDialogWindow::clearNameEdit() {
+    nameField_.setText("");
+    nameField_.setSelection(0, 0);
+    return 0;
+}
+
 // The skin alone: the window's contents come with its own subsystem.
 std::int32_t NpcDialogWindow::drawFrame(Renderer* renderer) { return drawBackground(renderer, 1); }
 

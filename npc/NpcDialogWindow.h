@@ -38,10 +38,16 @@ public:
                         std::int32_t charHeight, std::int32_t limit);
     const HiddenTextField& nameField() const { return nameField_; }
 
+    // The page shown (0xffed0001 and up).
+    std::uint32_t dialogKind() const { return dialogKind_; }
+    // Empties the name field and the name buffers; 0.
+    std::int32_t clearNameEdit();
+
 private:
     WindowManager* windowManager_ = nullptr;
     ChatInputLine* chatInput_ = nullptr;
     HiddenTextField nameField_;
+    std::uint32_t dialogKind_ = 0;
 };
 
 }  // namespace tolvaren

@@ -20,6 +20,12 @@ std::int32_t QuestWindow::loadQuestDatabase(std::uint8_t** hostVariable) {
     return QuestScript::loadQuestDatabase(hostVariable, questCount_, summaryTable_);
 }
 
+std::int32_t QuestWindow::checkNpcQuest([[maybe_unused]] std::int32_t npcType,
+                                        [[maybe_unused]] std::int32_t npcNumber,
+                                        [[maybe_unused]] std::int32_t mode) {
+    return 0;
+}
+
 void QuestWindow::freeQuestDatabase(std::uint8_t** hostVariable) {
     QuestScript::freeQuestDatabase(hostVariable, summaryTable_);
 }

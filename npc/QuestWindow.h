@@ -43,6 +43,9 @@ public:
     // Slot 51: releases *hostVariable only when it is a table handed out and still live.
     void freeQuestDatabase(std::uint8_t** hostVariable);
 
+    // Whether an active quest has a step for this NPC that applies now; 0 when none.
+    std::int32_t checkNpcQuest(std::int32_t npcType, std::int32_t npcNumber, std::int32_t mode);
+
 private:
     WindowManager* windowManager_ = nullptr;
     std::uint16_t questCount_ = 0;

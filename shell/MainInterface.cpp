@@ -5,6 +5,7 @@
 #include "npc/QuestDatabase.h"
 #include "npc/QuestWindow.h"
 #include "platform/User.h"
+#include "shell/ChatInputLine.h"
 #include "shell/ChatLog.h"
 #include "shell/ChatNameList.h"
 #include "shell/ExitConfirmDialog.h"
@@ -111,6 +112,7 @@ std::int32_t MainInterface::init(HostContext* host) {
     renderer_ = new Renderer(this);
     inventory_ = new InventoryModel();
     chatLog_ = new ChatLog();
+    chatInput_ = new ChatInputLine();
     const AccountNameText account = host_->accountName();
     copyTextBounded(chatNames_->account, sizeof chatNames_->account,
                     account.text != nullptr ? account.text : "");
@@ -138,7 +140,8 @@ std::int32_t MainInterface::shutdown([[maybe_unused]] std::int32_t ignored) {
     // Chat input control, HUD overlay and effect icon bar: skipped while null (their
     // subsystems add them).
     windows_.deleteWindows(windowManager_, noticePageOpener_);
-    // The chat input line comes with its subsystem; then the chat log and the inventory model.
+    delete chatInput_;
+    chatInput_ = nullptr;
     delete chatLog_;
     chatLog_ = nullptr;
     delete inventory_;

@@ -203,10 +203,8 @@ TEST(RecipeData, TellingCombinationRows) {
 }
 
 TEST(RecipeData, CombinationRecipesFitTheGrid) {
-    // Entries a grid match expects: one per stackable ingredient, one per piece otherwise. The
-    // rows of recipe 23 ask for 100 of item 368, which the item table does not stack.
+    // Entries a grid match expects: one per stackable ingredient, one per piece otherwise.
     for (const CraftingRecipe* r : tables().combinationRecipes()) {
-        if (r->recipeId() == 23) continue;
         long entries = 0;
         for (const CraftingRecipe::Ingredient& i : r->ingredients()) {
             if (i.itemId != 352) entries += stacks(i.itemId) ? 1 : i.count;

@@ -3,6 +3,8 @@
 #include "hud/MasterySlots.h"
 #include "hud/WorldZones.h"
 #include "items/InventoryModel.h"
+#include "npc/GuideBookWindow.h"
+#include "npc/NpcDialogWindow.h"
 #include "shell/HostBindings.h"
 #include "shell/HostCalls.h"
 #include "shell/ModuleValues.h"
@@ -223,20 +225,20 @@ bool HotkeyFrame::bagHolds(std::uint16_t item) const {
     return false;
 }
 
-// The guide book window's loadGuide(0, level) decides; it comes with the guide book window,
-// and until then there is no guide to load, so the book stays shut.
-bool HotkeyFrame::guideForLevel() const { return false; }
+bool HotkeyFrame::guideForLevel() const {
+    auto* book = static_cast<GuideBookWindow*>(find(windowid::kGuideBookWindow));
+    return book != nullptr && book->loadGuide(0, player_.level()) != 0;
+}
 
-// The NPC dialogue window closes (and loses its front request) when it is open; with
-// keepGuildPage it stays on the guild NPC's page. Its page kind and its name field's
-// clearNameEdit come with the NPC dialogue window; until then it shows no page.
+// The NPC dialogue window closes (and loses its front request and its typed name) when it is
+// open; with keepGuildPage it stays on the guild NPC's page.
 void HotkeyFrame::closeNpcDialogue(bool keepGuildPage) const {
-    WindowBase* dialogue = find(windowid::kNpcDialogWindow);
+    auto* dialogue = static_cast<NpcDialogWindow*>(find(windowid::kNpcDialogWindow));
     if (dialogue == nullptr || dialogue->openState() != WindowBase::kOpen) return;
-    const std::uint32_t dialogKind = 0;
-    if (keepGuildPage && dialogKind == kGuildNpcDialogKind) return;
+    if (keepGuildPage && dialogue->dialogKind() == kGuildNpcDialogKind) return;
     dialogue->setShown(WindowBase::kClosed, 0);
     dialogue->setFrontRequest(0);
+    dialogue->clearNameEdit();
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "items/InventoryModel.h"
 #include "items/ItemDrag.h"
+#include "npc/GuideBookWindow.h"
 #include "npc/QuestDatabase.h"
 #include "npc/QuestWindow.h"
 #include "platform/User.h"
@@ -734,9 +735,10 @@ std::int32_t MainInterface::setChatInput([[maybe_unused]] const char* text) {
     return 0;
 }
 
-std::int32_t MainInterface::setGuideBookPage([[maybe_unused]] std::int32_t entry, [[maybe_unused]] std::int32_t position) {
+std::int32_t MainInterface::setGuideBookPage(std::int32_t entry, std::int32_t position) {
     TOLVAREN_TRACE_OPERATION(setGuideBookPage);
-    return 0;
+    const GuideBookWindow* book = windows_.guideBookWindow;
+    return book != nullptr ? book->isGuideTargetValid(entry, position) : 0;
 }
 
 std::int32_t MainInterface::noticeSkillText([[maybe_unused]] std::int32_t index, [[maybe_unused]] std::int32_t type, [[maybe_unused]] std::int32_t kind, [[maybe_unused]] std::int32_t value) {

@@ -230,6 +230,7 @@ TEST_F(HotkeyTableTest, WindowKeysOpenAndCloseTheirWindows) {
         {"Esc", {pf::kVkEscape}},
         {"Ctrl+P", {kCtrl, kKey('P')}},
         {"Ctrl+A", {kCtrl, kKey('A')}},
+        {"Ctrl+E", {kCtrl, kKey('E')}},
         {"Ctrl+K", {kCtrl, kKey('K')}},
         {"Ctrl+I", {kCtrl, kKey('I')}},
         {"Ctrl+C", {kCtrl, kKey('C')}},

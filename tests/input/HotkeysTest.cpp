@@ -63,8 +63,8 @@ TEST_F(HotkeysTest, EachKeyHasItsEffect) {
         {"Ctrl+P", {kCtrl, kKey('P')}, kOpenSound, id::kPartyWindow, 0, 0},
         {"Ctrl+D", {kCtrl, kKey('D')}, {"sound 2 7"}, 0, 0, 1},
         {"Ctrl+A", {kCtrl, kKey('A')}, kOpenSound, id::kMasteryWindow, 0, 0},
-        // The guide book opens only on a guide loaded for the level; the book has none yet.
-        {"Ctrl+E", {kCtrl, kKey('E')}, {}, 0, 0, 0},
+        // The game folder's guide has entries on the page of level 50.
+        {"Ctrl+E", {kCtrl, kKey('E')}, kOpenSound, id::kGuideBookWindow, 0, 0},
         {"Ctrl+K", {kCtrl, kKey('K')}, kOpenSound, id::kSkillTreeWindow, 0, 0},
         {"Ctrl+I", {kCtrl, kKey('I')}, kOpenSound, id::kRecipeBookWindow, 0, 0},
         {"Ctrl+C", {kCtrl, kKey('C')}, kOpenSound, id::kCharacterWindow, 0, 0},

@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "host/HostRecords.h"
+#include "npc/GuideBookWindow.h"
+#include "npc/NpcDialogWindow.h"
 #include "platform/VirtualKeys.h"
 #include "platform/soft/SoftKeyboard.h"
 #include "shell/HostBindings.h"
@@ -88,8 +90,15 @@ protected:
     // One window (slide time 0, so it opens and closes on the next update) under every id.
     void addWindows() {
         DisplaySurface* skin = makeSkin(40, 40, 0x07E0);
+        // The hotkeys ask these two of their own kind: they are the real windows.
         for (std::uint32_t id : kHotkeyWindows) {
-            windows_.push_back(std::make_unique<TestWindow>(id, skin, 0, 600, 100, 100, 0.0f));
+            if (id == windowid::kGuideBookWindow) {
+                windows_.push_back(std::make_unique<GuideBookWindow>(skin, 0, 600, 100, 100, 0.0f));
+            } else if (id == windowid::kNpcDialogWindow) {
+                windows_.push_back(std::make_unique<NpcDialogWindow>(skin, 0, 600, 100, 100, 0.0f));
+            } else {
+                windows_.push_back(std::make_unique<TestWindow>(id, skin, 0, 600, 100, 100, 0.0f));
+            }
             manager.addWindow(windows_.back().get());
         }
     }
@@ -136,7 +145,7 @@ protected:
     platform::WindowHandle other = nullptr;
 
 private:
-    std::vector<std::unique_ptr<TestWindow>> windows_;
+    std::vector<std::unique_ptr<WindowBase>> windows_;
 };
 
 inline constexpr int kF(int n) { return platform::vkFunction(n); }

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "tools/kit/BmpWriter.h"
+#include "tools/kit/GuideFileWriter.h"
 #include "tools/kit/MessageCatalogue.h"
 #include "tools/kit/MsgDllWriter.h"
 #include "tools/kit/QuestScriptWriter.h"
@@ -22,6 +23,7 @@ std::vector<GeneratedFile> GameFolder::gameFiles() {
     files.push_back({"msg.dll", writeMsgDll(MessageCatalogue::texts())});
     files.push_back({"config.cfg", bytesOf("0 0 0")});
     files.push_back({"quest_scr.bin", writeQuestScript(sampleQuestScript())});
+    files.push_back({"em.bin", writeGuideFile(sampleGuideFile())});
     return files;
 }
 
@@ -48,6 +50,11 @@ std::vector<GeneratedFile> GameFolder::seedFiles() {
     files.push_back({quest + "base.bin", writeQuestScript(malformedQuestScriptBase())});
     for (const MalformedQuestScriptInfo& k : malformedQuestScriptKinds())
         files.push_back({quest + k.name + ".bin", writeMalformedQuestScript(k.kind)});
+
+    const std::string guide = "seeds/fuzz_guidefile/";
+    files.push_back({guide + "em.bin", writeGuideFile(sampleGuideFile())});
+    for (const MalformedGuideFileInfo& k : malformedGuideFileKinds())
+        files.push_back({guide + std::string(k.name) + ".bin", writeMalformedGuideFile(k.kind)});
     return files;
 }
 

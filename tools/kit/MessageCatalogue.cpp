@@ -47,6 +47,9 @@ constexpr Entry kEntries[] = {
           "* The second entry, also long enough to be broken at least once."},
     {747, "* Combine %s to make %s. The recipe needs the listed ingredients."},  // two item names
     {748, "* Refine %s into %s. The recipe needs the listed ingredients."},      // two item names
+    {820, "Page %d"},
+    {823, "Previous page"},
+    {824, "Next page"},
     {880, "Learn this skill now? The skill points it needs are spent at once and cannot be "
           "returned later."},
     {881, "Placeholder description text wrapped at one hundred and seventy pixels."},

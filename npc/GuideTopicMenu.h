@@ -1,9 +1,10 @@
-// The guide topic menu: the list of guide topics.
+// The guide topic menu: six topic buttons, each opening the topic page on its topic.
 #pragma once
 
 #include <cstdint>
 
 #include "shell/WindowIds.h"
+#include "toolkit/Button.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -15,6 +16,7 @@ class WindowManager;
 class GuideTopicMenu final : public WindowBase {
 public:
     static constexpr std::uint32_t kWindowId = windowid::kGuideTopicMenu;
+    static constexpr int kTopics = 6;
 
     GuideTopicMenu(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
                    std::int32_t shownX, std::int32_t shownY, float slideTime);
@@ -26,8 +28,13 @@ public:
     void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
     WindowManager* windowManager() const { return windowManager_; }
 
+    const Button& topicButton(int i) const { return topicButtons_[i]; }
+    const Button& closeButton() const { return closeButton_; }
+
 private:
     WindowManager* windowManager_ = nullptr;
+    Button topicButtons_[kTopics];
+    Button closeButton_;
 };
 
 }  // namespace tolvaren

@@ -115,4 +115,17 @@ std::int32_t drawStandardButton(std::int32_t style, Renderer* renderer, WindowBa
     return result;
 }
 
+std::int32_t drawCellButton(Renderer* renderer, WindowBase* owner, Button& button, int slot,
+                            const platform::Rect& normal, const platform::Rect& pressed) {
+    const InputState& input = inputState();
+    const std::int32_t result = trackButton(button, input.mouseX, input.mouseY, input.leftDown);
+    if (result == Button::kClicked) hostcall::hostPlaySound(kClickSoundCategory, kClickSound);
+    const bool held = result == Button::kPressed;
+    if (renderer != nullptr) {
+        renderer->addSprite(button.x, button.y, renderer->imageSlot(slot), held ? &pressed : &normal);
+    }
+    if (held && owner != nullptr) owner->setDragging(0);
+    return result;
+}
+
 }  // namespace tolvaren

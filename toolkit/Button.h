@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "platform/PlatformTypes.h"
+
 namespace tolvaren {
 
 class Renderer;
@@ -57,5 +59,11 @@ std::int32_t trackButton(Button& button, std::int32_t mouseX, std::int32_t mouse
 // tracking result, -1 for a style outside 0..12 (nothing tracked or drawn). owner may be null.
 std::int32_t drawStandardButton(std::int32_t style, Renderer* renderer, WindowBase* owner,
                                 Button& button);
+
+// Tracks the button against the input state and queues its cell of image slot `slot`: the
+// pressed cell while it is held (which also stops owner's drag), the normal one otherwise; a
+// click plays the click sound. Returns the tracking result. owner may be null.
+std::int32_t drawCellButton(Renderer* renderer, WindowBase* owner, Button& button, int slot,
+                            const platform::Rect& normal, const platform::Rect& pressed);
 
 }  // namespace tolvaren

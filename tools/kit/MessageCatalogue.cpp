@@ -13,8 +13,44 @@ struct Entry {
 constexpr Entry kEntries[] = {
     {101, "(older lines removed)"},
     {107, "Leave the game now?"},
+    {108, "Topic six"},
+    {109, "Topic five"},
+    {110, "Topic four"},
+    {111, "Topic three"},
+    {112, "Topic two"},
+    {113, "Topic one"},
     {168, "Close"},
     {190, "Sell price: %s"},                      // formatThousands(sellPrice)
+    {192, "Topic one, line 1 of the first guide topic.\n"
+          "Topic one, line 2 of the first guide topic.\n"
+          "Topic one, line 3 of the first guide topic.\n"
+          "Topic one, line 4 of the first guide topic.\n"
+          "Topic one, line 5 of the first guide topic.\n"
+          "Topic one, line 6 of the first guide topic.\n"
+          "Topic one, line 7 of the first guide topic.\n"
+          "Topic one, line 8 of the first guide topic.\n"
+          "Topic one, line 9 of the first guide topic.\n"
+          "Topic one, line 10 of the first guide topic.\n"
+          "Topic one, line 11 of the first guide topic.\n"
+          "Topic one, line 12 of the first guide topic.\n"
+          "Topic one, line 13 of the first guide topic.\n"
+          "Topic one, line 14 of the first guide topic.\n"
+          "Topic one, line 15 of the first guide topic.\n"
+          "Topic one, line 16 of the first guide topic.\n"
+          "Topic one, line 17 of the first guide topic.\n"
+          "Topic one, line 18 of the first guide topic.\n"
+          "Topic one, line 19 of the first guide topic.\n"
+          "Topic one, line 20 of the first guide topic.\n"
+          "Topic one, line 21 of the first guide topic.\n"
+          "Topic one, line 22 of the first guide topic.\n"
+          "Topic one, line 23 of the first guide topic.\n"
+          "Topic one, line 24 of the first guide topic.\n"
+          "Topic one, line 25 of the first guide topic."},
+    {193, "Topic 2 text.\n\nSecond paragraph of topic 2."},
+    {194, "Topic 3 text.\n\nSecond paragraph of topic 3."},
+    {195, "Topic 4 text.\n\nSecond paragraph of topic 4."},
+    {196, "Topic 5 text.\n\nSecond paragraph of topic 5."},
+    {197, "Topic 6 text.\n\nSecond paragraph of topic 6."},
     {211, "The name list is full."},
     {212, "That name is already listed."},
     {213, "That name is not listed."},

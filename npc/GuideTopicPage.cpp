@@ -1,7 +1,5 @@
 #include "npc/GuideTopicPage.h"
 
-#include <cstring>
-
 #include "npc/GuideTopicMenu.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -52,31 +50,6 @@ void GuideTopicPage::setGuideTopic(std::uint32_t topic) {
     textList_.firstRow = 0;
 }
 
-void GuideTopicPage::splitText() {
-    rowCount_ = 0;
-    const unsigned id = bodyText(topic_);
-    copyTextBounded(text_, sizeof text_, id != 0 ? messageText(id) : "");
-    const char* p = text_;
-    while (*p != '\0' && rowCount_ < kMaxRows) {
-        const char* end = std::strchr(p, '\n');
-        const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - p) : std::strlen(p);
-        if (length > 0) {
-            // Cut to the row on a character boundary, counting only this line's bytes.
-            std::size_t n = 0;
-            while (n < length && n < ScrollGrid::kRowTextBytes - 1) {
-                const bool lead = static_cast<unsigned char>(p[n]) >= 0x80 && n + 1 < length;
-                if (lead && n + 2 > ScrollGrid::kRowTextBytes - 1) break;
-                n += lead ? 2 : 1;
-            }
-            std::memcpy(rows_[rowCount_], p, n);
-            rows_[rowCount_][n] = '\0';
-            ++rowCount_;
-        }
-        if (end == nullptr) break;
-        p = end + 1;
-    }
-}
-
 void GuideTopicPage::drawScrollingPictures(Renderer* renderer, std::int32_t wx,
                                            std::int32_t wy) const {
     if (topic_ != kFirstTopic || renderer == nullptr) return;
@@ -100,14 +73,15 @@ std::int32_t GuideTopicPage::drawFrame(Renderer* renderer) {
 
     textList_.x = wx + 28;
     textList_.y = wy + 68;
-    splitText();
+    const unsigned body = bodyText(topic_);
+    rows_.split(body != 0 ? messageText(body) : "");
     textList_.visibleRows = kVisibleRows;
     textList_.rowHeight = kRowHeight;
     textList_.columns = 1;
-    textList_.setItemCount(rowCount_);
+    textList_.setItemCount(rows_.count());
     textList_.arrowsOn = front;
     textList_.setBarPosition(wx + 198, wy + 63, wx + 198, wy + 298);
-    textList_.drawTextRows(renderer, rows_);
+    textList_.drawTextRows(renderer, rows_.rows());
 
     const unsigned heading = headingText(topic_);
     if (heading != 0 && renderer != nullptr) {

@@ -6,6 +6,7 @@
 #include "shell/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/ScrollGrid.h"
+#include "toolkit/TextRows.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -19,7 +20,6 @@ public:
     static constexpr std::uint32_t kWindowId = windowid::kGuideTopicPage;
     static constexpr std::uint32_t kFirstTopic = kWindowId + 1;
     static constexpr std::uint32_t kLastTopic = kWindowId + 6;
-    static constexpr int kMaxRows = 200;
 
     GuideTopicPage(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
                    std::int32_t shownX, std::int32_t shownY, float slideTime);
@@ -36,25 +36,21 @@ public:
     std::uint32_t topic() const { return topic_; }
     const ScrollGrid& textList() const { return textList_; }
     ScrollGrid& textList() { return textList_; }
-    std::int32_t rowCount() const { return rowCount_; }
-    const char* row(int i) const { return i >= 0 && i < rowCount_ ? rows_[i] : ""; }
+    std::int32_t rowCount() const { return rows_.count(); }
+    const char* row(int i) const { return rows_.row(i); }
 
     // The heading and text message numbers of a topic; 0 outside the six topics.
     static unsigned headingText(std::uint32_t topic);
     static unsigned bodyText(std::uint32_t topic);
 
 private:
-    // The topic's text split into rows (empty lines dropped, each cut to 48 bytes).
-    void splitText();
     void drawScrollingPictures(Renderer* renderer, std::int32_t wx, std::int32_t wy) const;
 
     WindowManager* windowManager_ = nullptr;
     Button backButton_;
     Button closeButton_;
     ScrollGrid textList_;
-    ScrollGrid::RowText rows_[kMaxRows] = {};
-    std::int32_t rowCount_ = 0;
-    char text_[4096] = {};
+    TextRows rows_;
     std::uint32_t topic_ = kFirstTopic;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "shell/WindowIds.h"
+#include "toolkit/Button.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -26,8 +27,16 @@ public:
     void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
     WindowManager* windowManager() const { return windowManager_; }
 
+    // Which of the host's two confirmations the prompt asks: 0 (A) or 1 (B); any other mode asks
+    // nothing and OK sends nothing.
+    void setMode(std::int32_t mode) { mode_ = mode; }
+    std::int32_t mode() const { return mode_; }
+
 private:
     WindowManager* windowManager_ = nullptr;
+    Button cancelButton_;
+    Button okButton_;
+    std::int32_t mode_ = 0;
 };
 
 }  // namespace tolvaren

@@ -32,6 +32,15 @@ bool GuildLeaderWindow::createGuildEdits(platform::WindowHandle parent, platform
     return ok;
 }
 
+void GuildLeaderWindow::clearGuildNoticeEdit() {
+    noticeField_.setText("");
+    noticeField_.setSelection(0, 0);
+    noticeCopy_[0] = '\0';
+    noticeShownPart_[0] = '\0';
+    noticeCaret_ = 0;
+    noticeCaretX_ = 0;
+}
+
 // The skin alone: the window's contents come with its own subsystem.
 std::int32_t GuildLeaderWindow::drawFrame(Renderer* renderer) {
     return drawBackground(renderer, 1);

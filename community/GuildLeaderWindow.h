@@ -42,11 +42,23 @@ public:
     const HiddenTextField& noticeField() const { return noticeField_; }
     const HiddenTextField& rateField() const { return rateField_; }
 
+    // Empties the notice field with its caret at 0, and the window's copy of the notice line.
+    void clearGuildNoticeEdit();
+    // The notice line as the window last copied and showed it.
+    const char* noticeCopy() const { return noticeCopy_; }
+    const char* noticeShownPart() const { return noticeShownPart_; }
+    std::int32_t noticeCaret() const { return noticeCaret_; }
+    std::int32_t noticeCaretX() const { return noticeCaretX_; }
+
 private:
     WindowManager* windowManager_ = nullptr;
     ChatInputLine* chatInput_ = nullptr;
     HiddenTextField noticeField_;
     HiddenTextField rateField_;
+    std::int32_t noticeCaret_ = 0;
+    std::int32_t noticeCaretX_ = 0;
+    char noticeCopy_[260] = {};
+    char noticeShownPart_[42] = {};
 };
 
 }  // namespace tolvaren

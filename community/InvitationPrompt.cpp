@@ -1,5 +1,11 @@
 #include "community/InvitationPrompt.h"
 
+#include <cstring>
+
+#include "community/PromptDrawing.h"
+#include "shell/HostCalls.h"
+#include "toolkit/MessageTexts.h"
+
 namespace tolvaren {
 
 InvitationPrompt::InvitationPrompt(DisplaySurface* background, std::int32_t hiddenX,
@@ -9,7 +15,22 @@ InvitationPrompt::InvitationPrompt(DisplaySurface* background, std::int32_t hidd
 
 InvitationPrompt::~InvitationPrompt() = default;
 
-// The skin alone: the window's contents come with its own subsystem.
-std::int32_t InvitationPrompt::drawFrame(Renderer* renderer) { return drawBackground(renderer, 1); }
+const char* InvitationPrompt::setRequesterName(const char* name) {
+    if (name == nullptr) return nullptr;
+    copyTextBounded(name_, sizeof name_, name);
+    return name + std::strlen(name) + 1;
+}
+
+// The invitation's answer: 0 accepts, 1 refuses.
+std::int32_t InvitationPrompt::drawFrame(Renderer* renderer) {
+    if (drawBackground(renderer, 1) == 0) return 0;
+    const PromptAnswer answer =
+        drawNamePrompt(renderer, *this, acceptButton_, refuseButton_, name_);
+    if (answer != PromptAnswer::kNoAnswer) {
+        hostcall::hostAnswerInvitation(answer == PromptAnswer::kAccepted ? 0 : 1);
+        closeAnswered(*this);
+    }
+    return 1;
+}
 
 }  // namespace tolvaren

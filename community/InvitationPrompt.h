@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "shell/WindowIds.h"
+#include "toolkit/Button.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -26,8 +27,19 @@ public:
     void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
     WindowManager* windowManager() const { return windowManager_; }
 
+    // Names of up to 16 bytes and their terminator.
+    static constexpr int kNameBytes = 17;
+
+    // Keeps the requester's name, cut to 16 bytes; null changes nothing and gives null. Otherwise
+    // the position just behind the terminator of name.
+    const char* setRequesterName(const char* name);
+    const char* requesterName() const { return name_; }
+
 private:
     WindowManager* windowManager_ = nullptr;
+    Button refuseButton_;
+    Button acceptButton_;
+    char name_[kNameBytes] = "No Name";
 };
 
 }  // namespace tolvaren

@@ -1,9 +1,11 @@
-// The named notice dialog.
+// The named notice dialog: a message with the player's character name and two buttons that
+// both close it.
 #pragma once
 
 #include <cstdint>
 
 #include "shell/WindowIds.h"
+#include "toolkit/Button.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -26,8 +28,15 @@ public:
     void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
     WindowManager* windowManager() const { return windowManager_; }
 
+    const Button& closeButton() const { return closeButton_; }
+    const Button& okButton() const { return okButton_; }
+
 private:
+    void trackButtonFace(Renderer* renderer, Button& button, const platform::Rect& face);
+
     WindowManager* windowManager_ = nullptr;
+    Button closeButton_;
+    Button okButton_;
 };
 
 }  // namespace tolvaren

@@ -1,5 +1,11 @@
 #include "community/PartyRequestPrompt.h"
 
+#include <cstring>
+
+#include "community/PromptDrawing.h"
+#include "shell/HostCalls.h"
+#include "toolkit/MessageTexts.h"
+
 namespace tolvaren {
 
 PartyRequestPrompt::PartyRequestPrompt(DisplaySurface* background, std::int32_t hiddenX,
@@ -9,9 +15,22 @@ PartyRequestPrompt::PartyRequestPrompt(DisplaySurface* background, std::int32_t 
 
 PartyRequestPrompt::~PartyRequestPrompt() = default;
 
-// The skin alone: the window's contents come with its own subsystem.
+const char* PartyRequestPrompt::setRequesterName(const char* name) {
+    if (name == nullptr) return nullptr;
+    copyTextBounded(name_, sizeof name_, name);
+    return name + std::strlen(name) + 1;
+}
+
+// The party's answer goes through request 12: 1 accepts, 0 refuses.
 std::int32_t PartyRequestPrompt::drawFrame(Renderer* renderer) {
-    return drawBackground(renderer, 1);
+    if (drawBackground(renderer, 1) == 0) return 0;
+    const PromptAnswer answer =
+        drawNamePrompt(renderer, *this, acceptButton_, refuseButton_, name_);
+    if (answer != PromptAnswer::kNoAnswer) {
+        hostcall::hostRequest(12, answer == PromptAnswer::kAccepted ? 1 : 0, 0, 0, 0);
+        closeAnswered(*this);
+    }
+    return 1;
 }
 
 }  // namespace tolvaren

@@ -1,14 +1,167 @@
 #include "community/RankingWindow.h"
 
+#include <cstring>
+
+#include "shell/HostBindings.h"
+#include "shell/HostCalls.h"
+#include "tolvaren/ListBlock.h"
+#include "toolkit/InputState.h"
+#include "toolkit/Renderer.h"
+#include "toolkit/TextFormatter.h"
+
 namespace tolvaren {
 
-RankingWindow::RankingWindow(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
-                             std::int32_t shownX, std::int32_t shownY, float slideTime)
-    : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {}
+namespace {
+
+using platform::ColorRef;
+using platform::Rect;
+
+constexpr int kFrontMarkSlot = 108;
+constexpr int kArrowSlot = 73;
+constexpr int kDropSlot = 72;
+constexpr Rect kPrevFace{0, 0, 25, 15};
+constexpr Rect kNextFace{25, 0, 50, 15};
+constexpr std::int32_t kCloseStyle = 2;
+constexpr std::int32_t kPageRequest = 8;
+constexpr std::int32_t kFont = 12;
+constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr ColorRef kBlack = 0x000000;
+constexpr ColorRef kPageColour = 0xF8FC00;
+constexpr ColorRef kRankColour = 0x00FFFF;
+constexpr ColorRef kValueColour = 0x00BE00;
+constexpr std::uint32_t kAlignCentre = 6;
+constexpr std::uint32_t kAlignLeft = 0;
+constexpr std::size_t kNameBytes = ListBlock::kRankingEntrySize - 1;
+
+bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
+
+}  // namespace
+
+RankingWindow::RankingWindow(DisplaySurface* background, std::int32_t hiddenX,
+                             std::int32_t hiddenY, std::int32_t shownX, std::int32_t shownY,
+                             float slideTime)
+    : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {
+    ScrollGrid& grid = pageList_.grid;
+    grid.owner = this;
+    grid.cellWidth = 6;
+    grid.rowHeight = 14;
+    grid.columns = 1;
+    grid.visibleRows = 5;
+    grid.setItemCount(kPageCount);
+    pageList_.listWidth = 34;
+    pageList_.boxRowHeight = 14;
+    for (std::int32_t i = 0; i < kPageCount; ++i) formatText(pageTexts_[i], "%d", {i + 1});
+}
 
 RankingWindow::~RankingWindow() = default;
 
-// The skin alone: the window's contents come with its own subsystem.
-std::int32_t RankingWindow::drawFrame(Renderer* renderer) { return drawBackground(renderer, 1); }
+void RankingWindow::setShown(std::int32_t state, std::int32_t immediate) {
+    if (state == kOpen) page_ = 0;
+    WindowBase::setShown(state, immediate);
+}
+
+std::int32_t RankingWindow::drawFrame(Renderer* renderer) {
+    if (drawBackground(renderer, 1) == 0) return 0;
+    const std::int32_t wx = x_;
+    const std::int32_t wy = y_;
+    const std::int32_t front = frontRequest_ != 0 ? 1 : 0;
+    if (front != 0 && renderer != nullptr)
+        renderer->addSprite(wx + 32, wy, renderer->imageSlot(kFrontMarkSlot), nullptr);
+
+    if (page_ == 0) page_ = 1;
+    hostcall::hostRequest(kPageRequest, page_, 0, 0, 0);
+
+    closeButton_.setRect(wx + 115, wy + 370, 49, 18);
+    for (int k = 0; k < kRows; ++k) rowButtons_[k].setRect(wx + 22, wy + 72 + 29 * k, 393, 29);
+    prevButton_.setRect(wx + 36, wy + 31, 27, 19);
+    nextButton_.setRect(wx + 61, wy + 31, 27, 19);
+    closeButton_.enabled = front;
+    for (Button& b : rowButtons_) b.enabled = front;
+    prevButton_.enabled = front;
+    nextButton_.enabled = front;
+
+    if (drawStandardButton(kCloseStyle, renderer, this, closeButton_) == Button::kClicked)
+        setShown(kClosed, 0);
+
+    if (renderer != nullptr) {
+        renderer->addOutlinedNumber(wx + 160, wy + 34, kPageCount, kFont, kWhite, kBlack,
+                                    kAlignCentre);
+        renderer->addOutlinedNumber(wx + 113, wy + 34, page_, kFont, kPageColour, kBlack,
+                                    kAlignCentre);
+    }
+    for (int k = 0; k < kRows; ++k) drawRow(renderer, k);
+    trackArrows(renderer);
+    drawPageList(renderer);
+    return 1;
+}
+
+void RankingWindow::drawRow(Renderer* renderer, int k) {
+    if (renderer == nullptr) return;
+    const Button& row = rowButtons_[k];
+    const std::int32_t rank = (page_ - 1) * kRows + k + 1;
+    std::uint8_t value = 0;
+    char name[kNameBytes + 1] = {};
+    const ListBlock block(hostBindings().listBlock);
+    const std::uint8_t* entries = block.rankingEntries();
+    // The page is kept in 1..10, so every rank has its entry; an unbound block shows none.
+    if (entries != nullptr && rank >= 1 && rank <= kEntryCount) {
+        const std::uint8_t* entry =
+            entries + ListBlock::kRankingEntrySize * static_cast<std::size_t>(rank - 1);
+        value = entry[0];
+        std::memcpy(name, entry + 1, kNameBytes);
+    }
+    renderer->addOutlinedNumber(row.x + 20, row.y + 7, rank, kFont, kRankColour, kBlack,
+                                kAlignCentre);
+    renderer->addOutlinedNumber(row.x + 60, row.y + 7, value, kFont, kValueColour, kBlack,
+                                kAlignCentre);
+    renderer->addOutlinedText(row.x + 95, row.y + 7, name, kFont, kWhite, kBlack, kAlignLeft);
+}
+
+void RankingWindow::trackArrows(Renderer* renderer) {
+    const InputState& in = inputState();
+    const std::int32_t prev = trackButton(prevButton_, in.mouseX, in.mouseY, in.leftDown);
+    if (held(prev)) {
+        if (renderer != nullptr)
+            renderer->addSprite(prevButton_.x, prevButton_.y, renderer->imageSlot(kArrowSlot),
+                                &kPrevFace);
+        dragging_ = 0;
+    }
+    if (prev == Button::kClicked) {
+        hostcall::hostPlaySound(2, 9);
+        // 0 is raised to the first page in the next frame.
+        if (page_ > 0) --page_;
+    }
+    const std::int32_t next = trackButton(nextButton_, in.mouseX, in.mouseY, in.leftDown);
+    if (held(next)) {
+        if (renderer != nullptr)
+            renderer->addSprite(nextButton_.x, nextButton_.y, renderer->imageSlot(kArrowSlot),
+                                &kNextFace);
+        dragging_ = 0;
+    }
+    if (next == Button::kClicked) {
+        hostcall::hostPlaySound(2, 9);
+        if (page_ < kPageCount) ++page_;
+    }
+}
+
+void RankingWindow::drawPageList(Renderer* renderer) {
+    const std::int32_t wx = x_;
+    const std::int32_t wy = y_;
+    ScrollGrid& grid = pageList_.grid;
+    grid.setBarPosition(wx + 132, wy + 50, wx + 132, wy + 110);
+    grid.x = wx + 113;
+    grid.y = wy + 50;
+    grid.setItemCount(kPageCount);
+    grid.arrowsOn = frontRequest_ != 0 ? 1 : 0;
+    pageList_.boxX = wx + 97;
+    pageList_.boxY = wy + 50;
+    pageList_.dropX = wx + 130;
+    pageList_.dropY = wy + 33;
+    pageList_.dropWidth = 14;
+    pageList_.dropHeight = 15;
+    pageList_.pressedImage = renderer != nullptr ? renderer->imageSlot(kDropSlot) : nullptr;
+    const std::int32_t chosen = pageList_.drawDropDown(renderer, pageTexts_);
+    if (chosen >= 1 && chosen <= kPageCount) page_ = chosen;
+}
 
 }  // namespace tolvaren

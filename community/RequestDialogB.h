@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "shell/WindowIds.h"
+#include "toolkit/Button.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -26,8 +27,23 @@ public:
     void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
     WindowManager* windowManager() const { return windowManager_; }
 
+    // Names of up to 16 bytes and their terminator.
+    static constexpr int kNameBytes = 17;
+
+    // Keeps kind and the name (when not null, cut to 16 bytes) and opens the dialog.
+    void showRequestB(std::int32_t kind, const char* name);
+    std::int32_t kind() const { return kind_; }
+    const char* requestName() const { return name_; }
+
 private:
+    void keepRequest(std::int32_t kind, const char* name);
+
     WindowManager* windowManager_ = nullptr;
+    Button secondButton_;
+    Button firstButton_;
+    Button okButton_;
+    char name_[kNameBytes] = "No Name";
+    std::int32_t kind_ = 0;
 };
 
 }  // namespace tolvaren

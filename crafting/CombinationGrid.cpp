@@ -106,4 +106,24 @@ void CombinationGrid::reduceIngredient(ItemSlot* gridSlot, std::int32_t amount) 
     if (ItemSlot* bag = entries_[found]) bag->setReserved(remaining);
 }
 
+void CombinationGrid::clearGrid() {
+    const std::span<ItemSlot> grid = gridSlots();
+    for (int i = 0; i < entryCount_; ++i) {
+        if (!grid.empty()) empty(grid[static_cast<std::size_t>(i)]);
+        if (ItemSlot* bag = entries_[i]) {
+            bag->changeSlotFlags(ItemSlot::kClearFlags, kBusyAndLocked);
+            bag->setReserved(0);
+        }
+        entries_[i] = nullptr;
+    }
+    entryCount_ = 0;
+    if (combineMode_ != kModeRecipe && inventory_ != nullptr) {
+        ItemSlot* tool = inventory_->slot(InventoryModel::SlotArray::Player, toolSlot_);
+        if (tool != nullptr && (tool->itemId() == kClosingTool || tool->itemId() == kFreeTool)) {
+            tool->changeSlotFlags(ItemSlot::kClearFlags, ItemSlot::kLocked);
+        }
+    }
+    toolSlot_ = kNoToolSlot;
+}
+
 }  // namespace tolvaren

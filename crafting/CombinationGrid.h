@@ -20,6 +20,8 @@ public:
     static constexpr std::int32_t kModeRecipe = 0;     // item 357
     static constexpr std::int32_t kModeFree = 1;       // item 3116: tools may go into the grid
     static constexpr std::int32_t kModeClosing = 2;    // item 3124
+    static constexpr int kFreeTool = 3116;
+    static constexpr int kClosingTool = 3124;
 
     CombinationGrid() = default;
     explicit CombinationGrid(InventoryModel* inventory) : inventory_(inventory) {}
@@ -37,10 +39,15 @@ public:
     void removeIngredient(ItemSlot* gridSlot);
     // Takes amount out of that entry; all of it removes the entry.
     void reduceIngredient(ItemSlot* gridSlot, std::int32_t amount);
+    // Every entry back to normal in the bag and the grid emptied; outside the recipe mode the
+    // tool's slot is unlocked too. The tool slot is forgotten, the mode kept.
+    void clearGrid();
 
     std::int32_t entryCount() const { return entryCount_; }
     // The bag slot of entry i; null outside 0..entryCount-1.
     ItemSlot* entry(int i) const;
+    // The entryCount bag slots in grid order, as the recipe match reads them.
+    const ItemSlot* const* entries() const { return entries_; }
     // The 15 grid cells (empty without a model).
     std::span<ItemSlot> gridSlots() const;
 

@@ -1,22 +1,16 @@
-// The compact main bar, the smaller bar the player can swap the main menu bar for.
+// The compact main bar, the smaller bar the player can swap the main menu bar for: the quick
+// slots, the chat channel, the display toggles, the action popup, the chat tab and popup, the
+// help button and four web links, on the module-wide button records of the main bar.
 #pragma once
 
 #include <cstdint>
 
+#include "hud/MainMenuBar.h"
 #include "shell/WindowIds.h"
-#include "toolkit/WindowBase.h"
 
 namespace tolvaren {
 
-class ChatInputLine;
-class ChatLog;
-class ChatNameList;
-class DisplaySurface;
-class InventoryModel;
-class Renderer;
-class WindowManager;
-
-class CompactMainBar final : public WindowBase {
+class CompactMainBar final : public MainMenuBar {
 public:
     static constexpr std::uint32_t kWindowId = windowid::kCompactMainBar;
 
@@ -25,25 +19,16 @@ public:
     ~CompactMainBar() override;
 
     std::uint32_t windowId() const override { return kWindowId; }
+    // 0 while the bar is not visible, else 1.
     std::int32_t drawFrame(Renderer* renderer) override;
+    void drawTooltips(Renderer* renderer) override;
 
-    void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
-    WindowManager* windowManager() const { return windowManager_; }
-    void setInventoryModel(InventoryModel* inventoryModel) { inventoryModel_ = inventoryModel; }
-    InventoryModel* inventoryModel() const { return inventoryModel_; }
-    void setChatNameList(ChatNameList* chatNameList) { chatNameList_ = chatNameList; }
-    ChatNameList* chatNameList() const { return chatNameList_; }
-    void setChatLog(ChatLog* chatLog) { chatLog_ = chatLog; }
-    ChatLog* chatLog() const { return chatLog_; }
-    void setChatInput(ChatInputLine* chatInput) { chatInput_ = chatInput; }
-    ChatInputLine* chatInput() const { return chatInput_; }
-
-private:
-    WindowManager* windowManager_ = nullptr;
-    InventoryModel* inventoryModel_ = nullptr;
-    ChatNameList* chatNameList_ = nullptr;
-    ChatLog* chatLog_ = nullptr;
-    ChatInputLine* chatInput_ = nullptr;
+    // 1 while the chat popup is open and the mouse is over its place on the shown bar, or
+    // while the mouse is over the action popup's first two entries and one of them is hovered.
+    // The bar's visibility is not asked: the main bar's popup shares the popup's button.
+    std::int32_t isMouseOverCompactBar() const;
+    void layoutMainBarButtons();
+    void handleCompactShortcuts();
 };
 
 }  // namespace tolvaren

@@ -4,6 +4,7 @@ namespace tolvaren {
 
 namespace {
 constexpr std::int16_t kNoLevel = 10;
+constexpr int kSecondChainStart = 4;
 }
 
 std::int32_t masteryKindOfSlot(std::int32_t slot, const CharacterRecord& character,
@@ -18,6 +19,14 @@ std::int32_t masteryKindOfSlot(std::int32_t slot, const CharacterRecord& charact
         return -1;
     }
     return extended.masteryGroupKind(group);
+}
+
+std::int32_t masteryLearnedCount(int group, const CharacterExtendedRecord& extended) {
+    for (int k = CharacterExtendedRecord::kMasteryLevels; k >= 1; --k) {
+        if (extended.masteryGrade(group, k) == 0) continue;
+        if (k == 1 || k == kSecondChainStart || extended.masteryGrade(group, k - 1) != 0) return k;
+    }
+    return 0;
 }
 
 }  // namespace tolvaren

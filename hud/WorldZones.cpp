@@ -2,6 +2,12 @@
 
 namespace tolvaren {
 
+bool inZone8Rectangles(std::int32_t x, std::int32_t z) {
+    return (45107 <= x && x <= 58430 && 20704 <= z && z <= 23774) ||
+           (45107 <= x && x <= 60222 && 23264 <= z && z <= 31326) ||
+           (60527 <= x && x <= 62957 && 28535 <= z && z <= 30197);
+}
+
 // The enclaves are tested before the bands that hold them; each bound is strict or inclusive
 // exactly as the map was surveyed.
 std::int32_t zoneAt(std::int32_t x, std::int32_t z) {
@@ -16,11 +22,7 @@ std::int32_t zoneAt(std::int32_t x, std::int32_t z) {
     if (40 <= x && x < 9882 && 600 <= z && z < 10660) return 12;
     if (21391 < x && x < 31632 && 41480 < z && z < 50697) return 6;
     if (45294 < x && x < 49518 && 20658 < z && z < 27254) return 7;
-    if ((45107 <= x && x <= 58430 && 20704 <= z && z <= 23774) ||
-        (45107 <= x && x <= 60222 && 23264 <= z && z <= 31326) ||
-        (60527 <= x && x <= 62957 && 28535 <= z && z <= 30197)) {
-        return 8;
-    }
+    if (inZone8Rectangles(x, z)) return 8;
     if (z < 64000) return 1;
     if (z < 96000) {
         if (x < 30592) return 3;

@@ -1,20 +1,25 @@
-// The dialog that chooses one of seven rewards of an item.
+// The dialog of the quest scrolls: seven quests by title, of which the host allows some for the
+// item; the player picks one and the host is told which.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "items/ChoiceDialogBase.h"
 #include "shell/WindowIds.h"
-#include "toolkit/WindowBase.h"
+#include "toolkit/Button.h"
 
 namespace tolvaren {
 
 class DisplaySurface;
 class Renderer;
-class WindowManager;
 
-class ChooseOneOfSevenDialog final : public WindowBase {
+class ChooseOneOfSevenDialog final : public ChoiceDialogBase {
 public:
     static constexpr std::uint32_t kWindowId = windowid::kChooseOneOfSevenDialog;
+    static constexpr int kRows = 7;
+    static constexpr int kFirstQuest = 47;
+    static constexpr std::size_t kLabelBytes = 32;
 
     ChooseOneOfSevenDialog(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
                            std::int32_t shownX, std::int32_t shownY, float slideTime);
@@ -23,11 +28,29 @@ public:
     std::uint32_t windowId() const override { return kWindowId; }
     std::int32_t drawFrame(Renderer* renderer) override;
 
-    void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
-    WindowManager* windowManager() const { return windowManager_; }
+    // Nothing chosen, the item kept and the labels filled with the titles of quests 47 to 53
+    // (cut to 31 bytes on a character boundary; empty when a title cannot be read). Does not
+    // open the dialog.
+    void openForItem(std::int32_t itemId, std::int32_t bagSlot);
+
+    std::int32_t selected() const { return selected_; }
+    std::int32_t itemId() const { return itemId_; }
+    std::int32_t bagSlot() const { return bagSlot_; }
+    // Row i's label; "" outside 0..6.
+    const char* label(int i) const { return i >= 0 && i < kRows ? labels_[i] : ""; }
+    const Button& rowButton(int i) const { return rows_[i < 0 || i >= kRows ? 0 : i]; }
 
 private:
-    WindowManager* windowManager_ = nullptr;
+    void forgetChoice() override;
+    void drawRow(Renderer* renderer, int i);
+    void drawOkButton(Renderer* renderer);
+    void drawCancelButton(Renderer* renderer);
+
+    Button rows_[kRows];
+    char labels_[kRows][kLabelBytes] = {};
+    std::int32_t selected_ = kNone;
+    std::int32_t itemId_ = 0;
+    std::int32_t bagSlot_ = 0;
 };
 
 }  // namespace tolvaren

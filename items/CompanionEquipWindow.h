@@ -29,9 +29,16 @@ public:
     void setInventoryModel(InventoryModel* inventoryModel) { inventoryModel_ = inventoryModel; }
     InventoryModel* inventoryModel() const { return inventoryModel_; }
 
+    static constexpr std::int32_t kNoSlot = -1;
+    // Companion A's slot of the mask last sent to the host to put on or take off; its lock
+    // is lifted when the host reports the outcome.
+    std::int32_t lastMaskSlot() const { return lastMaskSlot_; }
+    void setLastMaskSlot(std::int32_t slot) { lastMaskSlot_ = slot; }
+
 private:
     WindowManager* windowManager_ = nullptr;
     InventoryModel* inventoryModel_ = nullptr;
+    std::int32_t lastMaskSlot_ = kNoSlot;
 };
 
 }  // namespace tolvaren

@@ -4,11 +4,14 @@
 #include <iterator>
 
 #include "crafting/CombinationGrid.h"
+#include "items/AttributeChoiceDialog.h"
+#include "items/ChooseOneOfSevenDialog.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDrag.h"
 #include "items/ItemRules.h"
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
+#include "items/TwoChoiceDialog.h"
 #include "shell/HostBindings.h"
 #include "shell/HostCalls.h"
 #include "shell/ModuleValues.h"
@@ -256,6 +259,12 @@ void place(Button& b, std::int32_t originX, std::int32_t originY, const Place& p
 
 bool released(const InputState& in) { return in.prevLeftDown != 0 && in.leftDown == 0; }
 
+template <typename Dialog>
+Dialog* findDialog(const WindowManager* manager) {
+    return manager != nullptr ? static_cast<Dialog*>(manager->findWindow(Dialog::kWindowId))
+                              : nullptr;
+}
+
 }  // namespace
 
 InventoryWindow::InventoryWindow(DisplaySurface* background, std::int32_t hiddenX,
@@ -445,11 +454,17 @@ void InventoryWindow::applyInventoryAnswer() {
         }
         return;
     }
-    // Pending (two-choice dialog): while it is visible with openerTag 1, close it when it lost
-    // its front request; when answered is 1, the mask flag bit is clear and result is not 0,
-    // toggle the locked flag of pendingMaskSlot_, set lastMaskSlot_ and call
-    // hostItemAction(0, pendingMaskSlot_, result, 0). The dialog has no openerTag, answered or
-    // result yet.
+    TwoChoiceDialog* choice = findDialog<TwoChoiceDialog>(windowManager_);
+    if (choice == nullptr || choice->visible() == 0 ||
+        choice->openerTag() != TwoChoiceDialog::kInventoryTag)
+        return;
+    if (choice->frontRequest() == 0) choice->setShown(kClosed, 0);
+    if (choice->answered() != 1 || masksBlocked() || choice->result() == 0) return;
+    ItemSlot* slot = playerSlot(pendingMaskSlot_);
+    if (slot == nullptr) return;
+    slot->changeSlotFlags(ItemSlot::kToggleFlags, ItemSlot::kLocked);
+    lastMaskSlot_ = pendingMaskSlot_;
+    hostcall::hostItemAction(InventoryModel::kPlayerKind, pendingMaskSlot_, choice->result(), 0);
 }
 
 void InventoryWindow::layoutButtons() {
@@ -782,17 +797,20 @@ void InventoryWindow::useItem([[maybe_unused]] Renderer* renderer, ItemSlot& slo
     }
     if (id == kAttributeItem) {
         if (playerExt().masteryGroupKind(1) != 0) {
-            // Pending (attribute choice dialog): clearFrontRequests, its bagSlot = slot, then
-            // setShown(5, 0). The dialog has no bagSlot yet, and opened without one it could
-            // only act on the wrong item.
+            if (auto* dialog = findDialog<AttributeChoiceDialog>(windowManager_)) {
+                dialog->openForItem(slot.index());
+            }
         } else {
             notice(kNoSecondMasteryText, kRed);
         }
         return generalUse(slot, k, id);
     }
     if (isOneOf(kSevenChoiceItems, id)) {
-        // Pending (seven-choice dialog): clearFrontRequests, openForItem(id, slot) and
-        // setShown(5, 0); the dialog has no openForItem yet.
+        if (auto* dialog = findDialog<ChooseOneOfSevenDialog>(windowManager_)) {
+            windowManager_->clearFrontRequests();
+            dialog->openForItem(id, slot.index());
+            dialog->setShown(kOpen, 0);
+        }
         return generalUse(slot, k, id);
     }
     generalUse(slot, k, id);
@@ -834,9 +852,12 @@ void InventoryWindow::askAboutMask(ItemSlot& slot, int k, int itemId) {
         if (effect) return;
         if (itemId == kTwoChoiceMask) {
             pendingMaskSlot_ = s;
-            // Pending (two-choice dialog): clearFrontRequests, open 0xffc70000 with
-            // setShown(5, 0), set its front request and its openerTag to 1. The dialog has no
-            // openerTag yet, so it could not be told apart from the companion window's.
+            if (auto* dialog = findDialog<TwoChoiceDialog>(windowManager_)) {
+                windowManager_->clearFrontRequests();
+                dialog->setShown(kOpen, 0);
+                dialog->setFrontRequest(1);
+                dialog->setOpenerTag(TwoChoiceDialog::kInventoryTag);
+            }
             return;
         }
         textId = kPutOnMaskText;

@@ -1,9 +1,11 @@
-// The dialog that asks whether to accept a trade request.
+// The dialog that asks whether to accept a trade request from the player the host's trade
+// record names.
 #pragma once
 
 #include <cstdint>
 
 #include "shell/WindowIds.h"
+#include "toolkit/Button.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -26,8 +28,13 @@ public:
     void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
     WindowManager* windowManager() const { return windowManager_; }
 
+    const Button& acceptButton() const { return accept_; }
+    const Button& refuseButton() const { return refuse_; }
+
 private:
     WindowManager* windowManager_ = nullptr;
+    Button accept_;
+    Button refuse_;
 };
 
 }  // namespace tolvaren

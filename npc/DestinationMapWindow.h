@@ -26,8 +26,13 @@ public:
     void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
     WindowManager* windowManager() const { return windowManager_; }
 
+    // The map shown from the next open on (-1: none); neither checked nor opened here.
+    void setDestinationMap(std::int32_t mapIndex) { mapIndex_ = mapIndex; }
+    std::int32_t mapIndex() const { return mapIndex_; }
+
 private:
     WindowManager* windowManager_ = nullptr;
+    std::int32_t mapIndex_ = -1;
 };
 
 }  // namespace tolvaren

@@ -12,7 +12,7 @@ GameDataFile GameDataFile::open(const char* name, const char* missingText) {
     GameDataFile data;
     std::FILE* f = platform::openFile(name, "rb");
     if (f == nullptr) {
-        platform::messageBox(nullptr, missingText, nullptr, platform::kMbOk);
+        if (missingText != nullptr) platform::messageBox(nullptr, missingText, nullptr, platform::kMbOk);
         return data;
     }
     data.file_ = f;

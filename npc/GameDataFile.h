@@ -11,8 +11,8 @@ namespace tolvaren {
 
 class GameDataFile {
 public:
-    // Opens name for reading; on failure shows missingText in a box (no title, no owner) and
-    // gives a file that is not open.
+    // Opens name for reading; on failure shows missingText (unless null) in a box (no title, no
+    // owner) and gives a file that is not open.
     static GameDataFile open(const char* name, const char* missingText);
     // Reads from bytes the caller keeps alive while the file is used.
     static GameDataFile fromMemory(std::span<const std::uint8_t> bytes);

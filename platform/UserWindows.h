@@ -32,6 +32,7 @@ constexpr std::uint32_t kEsNumber = 0x2000u;
 // ShowWindow.
 constexpr int kSwHide = 0;
 constexpr int kSwShowNormal = 1;
+constexpr int kSwMinimize = 6;
 
 // Get/SetWindowLongPtr indexes.
 constexpr int kGwlpWndProc = -4;
@@ -61,7 +62,12 @@ constexpr std::uint32_t kWmPaste = 0x0302;
 constexpr std::uint32_t kWmClear = 0x0303;
 constexpr std::uint32_t kEmGetSel = 0x00B0;
 constexpr std::uint32_t kEmSetSel = 0x00B1;
+constexpr std::uint32_t kEmGetLineCount = 0x00BA;
+constexpr std::uint32_t kEmLineIndex = 0x00BB;
 constexpr std::uint32_t kEmReplaceSel = 0x00C2;
+// EM_GETLINE: wParam the line, lParam a buffer whose first 16-bit word holds its size in bytes;
+// the line is copied without its line break and without a terminator, the length returned.
+constexpr std::uint32_t kEmGetLine = 0x00C4;
 constexpr std::uint32_t kEmLimitText = 0x00C5;
 constexpr std::uint32_t kEmGetLimitText = 0x00D5;
 
@@ -82,6 +88,8 @@ bool destroyWindow(WindowHandle window);
 bool isWindow(WindowHandle window);
 bool showWindow(WindowHandle window, int command);
 bool isWindowVisible(WindowHandle window);
+// MoveWindow: a new place and size in the parent's client pixels; false for an unknown window.
+bool moveWindow(WindowHandle window, int x, int y, int width, int height, bool repaint);
 
 // SendMessage: calls the window's current procedure; 0 for an unknown window.
 LResult sendMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam);

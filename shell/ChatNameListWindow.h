@@ -1,9 +1,11 @@
-// The chat name list window: the names the player whispers to.
+// The chat name list window: the names the player whispers to; a click puts one into the chat
+// input line.
 #pragma once
 
 #include <cstdint>
 
 #include "shell/WindowIds.h"
+#include "toolkit/Button.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -17,6 +19,7 @@ class WindowManager;
 class ChatNameListWindow final : public WindowBase {
 public:
     static constexpr std::uint32_t kWindowId = windowid::kChatNameListWindow;
+    static constexpr int kNameRows = 10;
 
     ChatNameListWindow(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
                        std::int32_t shownX, std::int32_t shownY, float slideTime);
@@ -32,10 +35,18 @@ public:
     void setChatInput(ChatInputLine* chatInput) { chatInput_ = chatInput; }
     ChatInputLine* chatInput() const { return chatInput_; }
 
+    const Button& nameButton(int row) const { return nameButtons_[row >= 0 && row < kNameRows ? row : 0]; }
+    const Button& closeButton() const { return closeButton_; }
+
 private:
+    void drawNameRows(Renderer* renderer);
+    void drawCloseButton(Renderer* renderer);
+
     WindowManager* windowManager_ = nullptr;
     ChatNameList* chatNameList_ = nullptr;
     ChatInputLine* chatInput_ = nullptr;
+    Button nameButtons_[kNameRows];
+    Button closeButton_;
 };
 
 }  // namespace tolvaren

@@ -1,9 +1,21 @@
 #include "shell/MainInterface.h"
 
+#include "crafting/CombinationWindow.h"
+#include "hud/CompactMainBar.h"
+#include "hud/HudOverlay.h"
+#include "hud/MainMenuBar.h"
+#include "hud/OptionsWindow.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDrag.h"
+#include "items/ItemTable.h"
+#include "items/ItemTablePatch.h"
+#include "items/PersonalShopWindow.h"
+#include "items/SecondPasswordWindow.h"
+#include "items/ShopPurchaseWindow.h"
+#include "items/TradeWindow.h"
 #include "npc/GuideBookWindow.h"
 #include "npc/QuestDatabase.h"
+#include "npc/QuestQueries.h"
 #include "npc/QuestWindow.h"
 #include "platform/User.h"
 #include "shell/ChatInputLine.h"
@@ -14,12 +26,17 @@
 #include "shell/HostBindings.h"
 #include "shell/AutoHealth.h"
 #include "shell/HostCalls.h"
+#include "shell/HostDialogOpeners.h"
+#include "shell/HostNotices.h"
+#include "shell/HostTexts.h"
 #include "shell/Hotkeys.h"
 #include "shell/KeyPolling.h"
 #include "shell/MouseMessages.h"
+#include "shell/NpcServices.h"
 #include "toolkit/InputState.h"
 #include "shell/ModuleValues.h"
 #include "shell/OperationTrace.h"
+#include "shell/SystemNotices.h"
 #include "shell/WindowIds.h"
 #include "shell/WindowRegistry.h"
 #include "toolkit/MessageTexts.h"
@@ -107,8 +124,7 @@ std::int32_t MainInterface::init(HostContext* host) {
     }
     // A missing message library is not reported: every text is then empty.
     setMessageLibrary(platform::loadLibrary("msg.dll"));
-    // The ChatInputLine comes with its subsystem. The model and the chat log are built before
-    // the windows, which are handed them.
+    // The model and the chat log are built before the windows, which are handed them.
     chatNames_ = new ChatNameList();
     renderer_ = new Renderer(this);
     inventory_ = new InventoryModel();
@@ -117,10 +133,11 @@ std::int32_t MainInterface::init(HostContext* host) {
     const AccountNameText account = host_->accountName();
     copyTextBounded(chatNames_->account, sizeof chatNames_->account,
                     account.text != nullptr ? account.text : "");
-    // The chat input's hidden edit control: with the chat input line.
+    chatInput_->createChatInput(host_->mainWindow(), renderer_->fontFor(12), 6, 12, 60);
     renderer_->images().loadGdiBitmaps(host_->mainWindow());
     renderer_->images().loadImages(host_->displayDevice());
-    // HudOverlay and EffectIconBar: with their subsystems.
+    // EffectIconBar: with its subsystem.
+    hudOverlay_ = new HudOverlay();
     WindowRegistry::SharedObjects shared;
     shared.inventory = inventory_;
     shared.chatNames = chatNames_;
@@ -129,6 +146,7 @@ std::int32_t MainInterface::init(HostContext* host) {
     shared.effectIconBar = effectIconBar_;
     shared.mainWindow = host_->mainWindow();
     windows_.createWindows(*renderer_, shared, windowManager_, noticePageOpener_);
+    hudOverlay_->setWindowManager(windowManager_);
     ItemDrag::install(windowManager_);
     moduleValues().iconOverlayFlag = ConfigFile::readIconOverlayFlag();
     bindPersonalShopSlots(inventory_);
@@ -138,9 +156,16 @@ std::int32_t MainInterface::init(HostContext* host) {
 }
 
 std::int32_t MainInterface::shutdown([[maybe_unused]] std::int32_t ignored) {
-    // Chat input control, HUD overlay and effect icon bar: skipped while null (their
-    // subsystems add them).
+    if (chatInput_ != nullptr) {
+        chatInput_->destroyChatInput();
+    }
+    // The effect icon bar: skipped while null (its subsystem adds it).
+    delete hudOverlay_;
+    hudOverlay_ = nullptr;
     windows_.deleteWindows(windowManager_, noticePageOpener_);
+    if (chatInput_ != nullptr) {
+        chatInput_->destroyChatInput();
+    }
     delete chatInput_;
     chatInput_ = nullptr;
     delete chatLog_;
@@ -171,8 +196,29 @@ std::int32_t MainInterface::updateFrame() {
     pollKeys();
     handleHotkeys(windowManager_, inventory_);
     applyHostToggle();
-    // Bar swap, companion frames, the NPC-window flag, the shop conflict, particle areas and
-    // the HUD overlay come with their subsystems.
+    // Bar swap: the other bar opens once the closing one's slide has ended.
+    if (windowManager_ != nullptr) {
+        ModuleValues& values = moduleValues();
+        const WindowBase* mainBar = windows_.mainMenuBar;
+        if (values.pendingCompactBar != 0 && (mainBar == nullptr || mainBar->visible() == 0)) {
+            values.pendingCompactBar = 0;
+            windowManager_->toggleWindow(windowid::kCompactMainBar);
+        }
+        const WindowBase* compactBar = windows_.compactMainBar;
+        if (values.pendingMainBar != 0 && (compactBar == nullptr || compactBar->visible() == 0)) {
+            values.pendingMainBar = 0;
+            windowManager_->toggleWindow(windowid::kMainMenuBar);
+        }
+    }
+    // Companion frames, the NPC-window flag and the shop conflict come with their subsystems.
+    if (PersonalShopWindow* shop = windows_.personalShopWindow) shop->updateConflict();
+    if (hudOverlay_ != nullptr) {
+        const CharacterRecord player(hostBindings().player);
+        const bool hidden = (moduleValues().particleRequests & 4u) != 0 ||
+                            HudOverlay::locationHidesParticles(player.worldX(), player.worldZ());
+        hudOverlay_->setParticlesHidden(hidden ? 1 : 0);
+        if (renderer_ != nullptr) hudOverlay_->drawOverlay(*renderer_);
+    }
     if (chatLog_ != nullptr && renderer_ != nullptr) {
         chatLog_->drawChatPanel(*renderer_);
     }
@@ -215,8 +261,14 @@ void MainInterface::loadSavedSettings() {
     const GameStateBlock state(hostBindings().gameState);
     state.setOptionSlider1(chatNames_->sliderOne);
     state.setOptionSlider2(chatNames_->sliderTwo);
-    // The options window's check boxes and the main menu bar's toggles take the flag byte's
-    // bits with those windows.
+    if (OptionsWindow* options = windows_.optionsWindow) {
+        options->setOptionCheckB((player.flags() >> 3) & 1);
+        options->setOptionCheckA((player.flags() >> 2) & 1);
+    }
+    if (MainMenuBar* bar = windows_.mainMenuBar) {
+        bar->setOptionToggle2((player.flags() >> 1) & 1);
+        bar->setOptionToggle1(player.flags() & 1);
+    }
 }
 
 void MainInterface::applyHostToggle() {
@@ -224,13 +276,14 @@ void MainInterface::applyHostToggle() {
     if (const std::int32_t* particleSwitch = hostBindings().particleSwitch) {
         values.particleRequests |= HostBindings::readInteger(particleSwitch) == 1 ? 1u : 2u;
     }
-    // On first, then off: both in one frame end off. The HUD overlay's particlesOn word is
-    // written here once the HUD exists.
+    // On first, then off: both in one frame end off.
     if ((values.particleRequests & 1u) != 0) {
         values.particleRequests &= ~1u;
+        if (hudOverlay_ != nullptr) hudOverlay_->setParticlesOn(1);
     }
     if ((values.particleRequests & 2u) != 0) {
         values.particleRequests &= ~2u;
+        if (hudOverlay_ != nullptr) hudOverlay_->setParticlesOn(0);
     }
 }
 
@@ -351,6 +404,7 @@ std::int32_t MainInterface::bindSpecialEffectRecord(std::uint8_t* record) {
 std::int32_t MainInterface::setShopItem(std::uint8_t* goods, std::uint8_t* board, std::uint32_t* timeWord) {
     TOLVAREN_TRACE_OPERATION(setShopItem);
     hostBindings().setShopItem(goods, board, timeWord);
+    if (ShopPurchaseWindow* purchase = windows_.shopPurchaseWindow) purchase->bindShopGoods(goods);
     return 0;
 }
 
@@ -401,13 +455,15 @@ std::int32_t MainInterface::loadCompanionCItems() {
     return 0;
 }
 
-std::int32_t MainInterface::openNpcService([[maybe_unused]] std::int32_t serviceType, [[maybe_unused]] std::int32_t npcNumber) {
+std::int32_t MainInterface::openNpcService(std::int32_t serviceType, std::int32_t npcNumber) {
     TOLVAREN_TRACE_OPERATION(openNpcService);
+    NpcServices(windowManager_, host_, noticePageOpener_, chatLog_).openNpcService(serviceType, npcNumber);
     return 0;
 }
 
 std::int32_t MainInterface::closeNpcWindows([[maybe_unused]] std::int32_t ignored) {
     TOLVAREN_TRACE_OPERATION(closeNpcWindows);
+    NpcServices(windowManager_, host_, noticePageOpener_, chatLog_).closeNpcWindows();
     return 0;
 }
 
@@ -433,68 +489,81 @@ std::int32_t MainInterface::loadCompanionBItems([[maybe_unused]] std::int32_t ig
     return 0;
 }
 
-std::int32_t MainInterface::leaveGame([[maybe_unused]] std::int32_t mode) {
+std::int32_t MainInterface::leaveGame(std::int32_t mode) {
     TOLVAREN_TRACE_OPERATION(leaveGame);
+    NpcServices(windowManager_, host_, noticePageOpener_, chatLog_).leaveGame(mode);
     return 0;
 }
 
-std::int32_t MainInterface::postSystemNotice([[maybe_unused]] std::int32_t code, [[maybe_unused]] std::int32_t valueA, [[maybe_unused]] std::int32_t valueB) {
+std::int32_t MainInterface::postSystemNotice(std::int32_t code, std::int32_t valueA, std::int32_t valueB) {
     TOLVAREN_TRACE_OPERATION(postSystemNotice);
+    SystemNotices(windows_, windowManager_, chatLog_, inventory_).postSystemNotice(code, valueA, valueB);
     return 0;
 }
 
-std::int32_t MainInterface::drawNameTag([[maybe_unused]] std::int32_t x, [[maybe_unused]] std::int32_t y, [[maybe_unused]] const char* text1, [[maybe_unused]] const char* text2, [[maybe_unused]] std::uint32_t colour1, [[maybe_unused]] std::uint32_t outline1, [[maybe_unused]] std::uint32_t colour2, [[maybe_unused]] std::uint32_t outline2) {
+std::int32_t MainInterface::drawNameTag(std::int32_t x, std::int32_t y, const char* text1, const char* text2, std::uint32_t colour1, std::uint32_t outline1, std::uint32_t colour2, std::uint32_t outline2) {
     TOLVAREN_TRACE_OPERATION(drawNameTag);
+    HostTexts(renderer_, chatLog_, windows_.topStatusBar).drawNameTag(x, y, text1, text2, colour1, outline1, colour2, outline2);
     return 0;
 }
 
-std::int32_t MainInterface::drawHostText([[maybe_unused]] std::int32_t x, [[maybe_unused]] std::int32_t y, [[maybe_unused]] const char* text, [[maybe_unused]] std::uint32_t colour, [[maybe_unused]] std::uint32_t outline) {
+std::int32_t MainInterface::drawHostText(std::int32_t x, std::int32_t y, const char* text, std::uint32_t colour, std::uint32_t outline) {
     TOLVAREN_TRACE_OPERATION(drawHostText);
+    HostTexts(renderer_, chatLog_, windows_.topStatusBar).drawHostText(x, y, text, colour, outline);
     return 0;
 }
 
-std::int32_t MainInterface::drawSpeechBubble([[maybe_unused]] std::int32_t x, [[maybe_unused]] std::int32_t y, [[maybe_unused]] const char* text, [[maybe_unused]] std::uint32_t colour) {
+std::int32_t MainInterface::drawSpeechBubble(std::int32_t x, std::int32_t y, const char* text, std::uint32_t colour) {
     TOLVAREN_TRACE_OPERATION(drawSpeechBubble);
+    HostTexts(renderer_, chatLog_, windows_.topStatusBar).drawSpeechBubble(x, y, text, colour);
     return 0;
 }
 
-std::int32_t MainInterface::showColouredText([[maybe_unused]] const char* text, [[maybe_unused]] std::uint32_t colourWord) {
+std::int32_t MainInterface::showColouredText(const char* text, std::uint32_t colourWord) {
     TOLVAREN_TRACE_OPERATION(showColouredText);
+    HostTexts(renderer_, chatLog_, windows_.topStatusBar).showColouredText(text, colourWord);
     return 0;
 }
 
-std::int32_t MainInterface::updateTrade([[maybe_unused]] std::int32_t type) {
+std::int32_t MainInterface::updateTrade(std::int32_t type) {
     TOLVAREN_TRACE_OPERATION(updateTrade);
+    if (windows_.tradeWindow != nullptr) windows_.tradeWindow->applyTradeCommand(type);
     return 0;
 }
 
-std::int32_t MainInterface::fillChatInputWithName([[maybe_unused]] const char* name) {
+std::int32_t MainInterface::fillChatInputWithName(const char* name) {
     TOLVAREN_TRACE_OPERATION(fillChatInputWithName);
+    if (chatInput_ != nullptr) chatInput_->putNameInChatInput(name);
     return 0;
 }
 
-std::int32_t MainInterface::showCraftResult([[maybe_unused]] std::int32_t itemId, [[maybe_unused]] std::int32_t success) {
+std::int32_t MainInterface::showCraftResult(std::int32_t itemId, std::int32_t success) {
     TOLVAREN_TRACE_OPERATION(showCraftResult);
+    HostDialogOpeners(windows_, windowManager_).showCraftResult(itemId, success);
     return 0;
 }
 
-std::int32_t MainInterface::setTimedStatusIcon([[maybe_unused]] std::int32_t entry, [[maybe_unused]] std::int32_t icon, [[maybe_unused]] std::int32_t ignored, [[maybe_unused]] std::int32_t minutes) {
+std::int32_t MainInterface::setTimedStatusIcon(std::int32_t entry, std::int32_t icon, std::int32_t ignored, std::int32_t minutes) {
     TOLVAREN_TRACE_OPERATION(setTimedStatusIcon);
+    if (hudOverlay_ != nullptr) hudOverlay_->setTimedStatusIcon(entry, icon, ignored, minutes);
     return 0;
 }
 
-std::int32_t MainInterface::noticeGuildResult([[maybe_unused]] std::int32_t code) {
+std::int32_t MainInterface::noticeGuildResult(std::int32_t code) {
     TOLVAREN_TRACE_OPERATION(noticeGuildResult);
+    HostNotices(chatLog_).noticeGuildResult(code);
     return 0;
 }
 
-std::int32_t MainInterface::pushNamedRequest([[maybe_unused]] const char* name) {
+std::int32_t MainInterface::pushNamedRequest(const char* name) {
     TOLVAREN_TRACE_OPERATION(pushNamedRequest);
+    HostDialogOpeners(windows_, windowManager_).pushRequest(name, 0);
     return 0;
 }
 
-std::int32_t MainInterface::noticeValueByType([[maybe_unused]] std::int32_t type, [[maybe_unused]] std::int32_t value) {
+std::int32_t MainInterface::noticeValueByType(std::int32_t type, std::int32_t value) {
     TOLVAREN_TRACE_OPERATION(noticeValueByType);
+    HostNotices(chatLog_).noticeValueByType(type, value);
     return 0;
 }
 
@@ -510,93 +579,110 @@ std::int32_t MainInterface::postItemNotice(std::int32_t itemId, std::int32_t num
     return 0;
 }
 
-std::int32_t MainInterface::noticeTwoValues([[maybe_unused]] std::int32_t valueA, [[maybe_unused]] std::int32_t valueB, [[maybe_unused]] std::int32_t flag) {
+std::int32_t MainInterface::noticeTwoValues(std::int32_t valueA, std::int32_t valueB, std::int32_t flag) {
     TOLVAREN_TRACE_OPERATION(noticeTwoValues);
+    HostNotices(chatLog_).noticeTwoValues(valueA, valueB, flag);
     return 0;
 }
 
-std::int32_t MainInterface::pushRequest([[maybe_unused]] const char* name, [[maybe_unused]] std::int32_t kind) {
+std::int32_t MainInterface::pushRequest(const char* name, std::int32_t kind) {
     TOLVAREN_TRACE_OPERATION(pushRequest);
+    HostDialogOpeners(windows_, windowManager_).pushRequest(name, kind);
     return 0;
 }
 
-std::int32_t MainInterface::noticeByCode([[maybe_unused]] std::int32_t code) {
+std::int32_t MainInterface::noticeByCode(std::int32_t code) {
     TOLVAREN_TRACE_OPERATION(noticeByCode);
+    HostNotices(chatLog_).noticeByCode(code);
     return 0;
 }
 
-std::int32_t MainInterface::noticeCastleWarResult([[maybe_unused]] std::int32_t code, [[maybe_unused]] std::int32_t valueA, [[maybe_unused]] std::int32_t valueB, [[maybe_unused]] std::int32_t ignored) {
+std::int32_t MainInterface::noticeCastleWarResult(std::int32_t code, std::int32_t valueA, std::int32_t valueB, [[maybe_unused]] std::int32_t ignored) {
     TOLVAREN_TRACE_OPERATION(noticeCastleWarResult);
+    HostNotices(chatLog_).noticeCastleWarResult(code, valueA, valueB);
     return 0;
 }
 
-std::int32_t MainInterface::showRequestDialogA([[maybe_unused]] const char* name, [[maybe_unused]] std::int32_t kind) {
+std::int32_t MainInterface::showRequestDialogA(const char* name, std::int32_t kind) {
     TOLVAREN_TRACE_OPERATION(showRequestDialogA);
+    HostDialogOpeners(windows_, windowManager_).showRequestDialogA(name, kind);
     return 0;
 }
 
-std::int32_t MainInterface::showRequestDialogB([[maybe_unused]] const char* name, [[maybe_unused]] std::int32_t kind) {
+std::int32_t MainInterface::showRequestDialogB(const char* name, std::int32_t kind) {
     TOLVAREN_TRACE_OPERATION(showRequestDialogB);
+    HostDialogOpeners(windows_, windowManager_).showRequestDialogB(name, kind);
     return 0;
 }
 
-std::int32_t MainInterface::showInvitation([[maybe_unused]] const char* name) {
+std::int32_t MainInterface::showInvitation(const char* name) {
     TOLVAREN_TRACE_OPERATION(showInvitation);
+    HostDialogOpeners(windows_, windowManager_).showInvitation(name);
     return 0;
 }
 
-std::int32_t MainInterface::noticeType516([[maybe_unused]] std::int32_t type) {
+std::int32_t MainInterface::noticeType516(std::int32_t type) {
     TOLVAREN_TRACE_OPERATION(noticeType516);
+    HostNotices(chatLog_).noticeType516(type);
     return 0;
 }
 
-std::int32_t MainInterface::noticeType519([[maybe_unused]] std::int32_t type) {
+std::int32_t MainInterface::noticeType519(std::int32_t type) {
     TOLVAREN_TRACE_OPERATION(noticeType519);
+    HostNotices(chatLog_).noticeType519(type);
     return 0;
 }
 
-std::int32_t MainInterface::noticeType525([[maybe_unused]] std::int32_t flag) {
+std::int32_t MainInterface::noticeType525(std::int32_t flag) {
     TOLVAREN_TRACE_OPERATION(noticeType525);
+    HostNotices(chatLog_).noticeType525(flag);
     return 0;
 }
 
 std::int32_t MainInterface::showConfirmPromptA() {
     TOLVAREN_TRACE_OPERATION(showConfirmPromptA);
+    HostDialogOpeners(windows_, windowManager_).showConfirmPrompt(0);
     return 0;
 }
 
 std::int32_t MainInterface::showConfirmPromptB() {
     TOLVAREN_TRACE_OPERATION(showConfirmPromptB);
+    HostDialogOpeners(windows_, windowManager_).showConfirmPrompt(1);
     return 0;
 }
 
-std::int32_t MainInterface::noticeNumber529([[maybe_unused]] std::int32_t value) {
+std::int32_t MainInterface::noticeNumber529(std::int32_t value) {
     TOLVAREN_TRACE_OPERATION(noticeNumber529);
+    HostNotices(chatLog_).noticeNumber529(value);
     return 0;
 }
 
 void* MainInterface::patchItemTable() {
     TOLVAREN_TRACE_OPERATION(patchItemTable);
-    return nullptr;
+    return ItemTablePatch::apply(ItemTable::instance());
 }
 
-std::int32_t MainInterface::showItemListBox([[maybe_unused]] const std::int32_t* itemIds, [[maybe_unused]] std::int32_t count) {
+std::int32_t MainInterface::showItemListBox(const std::int32_t* itemIds, std::int32_t count) {
     TOLVAREN_TRACE_OPERATION(showItemListBox);
+    HostDialogOpeners(windows_, windowManager_).showItemListBox(itemIds, count);
     return 0;
 }
 
 std::int32_t MainInterface::showMessage573() {
     TOLVAREN_TRACE_OPERATION(showMessage573);
+    HostDialogOpeners(windows_, windowManager_).showMessage573();
     return 0;
 }
 
 std::int32_t MainInterface::showMessage603() {
     TOLVAREN_TRACE_OPERATION(showMessage603);
+    HostDialogOpeners(windows_, windowManager_).showMessage603();
     return 0;
 }
 
-std::int32_t MainInterface::setCombinationFields([[maybe_unused]] std::int32_t a, [[maybe_unused]] std::int32_t value, [[maybe_unused]] std::int32_t b) {
+std::int32_t MainInterface::setCombinationFields(std::int32_t a, std::int32_t value, std::int32_t b) {
     TOLVAREN_TRACE_OPERATION(setCombinationFields);
+    if (CombinationWindow* window = windows_.combinationWindow) window->setCombinationFields(a, value, b);
     return 0;
 }
 
@@ -611,78 +697,89 @@ std::int32_t MainInterface::freeQuestScript(std::uint8_t** table) {
     return 0;
 }
 
-std::int32_t MainInterface::checkQuestAvailable([[maybe_unused]] std::uint8_t* character, [[maybe_unused]] std::uint8_t* extended, [[maybe_unused]] std::int32_t quest, [[maybe_unused]] std::int32_t step) {
+std::int32_t MainInterface::checkQuestAvailable(std::uint8_t* character, std::uint8_t* extended, std::int32_t quest, std::int32_t step) {
     TOLVAREN_TRACE_OPERATION(checkQuestAvailable);
-    return 0;
+    return QuestQueries(QuestDatabase::instance()).isQuestAvailable(character, extended, quest, step);
 }
 
-std::int32_t MainInterface::countQuestStepsOfKindOne([[maybe_unused]] std::int32_t quest, [[maybe_unused]] std::int32_t step) {
+std::int32_t MainInterface::countQuestStepsOfKindOne(std::int32_t quest, std::int32_t step) {
     TOLVAREN_TRACE_OPERATION(countQuestStepsOfKindOne);
-    return 0;
+    return QuestQueries(QuestDatabase::instance()).countQuestStepEntries(quest, step);
 }
 
-std::int32_t MainInterface::getQuestStepTarget([[maybe_unused]] std::int32_t quest, [[maybe_unused]] std::int32_t step, [[maybe_unused]] std::int32_t key, [[maybe_unused]] std::int32_t* record) {
+std::int32_t MainInterface::getQuestStepTarget(std::int32_t quest, std::int32_t step, std::int32_t key, std::int32_t* record) {
     TOLVAREN_TRACE_OPERATION(getQuestStepTarget);
+    QuestQueries(QuestDatabase::instance()).questStepTarget(quest, step, key, record);
     return 0;
 }
 
-std::int32_t MainInterface::countQuestStepKinds([[maybe_unused]] std::int32_t quest, [[maybe_unused]] std::int32_t step) {
+std::int32_t MainInterface::countQuestStepKinds(std::int32_t quest, std::int32_t step) {
     TOLVAREN_TRACE_OPERATION(countQuestStepKinds);
-    return 0;
+    return QuestQueries(QuestDatabase::instance()).countQuestStepGoals(quest, step);
 }
 
-std::int32_t MainInterface::runQuestStepEvaluation([[maybe_unused]] std::uint8_t* character, [[maybe_unused]] std::uint8_t* extended, [[maybe_unused]] std::int32_t quest, [[maybe_unused]] std::int32_t step, [[maybe_unused]] std::int32_t value, [[maybe_unused]] std::int32_t* result) {
+std::int32_t MainInterface::runQuestStepEvaluation(std::uint8_t* character, std::uint8_t* extended, std::int32_t quest, std::int32_t step, std::int32_t value, std::int32_t* result) {
     TOLVAREN_TRACE_OPERATION(runQuestStepEvaluation);
+    QuestQueries(QuestDatabase::instance()).evaluateQuestStep(character, extended, quest, step, value, result);
     return 0;
 }
 
-std::int32_t MainInterface::queryQuestState([[maybe_unused]] std::int32_t a, [[maybe_unused]] std::int32_t b) {
+std::int32_t MainInterface::queryQuestState(std::int32_t a, std::int32_t b) {
     TOLVAREN_TRACE_OPERATION(queryQuestState);
-    return 0;
+    if (a == 0) return QuestDatabase::instance().questStateOf(a, b);
+    QuestWindow* window = windowManager_ != nullptr ? static_cast<QuestWindow*>(windowManager_->findWindow(windowid::kQuestWindow)) : nullptr;
+    return window != nullptr ? window->questStateOf(a, b) : 0;
 }
 
-std::int32_t MainInterface::getQuestSummaryValue([[maybe_unused]] std::int32_t quest) {
+std::int32_t MainInterface::getQuestSummaryValue(std::int32_t quest) {
     TOLVAREN_TRACE_OPERATION(getQuestSummaryValue);
-    return 0;
+    return QuestQueries(QuestDatabase::instance()).questHeaderValue(quest);
 }
 
-std::int32_t MainInterface::refreshQuestWindow([[maybe_unused]] std::int32_t quest, [[maybe_unused]] std::int32_t step, [[maybe_unused]] std::int32_t announce) {
+std::int32_t MainInterface::refreshQuestWindow(std::int32_t quest, std::int32_t step, std::int32_t announce) {
     TOLVAREN_TRACE_OPERATION(refreshQuestWindow);
+    QuestWindow* window = windowManager_ != nullptr ? static_cast<QuestWindow*>(windowManager_->findWindow(windowid::kQuestWindow)) : nullptr;
+    if (window != nullptr) window->refreshQuestList(quest, step, announce);
     return 0;
 }
 
-std::int32_t MainInterface::queryQuestStepValue([[maybe_unused]] std::int32_t a, [[maybe_unused]] std::int32_t b, [[maybe_unused]] std::int32_t c) {
+std::int32_t MainInterface::queryQuestStepValue(std::int32_t a, std::int32_t b, std::int32_t c) {
     TOLVAREN_TRACE_OPERATION(queryQuestStepValue);
-    return 0;
+    if (a == 0) return QuestDatabase::instance().questStepValueOf(a, b, c);
+    QuestWindow* window = windowManager_ != nullptr ? static_cast<QuestWindow*>(windowManager_->findWindow(windowid::kQuestWindow)) : nullptr;
+    return window != nullptr ? window->questStepValueOf(a, b, c) : 0;
 }
 
-std::int32_t MainInterface::getQuestFlaggedValue([[maybe_unused]] std::int32_t quest) {
+std::int32_t MainInterface::getQuestFlaggedValue(std::int32_t quest) {
     TOLVAREN_TRACE_OPERATION(getQuestFlaggedValue);
-    return 0;
+    return QuestQueries(QuestDatabase::instance()).questConditionValue(quest);
 }
 
-std::int32_t MainInterface::findQuestSlotValue([[maybe_unused]] std::uint8_t* extended, [[maybe_unused]] std::int32_t quest) {
+std::int32_t MainInterface::findQuestSlotValue(std::uint8_t* extended, std::int32_t quest) {
     TOLVAREN_TRACE_OPERATION(findQuestSlotValue);
-    return 0;
+    return QuestQueries(QuestDatabase::instance()).activeQuestValue(extended, quest);
 }
 
-std::int32_t MainInterface::lookUpQuestStepEntry([[maybe_unused]] std::int32_t quest, [[maybe_unused]] std::int32_t step, [[maybe_unused]] std::int32_t key, [[maybe_unused]] std::int32_t* record) {
+std::int32_t MainInterface::lookUpQuestStepEntry(std::int32_t quest, std::int32_t step, std::int32_t key, std::int32_t* record) {
     TOLVAREN_TRACE_OPERATION(lookUpQuestStepEntry);
-    return 0;
+    return QuestQueries(QuestDatabase::instance()).findQuestStepEntry(quest, step, key, record);
 }
 
 std::int32_t MainInterface::showMessage669() {
     TOLVAREN_TRACE_OPERATION(showMessage669);
+    HostDialogOpeners(windows_, windowManager_).showMessage669();
     return 0;
 }
 
-std::int32_t MainInterface::noticeQuestText([[maybe_unused]] std::int32_t flag, [[maybe_unused]] std::int32_t index, [[maybe_unused]] std::int32_t valueA, [[maybe_unused]] std::int32_t valueB) {
+std::int32_t MainInterface::noticeQuestText(std::int32_t flag, std::int32_t index, std::int32_t valueA, std::int32_t valueB) {
     TOLVAREN_TRACE_OPERATION(noticeQuestText);
+    HostNotices(chatLog_).noticeQuestText(flag, index, valueA, valueB, windows_.questWindow);
     return 0;
 }
 
-std::int32_t MainInterface::showDestinationMap([[maybe_unused]] std::int32_t mapIndex) {
+std::int32_t MainInterface::showDestinationMap(std::int32_t mapIndex) {
     TOLVAREN_TRACE_OPERATION(showDestinationMap);
+    HostDialogOpeners(windows_, windowManager_).showDestinationMap(mapIndex);
     return 0;
 }
 
@@ -704,23 +801,27 @@ std::int32_t MainInterface::showExitConfirm() {
     return 0;
 }
 
-std::int32_t MainInterface::showMessageByType([[maybe_unused]] std::int32_t a, [[maybe_unused]] std::int32_t type) {
+std::int32_t MainInterface::showMessageByType(std::int32_t a, std::int32_t type) {
     TOLVAREN_TRACE_OPERATION(showMessageByType);
+    HostDialogOpeners(windows_, windowManager_).showMessageByType(a, type);
     return 0;
 }
 
-std::int32_t MainInterface::showMessage694Items([[maybe_unused]] std::int32_t value) {
+std::int32_t MainInterface::showMessage694Items(std::int32_t value) {
     TOLVAREN_TRACE_OPERATION(showMessage694Items);
+    HostDialogOpeners(windows_, windowManager_).showMessage694Items(value);
     return 0;
 }
 
-std::int32_t MainInterface::openShop([[maybe_unused]] std::int32_t flag, [[maybe_unused]] std::int32_t ignored) {
+std::int32_t MainInterface::openShop(std::int32_t flag, [[maybe_unused]] std::int32_t ignored) {
     TOLVAREN_TRACE_OPERATION(openShop);
+    NpcServices(windowManager_, host_, noticePageOpener_, chatLog_).openShop(flag);
     return 0;
 }
 
 std::int32_t MainInterface::closeShops() {
     TOLVAREN_TRACE_OPERATION(closeShops);
+    NpcServices(windowManager_, host_, noticePageOpener_, chatLog_).closeShops();
     return 0;
 }
 
@@ -730,8 +831,9 @@ std::int32_t MainInterface::showListBoard() {
     return 0;
 }
 
-std::int32_t MainInterface::setChatInput([[maybe_unused]] const char* text) {
+std::int32_t MainInterface::setChatInput(const char* text) {
     TOLVAREN_TRACE_OPERATION(setChatInput);
+    if (chatInput_ != nullptr) chatInput_->setChatInputText(text);
     return 0;
 }
 
@@ -741,13 +843,17 @@ std::int32_t MainInterface::setGuideBookPage(std::int32_t entry, std::int32_t po
     return book != nullptr ? book->isGuideTargetValid(entry, position) : 0;
 }
 
-std::int32_t MainInterface::noticeSkillText([[maybe_unused]] std::int32_t index, [[maybe_unused]] std::int32_t type, [[maybe_unused]] std::int32_t kind, [[maybe_unused]] std::int32_t value) {
+std::int32_t MainInterface::noticeSkillText(std::int32_t index, std::int32_t type, std::int32_t kind, std::int32_t value) {
     TOLVAREN_TRACE_OPERATION(noticeSkillText);
+    HostNotices(chatLog_).noticeSkillText(index, type, kind, value);
     return 0;
 }
 
-std::int32_t MainInterface::reportSecondPasswordResult([[maybe_unused]] std::int32_t result) {
+std::int32_t MainInterface::reportSecondPasswordResult(std::int32_t result) {
     TOLVAREN_TRACE_OPERATION(reportSecondPasswordResult);
+    if (SecondPasswordWindow* window = windows_.secondPasswordWindow) {
+        window->reportSecondPasswordResult(result);
+    }
     return 0;
 }
 
@@ -757,8 +863,9 @@ std::int32_t MainInterface::showHostChoice() {
     return 0;
 }
 
-std::int32_t MainInterface::setTopBarName([[maybe_unused]] const char* name, [[maybe_unused]] std::int32_t valueA, [[maybe_unused]] std::int32_t valueB, [[maybe_unused]] std::int32_t ignored) {
+std::int32_t MainInterface::setTopBarName(const char* name, std::int32_t valueA, std::int32_t valueB, [[maybe_unused]] std::int32_t ignored) {
     TOLVAREN_TRACE_OPERATION(setTopBarName);
+    HostTexts(renderer_, chatLog_, windows_.topStatusBar).setTopBarName(name, valueA, valueB);
     return 0;
 }
 

@@ -68,6 +68,7 @@ public:
     const WindowRegistry& windows() const { return windows_; }
     WindowManager* windowManager() const { return windowManager_; }
     InventoryModel* inventory() const { return inventory_; }
+    HudOverlay* hudOverlay() const { return hudOverlay_; }
 
 private:
     void applyHostToggle();

@@ -20,8 +20,23 @@ public:
     // Set by a menu bar that closes for a swap.
     std::int32_t pendingCompactBar = 0;
     std::int32_t pendingMainBar = 0;
+    // The compact bar's Ctrl+W latch: 1 lets the shortcut act; set again 100 ms after it did.
+    std::int32_t nameListShortcutLatch = 1;
+    std::uint32_t nameListShortcutTime = 0;
+    std::int32_t nameListShortcutTimeNoted = 0;
     // The chat channel 0..4 that plain chat lines go to.
     std::uint16_t chatChannel = 0;
+    // 1 while the player's premium-currency offer waits for the host's reply.
+    std::int32_t premiumPending = 0;
+    // The web pages the menu bars' links open through the shell. Settings of the module; the
+    // defaults are a local placeholder page. The mirror pages are two for each of two network
+    // operators.
+    const char* homePageAddress = "http://localhost/tolvaren/home/";
+    const char* shopPageAddress = "http://localhost/tolvaren/shop/";
+    const char* mirrorPageAddress1 = "http://localhost/tolvaren/mirror/dianxin1/";
+    const char* mirrorPageAddress2 = "http://localhost/tolvaren/mirror/dianxin2/";
+    const char* mirrorPageAddress3 = "http://localhost/tolvaren/mirror/wangtong1/";
+    const char* mirrorPageAddress4 = "http://localhost/tolvaren/mirror/wangtong2/";
 };
 
 ModuleValues& moduleValues();

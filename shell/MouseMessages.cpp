@@ -1,5 +1,8 @@
 #include "shell/MouseMessages.h"
 
+#include "hud/CompactMainBar.h"
+#include "hud/HudOverlay.h"
+#include "hud/MainMenuBar.h"
 #include "shell/WindowIds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/WindowManager.h"
@@ -19,21 +22,27 @@ constexpr std::uint32_t kMouseWheel = 522;
 constexpr int kWheelDelta = 120;
 
 // The main menu bar's bar buttons, the compact bar and the HUD overlay take a left press
-// before any window. Their hit tests come with the menu bars and the HUD; until then none of
-// them is on the screen to take it.
-bool pressTakenByBarsOrOverlay([[maybe_unused]] WindowManager* windows,
-                               [[maybe_unused]] HudOverlay* hud) {
-    return false;
+// before any window.
+bool pressTakenByBarsOrOverlay(WindowManager* windows, HudOverlay* hud) {
+    if (hud != nullptr && hud->isMouseOverOverlay() != 0) return true;
+    if (windows == nullptr) return false;
+    if (const auto* bar = static_cast<const MainMenuBar*>(windows->findWindow(windowid::kMainMenuBar));
+        bar != nullptr && bar->isMouseOverBarButton() != 0) {
+        return true;
+    }
+    const auto* compact =
+        static_cast<const CompactMainBar*>(windows->findWindow(windowid::kCompactMainBar));
+    return compact != nullptr && compact->isMouseOverCompactBar() != 0;
 }
 
-// The HUD overlay's quick icons: handleQuickIconPress(mayAct) and the quickIconBlocked word
-// that keeps an icon from acting on a click a window took. They come with the HUD overlay;
-// without it no icon takes a press.
-std::int32_t handleQuickIconPress([[maybe_unused]] HudOverlay* hud,
-                                  [[maybe_unused]] std::int32_t mayAct) {
-    return 0;
+// The HUD overlay's quick icons, and the word that keeps an icon from acting on a click a
+// window took; without the overlay no icon takes a press.
+std::int32_t handleQuickIconPress(HudOverlay* hud, std::int32_t mayAct) {
+    return hud != nullptr ? hud->handleQuickIconPress(mayAct) : 0;
 }
-void setQuickIconBlocked([[maybe_unused]] HudOverlay* hud, [[maybe_unused]] std::int32_t blocked) {}
+void setQuickIconBlocked(HudOverlay* hud, std::int32_t blocked) {
+    if (hud != nullptr) hud->setQuickIconBlocked(blocked);
+}
 
 // A window takes the press it lies under; a quick icon under a window is blocked for it.
 std::int32_t windowPress(WindowManager& windows, HudOverlay* hud, std::int32_t iconMayAct) {

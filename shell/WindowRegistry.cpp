@@ -387,6 +387,7 @@ void WindowRegistry::handOutSharedObjects(const SharedObjects& shared, WindowMan
     tradeWindow->setInventoryModel(shared.inventory);
     topStatusBar->setInventoryModel(shared.inventory);
     mainMenuBar->setInventoryModel(shared.inventory);
+    serviceOfferWindow->setInventoryModel(shared.inventory);
 
     compactMainBar->setChatNameList(shared.chatNames);
     chatNameListWindow->setChatNameList(shared.chatNames);
@@ -397,6 +398,8 @@ void WindowRegistry::handOutSharedObjects(const SharedObjects& shared, WindowMan
 
     mainMenuBar->setChatLog(shared.chatLog);
     compactMainBar->setChatLog(shared.chatLog);
+    // The status bar's location announcements are chat lines.
+    topStatusBar->setChatLog(shared.chatLog);
 
     groupCreateDialog->setChatInput(shared.chatInput);
     helpCommandWindow->setChatInput(shared.chatInput);

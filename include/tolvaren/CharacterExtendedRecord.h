@@ -29,6 +29,13 @@ public:
     std::uint8_t* activeQuestSlot(int slot) const {
         return slot < 5 ? element(12, 12, slot, 5) : element(417, 12, slot - 5, 5);
     }
+    // The step bits (second word) of active quest slot 0..9: bit 0 taken, bit k step k done.
+    std::int32_t activeQuestStepBits(int slot) const {
+        if (const std::uint8_t* p = activeQuestSlot(slot)) {
+            return field<std::int32_t>(static_cast<std::size_t>(p - data()) + 4);
+        }
+        return 0;
+    }
     // Quest n is bit (n mod 32) of the word at 72 + 4 * (n div 32).
     bool finishedQuest(int n) const { return questBit(72, n, kFinishedQuestBits); }
     // The second set, indexed the same way from 112.
@@ -65,7 +72,7 @@ public:
     std::uint8_t attributeNodeBits() const { return field<std::uint8_t>(488); }
     // Common kind n = 0..3.
     std::uint8_t commonSkillLevel(int n) const { return elementField<std::uint8_t>(489, 1, n, 4); }
-    // Cross-class number + 1, 0 none.
+    // The learned cross-class skill: its cross-class number 1..8, 0 none.
     std::uint8_t crossClassKind() const { return field<std::uint8_t>(507); }
     std::uint8_t crossClassLevel() const { return field<std::uint8_t>(508); }
     std::uint8_t questListByte() const { return field<std::uint8_t>(510); }

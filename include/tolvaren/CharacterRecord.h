@@ -68,6 +68,7 @@ public:
     std::uint32_t classExperience() const { return field<std::uint32_t>(744); }
     // 0 none, 1 leader, 2 member.
     std::uint8_t guildRole() const { return field<std::uint8_t>(749); }
+    std::uint16_t guildNumber() const { return field<std::uint16_t>(750); }
     // Bit 7 is tested by the use of items 3093 and 3094.
     std::int8_t itemUseByte() const { return field<std::int8_t>(752); }
 

@@ -10,12 +10,13 @@ class ShopGoodsRecord : public RecordView {
 public:
     static constexpr std::size_t kSize = 422;
     static constexpr int kEntryCount = 20;
+    static constexpr std::size_t kSellerBytes = 17;
     using RecordView::RecordView;
 
     // Item id 0 = empty entry.
     ItemInstance item(int i) const { return ItemInstance(element(4, 8, i, kEntryCount)); }
     std::uint32_t price(int i) const { return elementField<std::uint32_t>(164, 4, i, kEntryCount); }
-    std::string_view sellerName() const { return text(325, 17); }
+    std::string_view sellerName() const { return text(325, kSellerBytes); }
     // Premium-currency price; the words are not aligned to 4 bytes.
     std::uint32_t premiumPrice(int i) const {
         return elementField<std::uint32_t>(342, 4, i, kEntryCount);

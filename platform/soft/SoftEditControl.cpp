@@ -186,6 +186,36 @@ LResult SoftEditControl::handle(std::uint32_t message, WParam wParam, LParam lPa
             setSelectionRange(snap(s), snap(e));
             return 0;
         }
+        case kEmGetLineCount:
+            return static_cast<LResult>((style_ & kEsMultiline) != 0 ? lineStarts(text_).size() : 1);
+        case kEmLineIndex: {
+            // wParam -1: the caret's line.
+            const std::vector<std::size_t> starts =
+                (style_ & kEsMultiline) != 0 ? lineStarts(text_) : std::vector<std::size_t>{0};
+            std::size_t line = 0;
+            if (static_cast<std::intptr_t>(wParam) == -1) {
+                for (std::size_t i = 0; i < starts.size(); ++i)
+                    if (starts[i] <= caret_) line = i;
+            } else {
+                line = wParam;
+            }
+            return line < starts.size() ? static_cast<LResult>(starts[line]) : -1;
+        }
+        case kEmGetLine: {
+            auto* out = reinterpret_cast<char*>(lParam);
+            if (out == nullptr) return 0;
+            std::uint16_t size = 0;
+            std::memcpy(&size, out, sizeof size);
+            const std::vector<std::size_t> starts =
+                (style_ & kEsMultiline) != 0 ? lineStarts(text_) : std::vector<std::size_t>{0};
+            if (wParam >= starts.size()) return 0;
+            const std::size_t from = starts[wParam];
+            std::size_t to = wParam + 1 < starts.size() ? starts[wParam + 1] : text_.size();
+            while (to > from && (text_[to - 1] == '\n' || text_[to - 1] == '\r')) --to;
+            const std::size_t n = std::min<std::size_t>(to - from, size);
+            if (n > 0) std::memcpy(out, text_.data() + from, n);
+            return static_cast<LResult>(n);
+        }
         case kEmReplaceSel: {
             const char* text = reinterpret_cast<const char*>(lParam);
             if (text != nullptr) insert(text, std::strlen(text));
@@ -329,6 +359,14 @@ void SoftEditControl::onImeComposition(LParam flags) {
     for (char c : bytes)
         sendMessage(self, kWmChar, static_cast<unsigned char>(c), 1);
     wipe(bytes);
+}
+
+void SoftEditControl::move(int x, int y, int width, int height) {
+    x_ = x;
+    y_ = y;
+    width_ = width > 0 ? width : 0;
+    height_ = height > 0 ? height : 0;
+    adjustScroll();
 }
 
 bool SoftEditControl::insert(const char* bytes, std::size_t count) {

@@ -66,6 +66,8 @@ public:
     int y() const { return y_; }
     int width() const { return width_; }
     int height() const { return height_; }
+    // MoveWindow: the text is kept; the caret's scroll follows the new width.
+    void move(int x, int y, int width, int height);
 
     std::string text() const { return std::string(text_.begin(), text_.end()); }
     std::uint32_t limit() const { return limit_; }

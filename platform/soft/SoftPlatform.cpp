@@ -46,6 +46,11 @@ WindowHandle createTopLevelWindow(const char* title) {
 
 void destroyWindow(WindowHandle window) { SoftState::instance().windows().destroy(window); }
 
+int lastShowCommand(WindowHandle window) {
+    const Window* top = SoftState::instance().windows().find(window);
+    return top != nullptr ? top->showCommand() : -1;
+}
+
 void setFakeClock(bool on) { SoftState::instance().fakeClock = on; }
 void setTickCount(std::uint32_t ms) { SoftState::instance().fakeTicks = ms; }
 void advanceTicks(std::uint32_t ms) { SoftState::instance().fakeTicks += ms; }

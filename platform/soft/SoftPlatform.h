@@ -28,6 +28,8 @@ void destroyDisplay(SoftDisplay& display);
 // A top-level window (the host's main window).
 WindowHandle createTopLevelWindow(const char* title);
 void destroyWindow(WindowHandle window);
+// The last ShowWindow command given to a top-level window; -1 when none or no such window.
+int lastShowCommand(WindowHandle window);
 
 // The clock: real (monotonic milliseconds) unless faked.
 void setFakeClock(bool on);

@@ -63,10 +63,23 @@ bool isWindow(WindowHandle window) {
 
 bool showWindow(WindowHandle window, int command) {
     soft::SoftEditControl* control = children().find(window);
-    if (control == nullptr) return false;
+    if (control == nullptr) {
+        if (soft::Window* top = soft::SoftState::instance().windows().find(window)) {
+            top->setShowCommand(command);
+        }
+        return false;
+    }
     const bool was = control->visible();
     control->setVisible(command != kSwHide);
     return was;
+}
+
+bool moveWindow(WindowHandle window, int x, int y, int width, int height, bool repaint) {
+    (void)repaint;
+    soft::SoftEditControl* control = children().find(window);
+    if (control == nullptr) return false;
+    control->move(x, y, width, height);
+    return true;
 }
 
 bool isWindowVisible(WindowHandle window) {

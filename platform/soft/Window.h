@@ -17,11 +17,15 @@ public:
     WindowHandle handle() const { return handle_; }
     Kind kind() const { return kind_; }
     const std::string& title() const { return title_; }
+    // The last ShowWindow command given to the window; -1 while none was given.
+    int showCommand() const { return showCommand_; }
+    void setShowCommand(int command) { showCommand_ = command; }
 
 private:
     WindowHandle handle_;
     Kind kind_;
     std::string title_;
+    int showCommand_ = -1;
 };
 
 }  // namespace tolvaren::platform::soft

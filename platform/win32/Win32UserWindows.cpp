@@ -39,6 +39,10 @@ bool showWindow(WindowHandle window, int command) {
 
 bool isWindowVisible(WindowHandle window) { return IsWindowVisible(hwndOf(window)) != 0; }
 
+bool moveWindow(WindowHandle window, int x, int y, int width, int height, bool repaint) {
+    return MoveWindow(hwndOf(window), x, y, width, height, repaint ? TRUE : FALSE) != 0;
+}
+
 LResult sendMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
     if (!isWindow(window)) return 0;
     return SendMessageA(hwndOf(window), message, wParam, lParam);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <initializer_list>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -129,11 +130,14 @@ protected:
         std::vector<Placed> placed(windows);
         for (std::size_t i = 0; i < placed.size(); ++i)
             ASSERT_TRUE(skins[i].load(placed[i].file)) << placed[i].file;
-        auto expected = [&](int sx, int sy) {
+        // Empty where a window that draws over its skin covers the point's inside.
+        auto expected = [&](int sx, int sy) -> std::optional<Rgb> {
             for (std::size_t i = placed.size(); i-- > 0;) {
                 const int u = sx - placed[i].x;
                 const int v = sy - placed[i].y;
                 if (u < 0 || v < 0 || u >= skins[i].width || v >= skins[i].height) continue;
+                const bool inner = u > 0 && v > 0 && u < skins[i].width - 1 && v < skins[i].height - 1;
+                if (inner && placed[i].drawsContents) return std::nullopt;
                 if (skins[i].at(u, v) != kColourKey) return fromRgb565(skins[i].at(u, v));
             }
             return fromRgb565(kScene);
@@ -161,7 +165,8 @@ protected:
                 if (sx < 0 || sy < 0 || sx >= static_cast<int>(screen.width) ||
                     sy >= static_cast<int>(screen.height))
                     continue;
-                EXPECT_EQ(screen.at(sx, sy), expected(sx, sy)) << "at " << sx << ", " << sy;
+                const std::optional<Rgb> want = expected(sx, sy);
+                if (want) EXPECT_EQ(screen.at(sx, sy), *want) << "at " << sx << ", " << sy;
             }
         }
     }
@@ -180,7 +185,7 @@ TEST_F(StartupScreenTest, TheThreeFixedWindowsStandAtTheirShownPlaces) {
     ASSERT_EQ(screen.height, 600u);
     expectScreen(screen, {{"w001.vz", 0, 471},    // main menu bar
                           {"w002.vz", 0, 0},      // status strip
-                          {"w003.vz", 347, 0}});  // HP/MP orbs
+                          {"w003.vz", 347, 0, true}});  // HP/MP orbs
     // No other window is open.
     EXPECT_EQ(screen.at(400, 300), fromRgb565(kScene));
     EXPECT_EQ(screen.at(700, 200), fromRgb565(kScene));
@@ -192,10 +197,10 @@ TEST_F(StartupScreenTest, AKeyTheHostOperationAndTheClickOpenTheirWindows) {
     ASSERT_TRUE(screen.load(*dir / "demo.png"));
     expectScreen(screen, {{"w001.vz", 0, 471},
                           {"w002.vz", 0, 0},
-                          {"w003.vz", 347, 0},
+                          {"w003.vz", 347, 0, true},
                           {"w014.vz", 543, 43},    // inventory, by Tab
                           {"w006.vz", 329, 350, true},  // exit confirmation, by showExitConfirm
-                          {"w011.vz", 594, 23}});  // area map, by the middle click
+                          {"w011.vz", 594, 23, true}});  // area map, by the middle click
 }
 
 }  // namespace

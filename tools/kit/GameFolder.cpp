@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "tools/kit/BmpWriter.h"
+#include "tools/kit/DropSourceFileWriter.h"
 #include "tools/kit/GuideFileWriter.h"
 #include "tools/kit/MessageCatalogue.h"
 #include "tools/kit/MsgDllWriter.h"
@@ -22,8 +23,11 @@ std::vector<GeneratedFile> GameFolder::gameFiles() {
     std::vector<GeneratedFile> files = SkinSet::generate();
     files.push_back({"msg.dll", writeMsgDll(MessageCatalogue::texts())});
     files.push_back({"config.cfg", bytesOf("0 0 0")});
+    // The chat word list: one placeholder word and its replacement.
+    files.push_back({"rz2/icurse.spr", bytesOf("; chat word list\nbadword\tnice\n")});
     files.push_back({"quest_scr.bin", writeQuestScript(sampleQuestScript())});
     files.push_back({"em.bin", writeGuideFile(sampleGuideFile())});
+    files.push_back({"mds.bin", writeDropSourceFile(sampleDropSourceFile())});
     return files;
 }
 
@@ -55,6 +59,11 @@ std::vector<GeneratedFile> GameFolder::seedFiles() {
     files.push_back({guide + "em.bin", writeGuideFile(sampleGuideFile())});
     for (const MalformedGuideFileInfo& k : malformedGuideFileKinds())
         files.push_back({guide + std::string(k.name) + ".bin", writeMalformedGuideFile(k.kind)});
+
+    const std::string drops = "seeds/fuzz_dropsources/";
+    files.push_back({drops + "mds.bin", writeDropSourceFile(sampleDropSourceFile())});
+    for (const MalformedDropSourceFileInfo& k : malformedDropSourceFileKinds())
+        files.push_back({drops + std::string(k.name) + ".bin", writeMalformedDropSourceFile(k.kind)});
     return files;
 }
 

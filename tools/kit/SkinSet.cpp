@@ -1,7 +1,9 @@
 #include "tools/kit/SkinSet.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <set>
 
 #include "tools/kit/PixelFont.h"
@@ -118,8 +120,57 @@ Picture SkinSet::paintChatBackground(ImageSize size) {
     return p;
 }
 
+namespace {
+
+// A COLORREF (0x00BBGGRR) as the map's pixel colour.
+Rgb colourRef(std::uint32_t c) {
+    return Rgb{static_cast<std::uint8_t>(c & 0xFF), static_cast<std::uint8_t>((c >> 8) & 0xFF),
+               static_cast<std::uint8_t>((c >> 16) & 0xFF)};
+}
+
+// Side-by-side bands of the colours, each `width` pixels, from x0 over rows y0..y0+h-1.
+void paintBands(Picture& p, int x0, int y0, int width, int h, std::initializer_list<std::uint32_t> colours) {
+    int x = x0;
+    for (std::uint32_t c : colours) {
+        p.fillRect(x, y0, width, h, colourRef(c));
+        x += width;
+    }
+}
+
+}  // namespace
+
+// The region maps are black (a colour of no place) but for bands of the place colours, so that
+// every place can be reached by walking: the southern map in the eight southern places but for
+// a black corner at its bottom left; the middle map's west in its ten western places, its east in the eight
+// eastern ones above the special places (as the shown bar sees them, then as the hidden bar
+// does); the northern map's top half in its 37 places, and the north-east places below.
 Picture SkinSet::paintRegionMap(const RegionMapSpec& map) {
-    return Picture(map.width, map.height, fillColour(SkinTable::stem(map.gameName)));
+    Picture p(map.width, map.height, Rgb{0, 0, 0});
+    const std::string stem = SkinTable::stem(map.gameName);
+    if (stem == "w211") {
+        paintBands(p, 0, 0, 40, map.height,
+                   {0xff00ff, 0x04fc64, 0x34ccfc, 0x000099, 0x685e5f, 0x990000, 0x960096, 0xffff00});
+        p.fillRect(0, 150, 10, 10, Rgb{0, 0, 0});
+    } else if (stem == "w218") {
+        paintBands(p, 0, 0, 19, 100,
+                   {0xffff00, 0xff0000, 0xc800ff, 0x0082ff, 0xc8c800, 0x00c8c8, 0x00ffc8, 0x00ff00,
+                    0x00ffff, 0x8200ff});
+        paintBands(p, 200, 0, 25, 100,
+                   {0x0000ff, 0x7af700, 0x7a0000, 0xe418b3, 0xe4ff00, 0x004f95, 0x7af7ff, 0xff8700});
+        paintBands(p, 200, 100, 66, 50, {0xaa7ac9, 0x88ab57, 0x4c79a1});
+        paintBands(p, 200, 150, 66, 50, {0x4dd164, 0x0b0b8b, 0x80ffc5});
+    } else if (stem == "w244") {
+        paintBands(p, 0, 0, 10, 100,
+                   {0x003ecd, 0x003eff, 0x0042ff, 0x0061dc, 0x009cff, 0x00c232, 0x00fcff, 0x00ff06,
+                    0x00fff0, 0x2525c2, 0x2d714a, 0x303077, 0x307774, 0x452d71, 0x497730, 0x5cd7df,
+                    0xff0024, 0xff3c00, 0xffd800, 0x62c519, 0x6c42d1, 0x6cff00, 0x710000, 0x716b2d,
+                    0x743a78, 0x7474af, 0x975923, 0xaa9700, 0xae2778, 0xc1838b, 0xc5b719, 0xcdffa8,
+                    0xf000ff, 0xfe87ff, 0xfe95ff, 0xff0090, 0xff9c00});
+        paintBands(p, 195, 110, 19, 90, {0x0000ff, 0xe4ff00, 0x7af700, 0x004f95, 0xe418b3, 0x7af7ff});
+    } else {
+        p.fillRect(0, 0, map.width, map.height, fillColour(stem));
+    }
+    return p;
 }
 
 std::vector<GeneratedFile> SkinSet::generate() {

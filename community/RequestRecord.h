@@ -1,0 +1,17 @@
+// One question waiting in the request queue for the player's yes or no.
+#pragma once
+
+#include <cstdint>
+
+namespace tolvaren {
+
+struct RequestRecord {
+    static constexpr int kNameBytes = 18;
+
+    std::int32_t kind = 0;
+    // NUL-terminated GBK; empty when the caller passed none.
+    char name[kNameBytes] = {};
+    char secondName[kNameBytes] = {};
+};
+
+}  // namespace tolvaren

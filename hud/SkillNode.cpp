@@ -1,0 +1,7 @@
+#include "hud/SkillNode.h"
+
+namespace tolvaren {
+
+SkillNode::~SkillNode() = default;
+
+}  // namespace tolvaren

@@ -1,0 +1,189 @@
+#include "hud/SkillTooltips.h"
+
+#include <cstring>
+
+#include "hud/SkillNodeTables.h"
+#include "toolkit/MessageTexts.h"
+#include "toolkit/Renderer.h"
+#include "toolkit/TextFormatter.h"
+#include "toolkit/TextUtils.h"
+
+namespace tolvaren {
+
+namespace {
+
+constexpr int kBytes = SkillTooltips::kBufferBytes;
+constexpr unsigned kDecimalEffect = 826;
+constexpr unsigned kPlainRequirement = 864;
+constexpr unsigned kNamedRequirement = 865;
+constexpr unsigned kCommonPlainRequirement = 866;
+constexpr unsigned kCommonNamedRequirement = 867;
+constexpr unsigned kCrossFirstRequirement = 1061;
+constexpr unsigned kCrossRequirement = 1062;
+constexpr int kMaxLines = 16;
+
+// A message text held apart from the shared fetch buffer, so that a second text can be
+// fetched while the first is still in use.
+class HeldText {
+public:
+    explicit HeldText(unsigned id) { copyTextBounded(text_, sizeof text_, messageText(id)); }
+    const char* get() const { return text_; }
+
+private:
+    char text_[kFetchBufferBytes];
+};
+
+class HeldName {
+public:
+    explicit HeldName(int group) {
+        copyTextBounded(text_, sizeof text_, messageText(SkillNodeTables::requirementSkillNameId(group)));
+    }
+    const char* get() const { return text_; }
+
+private:
+    char text_[kTextLineBytes];
+};
+
+class HeldMoney {
+public:
+    explicit HeldMoney(std::int32_t money) {
+        copyTextBounded(text_, sizeof text_, formatThousands(static_cast<std::uint32_t>(money)));
+    }
+    const char* get() const { return text_; }
+
+private:
+    char text_[kThousandsBufferBytes];
+};
+
+// The effect text with its numbers; levelIndex picks the middle number of 838 and 839.
+void formatEffect(char (&out)[kBytes], unsigned textId, float valueA, float valueB, int levelIndex) {
+    const HeldText format(textId);
+    const int a = static_cast<int>(valueA);
+    const int b = static_cast<int>(valueB);
+    if (textId == kDecimalEffect) {
+        formatText(out, format.get(), {static_cast<double>(valueA), b});
+    } else if (textId == 838 || textId == 839) {
+        formatText(out, format.get(), {a, SkillNodeTables::effectExtraNumber(textId, levelIndex), b});
+    } else {
+        formatText(out, format.get(), {a, b});
+    }
+}
+
+int length(const char* text) { return static_cast<int>(std::strlen(text)); }
+
+}  // namespace
+
+const char* SkillTooltips::skillNodeTooltip(const SkillNode& node, int* outWidth) {
+    static char result[kBytes];
+    char effect[kBytes];
+    char requirement[kBytes] = {};
+    formatEffect(effect, node.effectTextId, node.valueA, node.valueB, node.level - 1);
+    const unsigned id = node.requirementTextId;
+    if (id == SkillNode::kClassFirstRequirement || id == SkillNode::kCommonFirstRequirement) {
+        const HeldText format(id);
+        const HeldMoney money(node.requiredMoney);
+        formatText(requirement, format.get(), {node.requiredLevel, node.requiredPoints, money.get()});
+    } else if (id == SkillNode::kClassRequirement || id == SkillNode::kCommonRequirement) {
+        const HeldText format(id);
+        const HeldName name(node.requiredGroup);
+        const HeldMoney money(node.requiredMoney);
+        formatText(requirement, format.get(),
+                   {node.requiredLevel, name.get(), node.requiredGroupLevel, node.requiredPoints,
+                    money.get()});
+    }
+    formatText(result, "%s\n%s", {effect, requirement});
+    if (outWidth != nullptr) {
+        const int e = length(effect);
+        const int r = length(requirement) + 1;
+        *outWidth = e > r ? e : r;
+    }
+    return result;
+}
+
+const char* SkillTooltips::skillNodeRequirementText(const SkillNode& node, int* outWidth) {
+    static char result[kBytes];
+    result[0] = '\0';
+    switch (node.requirementTextId) {
+        case SkillNode::kClassFirstRequirement: {
+            const HeldText format(kPlainRequirement);
+            formatText(result, format.get(), {node.requiredLevel, node.requiredPoints, node.requiredMoney});
+            break;
+        }
+        case SkillNode::kCommonFirstRequirement: {
+            const HeldText format(kCommonPlainRequirement);
+            const HeldMoney money(node.requiredMoney);
+            formatText(result, format.get(), {node.requiredLevel, node.requiredPoints, money.get()});
+            break;
+        }
+        case SkillNode::kClassRequirement:
+        case SkillNode::kCommonRequirement: {
+            const HeldText format(node.requirementTextId == SkillNode::kClassRequirement
+                                      ? kNamedRequirement
+                                      : kCommonNamedRequirement);
+            const HeldName name(node.requiredGroup);
+            const HeldMoney money(node.requiredMoney);
+            formatText(result, format.get(),
+                       {node.requiredLevel, name.get(), node.requiredGroupLevel, node.requiredPoints,
+                        money.get()});
+            break;
+        }
+        default:
+            break;
+    }
+    if (outWidth != nullptr) *outWidth = length(result);
+    return result;
+}
+
+const char* SkillTooltips::skillLevelTooltip(int group, int levelIndex) {
+    static char result[kBytes];
+    result[0] = '\0';
+    if (!SkillNode::isClassSkillGroup(group) || levelIndex < 0 ||
+        levelIndex >= SkillNodeTables::kCrossLevels) {
+        return result;
+    }
+    const SkillNodeTables::Effect e = SkillNodeTables::crossClassEffect(group, levelIndex);
+    char effect[kBytes];
+    formatEffect(effect, e.textId, e.valueA, e.valueB, levelIndex);
+    char requirement[kBytes];
+    if (levelIndex == 0) {
+        const HeldText format(kCrossFirstRequirement);
+        formatText(requirement, format.get(), {68, 1});
+    } else {
+        const HeldText format(kCrossRequirement);
+        const HeldName name(group);
+        if (levelIndex == 1) {
+            formatText(requirement, format.get(), {78, name.get(), 1, 2});
+        } else {
+            formatText(requirement, format.get(), {90, name.get(), 2, 3});
+        }
+    }
+    formatText(result, "%s%s", {effect, requirement});
+    return result;
+}
+
+void SkillTooltips::drawTooltipBox(Renderer* renderer, const char* text, std::int32_t centreX,
+                                   std::int32_t bottomY) {
+    if (renderer == nullptr || text == nullptr) return;
+    char lines[kMaxLines][kTextLineBytes];
+    const int count = splitLines(text, lines, kMaxLines);
+    if (count == 0) return;
+    int longest = 0;
+    for (int i = 0; i < count; ++i) {
+        const int n = length(lines[i]);
+        if (n > longest) longest = n;
+    }
+    const std::int32_t width = longest * 6 + 20;
+    const std::int32_t height = count * 15 + 18;
+    std::int32_t left = centreX - width / 2;
+    if (left < 0) left = 0;
+    if (left + width > Renderer::kScreenWidth) left = Renderer::kScreenWidth - width;
+    const std::int32_t top = bottomY - height;
+    const platform::Rect box{0, 0, width, height};
+    renderer->addBox(left, top, &box, 0x000000, 144);
+    for (int i = 0; i < count; ++i) {
+        const platform::ColorRef colour = i == count - 1 ? 0x1EFF : 0xE1FF;
+        renderer->addOutlinedText(left + width / 2, top + 10 + 15 * i, lines[i], 12, colour, 0x000000, 6);
+    }
+}
+
+}  // namespace tolvaren

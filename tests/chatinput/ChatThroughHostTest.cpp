@@ -1,0 +1,168 @@
+// Through the reference host with the module loaded as a library: keys typed into the chat
+// line's edit control on the host's main window, the channel switched with the host's keyboard,
+// the player's guild role written into the host's records, and the host calls and the screen
+// checked.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "chatinput/ChatInputTestSupport.h"
+#include "host/HostSession.h"
+#include "platform/Surface.h"
+#include "platform/UserWindows.h"
+#include "platform/VirtualKeys.h"
+#include "platform/soft/SoftKeyboard.h"
+#include "platform/soft/SoftPlatform.h"
+#include "platform/soft/SoftTyping.h"
+
+namespace tolvaren::host {
+namespace {
+
+namespace pf = platform;
+namespace soft = platform::soft;
+
+constexpr std::uint16_t kScene = 0x29EA;
+
+class ChatThroughHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        soft::useBuiltinFont(true);
+        std::string error;
+        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
+        ASSERT_EQ(session.start(), 0);
+        session.records().setGuildName("Lanterns");
+        session.frames(1);
+        // The chat line's control: a single-line field limited to 60 characters, made first.
+        for (pf::WindowHandle h : soft::childWindows(session.host().mainWindow())) {
+            const auto style = static_cast<std::uint32_t>(pf::getWindowLongPtr(h, pf::kGwlStyle));
+            if ((style & pf::kWsHScroll) != 0 &&
+                pf::sendMessage(h, pf::kEmGetLimitText, 0, 0) == 60) {
+                field = h;
+                break;
+            }
+        }
+        ASSERT_NE(field, nullptr);
+        session.recorder().clear();
+    }
+    void TearDown() override {
+        session.keys().releaseAll();
+        EXPECT_EQ(session.shutdown(), 0);
+    }
+
+    void say(const char* text) {
+        soft::typeText(field, text);
+        soft::pressKey(field, pf::kVkReturn);
+        session.frames(1);
+    }
+    std::vector<std::string> calls(const char* name) {
+        std::vector<std::string> out;
+        for (const RecordedCall& c : session.recorder().callsOf(name)) out.push_back(CallRecorder::formatCall(c));
+        return out;
+    }
+    int countPixels(int left, int top, int right, int bottom, std::uint16_t value) {
+        return test::countSurfacePixels(session.host().backBuffer(), left, top, right, bottom, value);
+    }
+    int sceneChanged(int left, int top, int right, int bottom) {
+        return test::countSurfacePixels(session.host().backBuffer(), left, top, right, bottom, kScene, true);
+    }
+    CallArgument textArg(const char* t) {
+        CallArgument a;
+        a.kind = CallArgument::kText;
+        a.text = t;
+        return a;
+    }
+
+    HostSession session;
+    pf::WindowHandle field = nullptr;
+};
+
+TEST_F(ChatThroughHostTest, TypedLinesGoOutFilteredAndOnTheChosenChannel) {
+    say("hello");
+    say("a bad-word here");
+    // Ctrl+D on the host's keyboard: the next channel.
+    session.key(pf::kVkControl, true);
+    session.key('D', true);
+    session.frames(1);
+    session.key('D', false);
+    session.key(pf::kVkControl, false);
+    session.frames(1);
+    say("hello");
+    say("/w bob hi");
+    EXPECT_EQ(calls("hostSendChat"),
+              (std::vector<std::string>{"hostSendChat \": hello\"", "hostSendChat \": anicehere\"",
+                                        "hostSendChat \": !hello\"", "hostSendChat \": /w bob hi\""}));
+    EXPECT_EQ(soft::editText(field), "");
+}
+
+TEST_F(ChatThroughHostTest, TypedLineIsDrawnOnTheBottomBar) {
+    session.frames(25);
+    // The open main bar draws the line and gives it the keyboard.
+    EXPECT_EQ(pf::getFocus(), field);
+    const int before = countPixels(229, 579, 229 + 60, 591, 0xFFFF);
+    soft::typeText(field, "WWWWWWWWWW");
+    session.frames(1);
+    EXPECT_GT(countPixels(229, 579, 229 + 60, 591, 0xFFFF), before + 60);
+    soft::pressKey(field, pf::kVkReturn);
+    session.frames(1);
+    EXPECT_LT(countPixels(229, 579, 229 + 60, 591, 0xFFFF), before + 20);
+}
+
+TEST_F(ChatThroughHostTest, GuildCommandsFollowTheRoleInTheHostsRecord) {
+    session.records().character(0).setGuildRole(0);
+    say("/gdisband");
+    EXPECT_TRUE(calls("hostGuildChatCommand288").empty());
+    session.records().character(0).setGuildRole(1);
+    say("/gdisband");
+    say("/gexpel abcdefghijklm");
+    say("/gexpel bob");
+    EXPECT_EQ(calls("hostGuildChatCommand288"),
+              std::vector<std::string>{"hostGuildChatCommand288 \"Lanterns\""});
+    EXPECT_EQ(calls("hostGuildChatCommand368"), std::vector<std::string>{"hostGuildChatCommand368 \"bob\""});
+    EXPECT_TRUE(calls("hostSendChat").empty());
+}
+
+TEST_F(ChatThroughHostTest, MemberLeavingOpensTheRequestQueueOnScreen) {
+    session.frames(25);
+    const int before = sceneChanged(300, 360, 500, 380);
+    session.records().character(0).setGuildRole(2);
+    say("/gleave");
+    EXPECT_EQ(calls("hostPlaySound"), std::vector<std::string>{"hostPlaySound 2 12"});
+    session.frames(25);
+    // The queue's skin has slid up to its place at the bottom centre.
+    EXPECT_GT(sceneChanged(300, 360, 500, 380), before + 2000);
+    EXPECT_TRUE(calls("hostConfirmRequestKind3").empty());
+}
+
+TEST_F(ChatThroughHostTest, ArrowKeysBrowseTheHistory) {
+    say("one");
+    say("two");
+    say("two");
+    soft::pressKey(field, pf::kVkUp);
+    EXPECT_EQ(soft::editText(field), "two");
+    soft::pressKey(field, pf::kVkUp);
+    EXPECT_EQ(soft::editText(field), "one");
+    soft::pressKey(field, pf::kVkDown);
+    EXPECT_EQ(soft::editText(field), "one");
+    soft::pressKey(field, pf::kVkDown);
+    EXPECT_EQ(soft::editText(field), "two");
+    soft::pressKey(field, pf::kVkReturn);
+    EXPECT_EQ(calls("hostSendChat").back(), "hostSendChat \": two\"");
+}
+
+TEST_F(ChatThroughHostTest, HostOperationsFillTheLine) {
+    CallOutcome out = session.call("fillChatInputWithName", {textArg("bob")});
+    ASSERT_TRUE(out.ok) << out.error;
+    EXPECT_EQ(soft::editText(field), "/w bob ");
+    soft::typeText(field, "hi");
+    EXPECT_EQ(soft::editText(field), "/w bob hi");
+    out = session.call("setChatInput", {textArg("/addname carol")});
+    ASSERT_TRUE(out.ok) << out.error;
+    soft::pressKey(field, pf::kVkReturn);
+    EXPECT_EQ(soft::editText(field), "Name added to the list.");
+    EXPECT_TRUE(calls("hostSendChat").empty());
+}
+
+}  // namespace
+}  // namespace tolvaren::host

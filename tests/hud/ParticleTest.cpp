@@ -1,0 +1,233 @@
+// The falling particles: the pool as built, spawning, falling, wrapping, drifting against the
+// player's movement, the stage cycle, and the host's switch and the places that hide them.
+#include <cstdlib>
+
+#include "hud/ParticleField.h"
+#include "tests/hud/HudTestSupport.h"
+#include "shell/ModuleValues.h"
+
+namespace tolvaren::test {
+namespace {
+
+int activeCount(const ParticleField& field) {
+    int n = 0;
+    for (const Particle& p : field.particles) n += p.active != 0 ? 1 : 0;
+    return n;
+}
+
+TEST(ParticleFieldTest, PoolIsBuiltInactiveWithinItsRanges) {
+    soft::setFakeClock(true);
+    soft::setTickCount(5000);
+    ParticleField field;
+    const float minSpeed[5] = {15.0f, 14.0f, 13.0f, 12.0f, 11.0f};
+    const float maxSpeed[5] = {15.0f + 32767 * 0.004f, 14.0f + 32767 / 300.0f, 13.0f + 32767 / 350.0f,
+                               12.0f + 32767 * 0.0025f, 11.0f + 32767 / 450.0f};
+    bool sawStage[5] = {};
+    for (const Particle& p : field.particles) {
+        EXPECT_EQ(p.active, 0);
+        ASSERT_GE(p.stage, 0);
+        ASSERT_LE(p.stage, 4);
+        sawStage[p.stage] = true;
+        EXPECT_GE(p.x, 0.0f);
+        EXPECT_LT(p.x, 800.0f);
+        EXPECT_EQ(p.y, 0.0f);
+        EXPECT_GE(p.speed, minSpeed[p.stage]);
+        EXPECT_LE(p.speed, maxSpeed[p.stage] + 0.01f);
+        EXPECT_GE(p.stagePeriod, 5000u);
+        EXPECT_LT(p.stagePeriod, 15000u);
+        EXPECT_EQ(p.lastStepTick, 5000u);
+    }
+    for (bool s : sawStage) EXPECT_TRUE(s);
+    soft::setFakeClock(false);
+}
+
+TEST(ParticleFieldTest, SameSeedGivesTheSameSequence) {
+    std::srand(7);
+    const float a = ParticleField::speedFor(2);
+    const std::int32_t b = ParticleField::nextRandom();
+    std::srand(7);
+    EXPECT_EQ(ParticleField::speedFor(2), a);
+    EXPECT_EQ(ParticleField::nextRandom(), b);
+    for (int i = 0; i < 1000; ++i) {
+        const std::int32_t r = ParticleField::nextRandom();
+        ASSERT_GE(r, 0);
+        ASSERT_LE(r, 32767);
+    }
+}
+
+class ParticleFieldMoveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        soft::setFakeClock(true);
+        soft::setTickCount(1000);
+        field.particlesOn = 1;
+        Particle& p = field.particles[0];
+        p.active = 1;
+        p.stage = 0;
+        p.speed = 100.0f;
+        p.lastStepTick = 1000;
+        p.stagePeriod = 10000;
+        for (int i = 1; i < ParticleField::kCount; ++i) field.particles[i].active = 0;
+        field.lastSpawnTick = 1000;  // nothing spawns in the next 500 ms
+    }
+    void TearDown() override { soft::setFakeClock(false); }
+    // The renderer only collects here: no image bank is loaded, so nothing is queued.
+    void step(std::uint32_t tick, std::uint32_t delta, std::int32_t dx, std::int32_t dz) {
+        Renderer renderer(nullptr);
+        field.update(renderer, nullptr, tick, delta, dx, dz);
+    }
+    Particle& p() { return field.particles[0]; }
+    ParticleField field;
+};
+
+TEST_F(ParticleFieldMoveTest, FallsAtItsSpeedAndWrapsAtTheEdges) {
+    p().x = 795.0f;
+    p().y = 590.0f;
+    step(1100, 100, 0, 0);
+    EXPECT_FLOAT_EQ(p().y, 600.0f);  // exactly on the edge stays
+    step(1200, 100, -10, 0);
+    EXPECT_FLOAT_EQ(p().y, 10.0f);   // 610 comes back at the top in the same frame
+    EXPECT_FLOAT_EQ(p().x, 5.0f);    // 805 comes back at the left
+}
+
+TEST_F(ParticleFieldMoveTest, PlayerMovementShiftsByTheRemainder) {
+    p().x = 400.0f;
+    p().y = 300.0f;
+    p().speed = 0.0f;
+    step(1016, 16, 100, 700);
+    EXPECT_FLOAT_EQ(p().x, 300.0f);
+    EXPECT_FLOAT_EQ(p().y, 200.0f);
+    step(1032, 16, -1700, -1300);
+    EXPECT_FLOAT_EQ(p().x, 400.0f);
+    EXPECT_FLOAT_EQ(p().y, 300.0f);
+}
+
+TEST_F(ParticleFieldMoveTest, StagesStepAt64MsThenTheParticleRestarts) {
+    p().speed = 0.0f;
+    p().y = 50.0f;
+    step(11000, 16, 0, 0);  // 10000 is not more than the period
+    EXPECT_EQ(p().stage, 0);
+    step(11001, 1, 0, 0);
+    EXPECT_EQ(p().stage, 1);
+    EXPECT_EQ(p().stagePeriod, 64u);
+    std::uint32_t t = 11001;
+    for (int s = 2; s <= 4; ++s) {
+        t += 65;
+        step(t, 65, 0, 0);
+        EXPECT_EQ(p().stage, s);
+    }
+    field.particlesOn = 0;
+    t += 65;
+    step(t, 65, 0, 0);
+    EXPECT_EQ(p().active, 0);  // switched off: it stays in the pool
+    EXPECT_EQ(p().y, 0.0f);
+    EXPECT_GE(p().stagePeriod, 5000u);
+    EXPECT_EQ(p().lastStepTick, t);
+}
+
+TEST_F(ParticleFieldMoveTest, OneSpawnPerHalfSecondOnlyWhileOn) {
+    p().active = 0;
+    step(1500, 16, 0, 0);
+    EXPECT_EQ(activeCount(field), 0);
+    step(1501, 1, 0, 0);
+    EXPECT_EQ(activeCount(field), 1);
+    step(1900, 399, 0, 0);
+    EXPECT_EQ(activeCount(field), 1);
+    step(2002, 102, 0, 0);
+    EXPECT_EQ(activeCount(field), 2);
+    field.particlesOn = 0;
+    step(4000, 16, 0, 0);
+    EXPECT_EQ(activeCount(field), 2);
+}
+
+class HudParticleTest : public HudTest {
+protected:
+    void switchOn(bool on) {
+        particleSwitch = on ? 1 : 0;
+        mi.bindParticleSwitch(&particleSwitch);
+    }
+    std::int32_t particleSwitch = 0;
+};
+
+TEST_F(HudParticleTest, HostSwitchSpawnsOnePerHalfSecondAndEachIsQueued) {
+    frames(40);
+    EXPECT_EQ(activeCount(hud->particleField()), 0);
+    switchOn(true);
+    frames(1, 16);
+    EXPECT_EQ(activeCount(hud->particleField()), 1);
+    frames(31, 16);  // 496 ms more
+    EXPECT_EQ(activeCount(hud->particleField()), 1);
+    frames(1, 16);
+    EXPECT_EQ(activeCount(hud->particleField()), 2);
+    const auto list = pass();
+    EXPECT_EQ(spritesOf(list, HudOverlay::kParticleSheet).size(), 2u);
+    for (const DrawEntry& e : spritesOf(list, HudOverlay::kParticleSheet)) {
+        EXPECT_EQ(e.sourceRect.right - e.sourceRect.left, 9);
+        EXPECT_EQ(e.sourceRect.bottom, 9);
+    }
+}
+
+TEST_F(HudParticleTest, PlayerMoveOfOneFrameShiftsEveryParticle) {
+    switchOn(true);
+    frames(70);
+    const ParticleField& field = hud->particleField();
+    ASSERT_GE(activeCount(field), 2);
+    // Frozen in time, so that only the movement counts.
+    hud->setParticlesOn(0);
+    float before[ParticleField::kCount];
+    for (int i = 0; i < ParticleField::kCount; ++i) before[i] = field.particles[i].x;
+    float beforeY[ParticleField::kCount];
+    for (int i = 0; i < ParticleField::kCount; ++i) beforeY[i] = field.particles[i].y;
+    player().setWorldX(100);
+    player().setWorldZ(700);
+    pass(0);
+    for (int i = 0; i < ParticleField::kCount; ++i) {
+        const Particle& p = field.particles[i];
+        if (p.active == 0) continue;
+        float x = before[i] - 100.0f;
+        if (x < 0.0f) x += 800.0f;
+        float y = beforeY[i] - 100.0f;
+        if (y < 0.0f) y += 600.0f;
+        EXPECT_FLOAT_EQ(p.x, x);
+        EXPECT_FLOAT_EQ(p.y, y);
+    }
+}
+
+TEST_F(HudParticleTest, HiddenPlacesKeepThemMovingButQueueNothing) {
+    switchOn(true);
+    frames(70);
+    player().setWorldX(60309);
+    player().setWorldZ(91990);
+    frames(1);
+    const float y = hud->particleField().particles[0].y;
+    EXPECT_EQ(hud->particleField().particlesHidden, 1);
+    const auto list = pass(100);
+    EXPECT_TRUE(spritesOf(list, HudOverlay::kParticleSheet).empty());
+    EXPECT_NE(hud->particleField().particles[0].y, y);
+    player().setWorldX(0);
+    player().setWorldZ(40000);
+    frames(1);
+    EXPECT_EQ(hud->particleField().particlesHidden, 0);
+    moduleValues().particleRequests |= 4u;
+    frames(1);
+    EXPECT_EQ(hud->particleField().particlesHidden, 1);
+    moduleValues().particleRequests &= ~4u;
+}
+
+TEST(HudParticleAreaTest, AreaBounds) {
+    struct Case {
+        std::int32_t x, z;
+        bool hidden;
+    } cases[] = {
+        {60309, 91990, true}, {61160, 92572, true}, {61161, 92000, false}, {0, 40000, false},
+        {1, 40000, true},     {63999, 32001, true}, {64000, 40000, false}, {1, 32000, false},
+        {24446, 65000, true}, {24447, 65000, false}, {22280, 70000, true}, {22281, 70000, false},
+        {11400, 90000, true}, {11401, 90000, false}, {5000, 96000, false}, {-5, 40000, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HudOverlay::locationHidesParticles(c.x, c.z), c.hidden) << c.x << " " << c.z;
+    }
+}
+
+}  // namespace
+}  // namespace tolvaren::test

@@ -1,0 +1,131 @@
+// Through the reference host with the module loaded as a library: the host's operations ask,
+// the host's mouse answers, and the recorded host calls and the back buffer show the result.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "chatinput/ChatInputTestSupport.h"
+#include "host/HostSession.h"
+#include "platform/soft/SoftPlatform.h"
+
+namespace tolvaren::host {
+namespace {
+
+namespace soft = platform::soft;
+
+constexpr std::uint16_t kScene = 0x29EA;
+constexpr std::uint16_t kYellow565 = 0xFFE0;
+// The request windows' shown place and the answer buttons' centres.
+constexpr int kX = 285;
+constexpr int kY = 350;
+constexpr int kButtonY = kY + 55 + 9;
+
+class RequestsThroughHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        soft::useBuiltinFont(true);
+        std::string error;
+        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
+        ASSERT_EQ(session.start(), 0);
+        session.records().setGuildName("Lanterns");
+        session.frames(2);
+        session.recorder().clear();
+    }
+    void TearDown() override { EXPECT_EQ(session.shutdown(), 0); }
+
+    static CallArgument text(const char* t) {
+        CallArgument a;
+        a.kind = CallArgument::kText;
+        a.text = t;
+        return a;
+    }
+    static CallArgument number(std::int64_t n) {
+        CallArgument a;
+        a.number = n;
+        return a;
+    }
+    void call(const std::string& operation, const std::vector<CallArgument>& args) {
+        ASSERT_TRUE(session.call(operation, args).ok) << operation;
+    }
+    void click(int x, int y) {
+        session.mouseMove(x, y);
+        session.frames(1);
+        session.mousePress(false, x, y);
+        session.frames(1);
+        session.mouseRelease(false, x, y);
+        session.frames(1);
+    }
+    std::vector<std::string> calls(std::initializer_list<const char*> names) {
+        std::vector<std::string> out;
+        for (const RecordedCall& c : session.recorder().calls())
+            for (const char* name : names)
+                if (c.name == name) out.push_back(CallRecorder::formatCall(c));
+        return out;
+    }
+    // Pixels of the window's place that differ from the scene, and the yellow ones of its text.
+    int covered() {
+        return test::countSurfacePixels(session.host().backBuffer(), kX, kY, kX + 230, kY + 100,
+                                        kScene, true);
+    }
+    int yellowText() {
+        return test::countSurfacePixels(session.host().backBuffer(), kX + 24, kY + 29, kX + 200,
+                                        kY + 54, kYellow565);
+    }
+
+    HostSession session;
+};
+
+TEST_F(RequestsThroughHostTest, QueuedQuestionSlidesUpAndIsAnswered) {
+    const int before = covered();
+    call("pushRequest", {text("Birch"), number(2)});
+    call("pushRequest", {text("Ash"), number(0)});
+    session.frames(25);
+    EXPECT_GT(covered(), before + 15000);
+    click(kX + 76 + 19, kButtonY);
+    session.frames(1);
+    // The second question waits its turn, then refuses.
+    click(kX + 115 + 19, kButtonY);
+    EXPECT_EQ(calls({"hostAnswerRequestKind2", "hostAnswerRequestKind0"}),
+              (std::vector<std::string>{"hostAnswerRequestKind2 1",
+                                        "hostAnswerRequestKind0 \"Ash\" 0"}));
+    session.frames(25);
+    EXPECT_LT(covered(), before + 500);
+}
+
+TEST_F(RequestsThroughHostTest, TimedQuestionIsRefusedByTheClock) {
+    call("pushRequest", {text("Birch"), number(2)});
+    session.frames(25);
+    soft::advanceTicks(29000);
+    session.frames(1);
+    EXPECT_TRUE(calls({"hostAnswerRequestKind2"}).empty());
+    soft::advanceTicks(1500);
+    session.frames(1);
+    EXPECT_EQ(calls({"hostAnswerRequestKind2"}),
+              std::vector<std::string>{"hostAnswerRequestKind2 0"});
+}
+
+TEST_F(RequestsThroughHostTest, PromptsAskOnScreenAndAnswer) {
+    call("showInvitation", {text("Rowan")});
+    session.frames(2);
+    EXPECT_GT(yellowText(), 20);
+    click(kX + 154 + 19, kButtonY);
+    session.frames(1);
+    EXPECT_EQ(yellowText(), 0);
+
+    call("showConfirmPromptB", {});
+    session.frames(2);
+    EXPECT_GT(yellowText(), 20);
+    click(kX + 115 + 19, kButtonY);
+
+    call("showRequestDialogB", {text("Elm"), number(4)});
+    session.frames(2);
+    click(kX + 154 + 19, kButtonY);
+    EXPECT_EQ(calls({"hostAnswerInvitation", "hostConfirmPromptA", "hostConfirmPromptB",
+                     "hostAnswerRequestDialogB4"}),
+              (std::vector<std::string>{"hostAnswerInvitation 1", "hostConfirmPromptB",
+                                        "hostAnswerRequestDialogB4 1"}));
+}
+
+}  // namespace
+}  // namespace tolvaren::host

@@ -121,7 +121,7 @@ void ItemOptionChoiceDialog::drawOption(Renderer* renderer, int n, std::int32_t 
     }
     if (renderer == nullptr) return;
     // Ids from the host outside the table draw no icon and have empty texts.
-    const int index = optionItemId - 1;
+    const int index = optionItemId >= 1 ? optionItemId - 1 : -1;
     drawItemIcon(*renderer, left, top, index);
     if (state == Button::kIdle) return;
     const std::int32_t centre = x_ + 61 + kOptionPitch * n;

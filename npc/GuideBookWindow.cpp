@@ -183,7 +183,7 @@ std::int32_t GuideBookWindow::drawFrame(Renderer* renderer) {
         const int p = currentPage_ - 1;
         turnPage(p < 1 ? GuideIndex::kPages : p, -1);
     }
-    if (previous == Button::kHover || previous == Button::kClicked) {
+    if (renderer != nullptr && (previous == Button::kHover || previous == Button::kClicked)) {
         renderer->addOutlinedText(wx + 70, wy + 321, messageText(kPreviousText), kFont, kWhite, 0,
                                   kCentred);
     }
@@ -195,12 +195,12 @@ std::int32_t GuideBookWindow::drawFrame(Renderer* renderer) {
         const int p = currentPage_ + 1;
         turnPage(p > GuideIndex::kPages ? 1 : p, 1);
     }
-    if (next == Button::kHover || next == Button::kClicked) {
+    if (renderer != nullptr && (next == Button::kHover || next == Button::kClicked)) {
         renderer->addOutlinedText(wx + 99, wy + 321, messageText(kNextText), kFont, kWhite, 0,
                                   kCentred);
     }
 
-    if (currentPage_ > 0) {
+    if (currentPage_ > 0 && renderer != nullptr) {
         char label[64];
         formatText(label, messageText(kPageLabelText), {static_cast<std::int32_t>(currentPage_)});
         renderer->addOutlinedText(wx + 123, wy + 22, label, kFont, kPageLabelColour, 0, kCentred);

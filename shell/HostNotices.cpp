@@ -133,7 +133,7 @@ void HostNotices::noticeGuildResult(std::int32_t code) {
         char name[18];
         const std::string_view guild = GuildRecord(hostBindings().guild).name();
         const std::size_t n = std::min(guild.size(), sizeof name - 1);
-        std::memcpy(name, guild.data(), n);
+        if (n > 0) std::memcpy(name, guild.data(), n);
         name[n] = '\0';
         postFormatted(messageText(id), {name}, kRed);
     } else {

@@ -66,7 +66,7 @@ bool immNotifyIme(InputContext context, std::uint32_t action, std::uint32_t inde
     if (control == nullptr || action != kNiCompositionStr) return false;
     if (index == kCpsCancel) {
         std::vector<char>& comp = control->composition();
-        std::memset(comp.data(), 0, comp.size());
+        if (!comp.empty()) std::memset(comp.data(), 0, comp.size());
         comp.clear();
         control->setCompositionCursor(0);
         control->setComposing(false);

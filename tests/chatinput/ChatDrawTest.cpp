@@ -74,7 +74,8 @@ TEST_F(ChatModuleTest, TextCyclesColoursWhileTheOptionIsOn) {
     extended().setFlags(0x1);
     std::vector<pf::ColorRef> seen;
     for (int i = 0; i < 7; ++i) {
-        const DrawEntry* t = findText(drawLine(401), "hi");
+        const std::vector<DrawEntry> line = drawLine(401);
+        const DrawEntry* t = findText(line, "hi");
         ASSERT_NE(t, nullptr);
         seen.push_back(t->colour);
     }

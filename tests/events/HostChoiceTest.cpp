@@ -38,7 +38,8 @@ TEST_F(HostChoiceTest, PositionsSendTheirGaugeIndexPlusOne) {
         SCOPED_TRACE(c.position);
         open();
         pick(c.position);
-        const auto marks = spritesOf(pass(), slot(kChoiceMarkSlot));
+        const std::vector<DrawEntry> drawn = pass();
+        const auto marks = spritesOf(drawn, slot(kChoiceMarkSlot));
         ASSERT_EQ(marks.size(), 1u);
         EXPECT_EQ(marks[0]->x, choice().choiceButton(c.position)->x + 1);
         ok();

@@ -200,7 +200,8 @@ TEST_F(RankingTest, ArrowsTurnThePagesWithinOneToTen) {
     EXPECT_EQ(ranks(pass()), span(91));
 
     press(centreOf(ranking().nextButton()));
-    const auto faces = spritesOf(pass(), slot(kArrowSlot));
+    const std::vector<DrawEntry> drawn = pass();
+    const auto faces = spritesOf(drawn, slot(kArrowSlot));
     ASSERT_EQ(faces.size(), 1u);
     EXPECT_EQ(faces[0]->sourceRect.left, 25);
     release(centreOf(ranking().nextButton()));

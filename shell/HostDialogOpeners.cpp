@@ -21,7 +21,6 @@ namespace tolvaren {
 
 namespace {
 
-constexpr platform::ColorRef kWhite = 0xFFFFFF;
 constexpr std::int32_t kPlainKind = 0;
 constexpr std::int32_t kYesNoKind = 6;
 constexpr std::int32_t kOkKind = 7;

@@ -54,11 +54,6 @@ enum class Arg : std::uint8_t {
 // What follows a row's notice.
 enum class After : std::uint8_t { Nothing, Sound13, Sound14, UnlockInventoryMask, Mastery };
 
-constexpr platform::ColorRef kRed = SystemNotices::kRed;
-constexpr platform::ColorRef kYellow = SystemNotices::kYellow;
-constexpr platform::ColorRef kWhite = SystemNotices::kWhite;
-constexpr platform::ColorRef kGreen = SystemNotices::kGreen;
-
 constexpr unsigned kTopicTexts[14] = {710, 711, 712, 713, 714, 715, 716,
                                       717, 1134, 1243, 108, 108, 108, 1403};
 constexpr unsigned kPairTexts[6][2] = {{679, 966}, {679, 967}, {679, 968},

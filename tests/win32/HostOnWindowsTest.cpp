@@ -57,6 +57,8 @@ struct Placed {
     const char* file;
     int x;
     int y;
+    // The window draws over its skin: its inner points are not probed.
+    bool drawsContents = false;
 };
 
 // Each window's corners, middle, a few inner points and the points just outside its edges show
@@ -82,6 +84,8 @@ void expectScreen(const win32test::Screen& screen, std::initializer_list<Placed>
                                  {w / 2, h / 2}, {w / 3, h / 4}, {2 * w / 3, 3 * h / 4}, {w / 2, -1},
                                  {w / 2, h},     {-1, h / 2},    {w, h / 2}};
         for (const auto& p : probes) {
+            const bool inner = p[0] > 0 && p[0] < w - 1 && p[1] > 0 && p[1] < h - 1;
+            if (inner && placed[i].drawsContents) continue;
             const int sx = placed[i].x + p[0];
             const int sy = placed[i].y + p[1];
             if (sx < 0 || sy < 0 || sx >= static_cast<int>(screen.width) || sy >= static_cast<int>(screen.height))
@@ -160,7 +164,7 @@ TEST(HostOnWindowsTest, StartupScreenFromTheRealBackBuffer) {
     ASSERT_EQ(screen.height, 600u);
     expectScreen(screen, {{"w001.vz", 0, 471},    // main menu bar
                           {"w002.vz", 0, 0},      // status strip
-                          {"w003.vz", 347, 0}});  // HP/MP orbs
+                          {"w003.vz", 347, 0, true}});  // HP/MP orbs
     EXPECT_EQ(screen.at(400, 300), fromRgb565(kScene));
     EXPECT_EQ(screen.at(700, 200), fromRgb565(kScene));
     EXPECT_EQ(screen.at(100, 200), fromRgb565(kScene));

@@ -182,6 +182,25 @@ void HostRecords::setShopGoodsPremiumPrice(int i, std::uint32_t price) {
     shopGoods_.setU32(342 + 4 * i, price);
 }
 
+void HostRecords::setGroupListPages(std::uint16_t current, std::uint16_t count) {
+    listBlock_.setU16(0, current);
+    listBlock_.setU16(2, count);
+}
+
+void HostRecords::setGroupEntry(int i, std::string_view name, std::uint16_t id,
+                                std::string_view title, std::int32_t capacity,
+                                std::int32_t members, std::int32_t minLevel, std::int32_t maxLevel) {
+    checkIndex("group entry", i, 9);
+    const std::size_t at = 8 + 68 * static_cast<std::size_t>(i);
+    listBlock_.setText(at, 18, name);
+    listBlock_.setU16(at + 18, id);
+    listBlock_.setText(at + 20, 32, title);
+    listBlock_.setI32(at + 52, capacity);
+    listBlock_.setI32(at + 56, members);
+    listBlock_.setI32(at + 60, minLevel);
+    listBlock_.setI32(at + 64, maxLevel);
+}
+
 void HostRecords::setRankingEntry(int i, const void* bytes18) {
     checkIndex("ranking entry", i, (2420 - 620) / 18);
     listBlock_.setBytes(620 + 18 * static_cast<std::size_t>(i), bytes18, 18);

@@ -128,7 +128,13 @@ public:
     void setShopGoodsPremiumPrice(int i, std::uint32_t price);   // unaligned words from 342
     void setShopRemainingTime(std::uint32_t ms) { shopTime_.setU32(0, ms); }
 
-    // List block: ranking entries from 620, quiz question at 2420, answers at 2932.
+    // List block: the group page (current page, page count, list mode, nine 68-byte entries
+    // from 8), ranking entries from 620, quiz question at 2420, answers at 2932.
+    void setGroupListPages(std::uint16_t current, std::uint16_t count);
+    void setGroupListMode(std::int32_t mode) { listBlock_.setI32(4, mode); }
+    void setGroupEntry(int i, std::string_view name, std::uint16_t id, std::string_view title,
+                       std::int32_t capacity, std::int32_t members, std::int32_t minLevel,
+                       std::int32_t maxLevel);
     void setRankingEntry(int i, const void* bytes18);
     void setQuizQuestion(std::string_view text) { listBlock_.setText(2420, 512, text); }
     void setQuizAnswer(int i, std::string_view text);

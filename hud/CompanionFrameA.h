@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "shell/WindowIds.h"
+#include "toolkit/Button.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -29,8 +30,19 @@ public:
     void setEffectIconBar(EffectIconBar* effectIconBar) { effectIconBar_ = effectIconBar; }
     EffectIconBar* effectIconBar() const { return effectIconBar_; }
 
+    // Planar distance between the player and companion A, as of this frame's drawing.
+    float distance() const { return distance_; }
+    static constexpr float kEquipRange = 1800.0f;
+    const Button& equipmentButton() const { return equipmentButton_; }
+    const Button& switchButton() const { return switchButton_; }
+    const Button& portraitButton() const { return portraitButton_; }
+
 private:
     WindowManager* windowManager_ = nullptr;
+    float distance_ = 0.0f;
+    Button equipmentButton_;
+    Button switchButton_;
+    Button portraitButton_;
     EffectIconBar* effectIconBar_ = nullptr;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "shell/WindowIds.h"
+#include "toolkit/Button.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -26,8 +27,17 @@ public:
     void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
     WindowManager* windowManager() const { return windowManager_; }
 
+    // Companion B's page of the character window.
+    void openCharacterPageB();
+    const Button& characterPageButton() const { return characterPageButton_; }
+    const Button& switchButton() const { return switchButton_; }
+    const Button& portraitButton() const { return portraitButton_; }
+
 private:
     WindowManager* windowManager_ = nullptr;
+    Button characterPageButton_;
+    Button switchButton_;
+    Button portraitButton_;
 };
 
 }  // namespace tolvaren

@@ -21,6 +21,11 @@ std::uint8_t ChoiceProgress::currentChoice(int quest) const {
     }
 }
 
+int ChoiceProgress::hasPendingChoice(int quest) const {
+    if (choiceQuestClass(quest) == 0 || choiceIndex() == 0) return 0;
+    return currentChoice(quest) == 0 ? 1 : 0;
+}
+
 int ChoiceProgress::isChoiceStageComplete() const {
     return byteAt(156) >= 1 && byteAt(157) >= 1 && byteAt(158) >= 1 && byteAt(159) >= 3 ? 1 : 0;
 }

@@ -22,6 +22,9 @@ public:
     std::uint8_t choiceIndex() const { return byteAt(153); }
     // The choice byte of a choice quest (by byte 153 or byte 481), 0 for other quests.
     std::uint8_t currentChoice(int quest) const;
+    // 1 while a choice quest's choice is still open: byte 153 is set and the current choice
+    // byte is 0; 0 for other quests.
+    int hasPendingChoice(int quest) const;
     // Bytes 156 to 158 at least 1 and byte 159 at least 3.
     int isChoiceStageComplete() const;
     // The choice stage (1 to 4) that may start now, or 0.

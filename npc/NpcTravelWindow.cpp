@@ -1,6 +1,57 @@
 #include "npc/NpcTravelWindow.h"
 
+#include "crafting/CraftingRecipe.h"
+#include "hud/WorldZones.h"
+#include "shell/HostBindings.h"
+#include "shell/HostCalls.h"
+#include "tolvaren/CharacterRecord.h"
+#include "toolkit/InputState.h"
+#include "toolkit/MessageBoxWindow.h"
+#include "toolkit/MessageTexts.h"
+#include "toolkit/Renderer.h"
+#include "toolkit/TextFormatter.h"
+#include "toolkit/TextWrap.h"
+#include "toolkit/WindowManager.h"
+
 namespace tolvaren {
+
+namespace {
+
+using platform::ColorRef;
+using platform::Rect;
+
+constexpr int kButtonSheet = 101;
+constexpr int kArrowSheet = 93;
+constexpr int kPictureSheet = 148;
+constexpr int kTitleHighlight = 176;
+constexpr Rect kOkHeld{49, 252, 98, 270};
+constexpr Rect kCancelHeld{49, 72, 98, 90};
+constexpr Rect kLeftHeld{0, 0, 34, 34};
+constexpr Rect kRightHeld{34, 0, 68, 34};
+constexpr std::int32_t kPictureWidth = 76;
+constexpr std::int32_t kPictureHeight = 64;
+constexpr unsigned kTitleText = 570;
+constexpr unsigned kRefusalText = 538;
+constexpr ColorRef kGreen = 0x00FF00;
+constexpr ColorRef kHighlight = 0x00AEFF;
+constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr ColorRef kOutline = 0x000000;
+constexpr std::int32_t kFont = 12;
+constexpr std::uint32_t kCentred = 6;
+constexpr int kWrapWidth = 172;
+constexpr int kFirstBagCell = 15;
+constexpr int kLastBagCell = 64;
+
+bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
+
+bool bagHoldsTicket(const CharacterRecord& player) {
+    for (int c = kFirstBagCell; c <= kLastBagCell; ++c) {
+        if (player.item(c).itemId() == NpcTravelOffers::kTicketItem) return true;
+    }
+    return false;
+}
+
+}  // namespace
 
 NpcTravelWindow::NpcTravelWindow(DisplaySurface* background, std::int32_t hiddenX,
                                  std::int32_t hiddenY, std::int32_t shownX, std::int32_t shownY,
@@ -9,7 +60,160 @@ NpcTravelWindow::NpcTravelWindow(DisplaySurface* background, std::int32_t hidden
 
 NpcTravelWindow::~NpcTravelWindow() = default;
 
-// The skin alone: the window's contents come with its own subsystem.
-std::int32_t NpcTravelWindow::drawFrame(Renderer* renderer) { return drawBackground(renderer, 1); }
+void NpcTravelWindow::setShown(std::int32_t state, std::int32_t immediate) {
+    travelChoice_ = 0;
+    descriptionList_.firstRow = 0;
+    WindowBase::setShown(state, immediate);
+}
+
+void NpcTravelWindow::describe(const NpcTravelOffers::Entry& entry, TextRows& rows) {
+    // messageText shares one buffer: the name is copied out before the format is fetched.
+    char fill[kTextLineBytes] = {};
+    if (entry.fillText != 0) copyTextBounded(fill, sizeof fill, messageText(entry.fillText));
+    char text[kDescriptionBytes] = {};
+    const char* format = messageText(entry.descriptionText);
+    if (entry.fillText != 0) {
+        formatText(text, format, {FormatArg(fill)});
+    } else {
+        formatText(text, sizeof text, format, nullptr, 0);
+    }
+    rows.split(entry.wrapped ? wrapText(text, -1, kWrapWidth, nullptr) : text);
+}
+
+bool NpcTravelWindow::mayTravel(std::int32_t zone, std::int32_t entry) {
+    const CharacterRecord player(hostBindings().player);
+    return NpcTravelOffers::allows(zone, entry, player.levelSigned(), bagHoldsTicket(player),
+                                   CraftingRecipe::availableMoney());
+}
+
+std::int32_t NpcTravelWindow::drawFrame(Renderer* renderer) {
+    if (drawBackground(renderer, 1) == 0) return 0;
+    okButton_.setRect(x_ + 93, y_ + 329, 49, 18);
+    cancelButton_.setRect(x_ + 145, y_ + 329, 49, 18);
+    leftButton_.setRect(x_ + 27, y_ + 247, 34, 34);
+    rightButton_.setRect(x_ + 171, y_ + 247, 34, 34);
+    for (Button* b : {&okButton_, &cancelButton_, &leftButton_, &rightButton_}) b->enabled = 1;
+    if (frontRequest_ != 0 && renderer != nullptr)
+        renderer->addSprite(x_ + 80, y_ + 3, renderer->imageSlot(kTitleHighlight), nullptr);
+
+    trackArrows(renderer);
+
+    const CharacterRecord player(hostBindings().player);
+    const std::int32_t zone = zoneAt(player.worldX(), player.worldZ());
+    const NpcTravelOffers::Offer& offer = NpcTravelOffers::forZone(zone);
+    if (travelChoice_ >= offer.count) travelChoice_ = 0;
+    if (travelChoice_ < 0) travelChoice_ = offer.count - 1;
+    const NpcTravelOffers::Entry& entry = offer.entries[travelChoice_];
+
+    if (renderer != nullptr) {
+        renderer->addOutlinedText(x_ + 115, y_ + 46, messageText(kTitleText), kFont, kGreen,
+                                  kOutline, kCentred);
+        renderer->addOutlinedText(x_ + 115, y_ + 310, messageText(entry.nameText), kFont, kGreen,
+                                  kOutline, kCentred);
+        const Rect picture{0, kPictureHeight * entry.pictureRow, kPictureWidth,
+                           kPictureHeight * entry.pictureRow + kPictureHeight};
+        renderer->addSprite(x_ + 78, y_ + 230, renderer->imageSlot(kPictureSheet), &picture);
+    }
+    drawDescription(renderer, entry);
+    trackOk(renderer, zone, entry);
+
+    // A refusal goes away as soon as the player clicks anywhere else.
+    if (MessageBoxWindow* box = messageBox(); box != nullptr) {
+        if (box->visible() != 0 && box->frontRequest() == 0) box->setShown(kClosed, 0);
+    }
+    trackCancel(renderer);
+    return 1;
+}
+
+void NpcTravelWindow::trackArrows(Renderer* renderer) {
+    const InputState& in = inputState();
+    struct Arrow {
+        Button& button;
+        const Rect& heldCell;
+        std::int32_t step;
+    };
+    for (const Arrow& a : {Arrow{leftButton_, kLeftHeld, -1}, Arrow{rightButton_, kRightHeld, 1}}) {
+        const std::int32_t state = trackButton(a.button, in.mouseX, in.mouseY, in.leftDown);
+        if (state == Button::kPressed) {
+            if (renderer != nullptr)
+                renderer->addSprite(a.button.x, a.button.y, renderer->imageSlot(kArrowSheet),
+                                    &a.heldCell);
+            dragging_ = 0;
+        } else if (state == Button::kClicked) {
+            travelChoice_ += a.step;
+            hostcall::hostPlaySound(2, 9);
+        }
+    }
+}
+
+void NpcTravelWindow::drawDescription(Renderer* renderer, const NpcTravelOffers::Entry& entry) {
+    describe(entry, rows_);
+    ScrollGrid& list = descriptionList_;
+    list.visibleRows = 10;
+    list.rowHeight = 14;
+    list.columns = 1;
+    list.cellWidth = 6;
+    list.setItemCount(rows_.count());
+    list.setBarPosition(x_ + 199, y_ + 66, x_ + 199, y_ + 205);
+    list.arrowsOn = frontRequest_ != 0 ? 1 : 0;
+    list.x = x_ + 27;
+    list.y = y_ + 71;
+    if (list.drawHighlightedRows(renderer, rows_.rows(), kHighlight, entry.highlights,
+                                 entry.highlightCount) != 0)
+        dragging_ = 0;
+}
+
+void NpcTravelWindow::trackOk(Renderer* renderer, std::int32_t zone,
+                              const NpcTravelOffers::Entry& entry) {
+    const InputState& in = inputState();
+    const std::int32_t state = trackButton(okButton_, in.mouseX, in.mouseY, in.leftDown);
+    if (state == Button::kClicked) {
+        hostcall::hostPlaySound(2, 9);
+        if (mayTravel(zone, travelChoice_)) {
+            hostcall::hostNpcTravel(entry.code);
+        } else {
+            refuse();
+        }
+    }
+    if (held(state)) {
+        if (renderer != nullptr)
+            renderer->addSprite(okButton_.x, okButton_.y, renderer->imageSlot(kButtonSheet), &kOkHeld);
+        dragging_ = 0;
+    }
+}
+
+void NpcTravelWindow::refuse() {
+    MessageBoxWindow* box = messageBox();
+    if (box == nullptr) return;
+    box->setMessageKind(0);
+    box->setSubKind(0);
+    box->setResult(0);
+    box->setMessageTexts(messageText(kRefusalText), "", kWhite);
+    box->setShown(kOpen, 0);
+    box->setFrontRequest(1);
+    // Kept, this window's own front request would win over the box's in the next frame, and
+    // the box would close before it was ever seen.
+    frontRequest_ = 0;
+}
+
+void NpcTravelWindow::trackCancel(Renderer* renderer) {
+    const InputState& in = inputState();
+    const std::int32_t state = trackButton(cancelButton_, in.mouseX, in.mouseY, in.leftDown);
+    if (state == Button::kClicked) {
+        setShown(kClosed, 0);
+        hostcall::hostPlaySound(2, 9);
+    }
+    if (held(state)) {
+        if (renderer != nullptr)
+            renderer->addSprite(cancelButton_.x, cancelButton_.y, renderer->imageSlot(kButtonSheet),
+                                &kCancelHeld);
+        dragging_ = 0;
+    }
+}
+
+MessageBoxWindow* NpcTravelWindow::messageBox() const {
+    if (windowManager_ == nullptr) return nullptr;
+    return static_cast<MessageBoxWindow*>(windowManager_->findWindow(windowid::kMessageBoxWindow));
+}
 
 }  // namespace tolvaren

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "hud/SkillNodeTables.h"
 #include "shell/ChatLog.h"
 #include "npc/QuestWindow.h"
 #include "shell/HostBindings.h"
@@ -54,19 +55,6 @@ constexpr unsigned kSkillType3Names = 1046;
 constexpr unsigned kSkillType3Texts[2] = {1055, 1054};
 constexpr unsigned kSkillOtherNames = 851;
 
-// The class tab's rows: main group (row 0), second group (row 1), the attribute row's
-// groups by level (row 2).
-struct ClassRows {
-    std::int32_t main;
-    std::int32_t second;
-    std::int32_t attributes[3];
-};
-constexpr std::int32_t kFirstClass = 101;
-constexpr ClassRows kClassRows[8] = {
-    {0, 1, {8, 8, 9}},  {2, 3, {10, 10, 8}}, {1, 0, {9, 9, 8}},  {3, 2, {8, 8, 10}},
-    {4, 5, {8, 8, 9}},  {5, 4, {9, 9, 8}},   {6, 7, {10, 10, 9}}, {7, 6, {9, 9, 10}},
-};
-
 unsigned findCode(const CodeText* table, std::size_t count, std::int32_t code) {
     for (std::size_t i = 0; i < count; ++i) {
         if (table[i].code == code) return table[i].text;
@@ -90,28 +78,6 @@ unsigned HostNotices::noticeCodeText(std::int32_t code) {
     if (code >= kNoticeRunFirst && code <= kNoticeRunLast)
         return kNoticeRunText + static_cast<unsigned>(code - kNoticeRunFirst);
     return findCode(kNoticeCodes, std::size(kNoticeCodes), code);
-}
-
-unsigned HostNotices::requirementSkillNameId(std::int32_t group) {
-    if (group >= 0 && group <= 7) return 258 + static_cast<unsigned>(group);
-    if (group >= 8 && group <= 10) return 831 + static_cast<unsigned>(group - 8);
-    if (group >= 11 && group <= 14) return 851 + static_cast<unsigned>(group - 11);
-    return 0;
-}
-
-std::int32_t HostNotices::classRowGroup(std::int32_t classCode, int row, int node) {
-    if (classCode < kFirstClass || classCode >= kFirstClass + 8) return -1;
-    const ClassRows& rows = kClassRows[classCode - kFirstClass];
-    switch (row) {
-        case 0:
-            return node >= 0 && node < 6 ? rows.main : -1;
-        case 1:
-            return node >= 0 && node < 3 ? rows.second : -1;
-        case 2:
-            return node >= 0 && node < 3 ? rows.attributes[node] : -1;
-        default:
-            return -1;
-    }
 }
 
 void HostNotices::post(const char* text, platform::ColorRef colour) {
@@ -220,29 +186,31 @@ void HostNotices::noticeSkillText(std::int32_t idx, std::int32_t type, std::int3
     unsigned textId = kSkillBaseTexts[idx];
     switch (type) {
         case 0: {
-            const std::int32_t classCode = CharacterRecord(hostBindings().player).classCode();
+            const SkillNodeTables::ClassChoices* rows =
+                SkillNodeTables::classChoices(CharacterRecord(hostBindings().player).classCode());
+            if (rows == nullptr) return;
             std::int32_t group = -1;
             switch (kind) {
                 case 0:
-                    group = classRowGroup(classCode, 0, 0);
+                    group = rows->mainGroup;
                     break;
                 case 1:
                     // Skill value - 1 of the attribute row, which has three.
-                    if (value >= 1 && value <= 3) group = classRowGroup(classCode, 2, value - 1);
+                    if (value >= 1 && value <= 3) group = rows->attributeGroups[value - 1];
                     textId += 2;
                     break;
                 case 2:
-                    group = classRowGroup(classCode, 1, 0);
+                    group = rows->secondGroup;
                     break;
                 case 3:
-                    group = classRowGroup(classCode, 2, 2);
+                    group = rows->attributeGroups[2];
                     textId += 2;
                     break;
                 default:
                     break;
             }
             if (group < 0) return;
-            nameId = requirementSkillNameId(group);
+            nameId = SkillNodeTables::requirementSkillNameId(group);
             break;
         }
         case 2:

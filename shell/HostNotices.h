@@ -43,11 +43,6 @@ public:
     // The message text of a code of the two code tables; 0 for a code without one.
     static unsigned guildResultText(std::int32_t code);
     static unsigned noticeCodeText(std::int32_t code);
-    // The message text naming a skill group (0..14); 0 outside.
-    static unsigned requirementSkillNameId(std::int32_t group);
-    // The skill group of node `node` of class-tab row `row` (0..2) for a class code 101..108;
-    // -1 when the class has no such node.
-    static std::int32_t classRowGroup(std::int32_t classCode, int row, int node);
 
 private:
     void post(const char* text, platform::ColorRef colour);

@@ -2,9 +2,16 @@
 
 #include "crafting/CombinationWindow.h"
 #include "hud/CompactMainBar.h"
+#include "hud/CompanionFrameA.h"
+#include "hud/CompanionFrameB.h"
+#include "hud/CompanionFrameC.h"
+#include "hud/CompanionStatusWindow.h"
+#include "hud/CompanionTrainingWindow.h"
+#include "hud/EffectIconBar.h"
 #include "hud/HudOverlay.h"
 #include "hud/MainMenuBar.h"
 #include "hud/OptionsWindow.h"
+#include "items/CompanionEquipWindow.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDrag.h"
 #include "items/ItemTable.h"
@@ -136,8 +143,8 @@ std::int32_t MainInterface::init(HostContext* host) {
     chatInput_->createChatInput(host_->mainWindow(), renderer_->fontFor(12), 6, 12, 60);
     renderer_->images().loadGdiBitmaps(host_->mainWindow());
     renderer_->images().loadImages(host_->displayDevice());
-    // EffectIconBar: with its subsystem.
     hudOverlay_ = new HudOverlay();
+    effectIconBar_ = new EffectIconBar();
     WindowRegistry::SharedObjects shared;
     shared.inventory = inventory_;
     shared.chatNames = chatNames_;
@@ -159,9 +166,10 @@ std::int32_t MainInterface::shutdown([[maybe_unused]] std::int32_t ignored) {
     if (chatInput_ != nullptr) {
         chatInput_->destroyChatInput();
     }
-    // The effect icon bar: skipped while null (its subsystem adds it).
     delete hudOverlay_;
     hudOverlay_ = nullptr;
+    delete effectIconBar_;
+    effectIconBar_ = nullptr;
     windows_.deleteWindows(windowManager_, noticePageOpener_);
     if (chatInput_ != nullptr) {
         chatInput_->destroyChatInput();
@@ -210,7 +218,8 @@ std::int32_t MainInterface::updateFrame() {
             windowManager_->toggleWindow(windowid::kMainMenuBar);
         }
     }
-    // Companion frames, the NPC-window flag and the shop conflict come with their subsystems.
+    updateCompanionFrames();
+    // The NPC-window flag and the shop conflict come with their subsystems.
     if (PersonalShopWindow* shop = windows_.personalShopWindow) shop->updateConflict();
     if (hudOverlay_ != nullptr) {
         const CharacterRecord player(hostBindings().player);
@@ -269,6 +278,27 @@ void MainInterface::loadSavedSettings() {
         bar->setOptionToggle2((player.flags() >> 1) & 1);
         bar->setOptionToggle1(player.flags() & 1);
     }
+}
+
+void MainInterface::updateCompanionFrames() {
+    // Each frame follows its companion's active word; a companion that is gone or at 0 takes
+    // its dependent windows with it.
+    auto follow = [](WindowBase* frame, const CompanionRecord& companion) {
+        if (frame != nullptr) frame->setShown(companion.active() != 0 ? WindowBase::kOpen : 0, 0);
+    };
+    auto close = [](WindowBase* window) {
+        if (window != nullptr) window->setShown(0, 0);
+    };
+    const CompanionRecord c(hostBindings().companionC);
+    follow(windows_.companionFrameC, c);
+    if (c.active() == 0 || c.hp() == 0) {
+        close(windows_.companionStatusWindow);
+        close(windows_.companionTrainingWindow);
+    }
+    const CompanionRecord a(hostBindings().companionA);
+    follow(windows_.companionFrameA, a);
+    if (a.active() == 0 || a.hp() == 0) close(windows_.companionEquipWindow);
+    follow(windows_.companionFrameB, CompanionRecord(hostBindings().companionB));
 }
 
 void MainInterface::applyHostToggle() {

@@ -72,6 +72,8 @@ public:
 
 private:
     void applyHostToggle();
+    // The companion frames follow their records; every frame before the windows draw.
+    void updateCompanionFrames();
     // The settings side of the player's item refresh.
     void loadSavedSettings();
 

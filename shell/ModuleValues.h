@@ -37,6 +37,10 @@ public:
     const char* mirrorPageAddress2 = "http://localhost/tolvaren/mirror/dianxin2/";
     const char* mirrorPageAddress3 = "http://localhost/tolvaren/mirror/wangtong1/";
     const char* mirrorPageAddress4 = "http://localhost/tolvaren/mirror/wangtong2/";
+    // The notice page's web server, to which the page's path and query are added, and the
+    // caption of the browser frame window that shows the page. Settings like the pages above.
+    const char* noticeServerAddress = "http://localhost/tolvaren";
+    const char* noticePageCaption = "Tolvaren Notice";
 };
 
 ModuleValues& moduleValues();

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ModuleFixture.h"
+#include "support/SurfacePixels.h"
 #include "community/RequestQueueWindow.h"
 #include "host/CallRecorder.h"
 #include "host/HostRecords.h"
@@ -40,49 +42,20 @@ namespace tolvaren::test {
 namespace pf = platform;
 namespace soft = platform::soft;
 
-// Pixels of the RGB565 surface inside the rectangle that equal value (with differ: that do not);
-// -1 when it cannot be locked.
-inline int countSurfacePixels(pf::Surface* surface, int left, int top, int right, int bottom,
-                              std::uint16_t value, bool differ = false) {
-    pf::LockedRect lr;
-    if (surface == nullptr || surface->lock(nullptr, &lr, pf::kLockWait) != pf::kOk) return -1;
-    int n = 0;
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) {
-            std::uint16_t v = 0;
-            std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch + x * 2, 2);
-            n += (v == value) != differ ? 1 : 0;
-        }
-    surface->unlock();
-    return n;
-}
-
-class ChatModuleTest : public ::testing::Test {
+class ChatModuleTest : public ModuleFixture {
 protected:
-    static constexpr std::uint32_t kMouseMove = 0x0200;
-    static constexpr std::uint32_t kLeftDown = 0x0201;
-    static constexpr std::uint32_t kLeftUp = 0x0202;
-
-    void SetUp() override {
+    void beforeInit() override {
         soft::useBuiltinFont(true);
-        soft::setFakeClock(true);
-        soft::setTickCount(100000);
-        soft::releaseAllKeys();
         soft::setClipboardText("");
-        inputState().reset();
         moduleValues().chatChannel = 0;
         moduleValues().particleRequests = 0;
         for (int i = 0; i < TextFieldFamily::kFamilyCount; ++i)
             TextFieldFamily::of(static_cast<TextFieldFamily::Id>(i)).reset();
-        recorder.activate();
-#define CHAT_TEST_REGISTER_(slot, name, Ret, params, args) \
-    mi.TOLVAREN_CALLBACK_SETTER(name)(&host::CallRecorder::Thunks::name);
-        TOLVAREN_HOST_CALLBACKS(CHAT_TEST_REGISTER_)
-#undef CHAT_TEST_REGISTER_
-        mi.bindGameState(records.gameState().data());
-        ASSERT_EQ(mi.init(&host), 0);
+    }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ModuleFixture::SetUp());
         mi.bindGuildRecord(records.guild().data());
-        soft::setForegroundWindow(host.mainWindow());
+        inFront();
         nameWindow = mi.windows().chatNameListWindow;
         ASSERT_NE(nameWindow, nullptr);
         chat = nameWindow->chatInput();
@@ -95,16 +68,6 @@ protected:
         records.setGuildName("Lanterns");
         recorder.clear();
     }
-    void TearDown() override {
-        mi.shutdown(0);
-        hostCallbacks() = HostCallbacks{};
-        inputState().reset();
-        soft::releaseAllKeys();
-        soft::setFakeClock(false);
-    }
-
-    host::CharacterFields player() { return records.character(0); }
-    host::ExtendedFields extended() { return records.extended(0); }
 
     void type(const char* text) { soft::typeText(edit, text); }
     void enter() { soft::pressKey(edit, pf::kVkReturn); }
@@ -121,14 +84,6 @@ protected:
         return {s, e};
     }
 
-    // The recorded calls of these callbacks, formatted one a line.
-    std::vector<std::string> callsOf(std::initializer_list<const char*> names) const {
-        std::vector<std::string> out;
-        for (const host::RecordedCall& c : recorder.calls())
-            for (const char* name : names)
-                if (c.name == name) out.push_back(host::CallRecorder::formatCall(c));
-        return out;
-    }
     std::vector<std::string> sent() const { return callsOf({"hostSendChat"}); }
     // Every guild call the chat commands can make.
     std::vector<std::string> guildCalls() const {
@@ -138,54 +93,14 @@ protected:
                         "hostGuildChatCommand367", "hostGuildChatCommand368",
                         "hostUploadGuildEmblem", "hostSendChat"});
     }
-    // The newest centre notice, "" when none.
-    std::string lastNotice(pf::ColorRef* colour = nullptr) const {
-        const ChatLog* log = chatLogInstance();
-        if (log == nullptr || log->centreNotices().empty()) return "";
-        if (colour != nullptr) *colour = log->centreNotices().front().colour;
-        return log->centreNotices().front().text;
-    }
-    static std::string text(unsigned id) { return messageText(id); }
+    std::string lastNotice(pf::ColorRef* colour = nullptr) const { return lastCentreNotice(colour); }
 
-    void message(std::uint32_t number, std::uintptr_t buttons, int x, int y) {
-        WindowMessage m;
-        m.window = host.mainWindow();
-        m.message = number;
-        m.wParam = buttons;
-        m.lParam = static_cast<std::intptr_t>((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16 |
-                                              (static_cast<std::uint32_t>(x) & 0xFFFFu));
-        host.setMessage(m);
-        mi.onMouseMessage();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            soft::advanceTicks(16);
-            mi.updateFrame();
-        }
-    }
-    // One window pass whose draw list is handed back before it is drawn.
-    std::vector<DrawEntry> pass() {
-        soft::advanceTicks(16);
-        Renderer* renderer = mi.renderer();
-        mi.windowManager()->updateWindows(renderer);
-        std::vector<DrawEntry> out = queued();
-        inputState().endFrame();
-        renderer->flushDrawList(host.displayDevice());
-        return out;
-    }
     // The chat line drawn alone; its entries handed back, then drawn into the back buffer.
     std::vector<DrawEntry> drawLine(std::uint32_t advanceMs = 16) {
         soft::advanceTicks(advanceMs);
-        Renderer* renderer = mi.renderer();
-        chat->drawChatInput(renderer);
+        chat->drawChatInput(mi.renderer());
         std::vector<DrawEntry> out = queued();
-        renderer->flushDrawList(host.displayDevice());
-        return out;
-    }
-    std::vector<DrawEntry> queued() const {
-        std::vector<DrawEntry> out;
-        const Renderer* renderer = mi.renderer();
-        for (int i = 0; i < renderer->entryCount(); ++i) out.push_back(*renderer->entry(i));
+        flush();
         return out;
     }
 
@@ -198,10 +113,6 @@ protected:
         host.backBuffer()->blt(nullptr, nullptr, nullptr, pf::kBltColorFill | pf::kBltWait, &fx);
     }
 
-    MainInterface& mi = mainInterfaceInstance;
-    host::ReferenceHost host;
-    host::CallRecorder recorder;
-    host::HostRecords records;
     ChatNameListWindow* nameWindow = nullptr;
     ChatInputLine* chat = nullptr;
     pf::WindowHandle edit = nullptr;

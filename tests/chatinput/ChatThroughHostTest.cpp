@@ -10,6 +10,7 @@
 
 #include "chatinput/ChatInputTestSupport.h"
 #include "host/HostSession.h"
+#include "support/SessionFixture.h"
 #include "platform/Surface.h"
 #include "platform/UserWindows.h"
 #include "platform/VirtualKeys.h"
@@ -25,13 +26,11 @@ namespace soft = platform::soft;
 
 constexpr std::uint16_t kScene = 0x29EA;
 
-class ChatThroughHostTest : public ::testing::Test {
+class ChatThroughHostTest : public test::SessionFixture {
 protected:
+    void beforeLoad() override { soft::useBuiltinFont(true); }
     void SetUp() override {
-        soft::useBuiltinFont(true);
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
         session.records().setGuildName("Lanterns");
         session.frames(1);
         // The chat line's control: a single-line field limited to 60 characters, made first.
@@ -46,35 +45,20 @@ protected:
         ASSERT_NE(field, nullptr);
         session.recorder().clear();
     }
-    void TearDown() override {
-        session.keys().releaseAll();
-        EXPECT_EQ(session.shutdown(), 0);
-    }
 
     void say(const char* text) {
         soft::typeText(field, text);
         soft::pressKey(field, pf::kVkReturn);
         session.frames(1);
     }
-    std::vector<std::string> calls(const char* name) {
-        std::vector<std::string> out;
-        for (const RecordedCall& c : session.recorder().callsOf(name)) out.push_back(CallRecorder::formatCall(c));
-        return out;
-    }
+    std::vector<std::string> calls(const char* name) { return callsOf(name); }
     int countPixels(int left, int top, int right, int bottom, std::uint16_t value) {
         return test::countSurfacePixels(session.host().backBuffer(), left, top, right, bottom, value);
     }
     int sceneChanged(int left, int top, int right, int bottom) {
         return test::countSurfacePixels(session.host().backBuffer(), left, top, right, bottom, kScene, true);
     }
-    CallArgument textArg(const char* t) {
-        CallArgument a;
-        a.kind = CallArgument::kText;
-        a.text = t;
-        return a;
-    }
 
-    HostSession session;
     pf::WindowHandle field = nullptr;
 };
 
@@ -152,12 +136,12 @@ TEST_F(ChatThroughHostTest, ArrowKeysBrowseTheHistory) {
 }
 
 TEST_F(ChatThroughHostTest, HostOperationsFillTheLine) {
-    CallOutcome out = session.call("fillChatInputWithName", {textArg("bob")});
+    CallOutcome out = session.call("fillChatInputWithName", {test::text("bob")});
     ASSERT_TRUE(out.ok) << out.error;
     EXPECT_EQ(soft::editText(field), "/w bob ");
     soft::typeText(field, "hi");
     EXPECT_EQ(soft::editText(field), "/w bob hi");
-    out = session.call("setChatInput", {textArg("/addname carol")});
+    out = session.call("setChatInput", {test::text("/addname carol")});
     ASSERT_TRUE(out.ok) << out.error;
     soft::pressKey(field, pf::kVkReturn);
     EXPECT_EQ(soft::editText(field), "Name added to the list.");

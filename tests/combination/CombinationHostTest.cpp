@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "host/HostSession.h"
+#include "support/SessionFixture.h"
 #include "items/ItemTable.h"
 #include "platform/Clock.h"
 #include "platform/PlatformTypes.h"
@@ -86,7 +87,7 @@ std::int32_t recordCraft(std::int32_t code, std::int32_t countWord, const std::i
     return CallRecorder::Thunks::hostCraftFromGrid(code, countWord, bagSlots, amounts, x, y);
 }
 
-class CombinationHostTest : public ::testing::Test {
+class CombinationHostTest : public test::SessionFixture {
 protected:
     void SetUp() override {
         craftRequests().clear();
@@ -94,9 +95,7 @@ protected:
         ASSERT_TRUE(table.record(kPotionA).stackable());
         ASSERT_TRUE(table.record(kPotionB).stackable());
         ASSERT_FALSE(table.record(kSword).stackable());
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
         session.module().setHostCraftFromGrid(&recordCraft);
         // The two newer tools ask for level 65.
         player().setLevel(70);
@@ -105,61 +104,18 @@ protected:
         player().setItemAt(17, kSword, 0, 1);
         loadItems();
         session.frames(1);
-        session.key(pf::kVkTab, true);
-        session.frames(1);
-        session.key(pf::kVkTab, false);
+        tap(pf::kVkTab);
         session.frames(25);
         ASSERT_EQ(pixel(kWindowInside), kScene);
         session.recorder().clear();
     }
-    void TearDown() override {
-        session.keys().releaseAll();
-        EXPECT_EQ(session.shutdown(), 0);
-    }
 
-    CharacterFields player() { return session.records().character(0); }
-    void loadItems() {
-        CallArgument zero;
-        const CallOutcome out = session.call("loadPlayerItems", {zero});
-        ASSERT_TRUE(out.ok) << out.error;
-    }
     void putTool(int slot, int id) {
         player().setItemAt(slot, static_cast<std::uint16_t>(id), 0, 1);
         loadItems();
     }
-
-    void moveTo(Point p) {
-        session.mouseMove(p.first, p.second);
-        session.frames(1);
-    }
-    void drag(Point from, Point to) {
-        moveTo(from);
-        session.mousePress(false, from.first, from.second);
-        session.frames(1);
-        moveTo({(from.first + to.first) / 2, (from.second + to.second) / 2});
-        moveTo(to);
-        session.mouseRelease(false, to.first, to.second);
-        session.frames(2);
-    }
-    void click(Point p) {
-        moveTo(p);
-        session.mousePress(false, p.first, p.second);
-        session.frames(1);
-        session.mouseRelease(false, p.first, p.second);
-        session.frames(2);
-    }
-    void rightClick(Point p) {
-        moveTo(p);
-        session.mousePress(true, p.first, p.second);
-        session.frames(1);
-        session.mouseRelease(true, p.first, p.second);
-        session.frames(2);
-    }
     void answerAmount(const char* digits) {
-        for (const char* d = digits; *d != '\0'; ++d) {
-            pf::soft::typeChar(pf::getFocus(), static_cast<std::uint8_t>(*d));
-            session.frames(1);
-        }
+        typeChars(digits);
         click(kAmountOk);
     }
     // The tool used from the bag; the window has slid in afterwards.
@@ -181,39 +137,6 @@ protected:
         return session.recorder().countOf("hostMoveItem") > before;
     }
 
-    std::size_t clickSounds() {
-        std::size_t n = 0;
-        for (const RecordedCall& c : session.recorder().callsOf("hostPlaySound")) {
-            n += c.args.size() == 2 && c.args[0].value == 2 && c.args[1].value == 9 ? 1 : 0;
-        }
-        return n;
-    }
-
-    template <class Pred>
-    int countPixels(int left, int top, int right, int bottom, Pred pred) {
-        pf::Surface* back = session.host().backBuffer();
-        pf::LockedRect lr;
-        if (back->lock(nullptr, &lr, pf::kLockWait) != pf::kOk) return -1;
-        int n = 0;
-        for (int y = top; y < bottom; ++y) {
-            for (int x = left; x < right; ++x) {
-                std::uint16_t v = 0;
-                std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch + x * 2, 2);
-                n += pred(v) ? 1 : 0;
-            }
-        }
-        back->unlock();
-        return n;
-    }
-    std::uint16_t pixel(Point p) {
-        pf::Surface* back = session.host().backBuffer();
-        pf::LockedRect lr;
-        if (back->lock(nullptr, &lr, pf::kLockWait) != pf::kOk) return 0xDEAD;
-        std::uint16_t v = 0;
-        std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + p.second * lr.pitch + p.first * 2, 2);
-        back->unlock();
-        return v;
-    }
     // Green text, whatever the font's smoothing makes of its edges.
     int resultNamePixels() {
         return countPixels(kNameLeft, kNameTop, kNameRight, kNameBottom, [](std::uint16_t v) {
@@ -226,8 +149,6 @@ protected:
     void runUntilJustBefore(std::uint32_t tick, std::uint32_t ms) {
         while (pf::tickCount() + HostSession::kFrameMs - tick < ms) session.frames(1);
     }
-
-    HostSession session;
 };
 
 TEST_F(CombinationHostTest, RecipeToolCombinesShowsTheResultAndClosesClean) {

@@ -48,13 +48,6 @@ protected:
         return {b.x + 16, b.y + 16};
     }
     std::vector<host::RecordedCall> crafts() const { return recorder.callsOf("hostCraftFromGrid"); }
-    std::size_t clickSounds() const {
-        std::size_t n = 0;
-        for (const host::RecordedCall& c : recorder.callsOf("hostPlaySound")) {
-            n += c.args[0].value == 2 && c.args[1].value == 9 ? 1 : 0;
-        }
-        return n;
-    }
     // Draw entries whose place lies in the grid's 5 x 3 cells.
     static bool inGridArea(const DrawEntry& e, const WindowBase& w) {
         return e.x >= w.x() + 36 && e.x < w.x() + 36 + 175 && e.y >= w.y() + 157 &&

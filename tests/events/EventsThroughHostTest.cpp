@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/HostSession.h"
+#include "support/SessionFixture.h"
 #include "platform/Surface.h"
 #include "tools/kit/SkinSizes.h"
 
@@ -19,60 +20,22 @@ namespace pf = platform;
 
 constexpr std::uint16_t kScene = 0x29EA;
 
-struct Point {
-    int x;
-    int y;
-};
+using Point = test::SessionPoint;
 
-class EventsThroughHostTest : public ::testing::Test {
+class EventsThroughHostTest : public test::SessionFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
         session.frames(2);
         session.recorder().clear();
     }
-    void TearDown() override { EXPECT_EQ(session.shutdown(), 0); }
 
     void operation(const std::string& name, std::initializer_list<std::int64_t> numbers) {
-        std::vector<CallArgument> args;
-        for (std::int64_t n : numbers) {
-            CallArgument a;
-            a.number = n;
-            args.push_back(a);
-        }
-        const CallOutcome out = session.call(name, args);
-        ASSERT_TRUE(out.ok) << out.error;
-    }
-    void click(Point p) {
-        session.mouseMove(p.x, p.y);
-        session.frames(1);
-        session.mousePress(false, p.x, p.y);
-        session.frames(1);
-        session.mouseRelease(false, p.x, p.y);
-        session.frames(2);
-    }
-    std::uint16_t pixel(Point p) {
-        pf::Surface* back = session.host().backBuffer();
-        pf::LockedRect lr;
-        if (back->lock(nullptr, &lr, pf::kLockWait) != pf::kOk) return 0xDEAD;
-        std::uint16_t v = 0;
-        std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + p.y * lr.pitch + p.x * 2, 2);
-        back->unlock();
-        return v;
+        callNumbers(name, numbers);
     }
     std::vector<std::string> calls(const char* name, std::int64_t firstArg = -1) {
-        std::vector<std::string> out;
-        for (const RecordedCall& c : session.recorder().calls()) {
-            if (c.name != name) continue;
-            if (firstArg >= 0 && (c.args.empty() || c.args[0].value != firstArg)) continue;
-            out.push_back(CallRecorder::formatCall(c));
-        }
-        return out;
+        return callsNamed(name, firstArg);
     }
-
-    HostSession session;
 };
 
 TEST_F(EventsThroughHostTest, CountdownNoticeShowsTheTimerAndItsEndNoticeHidesIt) {

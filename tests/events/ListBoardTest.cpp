@@ -118,7 +118,7 @@ TEST_F(ListBoardTest, HoveredRowTurnsMagentaAndShowsItsLinesInAPopUp) {
     fillRows();
     records.setListBoardRow(2, 1, "two", "first\nsecond", 12);
     open();
-    move(centreOf(*board().rowButton(2)));
+    moveTo(centreOf(*board().rowButton(2)));
     std::vector<DrawEntry> list = pass();
     const auto texts = rowTexts(list, 2);
     ASSERT_EQ(texts.size(), 3u);
@@ -141,7 +141,7 @@ TEST_F(ListBoardTest, HoveredRowTurnsMagentaAndShowsItsLinesInAPopUp) {
     EXPECT_EQ(first->mainColour, 0xFF806Cu);
 
     // One line: no pop-up.
-    move(centreOf(*board().rowButton(1)));
+    moveTo(centreOf(*board().rowButton(1)));
     list = pass();
     for (const DrawEntry& e : list) EXPECT_FALSE(e.alpha == 160 && e.x == board().x() + 147);
 }
@@ -161,7 +161,7 @@ TEST_F(ListBoardTest, LongRowTextIsCutAndAnOpenListBlocksTheRows) {
     ASSERT_EQ(pageList.open, 1);
     recorder.clear();
     // The row under the open list neither highlights nor reacts.
-    move(centreOf(*board().rowButton(6)));
+    moveTo(centreOf(*board().rowButton(6)));
     list = pass();
     for (const DrawEntry* t : rowTexts(list, 6)) EXPECT_NE(t->mainColour, 0xFF00C8u);
     // The third page number in the box asks for page 2 (from 0).

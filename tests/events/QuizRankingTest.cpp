@@ -58,7 +58,7 @@ TEST_F(QuizTest, HoveredAnswerIsHighlightedAndLosesItsBox) {
     EXPECT_EQ(spritesOf(list, slot(kAnswerBoxSlot)).size(), 4u);
     EXPECT_EQ(findText(list, "answer 3")->mainColour, 0xFFFFFFu);
 
-    move(centreOf(*quiz().answerButton(3)));
+    moveTo(centreOf(*quiz().answerButton(3)));
     list = pass();
     const auto boxes = spritesOf(list, slot(kAnswerBoxSlot));
     EXPECT_EQ(boxes.size(), 3u);
@@ -69,7 +69,7 @@ TEST_F(QuizTest, HoveredAnswerIsHighlightedAndLosesItsBox) {
     EXPECT_EQ(three->x, quiz().x() + 78);
     EXPECT_EQ(three->y, quiz().y() + 179 + 48);
 
-    move(kPark);
+    moveTo(kPark);
     list = pass();
     EXPECT_EQ(spritesOf(list, slot(kAnswerBoxSlot)).size(), 4u);
     EXPECT_EQ(findText(list, "answer 3")->mainColour, 0xFFFFFFu);
@@ -91,8 +91,8 @@ TEST_F(QuizTest, PassIsSentOnReleaseInsideAndCloses) {
     pass();
     const Point p = centreOf(q.passButton());
     InputState& in = inputState();
-    in.mouseX = p.x;
-    in.mouseY = p.y;
+    in.mouseX = p.first;
+    in.mouseY = p.second;
     in.leftDown = 1;
     q.drawFrame(mi.renderer());
     q.drawFrame(mi.renderer());

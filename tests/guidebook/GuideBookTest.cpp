@@ -309,7 +309,7 @@ TEST_F(GuideBookModuleTest, NextAndPreviousWalkThePagesWithEntriesAndWrap) {
         click(s.x, buttonY);
         EXPECT_EQ(book->currentPage(), s.page);
         // The standard button's click sound, and the book's own.
-        EXPECT_EQ(clickSounds(), 2);
+        EXPECT_EQ(clickSounds(), 2u);
     }
     ASSERT_EQ(book->tree()->rootCount(), 2);
     EXPECT_STREQ(const_cast<TreeListControl*>(book->tree())->root(0)->text, "Level 90 guide 1");

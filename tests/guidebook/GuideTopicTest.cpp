@@ -67,7 +67,7 @@ TEST_F(GuideTopicTest, EachTopicButtonOpensThePageOnItsTopic) {
         EXPECT_EQ(GuideTopicPage::headingText(page->topic()), headings[i]);
         EXPECT_EQ(GuideTopicPage::bodyText(page->topic()), bodies[i]);
         EXPECT_TRUE(drawsText(messageText(headings[i])));
-        EXPECT_GE(clickSounds(), 1);
+        EXPECT_GE(clickSounds(), 1u);
         page->setShown(WindowBase::kClosed, 1);
     }
 }

@@ -169,13 +169,13 @@ TEST_F(HostDialogOpenersTest, ItemBoxOkSendsTheStoredValueThroughTheHost) {
     recorder.clear();
     const int okX = box->x() + box->width() / 2 + 1 + 19;
     const int okY = box->y() + 55 + 9;
-    mouse(kMouseMove, 0, okX, okY);
+    message(kMouseMove, 0, okX, okY);
     frames(1);
-    mouse(kLeftDown, 1, okX, okY);
+    message(kLeftDown, 1, okX, okY);
     frames(1);
-    mouse(kLeftUp, 0, okX, okY);
+    message(kLeftUp, 0, okX, okY);
     frames(2);
-    EXPECT_EQ(callsNamed("hostMessageBoxValue"), std::vector<std::string>{"hostMessageBoxValue 10000"});
+    EXPECT_EQ(callsOf("hostMessageBoxValue"), std::vector<std::string>{"hostMessageBoxValue 10000"});
 }
 
 TEST_F(HostDialogOpenersTest, CraftResultRequestsAndInvitation) {

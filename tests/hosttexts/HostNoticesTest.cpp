@@ -197,18 +197,6 @@ TEST_F(HostNoticesTest, SkillTextsOfTypeZeroNameTheClassRows) {
     EXPECT_EQ(post([&] { api().noticeSkillText(0, 0, 0, 1); }, kRed), "<none>");
 }
 
-TEST(HostNoticeTables, SkillGroupNamesAndClassRows) {
-    const std::pair<std::int32_t, unsigned> names[] = {
-        {0, 258}, {7, 265}, {8, 831}, {10, 833}, {11, 851}, {14, 854}, {15, 0}, {-1, 0}};
-    for (const auto& [group, id] : names) EXPECT_EQ(HostNotices::requirementSkillNameId(group), id);
-    EXPECT_EQ(HostNotices::classRowGroup(101, 0, 5), 0);
-    EXPECT_EQ(HostNotices::classRowGroup(108, 1, 0), 6);
-    EXPECT_EQ(HostNotices::classRowGroup(107, 2, 2), 9);
-    EXPECT_EQ(HostNotices::classRowGroup(101, 0, 6), -1);
-    EXPECT_EQ(HostNotices::classRowGroup(109, 0, 0), -1);
-    EXPECT_EQ(HostNotices::classRowGroup(103, 3, 0), -1);
-}
-
 TEST_F(HostNoticesTest, NoticesWithoutTheirTextsComeOutEmptyOrAsTheirFallback) {
     if (platform::ModuleHandle library = messageLibrary()) platform::freeLibrary(library);
     setMessageLibrary(nullptr);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/HostSession.h"
+#include "support/SessionFixture.h"
 #include "platform/PlatformTypes.h"
 #include "platform/Surface.h"
 
@@ -21,49 +22,19 @@ constexpr std::uint16_t kRed = 0xF800;     // COLORREF 0x0000FF
 constexpr std::uint16_t kYellow = 0xFFE0;  // COLORREF 0x00FFFF
 constexpr std::uint16_t kScene = 0x29EA;
 
-CallArgument number(std::int64_t n) {
-    CallArgument a;
-    a.number = n;
-    return a;
-}
-CallArgument text(const std::string& t) {
-    CallArgument a;
-    a.kind = CallArgument::kText;
-    a.text = t;
-    return a;
-}
+using test::number;
+using test::text;
 
-class HostTextsScreenTest : public ::testing::Test {
+class HostTextsScreenTest : public test::SessionFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
         session.frames(2);
     }
-    void TearDown() override { EXPECT_EQ(session.shutdown(), 0); }
 
     void call(const char* operation, const std::vector<CallArgument>& args) {
-        const CallOutcome out = session.call(operation, args);
-        ASSERT_TRUE(out.ok) << operation << ": " << out.error;
+        callOperation(operation, args);
     }
-    std::uint16_t pixel(int x, int y) {
-        platform::Surface* back = session.host().backBuffer();
-        platform::LockedRect lr;
-        if (back->lock(nullptr, &lr, platform::kLockWait) != platform::kOk) return 0xDEAD;
-        std::uint16_t v = 0;
-        std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch + x * 2, 2);
-        back->unlock();
-        return v;
-    }
-    int count(int x0, int y0, int x1, int y1, std::uint16_t colour) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += pixel(x, y) == colour ? 1 : 0;
-        return n;
-    }
-
-    HostSession session;
 };
 
 TEST_F(HostTextsScreenTest, NameTagIsDrawnForOneFrame) {

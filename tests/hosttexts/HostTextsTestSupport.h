@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ModuleFixture.h"
 #include "host/CallRecorder.h"
 #include "hud/CharacterWindow.h"
 #include "items/InventoryWindow.h"
@@ -34,8 +35,6 @@
 #include "tools/kit/MsgDllWriter.h"
 
 namespace tolvaren::test {
-
-namespace soft = platform::soft;
 
 // Each text is "T<id>" followed by the placeholders its callers pass.
 inline kit::MessageTexts hostTextCatalogue() {
@@ -81,113 +80,18 @@ inline kit::MessageTexts hostTextCatalogue() {
     return t;
 }
 
-class HostTextsModuleTest : public ::testing::Test {
+class HostTextsModuleTest : public ModuleFixture {
 protected:
     void SetUp() override {
-        soft::setFakeClock(true);
-        soft::setTickCount(100000);
-        inputState().reset();
-        recorder.activate();
-#define HOSTTEXTS_TEST_REGISTER_(slot, name, Ret, params, args) \
-    mi.TOLVAREN_CALLBACK_SETTER(name)(&host::CallRecorder::Thunks::name);
-        TOLVAREN_HOST_CALLBACKS(HOSTTEXTS_TEST_REGISTER_)
-#undef HOSTTEXTS_TEST_REGISTER_
-        mi.bindGameState(records.gameState().data());
-        ASSERT_EQ(mi.init(&host), 0);
+        ASSERT_NO_FATAL_FAILURE(ModuleFixture::SetUp());
         mi.bindGuildRecord(records.guild().data());
-        manager = mi.windowManager();
-        ASSERT_NE(manager, nullptr);
-        box = mi.windows().messageBoxWindow;
-        ASSERT_NE(box, nullptr);
         log = chatLogInstance();
         ASSERT_NE(log, nullptr);
-        useOwnTexts();
+        useOwnTexts(hostTextCatalogue(), "hosttexts");
         frames(2);
         recorder.clear();
     }
-    void TearDown() override {
-        mi.shutdown(0);
-        hostCallbacks() = HostCallbacks{};
-        inputState().reset();
-        soft::setFakeClock(false);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
 
-    // The library init loaded gives way to the catalogue above; shutdown frees it.
-    void useOwnTexts() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("tolvaren-hosttexts-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-        const std::vector<std::uint8_t> bytes = kit::writeMsgDll(hostTextCatalogue());
-        std::ofstream(folder_ / "msg.dll", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        if (platform::ModuleHandle old = messageLibrary()) platform::freeLibrary(old);
-        soft::setGameRoot(folder_.string());
-        platform::ModuleHandle library = platform::loadLibrary("msg.dll");
-        soft::setGameRoot("");
-        ASSERT_NE(library, nullptr);
-        setMessageLibrary(library);
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            soft::advanceTicks(16);
-            mi.updateFrame();
-        }
-    }
-    static constexpr std::uint32_t kMouseMove = 0x0200;
-    static constexpr std::uint32_t kLeftDown = 0x0201;
-    static constexpr std::uint32_t kLeftUp = 0x0202;
-    void mouse(std::uint32_t number, std::uintptr_t buttons, int x, int y) {
-        WindowMessage m;
-        m.window = host.mainWindow();
-        m.message = number;
-        m.wParam = buttons;
-        m.lParam = static_cast<std::intptr_t>((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16 |
-                                              (static_cast<std::uint32_t>(x) & 0xFFFFu));
-        host.setMessage(m);
-        mi.onMouseMessage();
-    }
-    std::vector<std::string> callsNamed(const char* name) const {
-        std::vector<std::string> out;
-        for (const host::RecordedCall& c : recorder.calls())
-            if (c.name == name) out.push_back(host::CallRecorder::formatCall(c));
-        return out;
-    }
-
-    // The host's operations through the interface table, as a host calls them.
-    MainInterfaceApi& api() { return mi; }
-
-    // What the host queued since the last flush, in insertion order.
-    std::vector<DrawEntry> queued() const {
-        std::vector<DrawEntry> out;
-        const Renderer* renderer = mi.renderer();
-        for (int i = 0; i < renderer->entryCount(); ++i) out.push_back(*renderer->entry(i));
-        return out;
-    }
-    void flush() { mi.renderer()->flushDrawList(host.displayDevice()); }
-
-    // The newest centre notice; an empty line when there is none.
-    ChatLine centre() const {
-        return log->centreNotices().empty() ? ChatLine{} : log->centreNotices().front();
-    }
-    std::size_t centreCount() const { return log->centreNotices().size(); }
-    ChatLine chat() const {
-        return log->mainArea().empty() ? ChatLine{} : log->mainArea().front();
-    }
-    std::size_t chatCount() const { return log->mainArea().size(); }
-
-    // Every movable window with its front request set (the fixed bars keep theirs).
-    int frontCount() const {
-        int n = 0;
-        for (int i = WindowRegistry::kFirstMovable; i < WindowRegistry::kWindowCount; ++i) {
-            const WindowBase* w = mi.windows().window(i);
-            if (w != nullptr && w->frontRequest() != 0) ++n;
-        }
-        return n;
-    }
     // Gives some windows a front request, as windows in front have.
     void setSomeFronts() {
         mi.windows().inventoryWindow->setFrontRequest(1);
@@ -195,16 +99,7 @@ protected:
         ASSERT_GE(frontCount(), 2);
     }
 
-    MainInterface& mi = mainInterfaceInstance;
-    host::ReferenceHost host;
-    host::CallRecorder recorder;
-    host::HostRecords records;
-    WindowManager* manager = nullptr;
-    MessageBoxWindow* box = nullptr;
     ChatLog* log = nullptr;
-
-private:
-    std::filesystem::path folder_;
 };
 
 }  // namespace tolvaren::test

@@ -28,16 +28,8 @@ protected:
         ASSERT_EQ(orbs->visible(), 1);
         ASSERT_EQ(orbs->y(), 0);
     }
-    std::vector<DrawEntry> windowPass() {
-        soft::advanceTicks(16);
-        Renderer* renderer = mi.renderer();
-        manager->updateWindows(renderer);
-        std::vector<DrawEntry> out;
-        for (int i = 0; i < renderer->entryCount(); ++i) out.push_back(*renderer->entry(i));
-        inputState().endFrame();
-        renderer->flushDrawList(host.displayDevice());
-        return out;
-    }
+    // The windows' pass, where the orbs draw (the fixture's own pass is the overlay's).
+    std::vector<DrawEntry> windowPass() { return ModuleFixture::pass(); }
     static int textsAt(const std::vector<DrawEntry>& list, const std::string& text, int x, int y) {
         int n = 0;
         for (const DrawEntry& e : textsOf(list, text)) n += e.x == x && e.y == y ? 1 : 0;

@@ -8,48 +8,23 @@
 #include <vector>
 
 #include "host/HostSession.h"
+#include "support/SessionFixture.h"
 #include "platform/Surface.h"
 
 namespace tolvaren::host {
 namespace {
 
 namespace pf = platform;
+using test::number;
 
-class HudHostTest : public ::testing::Test {
+class HudHostTest : public test::SessionFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
         session.mouseMove(400, 300);
         session.frames(25);
         session.recorder().clear();
     }
-    void TearDown() override { EXPECT_EQ(session.shutdown(), 0); }
-
-    static CallArgument number(long long v) {
-        CallArgument a;
-        a.number = v;
-        return a;
-    }
-    std::vector<std::string> callsOf(const char* name) {
-        std::vector<std::string> out;
-        for (const RecordedCall& c : session.recorder().calls()) {
-            if (c.name == name) out.push_back(CallRecorder::formatCall(c));
-        }
-        return out;
-    }
-    std::uint16_t pixel(int x, int y) {
-        pf::Surface* back = session.host().backBuffer();
-        pf::LockedRect lr;
-        if (back->lock(nullptr, &lr, pf::kLockWait) != pf::kOk) return 0xDEAD;
-        std::uint16_t v = 0;
-        std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch + x * 2, 2);
-        back->unlock();
-        return v;
-    }
-
-    HostSession session;
 };
 
 TEST_F(HudHostTest, TimedIconStartedByTheHostIsDrawnUntilStopped) {

@@ -147,7 +147,7 @@ TEST_F(InventoryModuleTest, DiscardAsksTheAmountThenTheQuestion) {
     // No: nothing.
     frames(1);
     const Button& no = box->secondButton();
-    leftClick(no.x + no.width / 2, no.y + no.height / 2);
+    click(no.x + no.width / 2, no.y + no.height / 2);
     frames(2);
     EXPECT_EQ(box->visible(), 0);
     EXPECT_TRUE(itemCalls().empty());
@@ -157,7 +157,7 @@ TEST_F(InventoryModuleTest, DiscardAsksTheAmountThenTheQuestion) {
     answerAmount("9");
     frames(2);
     const Button& yes = box->firstButton();
-    leftClick(yes.x + yes.width / 2, yes.y + yes.height / 2);
+    click(yes.x + yes.width / 2, yes.y + yes.height / 2);
     frames(3);
     EXPECT_EQ(itemCalls(), std::vector<std::string>{"hostInventoryItemActionB 0 15 170 9"});
     EXPECT_EQ(box->visible(), 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/HostSession.h"
+#include "support/SessionFixture.h"
 #include "items/InventoryWindow.h"
 #include "items/ItemTable.h"
 #include "platform/UserWindows.h"
@@ -42,74 +43,28 @@ constexpr Point kDiscard{kWindowX + 212 + 9, kWindowY + 353 + 18};
 constexpr Point kOpenGround{300, 300};
 constexpr Point kAmountOk{kDialogX + 21 + 24, kDialogY + 76 + 9};
 
-class InventoryHostTest : public ::testing::Test {
+class InventoryHostTest : public test::SessionFixture {
 protected:
     void SetUp() override {
         const ItemRecord sword = ItemTable::instance().record(kSword);
         ASSERT_EQ(sword.equipCode(), 102);
         ASSERT_LT(InventoryWindow::equipRequirementIndex(kSword), 0);
         ASSERT_TRUE(ItemTable::instance().record(kPotion).stackable());
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
         player().setLevel(70);
         player().setItemAt(15, kPotion, 0, 30);
         player().setItemAt(16, kSword, 0, 1);
         player().setItemAt(17, kArrows, 0, 200);
         loadItems();
         session.frames(1);
-        session.key(pf::kVkTab, true);
-        session.frames(1);
-        session.key(pf::kVkTab, false);
+        tap(pf::kVkTab);
         session.frames(25);
         session.recorder().clear();
     }
-    void TearDown() override {
-        session.keys().releaseAll();
-        EXPECT_EQ(session.shutdown(), 0);
-    }
 
-    CharacterFields player() { return session.records().character(0); }
-    void loadItems() {
-        CallArgument zero;
-        zero.number = 0;
-        const CallOutcome out = session.call("loadPlayerItems", {zero});
-        ASSERT_TRUE(out.ok) << out.error;
-    }
-
-    void moveTo(Point p) {
-        session.mouseMove(p.first, p.second);
-        session.frames(1);
-    }
-    void drag(Point from, Point to) {
-        moveTo(from);
-        session.mousePress(false, from.first, from.second);
-        session.frames(1);
-        moveTo({(from.first + to.first) / 2, (from.second + to.second) / 2});
-        moveTo(to);
-        session.mouseRelease(false, to.first, to.second);
-        session.frames(2);
-    }
-    void click(Point p) {
-        moveTo(p);
-        session.mousePress(false, p.first, p.second);
-        session.frames(1);
-        session.mouseRelease(false, p.first, p.second);
-        session.frames(2);
-    }
-    void rightClick(Point p) {
-        moveTo(p);
-        session.mousePress(true, p.first, p.second);
-        session.frames(1);
-        session.mouseRelease(true, p.first, p.second);
-        session.frames(2);
-    }
     // The amount goes to the field with the keyboard, as the host's keyboard delivers it.
     void answerAmount(const char* digits) {
-        for (const char* d = digits; *d != '\0'; ++d) {
-            pf::soft::typeChar(pf::getFocus(), static_cast<std::uint8_t>(*d));
-            session.frames(1);
-        }
+        typeChars(digits);
         click(kAmountOk);
     }
     // The question box is centred on its skin.
@@ -122,16 +77,9 @@ protected:
     }
 
     std::vector<std::string> itemCalls() {
-        std::vector<std::string> out;
-        for (const RecordedCall& c : session.recorder().calls()) {
-            if (c.name == "hostMoveItem" || c.name == "hostMoveItemAmount" ||
-                c.name == "hostInventoryItemActionB" || c.name == "hostItemAction")
-                out.push_back(CallRecorder::formatCall(c));
-        }
-        return out;
+        return callsOf({"hostMoveItem", "hostMoveItemAmount", "hostInventoryItemActionB",
+                        "hostItemAction"});
     }
-
-    HostSession session;
 };
 
 TEST_F(InventoryHostTest, MovesInsideTheBagAndOntoWornSlotsAndTheRefusals) {

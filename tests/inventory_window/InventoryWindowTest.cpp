@@ -13,12 +13,6 @@ namespace {
 
 using IW = InventoryWindow;
 
-bool hasText(const std::vector<DrawEntry>& entries, const char* text) {
-    return std::any_of(entries.begin(), entries.end(), [&](const DrawEntry& e) {
-        return text[0] != '\0' && std::strcmp(e.text, text) == 0;
-    });
-}
-
 int boxesAt(const std::vector<DrawEntry>& entries, int x, int y, platform::ColorRef colour,
             std::uint32_t alpha) {
     return static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const DrawEntry& e) {
@@ -74,7 +68,7 @@ TEST_F(InventoryModuleTest, ButtonsSitAtTheirPlacesAndWorkOnlyInFront) {
     manager->clearFrontRequests();
     frames(1);
     recorder.clear();
-    leftClick(kShownX + 161 + 24, kShownY + 372 + 9);
+    click(kShownX + 161 + 24, kShownY + 372 + 9);
     EXPECT_EQ(window->sliding(), 1);
     frames(25);
     EXPECT_EQ(window->openState(), WindowBase::kClosed);
@@ -353,7 +347,7 @@ TEST_F(InventoryModuleTest, MaskAskedThenPutOnAndASecondMaskRefused) {
 
     frames(2);
     const Button& yes = box->firstButton();
-    leftClick(yes.x + yes.width / 2, yes.y + yes.height / 2);
+    click(yes.x + yes.width / 2, yes.y + yes.height / 2);
     EXPECT_TRUE(slot(15)->isLocked());
     EXPECT_EQ(window->lastMaskSlot(), 15);
     const std::string use =
@@ -363,7 +357,7 @@ TEST_F(InventoryModuleTest, MaskAskedThenPutOnAndASecondMaskRefused) {
     // Now in use: a second mask does nothing, and neither does the return charm's general use.
     frames(3);
     recorder.clear();
-    leftClick(cell(5).first, cell(5).second);  // the window back in front
+    click(cell(5).first, cell(5).second);  // the window back in front
     rightClick(cell(1));
     EXPECT_EQ(box->openState(), WindowBase::kClosed);
     EXPECT_TRUE(itemCalls().empty());

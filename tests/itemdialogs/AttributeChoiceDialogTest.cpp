@@ -143,7 +143,7 @@ TEST_F(AttributeChoiceDialogTest, AnotherWindowInFrontClosesItWithoutAnAnswer) {
     click(position(1));
     ASSERT_EQ(attribute->selected(), 1);
     const Button okThen = attribute->okButton();
-    leftClick(cell(9).first, cell(9).second);
+    click(cell(9).first, cell(9).second);
     frames(1);
     EXPECT_EQ(attribute->visible(), 0);
     EXPECT_EQ(attribute->selected(), -1);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/HostSession.h"
+#include "support/SessionFixture.h"
 #include "platform/PlatformTypes.h"
 #include "platform/Surface.h"
 #include "platform/VirtualKeys.h"
@@ -52,85 +53,31 @@ constexpr int kSevenY = 270;
 Point sevenRow(int i) { return centreOf(sevenX() + 51, kSevenY + 42 + 24 * i, 17, 17); }
 Point sevenOk() { return centreOf(sevenX() + 30, kSevenY + 213, 65, 22); }
 
-class DialogsThroughHostTest : public ::testing::Test {
+class DialogsThroughHostTest : public test::SessionFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
-        session.records().character(0).setLevel(70);
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
+        player().setLevel(70);
         session.frames(1);
-        session.key(pf::kVkTab, true);
-        session.frames(1);
-        session.key(pf::kVkTab, false);
+        tap(pf::kVkTab);
         session.frames(25);
-    }
-    void TearDown() override {
-        session.keys().releaseAll();
-        EXPECT_EQ(session.shutdown(), 0);
     }
 
     void putItem(int slot, int id) {
-        session.records().character(0).setItemAt(slot, static_cast<std::uint16_t>(id), 0, 1);
-        CallArgument zero;
-        zero.number = 0;
-        const CallOutcome out = session.call("loadPlayerItems", {zero});
-        ASSERT_TRUE(out.ok) << out.error;
+        player().setItemAt(slot, static_cast<std::uint16_t>(id), 0, 1);
+        loadItems();
         session.frames(1);
     }
     void kinds(std::uint8_t a, std::uint8_t b, std::uint8_t c, std::uint8_t d) {
         const std::uint8_t bytes[4] = {a, b, c, d};
         for (int g = 0; g < 4; ++g) session.records().extended(0).setMasteryGroupKind(g, bytes[g]);
     }
-    void moveTo(Point p) {
-        session.mouseMove(p.first, p.second);
-        session.frames(1);
-    }
-    void click(Point p) {
-        moveTo(p);
-        session.mousePress(false, p.first, p.second);
-        session.frames(1);
-        session.mouseRelease(false, p.first, p.second);
-        session.frames(2);
-    }
-    void rightClick(Point p) {
-        moveTo(p);
-        session.mousePress(true, p.first, p.second);
-        session.frames(1);
-        session.mouseRelease(true, p.first, p.second);
-        session.frames(2);
-    }
     // Clicks away from the dialogs, then parks the mouse where it hovers nothing.
     void park() { moveTo({20, 590}); }
 
-    std::uint16_t pixel(Point p) {
-        pf::Surface* back = session.host().backBuffer();
-        pf::LockedRect lr;
-        if (back->lock(nullptr, &lr, pf::kLockWait) != pf::kOk) return 0xDEAD;
-        std::uint16_t v = 0;
-        std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + p.second * lr.pitch + p.first * 2, 2);
-        back->unlock();
-        return v;
-    }
     // Red pixels of the centre notice area.
-    int redNoticePixels() {
-        int n = 0;
-        for (int y = 420; y < 472; ++y)
-            for (int x = 250; x < 550; ++x) n += pixel({x, y}) == kRed ? 1 : 0;
-        return n;
-    }
+    int redNoticePixels() { return count(250, 420, 550, 472, kRed); }
 
-    std::vector<std::string> callsNamed(const char* name, int firstArg = -1) {
-        std::vector<std::string> out;
-        for (const RecordedCall& c : session.recorder().calls()) {
-            if (c.name != name) continue;
-            if (firstArg >= 0 && (c.args.empty() || c.args[0].value != firstArg)) continue;
-            out.push_back(CallRecorder::formatCall(c));
-        }
-        return out;
-    }
-
-    HostSession session;
 };
 
 TEST_F(DialogsThroughHostTest, AttributeItemOpensTheDialogAndTheChosenKindGoesToTheHost) {

@@ -47,8 +47,6 @@ protected:
     std::vector<DrawEntry> passAt(const Button& b, bool leftDown = false) {
         return passAt(b.x + b.width / 2, b.y + b.height / 2, leftDown);
     }
-    // Press and release in the middle of the button, a frame for each.
-    void click(const Button& b) { leftClick(b.x + b.width / 2, b.y + b.height / 2); }
     // Pressed where the button is and held; the draw list of the pass made while it is held.
     std::vector<DrawEntry> holdOn(const Button& b) {
         const int x = b.x + b.width / 2;
@@ -64,7 +62,7 @@ protected:
         return out;
     }
     // A press and release on open ground away from every window.
-    void clickGround() { leftClick(420, 150); }
+    void clickGround() { click(420, 150); }
 
     // The sprites cut from an image slot's surface, as (x, y, cell).
     struct Sprite {
@@ -104,33 +102,6 @@ protected:
             if (e.surface == nullptr && e.fontHeight != 0 && e.x == x && e.y == y) return &e;
         }
         return nullptr;
-    }
-
-    std::size_t centreNoticeCount() const { return chatLogInstance()->centreNotices().size(); }
-    std::string lastCentreNotice() const {
-        const ChatLog::Area& area = chatLogInstance()->centreNotices();
-        return area.empty() ? std::string() : std::string(area.front().text);
-    }
-    platform::ColorRef lastCentreColour() const {
-        const ChatLog::Area& area = chatLogInstance()->centreNotices();
-        return area.empty() ? 0xDEADu : area.front().colour;
-    }
-
-    // Recorded hostRequest calls whose code is code, formatted.
-    std::vector<std::string> requests(std::int32_t code) const {
-        std::vector<std::string> out;
-        for (const host::RecordedCall& c : recorder.calls()) {
-            if (c.name == "hostRequest" && !c.args.empty() && c.args[0].value == code)
-                out.push_back(host::CallRecorder::formatCall(c));
-        }
-        return out;
-    }
-    std::size_t clickSounds() const {
-        std::size_t n = 0;
-        for (const host::RecordedCall& c : recorder.callsOf("hostPlaySound")) {
-            if (c.args.size() == 2 && c.args[0].value == 2 && c.args[1].value == 9) ++n;
-        }
-        return n;
     }
 
     ItemOptionChoiceDialog* option = nullptr;

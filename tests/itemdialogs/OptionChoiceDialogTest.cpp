@@ -165,7 +165,7 @@ TEST_F(OptionChoiceDialogTest, AnotherWindowInFrontClosesItAndTheChoiceIsForgott
         std::function<void()> act;
     };
     const Way ways[] = {
-        {"a press on the inventory", [&] { leftClick(cell(7).first, cell(7).second); }},
+        {"a press on the inventory", [&] { click(cell(7).first, cell(7).second); }},
         {"a press on open ground", [&] { clickGround(); }},
         {"a window opened over it",
          [&] {

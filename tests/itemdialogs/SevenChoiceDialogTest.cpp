@@ -132,7 +132,7 @@ TEST_F(SevenChoiceDialogTest, AnotherWindowInFrontClosesItAndTheItemIsForgotten)
     click(row(0));
     ASSERT_EQ(seven->selected(), 0);
     const Button okThen = seven->okButton();
-    leftClick(cell(12).first, cell(12).second);
+    click(cell(12).first, cell(12).second);
     frames(1);
     EXPECT_EQ(seven->visible(), 0);
     EXPECT_EQ(seven->selected(), -1);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/HostSession.h"
+#include "support/SessionFixture.h"
 #include "platform/PlatformTypes.h"
 #include "platform/Surface.h"
 #include "platform/VirtualKeys.h"
@@ -22,62 +23,17 @@ constexpr int kBarY = 471;
 constexpr int kPotion = 170;
 constexpr std::uint16_t kRed565 = 0xF800;  // COLORREF 0x0000FF
 
-class MainBarHostTest : public ::testing::Test {
+class MainBarHostTest : public test::SessionFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
         pf::soft::clearShellOpenRequests();
         player().setLevel(70);
         player().setItemAt(2, kPotion, 0, 5);
-        CallArgument zero;
-        zero.number = 0;
-        ASSERT_TRUE(session.call("loadPlayerItems", {zero}).ok);
+        loadItems();
         session.frames(25);
         session.recorder().clear();
     }
-    void TearDown() override {
-        session.keys().releaseAll();
-        EXPECT_EQ(session.shutdown(), 0);
-    }
-
-    CharacterFields player() { return session.records().character(0); }
-    void click(int x, int y, bool right = false) {
-        session.mouseMove(x, y);
-        session.frames(1);
-        session.mousePress(right, x, y);
-        session.frames(1);
-        session.mouseRelease(right, x, y);
-        session.frames(2);
-    }
-    void ctrl(int letter) {
-        session.key(pf::kVkControl, true);
-        session.frames(1);
-        session.key(pf::vkLetter(static_cast<char>(letter)), true);
-        session.frames(1);
-        session.key(pf::vkLetter(static_cast<char>(letter)), false);
-        session.key(pf::kVkControl, false);
-        session.frames(1);
-    }
-    std::vector<std::string> callsOf(const char* name) {
-        std::vector<std::string> out;
-        for (const RecordedCall& c : session.recorder().calls()) {
-            if (c.name == name) out.push_back(CallRecorder::formatCall(c));
-        }
-        return out;
-    }
-    std::uint16_t pixel(int x, int y) {
-        pf::Surface* back = session.host().backBuffer();
-        pf::LockedRect lr;
-        if (back->lock(nullptr, &lr, pf::kLockWait) != pf::kOk) return 0xDEAD;
-        std::uint16_t v = 0;
-        std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch + x * 2, 2);
-        back->unlock();
-        return v;
-    }
-
-    HostSession session;
 };
 
 TEST_F(MainBarHostTest, RightClickOnAQuickSlotUsesIt) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/HostSession.h"
+#include "support/SessionFixture.h"
 #include "items/ItemRecord.h"
 #include "items/ItemTable.h"
 #include "platform/Surface.h"
@@ -20,58 +21,29 @@ namespace {
 
 constexpr std::uint16_t kRed565 = 0xF800;  // COLORREF 0x0000FF
 
-class NpcServicesHostTest : public ::testing::Test {
+class NpcServicesHostTest : public test::SessionFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
         session.frames(2);
         session.recorder().clear();
     }
-    void TearDown() override { EXPECT_EQ(session.shutdown(), 0); }
 
     CallOutcome call(const std::string& name, std::vector<std::int64_t> numbers) {
-        std::vector<CallArgument> args;
-        for (std::int64_t n : numbers) {
-            CallArgument a;
-            a.number = n;
-            args.push_back(a);
-        }
-        CallOutcome out = session.call(name, args);
-        EXPECT_TRUE(out.ok) << out.error;
-        return out;
-    }
-    std::uint16_t pixel(int x, int y) {
-        platform::Surface* back = session.host().backBuffer();
-        platform::LockedRect lr;
-        if (back->lock(nullptr, &lr, platform::kLockWait) != platform::kOk) return 0xDEAD;
-        std::uint16_t v = 0;
-        std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch + x * 2, 2);
-        back->unlock();
-        return v;
-    }
-    int count(int x0, int y0, int x1, int y1, bool (*match)(std::uint16_t)) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += match(pixel(x, y)) ? 1 : 0;
-        return n;
+        return callNumbers(name, numbers);
     }
     // The NPC window's place on the right of the screen, inside its skin.
     int npcWindowPixels() {
-        return count(560, 60, 760, 200, [](std::uint16_t p) { return p != 0x29EA; });
+        const int n = countPixels(560, 60, 760, 200, [](std::uint16_t p) { return p != 0x29EA; });
+        EXPECT_GE(n, 0) << "back buffer not locked";
+        return n;
     }
     int redNoticePixels() {
-        return count(200, 420, 600, 470, [](std::uint16_t p) { return p == kRed565; });
+        const int n = countPixels(200, 420, 600, 470, [](std::uint16_t p) { return p == kRed565; });
+        EXPECT_GE(n, 0) << "back buffer not locked";
+        return n;
     }
-    std::vector<std::string> calls(const char* name) {
-        std::vector<std::string> out;
-        for (const RecordedCall& c : session.recorder().calls())
-            if (c.name == name) out.push_back(CallRecorder::formatCall(c));
-        return out;
-    }
-
-    HostSession session;
+    std::vector<std::string> calls(const char* name) { return callsOf(name); }
 };
 
 TEST_F(NpcServicesHostTest, ServiceShowsTheNpcWindowAndAnUnknownOneTheRedNotice) {

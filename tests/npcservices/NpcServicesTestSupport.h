@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ModuleFixture.h"
 #include "host/CallRecorder.h"
 #include "host/HostRecords.h"
 #include "host/ModuleLoader.h"
@@ -28,25 +29,12 @@
 
 namespace tolvaren::test {
 
-namespace soft = platform::soft;
-
-class NpcServicesFixture : public ::testing::Test {
+class NpcServicesFixture : public ModuleFixture {
 protected:
     void SetUp() override {
-        soft::setFakeClock(true);
-        soft::setTickCount(100000);
-        inputState().reset();
-        recorder.activate();
-#define NPC_SERVICES_REGISTER_(slot, name, Ret, params, args) \
-    mi.TOLVAREN_CALLBACK_SETTER(name)(&host::CallRecorder::Thunks::name);
-        TOLVAREN_HOST_CALLBACKS(NPC_SERVICES_REGISTER_)
-#undef NPC_SERVICES_REGISTER_
-        mi.bindGameState(records.gameState().data());
-        ASSERT_EQ(mi.init(&host), 0);
+        ASSERT_NO_FATAL_FAILURE(ModuleFixture::SetUp());
         mi.bindGuildRecord(records.guild().data());
         mi.bindGuildListsRecord(records.guildLists().data());
-        manager = mi.windowManager();
-        ASSERT_NE(manager, nullptr);
         npc = mi.windows().npcDialogWindow;
         ASSERT_NE(npc, nullptr);
         chatLog = chatLogInstance();
@@ -54,35 +42,10 @@ protected:
         frames(2);
         recorder.clear();
     }
-    void TearDown() override {
-        mi.shutdown(0);
-        hostCallbacks() = HostCallbacks{};
-        inputState().reset();
-        soft::setFakeClock(false);
-    }
 
-    // A host operation through its slot of the interface table.
-    template <class Ret = std::int32_t, class... A>
-    Ret callSlot(const char* operation, A... args) {
-        const int slot = apiSlotOfName(operation);
-        EXPECT_GE(slot, 0) << operation;
-        return host::ModuleLoader::callSlot<Ret, A...>(static_cast<MainInterfaceApi*>(&mi), slot,
-                                                       args...);
-    }
     void openNpcService(std::int32_t type, std::int32_t number) {
         callSlot("openNpcService", type, number);
     }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            soft::advanceTicks(16);
-            mi.updateFrame();
-        }
-    }
-    // Long enough for any slide to end.
-    void settle() { frames(25); }
-
-    WindowBase* window(std::uint32_t id) const { return manager->findWindow(id); }
     // Opens a window and lets it slide in.
     void openAndSettle(std::uint32_t id) {
         WindowBase* w = window(id);
@@ -90,20 +53,6 @@ protected:
         w->setShown(WindowBase::kOpen, 0);
         settle();
         ASSERT_EQ(w->visible(), 1) << std::hex << id;
-    }
-    bool isOpen(std::uint32_t id) const {
-        const WindowBase* w = window(id);
-        return w != nullptr && w->openState() == WindowBase::kOpen;
-    }
-
-    std::vector<std::string> callsOf(std::initializer_list<const char*> names) const {
-        std::vector<std::string> out;
-        for (const host::RecordedCall& c : recorder.calls()) {
-            for (const char* name : names) {
-                if (c.name == name) out.push_back(host::CallRecorder::formatCall(c));
-            }
-        }
-        return out;
     }
     // Every recorded call but the window open and close sound.
     std::vector<std::string> callsButSounds() const {
@@ -114,11 +63,6 @@ protected:
         return out;
     }
 
-    MainInterface& mi = mainInterfaceInstance;
-    host::ReferenceHost host;
-    host::CallRecorder recorder;
-    host::HostRecords records;
-    WindowManager* manager = nullptr;
     NpcDialogWindow* npc = nullptr;
     ChatLog* chatLog = nullptr;
 };

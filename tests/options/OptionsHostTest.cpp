@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/HostSession.h"
+#include "support/SessionFixture.h"
 #include "platform/Surface.h"
 #include "platform/VirtualKeys.h"
 #include "settings/SettingsTestSupport.h"
@@ -42,43 +43,26 @@ const std::uint16_t kSliderOne = rgb565(0x0ac6dc);
 const std::uint16_t kSliderTwo = rgb565(0x0588ea);
 constexpr std::uint16_t kScene = 0x29EA;
 
-CallArgument number(std::int64_t n) {
-    CallArgument a;
-    a.number = n;
-    return a;
-}
+using test::number;
 
-class OptionsHostTest : public ::testing::Test {
+class OptionsHostTest : public test::SessionFixture {
 protected:
+    // A click's release is followed by one frame.
+    int framesAfterRelease() const override { return 1; }
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
         player().setSettingsKey(kKey);
         session.frames(1);
     }
-    void TearDown() override {
-        session.keys().releaseAll();
-        EXPECT_EQ(session.shutdown(), 0);
-    }
 
-    CharacterFields player() { return session.records().character(0); }
     std::uint8_t slider(int which) { return session.records().gameState().u8(5778 + which); }
     void setSliders(std::uint8_t a, std::uint8_t b) { session.records().setOptionSliders(a, b); }
     void call(const char* operation, const std::vector<CallArgument>& args) {
-        const CallOutcome out = session.call(operation, args);
-        ASSERT_TRUE(out.ok) << operation << ": " << out.error;
+        callOperation(operation, args);
     }
-    // The saved options applied as the host's first item refresh applies them.
-    void loadItems() { call("loadPlayerItems", {number(0)}); }
     void openOptions() {
-        session.key(pf::kVkControl, true);
-        session.frames(1);
-        session.key('Z', true);
-        session.frames(1);
-        session.key('Z', false);
-        session.key(pf::kVkControl, false);
-        session.frames(25);
+        ctrl('Z');
+        session.frames(24);
         session.recorder().clear();
     }
 
@@ -91,22 +75,8 @@ protected:
         session.mouseRelease(false, x, y);
         session.frames(1);
     }
-    void click(int x, int y) {
-        press(x, y);
-        session.frames(1);
-        release(x, y);
-    }
     void clickCommand(int row) { click(kWx + 101 + 34, kWy + 117 + 24 * row + 11); }
 
-    std::uint16_t pixel(int x, int y) {
-        pf::Surface* back = session.host().backBuffer();
-        pf::LockedRect lr;
-        if (back->lock(nullptr, &lr, pf::kLockWait) != pf::kOk) return 0xDEAD;
-        std::uint16_t v = 0;
-        std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch + x * 2, 2);
-        back->unlock();
-        return v;
-    }
     // The length of the run of colour on row y from x.
     int runFrom(int x, int y, std::uint16_t colour) {
         int n = 0;
@@ -120,12 +90,6 @@ protected:
         return out;
     }
     std::size_t countOf(const char* name) { return session.recorder().callsOf(name).size(); }
-    std::size_t clickSounds() {
-        std::size_t n = 0;
-        for (const RecordedCall& c : session.recorder().callsOf("hostPlaySound"))
-            if (c.args.size() == 2 && c.args[0].value == 2 && c.args[1].value == 9) ++n;
-        return n;
-    }
     std::vector<std::string> callNames() {
         std::vector<std::string> out;
         for (const RecordedCall& c : session.recorder().calls()) out.push_back(CallRecorder::formatCall(c));
@@ -134,7 +98,6 @@ protected:
     std::size_t entryAt() const { return RecordBuilder::entryAt(0, 0); }
 
     test::SettingsFolder folder{true, true};
-    HostSession session;
 };
 
 TEST_F(OptionsHostTest, HostSlidersAreLimitedWrittenBackAndDrawn) {

@@ -4,14 +4,11 @@
 // and its answer to the death notice.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/ModuleFixture.h"
 #include "host/CallRecorder.h"
 #include "host/HostRecords.h"
 #include "host/ReferenceHost.h"
@@ -33,7 +30,6 @@
 #include "toolkit/Renderer.h"
 #include "toolkit/WindowManager.h"
 #include "tolvaren/WindowMessage.h"
-#include "tools/kit/MsgDllWriter.h"
 
 namespace tolvaren {
 namespace {
@@ -44,38 +40,15 @@ using test::RecordBuilder;
 constexpr std::int32_t kKey = 77;
 constexpr const char* kFile = "qe/demo.tqd";
 
-class OptionsModuleTest : public ::testing::Test {
+class OptionsModuleTest : public test::ModuleFixture {
 protected:
-    static constexpr std::uint32_t kMouseMove = 0x0200;
-    static constexpr std::uint32_t kLeftDown = 0x0201;
-    static constexpr std::uint32_t kLeftUp = 0x0202;
-
     void SetUp() override {
-        soft::setFakeClock(true);
-        soft::setTickCount(100000);
-        inputState().reset();
-        recorder.activate();
-#define OPTIONS_TEST_REGISTER_(slot, name, Ret, params, args) \
-    mi.TOLVAREN_CALLBACK_SETTER(name)(&host::CallRecorder::Thunks::name);
-        TOLVAREN_HOST_CALLBACKS(OPTIONS_TEST_REGISTER_)
-#undef OPTIONS_TEST_REGISTER_
-        mi.bindGameState(records.gameState().data());
-        ASSERT_EQ(mi.init(&host), 0);
-        manager = mi.windowManager();
-        ASSERT_NE(manager, nullptr);
+        ASSERT_NO_FATAL_FAILURE(ModuleFixture::SetUp());
         options = mi.windows().optionsWindow;
         revive = mi.windows().reviveDialog;
-        box = mi.windows().messageBoxWindow;
         ASSERT_NE(options, nullptr);
         ASSERT_NE(revive, nullptr);
-        ASSERT_NE(box, nullptr);
         records.character(0).setSettingsKey(kKey);
-    }
-    void TearDown() override {
-        mi.shutdown(0);
-        hostCallbacks() = HostCallbacks{};
-        inputState().reset();
-        soft::setFakeClock(false);
     }
 
     void open(WindowBase* w) {
@@ -84,29 +57,9 @@ protected:
         ASSERT_EQ(w->visible(), 1);
         recorder.clear();
     }
-    void message(std::uint32_t number, std::uintptr_t buttons, int x, int y) {
-        WindowMessage m;
-        m.window = host.mainWindow();
-        m.message = number;
-        m.wParam = buttons;
-        m.lParam = static_cast<std::intptr_t>((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16 |
-                                              (static_cast<std::uint32_t>(x) & 0xFFFFu));
-        host.setMessage(m);
-        mi.onMouseMessage();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            soft::advanceTicks(16);
-            mi.updateFrame();
-        }
-    }
+    // The pointer leaves for the open ground afterwards.
     void click(int x, int y) {
-        message(kMouseMove, 0, x, y);
-        frames(1);
-        message(kLeftDown, 1, x, y);
-        frames(1);
-        message(kLeftUp, 0, x, y);
-        frames(1);
+        ModuleFixture::click(x, y);
         message(kMouseMove, 0, 300, 300);
     }
     // The window's own frame alone, without the manager's front choice, which a press over
@@ -115,7 +68,7 @@ protected:
         soft::advanceTicks(16);
         w->drawFrame(mi.renderer());
         inputState().endFrame();
-        mi.renderer()->flushDrawList(host.displayDevice());
+        flush();
     }
     void directClick(WindowBase* w, int x, int y) {
         message(kMouseMove, 0, x, y);
@@ -125,17 +78,6 @@ protected:
         message(kLeftUp, 0, x, y);
         directFrame(w);
         message(kMouseMove, 0, 300, 300);
-    }
-    // One window pass whose draw list is handed back.
-    std::vector<DrawEntry> pass() {
-        soft::advanceTicks(16);
-        Renderer* renderer = mi.renderer();
-        manager->updateWindows(renderer);
-        std::vector<DrawEntry> out;
-        for (int i = 0; i < renderer->entryCount(); ++i) out.push_back(*renderer->entry(i));
-        inputState().endFrame();
-        renderer->flushDrawList(host.displayDevice());
-        return out;
     }
     bool hasSprite(const std::vector<DrawEntry>& list, int x, int y, int slot) {
         const DisplaySurface* surface = mi.renderer()->imageSlot(slot);
@@ -156,14 +98,8 @@ protected:
     int commandY(int row) const { return options->y() + 117 + 24 * row + 11; }
 
     test::SettingsFolder folder{true, true};
-    MainInterface& mi = mainInterfaceInstance;
-    host::ReferenceHost host;
-    host::CallRecorder recorder;
-    host::HostRecords records;
-    WindowManager* manager = nullptr;
     OptionsWindow* options = nullptr;
     ReviveDialog* revive = nullptr;
-    MessageBoxWindow* box = nullptr;
 };
 
 TEST_F(OptionsModuleTest, GuideButtonClosesTheMenuAndOpensTopicFive) {
@@ -328,19 +264,9 @@ TEST_F(ReviveModuleTest, TheLineIsMessageTextCutOnACharacterBoundary) {
         {std::string(54, 'a') + zhong, std::string(54, 'a')},
         {"%s %d", "%s %d"},
     };
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("tolvaren-revive-" + std::to_string(::getpid()));
     for (const auto& c : cases) {
-        std::filesystem::create_directories(dir);
-        const std::vector<std::uint8_t> bytes = kit::writeMsgDll({{ReviveDialog::kLineText, c.text}, {1, "one"}});
-        std::ofstream(dir / "msg.dll", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        if (platform::ModuleHandle old = messageLibrary()) platform::freeLibrary(old);
-        soft::setGameRoot(dir.string());
-        platform::ModuleHandle library = platform::loadLibrary("msg.dll");
-        soft::setGameRoot(folder.root().string());
-        ASSERT_NE(library, nullptr);
-        setMessageLibrary(library);
+        ASSERT_NO_FATAL_FAILURE(useOwnTexts({{ReviveDialog::kLineText, c.text}, {1, "one"}}, "revive",
+                                            folder.root().string()));
 
         open(revive);
         const std::vector<DrawEntry> list = pass();
@@ -354,8 +280,6 @@ TEST_F(ReviveModuleTest, TheLineIsMessageTextCutOnACharacterBoundary) {
         EXPECT_TRUE(drawn);
         revive->setShown(WindowBase::kClosed, 1);
     }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "QuestQueryTestSupport.h"
+#include "support/ModuleFixture.h"
 #include "host/CallRecorder.h"
 #include "host/HostRecords.h"
 #include "host/ReferenceHost.h"
@@ -60,46 +61,22 @@ std::vector<kit::QuestDef> npcQuestScript() {
     return quests;
 }
 
-class NpcQuestCheckTest : public ::testing::Test {
+class NpcQuestCheckTest : public ModuleFixture {
 protected:
     void SetUp() override {
-        soft::setFakeClock(true);
-        soft::setTickCount(100000);
-        inputState().reset();
-        recorder.activate();
-#define NPC_QUEST_TEST_REGISTER_(slot, name, Ret, params, args) \
-    mi.TOLVAREN_CALLBACK_SETTER(name)(&host::CallRecorder::Thunks::name);
-        TOLVAREN_HOST_CALLBACKS(NPC_QUEST_TEST_REGISTER_)
-#undef NPC_QUEST_TEST_REGISTER_
-        mi.bindGameState(records.gameState().data());
-        ASSERT_EQ(mi.init(&host), 0);
+        ASSERT_NO_FATAL_FAILURE(ModuleFixture::SetUp());
         window = mi.windows().questWindow;
         ASSERT_NE(window, nullptr);
         player().setLevel(20);
         player().setMoney(100000);
     }
-    void TearDown() override {
-        mi.shutdown(0);
-        hostCallbacks() = HostCallbacks{};
-        inputState().reset();
-        soft::setFakeClock(false);
-    }
 
-    host::CharacterFields player() { return records.character(0); }
-    host::ExtendedFields extended() { return records.extended(0); }
     void take(int slot, std::uint32_t quest, std::uint32_t bits) {
         extended().setActiveQuest(slot, quest);
         extended().setU32((slot < 5 ? 12 + 12 * slot : 417 + 12 * (slot - 5)) + 4, bits);
     }
-    void put(int cell, int id, int amount) {
-        player().setItemAt(cell, static_cast<std::uint16_t>(id), 0, amount);
-        mi.loadPlayerItems(0);
-    }
     // The first frame binds the quest records and builds the list.
-    void firstFrame() {
-        soft::advanceTicks(16);
-        mi.updateFrame();
-    }
+    void firstFrame() { frames(1); }
     std::vector<std::pair<int, int>> rows() const {
         std::vector<std::pair<int, int>> out;
         for (int r = 0; r < window->npcQuestCount(); ++r)
@@ -108,10 +85,6 @@ protected:
     }
 
     std::unique_ptr<QuestGameFolder> folder_ = std::make_unique<QuestGameFolder>(npcQuestScript());
-    MainInterface& mi = mainInterfaceInstance;
-    host::ReferenceHost host;
-    host::CallRecorder recorder;
-    host::HostRecords records;
     QuestWindow* window = nullptr;
 };
 

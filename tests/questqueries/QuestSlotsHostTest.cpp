@@ -10,6 +10,7 @@
 
 #include "QuestQueryTestSupport.h"
 #include "host/HostSession.h"
+#include "support/SessionFixture.h"
 #include "npc/QuestRules.h"
 
 namespace tolvaren::test {
@@ -19,24 +20,13 @@ using host::CallArgument;
 using Record = std::array<std::int32_t, 4>;
 constexpr Record kUntouched = {77, 77, 77, 77};
 
-CallArgument num(std::int64_t v) {
-    CallArgument a;
-    a.number = v;
-    return a;
-}
-CallArgument rec(const std::string& name) {
-    CallArgument a;
-    a.kind = CallArgument::kName;
-    a.text = name;
-    return a;
-}
+CallArgument num(std::int64_t v) { return number(v); }
+CallArgument rec(const std::string& name) { return named(name); }
 
-class QuestSlotsHostTest : public ::testing::Test {
+class QuestSlotsHostTest : public SessionFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
         ASSERT_EQ(call("loadQuestScript", {rec("questTable")}), 1);
         ASSERT_NE(session.questTable(), nullptr);
         player().setLevel(20);
@@ -44,7 +34,7 @@ protected:
     }
     void TearDown() override {
         call("freeQuestScript", {rec("questTable")});
-        session.shutdown();
+        SessionFixture::TearDown();
     }
 
     std::int64_t call(const std::string& op, const std::vector<CallArgument>& args) {
@@ -52,8 +42,6 @@ protected:
         EXPECT_TRUE(out.ok) << op << ": " << out.error;
         return out.result;
     }
-    host::CharacterFields player() { return session.records().character(0); }
-    host::ExtendedFields extended() { return session.records().extended(0); }
     void clearExtended() { std::memset(extended().data(), 0, host::ExtendedFields::kSize); }
     void setQuestRecord(int slot, std::uint32_t quest, std::uint32_t bits) {
         extended().setActiveQuest(slot, quest);
@@ -91,7 +79,6 @@ protected:
     }
 
     std::unique_ptr<QuestGameFolder> folder_ = std::make_unique<QuestGameFolder>(queryQuestScript());
-    host::HostSession session;
 };
 
 TEST_F(QuestSlotsHostTest, AvailabilityCountsEveryCondition) {

@@ -32,7 +32,7 @@ protected:
     }
     void turn(const Button& b) {
         guide->setFrontRequest(1);
-        clickButton(b);
+        click(b);
     }
     const Button& previous() const { return guide->previousButton(); }
     const Button& next() const { return guide->nextButton(); }
@@ -85,7 +85,7 @@ TEST_F(GuidePagesWindowTest, PagesTurnWithinTheirTwoPages) {
     turn(previous());
     EXPECT_EQ(guide->currentPage(), 1);
     EXPECT_EQ(list.firstRow, 1) << "previous on page 1 changes nothing";
-    EXPECT_EQ(clickSounds(), 1);
+    EXPECT_EQ(clickSounds(), 1u);
 
     turn(next());
     EXPECT_EQ(guide->currentPage(), 2);
@@ -98,7 +98,7 @@ TEST_F(GuidePagesWindowTest, PagesTurnWithinTheirTwoPages) {
     recorder.clear();
     turn(next());
     EXPECT_EQ(guide->currentPage(), 2);
-    EXPECT_EQ(clickSounds(), 1);
+    EXPECT_EQ(clickSounds(), 1u);
     turn(previous());
     EXPECT_EQ(guide->currentPage(), 1);
 }
@@ -116,15 +116,15 @@ TEST_F(GuidePagesWindowTest, StripsReturnToTheQuestWindowsTabs) {
         recorder.clear();
         const Button& strip = c.tab == QuestWindow::kListTab ? guide->listTabStrip() : guide->progressTabStrip();
         EXPECT_EQ(strip.y, guide->y() + c.stripY);
-        clickButton(strip);
+        click(strip);
         frames(25);
         EXPECT_EQ(guide->visible(), 0);
         EXPECT_EQ(quests->visible(), 1);
         EXPECT_EQ(quests->currentTab(), c.tab);
-        EXPECT_EQ(clickSounds(), 1);
+        EXPECT_EQ(clickSounds(), 1u);
         // Back through the quest window's guide button.
         quests->setFrontRequest(1);
-        clickButton(quests->guideButton());
+        click(quests->guideButton());
         frames(25);
         ASSERT_EQ(guide->visible(), 1);
     }
@@ -135,12 +135,12 @@ TEST_F(GuidePagesWindowTest, CloseKeepsThePageAndRewindsTheText) {
     guide->textList().firstRow = 1;
     guide->setFrontRequest(1);
     recorder.clear();
-    clickButton(guide->closeButton());
+    click(guide->closeButton());
     frames(25);
     EXPECT_EQ(guide->visible(), 0);
     EXPECT_EQ(guide->textList().firstRow, 0);
     EXPECT_EQ(guide->currentPage(), 2);
-    EXPECT_EQ(clickSounds(), 1);
+    EXPECT_EQ(clickSounds(), 1u);
     open(guide);
     EXPECT_EQ(guide->currentPage(), 2);
     EXPECT_TRUE(same(icon(), kPage2Unlit)) << "the level-40 player";

@@ -42,14 +42,14 @@ TEST_F(QuestWindowTabsTest, EmptyTabsShowTheirTexts) {
     EXPECT_EQ(quests->progressSelected(), 0) << "no rows leave the selection on the first";
 
     recorder.clear();
-    clickButton(quests->listTabButton());
+    click(quests->listTabButton());
     EXPECT_EQ(quests->currentTab(), QuestWindow::kListTab);
-    EXPECT_EQ(clickSounds(), 1);
+    EXPECT_EQ(clickSounds(), 1u);
     shown = texts(pass());
     EXPECT_TRUE(has(shown, msg(646)));
     EXPECT_TRUE(has(shown, msg(649)));
     EXPECT_FALSE(has(shown, msg(648)));
-    clickButton(quests->progressTabButton());
+    click(quests->progressTabButton());
     EXPECT_EQ(quests->currentTab(), QuestWindow::kProgressTab);
 }
 
@@ -83,7 +83,7 @@ TEST_F(QuestWindowTabsTest, TabsListTakenAndOfferedQuestsWithTheirDetails) {
     EXPECT_TRUE(has(shown, "<Quest 12>"));
 
     // The list tab: every active quest, largest number first; the start text, no rewards.
-    clickButton(quests->listTabButton());
+    click(quests->listTabButton());
     pass();
     EXPECT_EQ(std::string(quests->listRow(0)), "1. Quest 20");
     EXPECT_EQ(std::string(quests->listRow(3)), "4. Quest 5");
@@ -119,7 +119,7 @@ TEST_F(QuestWindowTabsTest, LongTitlesAreCutAndShownWholeUnderTheMouse) {
     EXPECT_EQ(std::string(quests->listRow(2)), "3. ABCDEFGHIJKLMNOPQRSTU");
 
     const Button& row = quests->tabRowButton(1);
-    hover(row.x + 3, row.y + 7);
+    moveTo(row.x + 3, row.y + 7);
     std::vector<DrawEntry> entries = pass();
     bool boxed = false;
     for (const DrawEntry& e : entries) {
@@ -128,7 +128,7 @@ TEST_F(QuestWindowTabsTest, LongTitlesAreCutAndShownWholeUnderTheMouse) {
     EXPECT_TRUE(boxed);
     EXPECT_TRUE(has(texts(entries), "2. ABCDEFGHIJKLMNOPQRSTUV"));
 
-    clickButton(quests->listTabButton());
+    click(quests->listTabButton());
     pass();
     EXPECT_EQ(std::string(quests->listRow(0)), "1. abcdefghijklmnopqrstuvw...");
     EXPECT_EQ(std::string(quests->listRow(1)), "2. ABCDEFGHIJKLMNOPQRSTUV");
@@ -217,7 +217,7 @@ TEST_F(QuestWindowTabsTest, GivingUpAsksAndSendsTheQuestOnce) {
         SCOPED_TRACE(confirm);
         recorder.clear();
         quests->setFrontRequest(1);
-        clickButton(quests->giveUpButton(1));
+        click(quests->giveUpButton(1));
         frames(20);
         ASSERT_EQ(box->visible(), 1);
         EXPECT_EQ(quests->frontRequest(), 0);
@@ -226,7 +226,7 @@ TEST_F(QuestWindowTabsTest, GivingUpAsksAndSendsTheQuestOnce) {
         EXPECT_EQ(box->value(1), 12);
         EXPECT_EQ(std::string(box->title()), "[Quest 12]");
         EXPECT_EQ(std::string(box->text()), msg(652));
-        clickButton(confirm ? box->firstButton() : box->secondButton());
+        click(confirm ? box->firstButton() : box->secondButton());
         frames(30);
         EXPECT_EQ(box->visible(), 0);
         const auto calls = recorder.callsOf("hostQuestStepQuery");
@@ -242,7 +242,7 @@ TEST_F(QuestWindowTabsTest, GivingUpAsksAndSendsTheQuestOnce) {
 TEST_F(QuestWindowTabsTest, GuideAndCloseButtons) {
     openQuests();
     recorder.clear();
-    clickButton(quests->guideButton());
+    click(quests->guideButton());
     frames(25);
     EXPECT_EQ(quests->visible(), 0);
     EXPECT_EQ(guide->visible(), 1);
@@ -250,20 +250,20 @@ TEST_F(QuestWindowTabsTest, GuideAndCloseButtons) {
     for (const host::RecordedCall& c : recorder.callsOf("hostPlaySound"))
         if (c.args.size() == 2 && c.args[0].value == 2 && c.args[1].value == 5) ++guideSounds;
     EXPECT_EQ(guideSounds, 1);
-    EXPECT_EQ(clickSounds(), 0);
+    EXPECT_EQ(clickSounds(), 0u);
 
     mi.windowManager()->toggleWindow(guide->windowId());
     openQuests();
     recorder.clear();
-    clickButton(quests->closeButton());
+    click(quests->closeButton());
     frames(25);
     EXPECT_EQ(quests->visible(), 0);
-    EXPECT_EQ(clickSounds(), 1);
+    EXPECT_EQ(clickSounds(), 1u);
 
     // Without the front request nothing reacts.
     open(quests);
     quests->setFrontRequest(0);
-    clickButton(quests->closeButton());
+    click(quests->closeButton());
     EXPECT_EQ(quests->openState(), WindowBase::kOpen);
 }
 

@@ -63,15 +63,11 @@ protected:
         GuideModuleTest::SetUp();
         quests = mi.windows().questWindow;
         guide = mi.windows().guidePagesWindow;
-        box = mi.windows().messageBoxWindow;
         ASSERT_NE(quests, nullptr);
         ASSERT_NE(guide, nullptr);
-        ASSERT_NE(box, nullptr);
         player().setLevel(kPlayerLevel);
     }
 
-    host::CharacterFields player() { return records.character(0); }
-    host::ExtendedFields extended() { return records.extended(0); }
     // Player record slot 0..9 holding quest q with these step bits.
     void take(int slot, int quest, std::uint32_t bits = 1) {
         extended().setActiveQuest(slot, static_cast<std::uint32_t>(quest));
@@ -87,11 +83,6 @@ protected:
         window->setFrontRequest(1);
     }
     void openQuests() { open(quests); }
-    void clickButton(const Button& b) { click(b.x + b.width / 2, b.y + b.height / 2); }
-    void hover(int x, int y) {
-        message(kMouseMove, 0, x, y);
-        frames(1);
-    }
 
     std::vector<std::string> texts(const std::vector<DrawEntry>& entries) {
         std::vector<std::string> out;
@@ -103,19 +94,11 @@ protected:
     static bool has(const std::vector<std::string>& list, const std::string& s) {
         return std::find(list.begin(), list.end(), s) != list.end();
     }
-    std::vector<std::string> centreNotices() {
-        std::vector<std::string> out;
-        if (ChatLog* log = chatLogInstance()) {
-            for (const auto& line : log->centreNotices()) out.emplace_back(line.text);
-        }
-        return out;
-    }
     int callCount(const std::string& name) { return static_cast<int>(recorder.callsOf(name).size()); }
 
     std::unique_ptr<QuestGameFolder> folder_;
     QuestWindow* quests = nullptr;
     GuidePagesWindow* guide = nullptr;
-    MessageBoxWindow* box = nullptr;
 };
 
 }  // namespace tolvaren::test

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/HostSession.h"
+#include "support/SessionFixture.h"
 #include "platform/PlatformTypes.h"
 #include "platform/Surface.h"
 
@@ -21,51 +22,21 @@ constexpr std::uint16_t kRed = 0xF800;    // COLORREF 0x0000FF
 constexpr int kX = 285;
 constexpr int kY = 350;
 
-CallArgument number(std::int64_t n) {
-    CallArgument a;
-    a.number = n;
-    return a;
-}
+using test::number;
 
-class CraftResultScreenTest : public ::testing::Test {
+class CraftResultScreenTest : public test::SessionFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
         session.frames(2);
     }
-    void TearDown() override { EXPECT_EQ(session.shutdown(), 0); }
 
-    void report(int itemId, int success) {
-        const CallOutcome out = session.call("showCraftResult", {number(itemId), number(success)});
-        ASSERT_TRUE(out.ok) << out.error;
-    }
-    std::uint16_t pixel(int x, int y) {
-        platform::Surface* back = session.host().backBuffer();
-        platform::LockedRect lr;
-        if (back->lock(nullptr, &lr, platform::kLockWait) != platform::kOk) return 0xDEAD;
-        std::uint16_t v = 0;
-        std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch + x * 2, 2);
-        back->unlock();
-        return v;
-    }
+    void report(int itemId, int success) { callOperation("showCraftResult", {number(itemId), number(success)}); }
     // Pixels of colour in the dialog's first two text lines.
     int textPixels(std::uint16_t colour, int line) {
-        int n = 0;
         const int top = kY + 27 + 14 * line;
-        for (int y = top; y < top + 13; ++y)
-            for (int x = kX + 25; x < kX + 225; ++x) n += pixel(x, y) == colour ? 1 : 0;
-        return n;
+        return count(kX + 25, top, kX + 225, top + 13, colour);
     }
-    int clickSounds() {
-        int n = 0;
-        for (const RecordedCall& c : session.recorder().callsOf("hostPlaySound"))
-            if (c.args.size() == 2 && c.args[0].value == 2 && c.args[1].value == 9) ++n;
-        return n;
-    }
-
-    HostSession session;
 };
 
 TEST_F(CraftResultScreenTest, ASuccessIsGreenAndAFailureRed) {
@@ -95,7 +66,7 @@ TEST_F(CraftResultScreenTest, OkClosesTheDialog) {
     session.frames(1);
     session.mouseRelease(false, kX + 90 + 20, kY + 55 + 9);
     session.frames(1);
-    EXPECT_EQ(clickSounds(), 1);
+    EXPECT_EQ(clickSounds(), 1u);
     session.frames(25);
     EXPECT_EQ(textPixels(kGreen, 0), 0);
 }

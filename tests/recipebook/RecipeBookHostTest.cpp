@@ -70,7 +70,7 @@ TEST_F(RecipeBookModuleTest, CategoryButtonsShowTheirTrees) {
     openBook();
     recorder.clear();
     click(8 + 22 + 30, 43 + 70 + 35 * 2 + 10);
-    EXPECT_EQ(clickSounds(), 1);
+    EXPECT_EQ(clickSounds(), 1u);
     EXPECT_EQ(book->category(), 2);
     EXPECT_EQ(rootTexts(), (std::vector<std::string>{text(941), text(942)}));
     auto* tree = const_cast<TreeListControl*>(book->tree());
@@ -256,7 +256,7 @@ TEST_F(RecipeBookModuleTest, TheSearchFieldFindsAProductByName) {
     EXPECT_EQ(book->category(), 0);
     EXPECT_STREQ(book->details().selectedName(), "Oak Sword");
     EXPECT_EQ(soft::editText(book->searchField().handle()), "");
-    EXPECT_EQ(clickSounds(), 1);
+    EXPECT_EQ(clickSounds(), 1u);
 }
 
 TEST_F(RecipeBookModuleTest, TheSearchFieldRefusesTabEscCtrlAndPaste) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "crafting/RecipeBookWindow.h"
+#include "support/ModuleFixture.h"
 #include "host/CallRecorder.h"
 #include "host/HostRecords.h"
 #include "host/ReferenceHost.h"
@@ -34,71 +35,29 @@
 
 namespace tolvaren::test {
 
-namespace soft = platform::soft;
-
 inline std::string itemNameOf(int id) { return itemName(id - 1); }
 
-class RecipeBookModuleTest : public ::testing::Test {
+class RecipeBookModuleTest : public ModuleFixture {
 protected:
-    static constexpr std::uint32_t kMouseMove = 0x0200;
-    static constexpr std::uint32_t kLeftDown = 0x0201;
-    static constexpr std::uint32_t kLeftUp = 0x0202;
     static constexpr int kClass = 105;
 
-    void SetUp() override {
-        soft::setFakeClock(true);
-        soft::setTickCount(100000);
-        inputState().reset();
-        recorder.activate();
-#define RECIPE_TEST_REGISTER_(slot, name, Ret, params, args) \
-    mi.TOLVAREN_CALLBACK_SETTER(name)(&host::CallRecorder::Thunks::name);
-        TOLVAREN_HOST_CALLBACKS(RECIPE_TEST_REGISTER_)
-#undef RECIPE_TEST_REGISTER_
+    void beforeInit() override {
         records.setSelectedCharacter(0);
         records.character(0).setClassCode(kClass);
         records.character(0).setLevel(70);
-        mi.bindGameState(records.gameState().data());
-        ASSERT_EQ(mi.init(&host), 0);
-        soft::setForegroundWindow(host.mainWindow());
+    }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ModuleFixture::SetUp());
+        inFront();
         book = mi.windows().recipeBookWindow;
         ASSERT_NE(book, nullptr);
         frames(2);
         recorder.clear();
     }
     void TearDown() override {
-        mi.shutdown(0);
-        hostCallbacks() = HostCallbacks{};
-        inputState().reset();
+        ModuleFixture::TearDown();
         ItemTable::instance().restore();
         soft::setForegroundWindow(nullptr);
-        soft::setFakeClock(false);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            soft::advanceTicks(16);
-            mi.updateFrame();
-        }
-    }
-    void message(std::uint32_t number, std::uintptr_t buttons, int x, int y) {
-        WindowMessage m;
-        m.window = host.mainWindow();
-        m.message = number;
-        m.wParam = buttons;
-        m.lParam = static_cast<std::intptr_t>((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16 |
-                                              (static_cast<std::uint32_t>(x) & 0xFFFFu));
-        host.setMessage(m);
-        mi.onMouseMessage();
-    }
-    void moveTo(int x, int y) {
-        message(kMouseMove, 0, x, y);
-        frames(1);
-    }
-    void click(int x, int y) {
-        moveTo(x, y);
-        message(kLeftDown, 1, x, y);
-        frames(1);
-        message(kLeftUp, 0, x, y);
-        frames(1);
     }
     // Ctrl+I held for a frame, then released.
     void toggleBook() {
@@ -115,17 +74,6 @@ protected:
         ASSERT_EQ(book->visible(), 1);
         ASSERT_EQ(book->x(), 8);
         ASSERT_EQ(book->y(), 43);
-    }
-    // One window pass whose draw list is handed back before it is drawn.
-    std::vector<DrawEntry> pass() {
-        soft::advanceTicks(16);
-        Renderer* renderer = mi.renderer();
-        mi.windowManager()->updateWindows(renderer);
-        std::vector<DrawEntry> out;
-        for (int i = 0; i < renderer->entryCount(); ++i) out.push_back(*renderer->entry(i));
-        inputState().endFrame();
-        renderer->flushDrawList(host.displayDevice());
-        return out;
     }
     static const DrawEntry* find(const std::vector<DrawEntry>& list, const std::string& text) {
         for (const DrawEntry& e : list)
@@ -146,12 +94,6 @@ protected:
         for (int i = 0; i < tree->rootCount(); ++i) out.emplace_back(tree->root(i)->text);
         return out;
     }
-    int clickSounds() {
-        int n = 0;
-        for (const host::RecordedCall& c : recorder.callsOf("hostPlaySound"))
-            if (c.args.size() == 2 && c.args[0].value == 2 && c.args[1].value == 9) ++n;
-        return n;
-    }
     // The host writes a new name into the item table it was given.
     static void renameItem(int id, const char* name) {
         std::uint8_t* record = ItemTable::instance().data() + (id - 1) * ItemTable::kRecordSize;
@@ -164,10 +106,6 @@ protected:
         soft::typeText(focus, text);
     }
 
-    MainInterface& mi = mainInterfaceInstance;
-    host::ReferenceHost host;
-    host::CallRecorder recorder;
-    host::HostRecords records;
     RecipeBookWindow* book = nullptr;
 };
 

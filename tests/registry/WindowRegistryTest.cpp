@@ -558,7 +558,8 @@ TEST_F(WindowRegistryTest, TheHostsOpenersShowTheirWindows) {
     }
     frames(25);
     EXPECT_EQ(r.listBoardWindow->y(), 100);
-    EXPECT_EQ(r.travelDialog->y(), r.travelDialog->shownY());
+    // The travel dialog closes itself once the list board opened after it takes the front.
+    EXPECT_EQ(r.travelDialog->visible(), 0);
 }
 
 }  // namespace

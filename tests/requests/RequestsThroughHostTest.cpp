@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "chatinput/ChatInputTestSupport.h"
 #include "host/HostSession.h"
+#include "support/SessionFixture.h"
+#include "support/SurfacePixels.h"
 #include "platform/soft/SoftPlatform.h"
 
 namespace tolvaren::host {
@@ -21,48 +22,25 @@ constexpr int kX = 285;
 constexpr int kY = 350;
 constexpr int kButtonY = kY + 55 + 9;
 
-class RequestsThroughHostTest : public ::testing::Test {
+using test::number;
+using test::text;
+
+class RequestsThroughHostTest : public test::SessionFixture {
 protected:
+    // A click's release is followed by one frame.
+    int framesAfterRelease() const override { return 1; }
+    void beforeLoad() override { soft::useBuiltinFont(true); }
     void SetUp() override {
-        soft::useBuiltinFont(true);
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
         session.records().setGuildName("Lanterns");
         session.frames(2);
         session.recorder().clear();
     }
-    void TearDown() override { EXPECT_EQ(session.shutdown(), 0); }
 
-    static CallArgument text(const char* t) {
-        CallArgument a;
-        a.kind = CallArgument::kText;
-        a.text = t;
-        return a;
-    }
-    static CallArgument number(std::int64_t n) {
-        CallArgument a;
-        a.number = n;
-        return a;
-    }
     void call(const std::string& operation, const std::vector<CallArgument>& args) {
-        ASSERT_TRUE(session.call(operation, args).ok) << operation;
+        callOperation(operation.c_str(), args);
     }
-    void click(int x, int y) {
-        session.mouseMove(x, y);
-        session.frames(1);
-        session.mousePress(false, x, y);
-        session.frames(1);
-        session.mouseRelease(false, x, y);
-        session.frames(1);
-    }
-    std::vector<std::string> calls(std::initializer_list<const char*> names) {
-        std::vector<std::string> out;
-        for (const RecordedCall& c : session.recorder().calls())
-            for (const char* name : names)
-                if (c.name == name) out.push_back(CallRecorder::formatCall(c));
-        return out;
-    }
+    std::vector<std::string> calls(std::initializer_list<const char*> names) { return callsOf(names); }
     // Pixels of the window's place that differ from the scene, and the yellow ones of its text.
     int covered() {
         return test::countSurfacePixels(session.host().backBuffer(), kX, kY, kX + 230, kY + 100,
@@ -72,8 +50,6 @@ protected:
         return test::countSurfacePixels(session.host().backBuffer(), kX + 24, kY + 29, kX + 200,
                                         kY + 54, kYellow565);
     }
-
-    HostSession session;
 };
 
 TEST_F(RequestsThroughHostTest, QueuedQuestionSlidesUpAndIsAnswered) {

@@ -206,7 +206,7 @@ TEST_F(MasteryGrid, ShortSecondChainsTakeNoClicks) {
     clickCell(0, 2);
     EXPECT_EQ(callsOf("hostMasteryAction").size(), 2u);
     EXPECT_EQ(callsOf("hostMasteryAction")[1], "hostMasteryAction 0 0 0 2 2");
-    EXPECT_EQ(clickSounds(), 2);
+    EXPECT_EQ(clickSounds(), 2u);
     // Slot 1 takes pair 0 only.
     selectSlot(1);
     recorder.clear();
@@ -232,7 +232,7 @@ TEST_F(MasteryCombine, SlotTwoCombinesLevelsThreeSevenAndNine) {
     clickCell(1, 3);
     EXPECT_EQ(callsOf("hostMasteryAction"), std::vector<std::string>{"hostMasteryAction 2 0 1 3 3"});
     EXPECT_EQ(slot(2), (std::vector<Pair>{{0, 3}, {1, 3}}));
-    EXPECT_EQ(clickSounds(), 0);  // combinable levels make no sound
+    EXPECT_EQ(clickSounds(), 0u);  // combinable levels make no sound
     clickCell(1, 7);
     EXPECT_EQ(callsOf("hostMasteryAction").back(), "hostMasteryAction 2 1 4 7 10");
     EXPECT_EQ(slot(2), (std::vector<Pair>{{1, 7}, {4, 10}}));
@@ -250,7 +250,7 @@ TEST_F(MasteryCombine, ExclusiveLevelsReplaceAndGroupThreeSendsTwice) {
     applied = 0;
     clickCell(0, 4);
     EXPECT_EQ(callsOf("hostMasteryAction"), std::vector<std::string>{"hostMasteryAction 2 0 4 4 10"});
-    EXPECT_EQ(clickSounds(), 1);
+    EXPECT_EQ(clickSounds(), 1u);
     // A combinable level beside an exclusive one replaces it.
     clickCell(1, 9);
     EXPECT_EQ(callsOf("hostMasteryAction").back(), "hostMasteryAction 2 1 4 9 10");

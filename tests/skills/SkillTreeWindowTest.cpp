@@ -269,7 +269,7 @@ TEST_F(SkillTreeTest, FailedChecksShowTheirNoticeAndAskNothing) {
         EXPECT_EQ(lastCentreNotice(), c.notice);
         EXPECT_EQ(lastCentreColour(), 0x0000FFu);
         EXPECT_EQ(messageBox()->visible(), 0);
-        EXPECT_EQ(clickSounds(), 1);
+        EXPECT_EQ(clickSounds(), 1u);
     }
     // Already learned: neither a notice nor a question.
     extended().setMainSkillLevel(1);
@@ -307,7 +307,7 @@ TEST_F(SkillTreeTest, SecondActionByTheLearnedLevel) {
     press(tree->secondActionButton());
     EXPECT_EQ(centreNoticeCount(), before + 1);
     EXPECT_EQ(messageBox()->visible(), 0);
-    EXPECT_EQ(clickSounds(), 1);
+    EXPECT_EQ(clickSounds(), 1u);
     EXPECT_TRUE(skillCalls().empty());
 }
 
@@ -460,7 +460,7 @@ TEST_F(SkillTreeTest, SkillPointLineAndClose) {
     press(tree->closeButton());
     frames(25);
     EXPECT_EQ(tree->visible(), 0);
-    EXPECT_GE(clickSounds(), 1);
+    EXPECT_GE(clickSounds(), 1u);
 }
 
 TEST_F(SkillTreeTest, AccessorsForTheOtherWindows) {

@@ -36,8 +36,8 @@ protected:
 };
 
 TEST_F(PersonalShopTest, ItemsGoInByDragAndStackedOnesAskHowMany) {
-    putInBag(15, kSword, 1);
-    putInBag(16, kPotion, 30);
+    put(15, kSword, 1);
+    put(16, kPotion, 30);
     openStall(kSmall, PersonalShopWindow::kModeSetUp);
     openInventory();
     drag(bagCell(0), cell(0));
@@ -55,7 +55,7 @@ TEST_F(PersonalShopTest, ItemsGoInByDragAndStackedOnesAskHowMany) {
 }
 
 TEST_F(PersonalShopTest, FullStallTakesNothingAndTheLargeOneHoldsTen) {
-    putInBag(15, kSword, 1);
+    put(15, kSword, 1);
     for (int k = 0; k < 4; ++k) putInStall(k, kSword, 1);
     openStall(kSmall, PersonalShopWindow::kModeSetUp);
     openInventory();
@@ -130,7 +130,7 @@ TEST_F(PersonalShopTest, TypedAdvertGoesToTheHostBeforeTheStallOpens) {
     click({shop->x() + 120, shop->y() + 150});
     ASSERT_TRUE(shop->advertField().hasFocus());
     EXPECT_EQ(inputState().inputFlag(PersonalShopWindow::kInputFlag), 1);
-    type("abcdefghijklmnopqrstuvwxy");
+    typeChars("abcdefghijklmnopqrstuvwxy");
     clickInShop(shop->openButton());
     EXPECT_EQ(shopCalls(), (std::vector<std::string>{
                                "hostSendShopAdvert \"abcdefghijklmnopqrst\\nuvwxy\"",
@@ -138,7 +138,7 @@ TEST_F(PersonalShopTest, TypedAdvertGoesToTheHostBeforeTheStallOpens) {
     // The small shop's field takes 41 characters; its two lines of 20 hold 40 of them.
     EXPECT_EQ(platform::sendMessage(shop->advertField().handle(), platform::kEmGetLimitText, 0, 0),
               PersonalShopWindow::kSmallAdvertLimit);
-    type("0123456789012345678901234567890");
+    typeChars("0123456789012345678901234567890");
     char text[HiddenTextField::kReadBytes];
     EXPECT_EQ(shop->advertField().readText(text), 40);
 }
@@ -174,7 +174,7 @@ TEST_F(PersonalShopTest, AdvertLinesJoinWithOneNewlineAndTheStoredOneLoadsWithou
     // The large shop's four lines hold 77 characters.
     shop->advertField().setText("");
     frames(1);
-    type(std::string(90, 'z').c_str());
+    typeChars(std::string(90, 'z').c_str());
     EXPECT_EQ(shop->advertField().readText(text), 77);
     char line[ShopAdvertText::kLineBytes];
     EXPECT_EQ(ShopAdvertText::readLine(shop->advertField(), 3, line, sizeof line), 17);

@@ -37,10 +37,10 @@ protected:
         ASSERT_EQ(box->visible(), 1);
         ASSERT_EQ(box->kind(), 9);
         if (purchasePremium() != 0) {
-            type(std::to_string(premiumTotal).c_str());
+            typeChars(std::to_string(premiumTotal).c_str());
             click(centre(box->fieldButton()));
         }
-        type(std::to_string(moneyTotal).c_str());
+        typeChars(std::to_string(moneyTotal).c_str());
         click(centre(box->firstButton()));
         frames(2);
     }
@@ -105,12 +105,12 @@ TEST_F(ShopPurchaseTest, OneItemIsBoughtOnceTheTypedTotalsMatch) {
     EXPECT_STREQ(box->line(0), expected);
 
     // A wrong total leaves the box open; the right one buys.
-    type("1499");
+    typeChars("1499");
     click(centre(box->firstButton()));
     frames(2);
     EXPECT_EQ(box->visible(), 1);
     EXPECT_TRUE(shopCalls().empty());
-    type("\b\b\b\b");
+    typeChars("\b\b\b\b");
     confirm(0, 1500);
     EXPECT_EQ(shopCalls(), (std::vector<std::string>{"hostConfirmShopPurchase 0 1"}));
 }
@@ -196,7 +196,7 @@ TEST_F(ShopPurchaseTest, AnAmountThatNoLongerFitsIsRefusedOnOk) {
     showStall();
     clickEntry(0);
     frames(1);
-    type("20");
+    typeChars("20");
     // The money goes elsewhere between the press on OK and its release.
     const Point ok{dialog->x() + 21 + 24, dialog->y() + 76 + 9};
     press(ok);
@@ -214,7 +214,7 @@ TEST_F(ShopPurchaseTest, PriceChangedBeforeTheAnswerBuysNothing) {
     clickEntry(0);
     frames(2);
     records.setShopGoodsPrice(0, 3000);
-    type("1500");
+    typeChars("1500");
     click(centre(box->firstButton()));
     frames(2);
     EXPECT_TRUE(shopCalls().empty());

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "host/HostSession.h"
+#include "support/SessionFixture.h"
 #include "platform/Surface.h"
 
 namespace tolvaren::host {
@@ -16,36 +17,15 @@ namespace {
 
 constexpr std::uint16_t kScene = 0x29EA;
 
-class StallScreenTest : public ::testing::Test {
+class StallScreenTest : public test::SessionFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
         session.frames(2);
         session.recorder().clear();
     }
-    void TearDown() override { EXPECT_EQ(session.shutdown(), 0); }
 
-    void call(const std::string& name, std::vector<std::int64_t> numbers) {
-        std::vector<CallArgument> args;
-        for (std::int64_t n : numbers) {
-            CallArgument a;
-            a.number = n;
-            args.push_back(a);
-        }
-        const CallOutcome out = session.call(name, args);
-        EXPECT_TRUE(out.ok) << out.error;
-    }
-    std::uint16_t pixel(int x, int y) {
-        platform::Surface* back = session.host().backBuffer();
-        platform::LockedRect lr;
-        if (back->lock(nullptr, &lr, platform::kLockWait) != platform::kOk) return 0xDEAD;
-        std::uint16_t v = 0;
-        std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch + x * 2, 2);
-        back->unlock();
-        return v;
-    }
+    void call(const std::string& name, std::vector<std::int64_t> numbers) { callNumbers(name, numbers); }
     // Pixels of the left window place (x 8, y 43) that are not the scene.
     int windowPixels() {
         int n = 0;
@@ -53,22 +33,6 @@ protected:
             for (int x = 20; x < 240; x += 4) n += pixel(x, y) != kScene ? 1 : 0;
         return n;
     }
-    std::vector<std::string> calls(const char* name) {
-        std::vector<std::string> out;
-        for (const RecordedCall& c : session.recorder().calls())
-            if (c.name == name) out.push_back(CallRecorder::formatCall(c));
-        return out;
-    }
-    void click(int x, int y) {
-        session.mouseMove(x, y);
-        session.frames(1);
-        session.mousePress(false, x, y);
-        session.frames(1);
-        session.mouseRelease(false, x, y);
-        session.frames(2);
-    }
-
-    HostSession session;
 };
 
 TEST_F(StallScreenTest, OpenShopShowsEachWindowAndCloseShopsTakesThemAway) {
@@ -103,7 +67,7 @@ TEST_F(StallScreenTest, CloseButtonOfTheStallAsksBeforeTheHostIsTold) {
     // The close button at (8 + 119, 43 + 425), 92 x 25.
     click(8 + 119 + 46, 43 + 425 + 12);
     session.frames(3);
-    EXPECT_TRUE(calls("hostClosePersonalShop").empty());
+    EXPECT_TRUE(callsNamed("hostClosePersonalShop").empty());
     EXPECT_TRUE(boxShown());
 }
 

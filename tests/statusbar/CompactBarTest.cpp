@@ -161,7 +161,7 @@ TEST_F(Compact, APressInTheOpenChatPopupsAreaIsTaken) {
     // Past the popup's picture, still inside its area.
     moveTo({740, 560});
     message(kLeftDown, 1, 740, 560);
-    EXPECT_EQ(lastMessageResult, 1);
+    EXPECT_EQ(lastResult, 1);
     message(kLeftUp, 0, 740, 560);
     frames(1);
 }

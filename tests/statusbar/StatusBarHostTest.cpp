@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "host/HostSession.h"
+#include "support/SessionFixture.h"
 #include "platform/VirtualKeys.h"
 #include "platform/soft/SoftShell.h"
 
@@ -14,12 +15,10 @@ namespace {
 
 namespace pf = platform;
 
-class StatusBarHostTest : public ::testing::Test {
+class StatusBarHostTest : public test::SessionFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
         pf::soft::clearShellOpenRequests();
         player().setLevel(70);
         player().setWorldX(100);
@@ -27,38 +26,6 @@ protected:
         session.frames(25);
         session.recorder().clear();
     }
-    void TearDown() override {
-        session.keys().releaseAll();
-        EXPECT_EQ(session.shutdown(), 0);
-    }
-
-    CharacterFields player() { return session.records().character(0); }
-    void click(int x, int y) {
-        session.mouseMove(x, y);
-        session.frames(1);
-        session.mousePress(false, x, y);
-        session.frames(1);
-        session.mouseRelease(false, x, y);
-        session.frames(2);
-    }
-    void ctrl(char letter) {
-        session.key(pf::kVkControl, true);
-        session.frames(1);
-        session.key(pf::vkLetter(letter), true);
-        session.frames(1);
-        session.key(pf::vkLetter(letter), false);
-        session.key(pf::kVkControl, false);
-        session.frames(1);
-    }
-    std::vector<std::string> callsOf(const char* name) {
-        std::vector<std::string> out;
-        for (const RecordedCall& c : session.recorder().calls()) {
-            if (c.name == name) out.push_back(CallRecorder::formatCall(c));
-        }
-        return out;
-    }
-
-    HostSession session;
 };
 
 TEST_F(StatusBarHostTest, CtrlUSwapsToTheCompactBarWhoseLinksOpenTheMirrorPages) {

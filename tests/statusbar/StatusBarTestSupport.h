@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/ModuleFixture.h"
 #include "host/CallRecorder.h"
 #include "host/HostRecords.h"
 #include "host/ReferenceHost.h"
@@ -40,13 +41,6 @@
 
 namespace tolvaren::test {
 
-namespace soft = platform::soft;
-
-using Point = std::pair<int, int>;
-
-inline Point centreOf(const Button& b) { return {b.x + b.width / 2, b.y + b.height / 2}; }
-
-inline std::string text(unsigned id) { return messageText(id); }
 inline std::string formatted(unsigned id, std::initializer_list<FormatArg> args) {
     char out[kTextLineBytes];
     formatText(out, sizeof out, messageText(id), args);
@@ -57,45 +51,29 @@ inline std::string formatted(unsigned id, std::initializer_list<FormatArg> args)
 inline std::int32_t southWorld(int pixel) { return 200 * pixel + 100; }
 inline std::int32_t bandWorld(int pixel) { return 160 * pixel + 80; }
 
-class StatusBarTest : public ::testing::Test {
+class StatusBarTest : public ModuleFixture {
 protected:
-    static constexpr std::uint32_t kMouseMove = 0x0200;
-    static constexpr std::uint32_t kLeftDown = 0x0201;
-    static constexpr std::uint32_t kLeftUp = 0x0202;
-    static constexpr std::uint32_t kRightDown = 0x0204;
-    static constexpr std::uint32_t kRightUp = 0x0205;
-
     // The player's place and level before the module starts.
     virtual void prepare() {
         placePlayer(southWorld(0), southWorld(0));
         player().setLevel(70);
     }
-
-    void SetUp() override {
-        soft::setFakeClock(true);
-        soft::setTickCount(100000);
-        soft::releaseAllKeys();
-        soft::clearShellOpenRequests();
-        inputState().reset();
-        recorder.activate();
-#define STATUS_BAR_TEST_REGISTER_(slot, name, Ret, params, args) \
-    mi.TOLVAREN_CALLBACK_SETTER(name)(&host::CallRecorder::Thunks::name);
-        TOLVAREN_HOST_CALLBACKS(STATUS_BAR_TEST_REGISTER_)
-#undef STATUS_BAR_TEST_REGISTER_
+    void beforeInit() override {
         player().setName("Player");
         player().setClassCode(101);
         prepare();
-        mi.bindGameState(records.gameState().data());
-        ASSERT_EQ(mi.init(&host), 0);
+    }
+    int settleFrames() const override { return 50; }
+
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(ModuleFixture::SetUp());
         mi.bindGroupRecords(records.party().data());
         mi.bindLocationNumber(records.locationNumber());
         mi.bindCompanionA(records.companionBlock(host::HostRecords::kCompanionA).data());
         mi.bindCompanionB(records.companionBlock(host::HostRecords::kCompanionB).data());
         mi.bindCompanionC(records.companionBlock(host::HostRecords::kCompanionC).data());
         mi.bindSpecialEffectRecord(records.specialEffect().data());
-        soft::setForegroundWindow(host.mainWindow());
-        manager = mi.windowManager();
-        ASSERT_NE(manager, nullptr);
+        inFront();
         strip = mi.windows().topStatusBar;
         map = mi.windows().areaMapWindow;
         bar = mi.windows().mainMenuBar;
@@ -108,112 +86,13 @@ protected:
         recorder.clear();
     }
     void TearDown() override {
-        mi.shutdown(0);
-        hostCallbacks() = HostCallbacks{};
+        ModuleFixture::TearDown();
         moduleValues() = ModuleValues{};
-        inputState().reset();
-        soft::releaseAllKeys();
-        soft::setFakeClock(false);
     }
 
-    host::CharacterFields player() { return records.character(0); }
-    host::ExtendedFields extended() { return records.extended(0); }
     void placePlayer(std::int32_t x, std::int32_t z) {
         player().setWorldX(x);
         player().setWorldZ(z);
-    }
-    void put(int k, int id, std::int32_t amount = 1, std::uint16_t word = 0) {
-        player().setItemAt(k, static_cast<std::uint16_t>(id), word, amount);
-        refresh();
-    }
-    void refresh() { mi.loadPlayerItems(0); }
-    WindowBase* window(std::uint32_t id) { return manager->findWindow(id); }
-    // Every slide started so far has ended.
-    void settle() { frames(50); }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            soft::advanceTicks(16);
-            mi.updateFrame();
-        }
-    }
-    // One window pass whose draw list is handed back before it is drawn.
-    std::vector<DrawEntry> pass() {
-        soft::advanceTicks(16);
-        Renderer* renderer = mi.renderer();
-        manager->updateWindows(renderer);
-        std::vector<DrawEntry> out;
-        for (int i = 0; i < renderer->entryCount(); ++i) out.push_back(*renderer->entry(i));
-        inputState().endFrame();
-        renderer->flushDrawList(host.displayDevice());
-        return out;
-    }
-
-    void message(std::uint32_t number, std::uintptr_t buttons, int x, int y) {
-        WindowMessage m;
-        m.window = host.mainWindow();
-        m.message = number;
-        m.wParam = buttons;
-        m.lParam = static_cast<std::intptr_t>((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16 |
-                                              (static_cast<std::uint32_t>(x) & 0xFFFFu));
-        host.setMessage(m);
-        lastMessageResult = mi.onMouseMessage();
-    }
-    void moveTo(Point p) {
-        message(kMouseMove, 0, p.first, p.second);
-        frames(1);
-    }
-    void click(Point p) {
-        moveTo(p);
-        message(kLeftDown, 1, p.first, p.second);
-        frames(1);
-        message(kLeftUp, 0, p.first, p.second);
-        frames(1);
-    }
-    void click(const Button& b) { click(centreOf(b)); }
-    void rightClick(Point p) {
-        moveTo(p);
-        message(kRightDown, 2, p.first, p.second);
-        frames(1);
-        message(kRightUp, 0, p.first, p.second);
-        frames(1);
-    }
-    // Ctrl held, the letter pressed for one frame, both released.
-    void ctrl(char letter) { ctrlKeys({letter}); }
-    void ctrlKeys(std::initializer_list<char> letters) {
-        soft::setKeyDown(platform::kVkControl, true);
-        frames(1);
-        for (char letter : letters) soft::setKeyDown(platform::vkLetter(letter), true);
-        frames(1);
-        for (char letter : letters) soft::setKeyDown(platform::vkLetter(letter), false);
-        soft::setKeyDown(platform::kVkControl, false);
-        frames(1);
-    }
-
-    std::vector<std::string> callsOf(std::initializer_list<const char*> names) const {
-        std::vector<std::string> out;
-        for (const host::RecordedCall& c : recorder.calls()) {
-            for (const char* name : names) {
-                if (c.name == name) out.push_back(host::CallRecorder::formatCall(c));
-            }
-        }
-        return out;
-    }
-    std::vector<std::string> sounds() const { return callsOf({"hostPlaySound"}); }
-
-    std::vector<DrawEntry> spritesOf(const std::vector<DrawEntry>& list, int slot) {
-        const DisplaySurface* surface = mi.renderer()->imageSlot(slot);
-        std::vector<DrawEntry> out;
-        for (const DrawEntry& e : list) {
-            if (e.surface == surface && e.text[0] == '\0') out.push_back(e);
-        }
-        return out;
-    }
-    static std::vector<DrawEntry> textsOf(const std::vector<DrawEntry>& list, const std::string& t) {
-        std::vector<DrawEntry> out;
-        for (const DrawEntry& e : list) {
-            if (t == e.text) out.push_back(e);
-        }
-        return out;
     }
     static bool hasTextAt(const std::vector<DrawEntry>& list, const std::string& t, int x, int y) {
         for (const DrawEntry& e : textsOf(list, t)) {
@@ -222,16 +101,10 @@ protected:
         return false;
     }
 
-    MainInterface& mi = mainInterfaceInstance;
-    host::ReferenceHost host;
-    host::CallRecorder recorder;
-    host::HostRecords records;
-    WindowManager* manager = nullptr;
     TopStatusBar* strip = nullptr;
     AreaMapWindow* map = nullptr;
     MainMenuBar* bar = nullptr;
     CompactMainBar* compact = nullptr;
-    std::int32_t lastMessageResult = 0;
 };
 
 }  // namespace tolvaren::test

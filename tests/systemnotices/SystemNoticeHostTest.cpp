@@ -6,38 +6,24 @@
 #include <vector>
 
 #include "host/HostSession.h"
+#include "support/SessionFixture.h"
 #include "shell/BonusCodeTable.h"
 
 namespace tolvaren::host {
 namespace {
 
-class SystemNoticeHostTest : public ::testing::Test {
+class SystemNoticeHostTest : public test::SessionFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
         session.frames(2);
         session.recorder().clear();
     }
-    void TearDown() override { EXPECT_EQ(session.shutdown(), 0); }
 
     void notice(std::int64_t type, std::int64_t a, std::int64_t b) {
-        std::vector<CallArgument> args(3);
-        args[0].number = type;
-        args[1].number = a;
-        args[2].number = b;
-        const CallOutcome out = session.call("postSystemNotice", args);
-        ASSERT_TRUE(out.ok) << out.error;
+        callNumbers("postSystemNotice", {type, a, b});
     }
-    std::vector<std::string> sounds() {
-        std::vector<std::string> out;
-        for (const RecordedCall& c : session.recorder().calls())
-            if (c.name == "hostPlaySound") out.push_back(CallRecorder::formatCall(c));
-        return out;
-    }
-
-    HostSession session;
+    std::vector<std::string> sounds() { return callsOf("hostPlaySound"); }
 };
 
 TEST_F(SystemNoticeHostTest, NoticeSoundsReachTheHost) {

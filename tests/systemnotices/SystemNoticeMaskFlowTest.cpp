@@ -25,7 +25,7 @@ protected:
         ASSERT_EQ(box->openState(), WindowBase::kOpen);
         frames(2);
         const Button& yes = box->firstButton();
-        leftClick(yes.x + yes.width / 2, yes.y + yes.height / 2);
+        click(yes.x + yes.width / 2, yes.y + yes.height / 2);
         ASSERT_TRUE(slot(15)->isLocked());
         ASSERT_EQ(window->lastMaskSlot(), 15);
     }

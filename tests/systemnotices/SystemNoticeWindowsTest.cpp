@@ -41,15 +41,15 @@ protected:
 
 TEST_F(SystemNoticeWindowsTest, SoundsFollowTheirNotices) {
     notice(151, 0, 0);
-    EXPECT_EQ(callsNamed("hostPlaySound"), std::vector<std::string>{"hostPlaySound 2 13"});
+    EXPECT_EQ(callsOf("hostPlaySound"), std::vector<std::string>{"hostPlaySound 2 13"});
     for (std::int32_t type = 152; type <= 154; ++type) {
         recorder.clear();
         notice(type, 0, 0);
-        EXPECT_EQ(callsNamed("hostPlaySound"), std::vector<std::string>{"hostPlaySound 2 14"});
+        EXPECT_EQ(callsOf("hostPlaySound"), std::vector<std::string>{"hostPlaySound 2 14"});
     }
     recorder.clear();
     notice(155, 0, 0);
-    EXPECT_TRUE(callsNamed("hostPlaySound").empty());
+    EXPECT_TRUE(callsOf("hostPlaySound").empty());
 }
 
 TEST_F(SystemNoticeWindowsTest, CountdownWindowOpensWithItsTimeAndClosesCleared) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ModuleFixture.h"
 #include "host/CallRecorder.h"
 #include "host/HostRecords.h"
 #include "host/ModuleLoader.h"
@@ -32,8 +33,6 @@
 #include "tools/kit/MsgDllWriter.h"
 
 namespace tolvaren::test {
-
-namespace soft = platform::soft;
 
 constexpr int kPostSystemNoticeSlot = 16;
 constexpr const char* kMarker = "#mark";
@@ -94,59 +93,19 @@ inline kit::MessageTexts noticeCatalogue() {
     return t;
 }
 
-class SystemNoticesTest : public ::testing::Test {
+class SystemNoticesTest : public ModuleFixture {
 protected:
+    // Long enough for every slide to end.
+    int settleFrames() const override { return 40; }
+
     void SetUp() override {
-        soft::setFakeClock(true);
-        soft::setTickCount(100000);
-        inputState().reset();
-        recorder.activate();
-#define SYSTEMNOTICES_TEST_REGISTER_(slot, name, Ret, params, args) \
-    mi.TOLVAREN_CALLBACK_SETTER(name)(&host::CallRecorder::Thunks::name);
-        TOLVAREN_HOST_CALLBACKS(SYSTEMNOTICES_TEST_REGISTER_)
-#undef SYSTEMNOTICES_TEST_REGISTER_
-        mi.bindGameState(records.gameState().data());
-        ASSERT_EQ(mi.init(&host), 0);
+        ASSERT_NO_FATAL_FAILURE(ModuleFixture::SetUp());
         mi.bindGroupRecords(records.party().data());
-        manager = mi.windowManager();
-        ASSERT_NE(manager, nullptr);
         log = chatLogInstance();
         ASSERT_NE(log, nullptr);
-        useOwnTexts();
+        useOwnTexts(noticeCatalogue(), "systemnotices");
         frames(2);
         recorder.clear();
-    }
-    void TearDown() override {
-        mi.shutdown(0);
-        hostCallbacks() = HostCallbacks{};
-        inputState().reset();
-        soft::setFakeClock(false);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-
-    // The library init loaded gives way to the catalogue above; shutdown frees it.
-    void useOwnTexts() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("tolvaren-systemnotices-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder_);
-        const std::vector<std::uint8_t> bytes = kit::writeMsgDll(noticeCatalogue());
-        std::ofstream(folder_ / "msg.dll", std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()),
-                   static_cast<std::streamsize>(bytes.size()));
-        if (platform::ModuleHandle old = messageLibrary()) platform::freeLibrary(old);
-        soft::setGameRoot(folder_.string());
-        platform::ModuleHandle library = platform::loadLibrary("msg.dll");
-        soft::setGameRoot("");
-        ASSERT_NE(library, nullptr);
-        setMessageLibrary(library);
-    }
-
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            soft::advanceTicks(16);
-            mi.updateFrame();
-        }
     }
 
     // The host's call: entry 16 of the interface table, called with the interface part.
@@ -179,48 +138,21 @@ protected:
         return out;
     }
 
-    std::vector<std::string> callsNamed(const char* name) const {
-        std::vector<std::string> out;
-        for (const host::RecordedCall& c : recorder.calls())
-            if (c.name == name) out.push_back(host::CallRecorder::formatCall(c));
-        return out;
-    }
-
-    // Every movable window with its front request set (the fixed bars keep theirs).
-    int frontCount() const {
-        int n = 0;
-        for (int i = WindowRegistry::kFirstMovable; i < WindowRegistry::kWindowCount; ++i) {
-            const WindowBase* w = mi.windows().window(i);
-            if (w != nullptr && w->frontRequest() != 0) ++n;
-        }
-        return n;
-    }
     void setSomeFronts() {
         for (std::uint32_t id : {windowid::kInventoryWindow, windowid::kCharacterWindow})
             manager->findWindow(id)->setFrontRequest(1);
         ASSERT_GE(frontCount(), 2);
     }
-
     // The windows setSomeFronts put in front have let go of it.
     bool someFrontsCleared() const {
         for (std::uint32_t id : {windowid::kInventoryWindow, windowid::kCharacterWindow})
             if (manager->findWindow(id)->frontRequest() != 0) return false;
         return true;
     }
-    // Long enough for every slide to end.
-    void settle() { frames(40); }
 
     static std::string itemNameText(int id) { return getItemName(id - 1); }
 
-    MainInterface& mi = mainInterfaceInstance;
-    host::ReferenceHost host;
-    host::CallRecorder recorder;
-    host::HostRecords records;
-    WindowManager* manager = nullptr;
     ChatLog* log = nullptr;
-
-private:
-    std::filesystem::path folder_;
 };
 
 }  // namespace tolvaren::test

@@ -44,10 +44,10 @@ constexpr SizeEntry kSizes[] = {
     {"w020", {140, 100}},  // amount entry at x 330; Cancel to (189, 94)
     {"w022", {154, 174}},  // chat name list, hidden at y -174, drag area to (129, 169)
     {"w027", {84, 56}},    // companion frames, drag area to (83, 56)
-    {"w319", {80, 56}},    // companion frame C, drag area to (76, 52)
-    {"w246", {300, 200}}, {"w248", {300, 230}}, {"w249", {300, 200}}, {"w344", {300, 200}},
-    {"w263", {360, 365}}, {"w345", {360, 250}}, {"w349", {415, 392}},  // from y -256
-    {"w304", {300, 160}}, {"w338", {136, 40}}, {"w350", {200, 300}},
+    {"w319", {80, 80}},    // companion frame C, drag area to (76, 52), buttons to y 78
+    {"w246", {300, 212}}, {"w248", {300, 230}}, {"w249", {300, 200}}, {"w344", {300, 210}},
+    {"w263", {360, 365}}, {"w345", {415, 364}}, {"w349", {415, 392}},  // from y -256
+    {"w304", {300, 160}}, {"w338", {136, 40}}, {"w350", {216, 300}},
     {"w313", {200, 250}},  // two pictures; OK and Cancel to y + 242
     {"w348", {300, 190}},  // Cancel to (217, 184)
     {"w352", {300, 160}},
@@ -55,7 +55,7 @@ constexpr SizeEntry kSizes[] = {
     // Cell sheets.
     {"item_all", {493, 2407}},  // 17 x 83 icon cells of 29 px
     {"chat", {480, 262}},
-    {"w101", {98, 270}}, {"w104", {195, 36}}, {"w264", {130, 44}}, {"w258", {183, 74}},
+    {"w101", {98, 270}}, {"w104", {274, 38}}, {"w264", {196, 132}}, {"w258", {183, 74}},
     {"w111", {17, 24}},  {"w257", {125, 54}}, {"w120", {42, 14}},  {"w265", {50, 15}},
     {"w107", {11, 13}},  {"w267", {11, 13}},  {"w291", {11, 13}},  // thumbs, queued whole
     {"w268", {24, 12}},  {"w204", {197, 156}}, {"w236", {60, 30}}, {"w113", {18, 22}},
@@ -64,11 +64,14 @@ constexpr SizeEntry kSizes[] = {
     // The event windows' sheets: time bar, arrows, choice mark, level marks.
     {"w341", {187, 9}},  {"w340", {92, 46}},   {"w306", {27, 34}},   {"w311", {200, 44}},
     {"w309", {200, 44}}, {"w308", {200, 44}},
-    {"w102", {138, 736}},  // command faces; the request dialog's choice faces to row 736
+    {"w102", {138, 1126}},  // command faces; the request dialog's choice faces to row 736,
+                           // the NPC pages' faces to row 1103
     // The menu bars' cell sheets.
     {"w112", {18, 112}}, {"w337", {85, 26}},  {"Sw001bt", {77, 51}}, {"w122", {232, 87}},
     {"b101", {130, 52}}, {"b100", {75, 25}},  {"w212", {121, 41}},   {"b010", {136, 27}},
     {"b007", {149, 5}},  {"b006", {147, 5}},
+    // The party window's marks and held cells, the group list's row mark.
+    {"party", {314, 253}}, {"w346", {393, 29}},
     // The storage and keypad cell sheets.
     {"w294", {58, 240}}, {"w295", {120, 24}}, {"w123", {95, 207}}, {"w103", {110, 96}},
     {"w114", {100, 24}},
@@ -95,6 +98,21 @@ constexpr SizeEntry kSizes[] = {
     {"w210", {500, 250}}, {"w312", {9, 10}},
     // The recipe book's search button cells and category highlights.
     {"w289", {76, 20}},  {"w288", {86, 217}},
+    // The character window's panels and cell sheets, the skill point window's highlights.
+    {"w105", {22, 63}},   {"w108", {124, 19}},  {"w217", {94, 36}},   {"w207", {88, 14}},
+    {"w228", {220, 74}},  {"w229", {220, 160}}, {"w230", {220, 60}},  {"w231", {80, 150}},
+    {"w235", {220, 60}},  {"w277", {216, 69}},  {"w278", {200, 44}},  {"w284", {202, 44}},
+    // The travel windows' pictures, the destination maps and their point marks.
+    {"w238", {76, 512}}, {"w245", {207, 1430}}, {"w247", {22, 44}},
+    // The companion frames' gauges and the companion training cells.
+    {"w227", {96, 200}}, {"w330", {148, 100}}, {"w321", {190, 24}}, {"w324", {76, 304}},
+    {"w326", {42, 42}},  {"w325", {60, 40}},
+    // The guild windows' page tabs.
+    {"w119", {204, 44}},
+    // The production window's tall and repair skins, its tab strips and the repair selection.
+    {"w026", {248, 400}}, {"w233", {256, 400}}, {"w115", {175, 208}}, {"w234", {33, 36}},
+    // The NPC dialogue window: its tall and wide skins and the portraits.
+    {"w019_1", {257, 400}}, {"w298", {340, 400}}, {"w203", {400, 1040}},
     // Region maps (w244 is also a skin slot).
     {"w244", {400, 200}}, {"w218", {400, 200}}, {"w211", {320, 160}},
 };

@@ -1,0 +1,160 @@
+// Through the reference host with the module loaded as a library: the host's records and its
+// keyboard and mouse go in, the guild windows appear on the host's screen, and the leader's
+// notice and rate reach the host's callbacks.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "host/HostSession.h"
+#include "platform/Surface.h"
+#include "platform/UserWindows.h"
+#include "platform/VirtualKeys.h"
+#include "platform/soft/SoftTyping.h"
+
+namespace tolvaren::host {
+namespace {
+
+namespace pf = platform;
+namespace soft = platform::soft;
+
+constexpr std::uint16_t kScene = 0x29EA;
+constexpr int kX = 8;
+constexpr int kY = 43;
+
+class GuildThroughHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
+        ASSERT_EQ(session.start(), 0);
+        session.records().setGuildName("Ashford");
+        session.records().setGuildFlags(0x10);
+        session.records().setGuildRate(20);
+        session.records().setGuildListsRateOffer(25);
+        session.records().setGuildMemberCount(3);
+        session.records().setGuildMember(1, 1, "Orla");
+        session.records().setGuildMember(2, 0, "Bram");
+        session.records().setGuildNotice("Muster at the mill");
+        session.frames(2);
+        session.recorder().clear();
+    }
+    void TearDown() override { EXPECT_EQ(session.shutdown(), 0); }
+
+    // Ctrl+G, as the player presses it; the window then slides in.
+    void guildKey() {
+        session.key(pf::kVkControl, true);
+        session.frames(1);
+        session.key('G', true);
+        session.frames(1);
+        session.key('G', false);
+        session.key(pf::kVkControl, false);
+        session.frames(25);
+    }
+    void click(int x, int y) {
+        session.mouseMove(x, y);
+        session.frames(1);
+        session.mousePress(false, x, y);
+        session.frames(1);
+        session.mouseRelease(false, x, y);
+        session.frames(2);
+    }
+    // Pixels of a screen area that differ from the game scene.
+    int changed(int left, int top, int right, int bottom, std::uint16_t scene = kScene) {
+        pf::Surface* back = session.host().backBuffer();
+        pf::LockedRect lr;
+        if (back->lock(nullptr, &lr, pf::kLockWait) != pf::kOk) return -1;
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
+                std::uint16_t v = 0;
+                std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch + x * 2, 2);
+                n += v != scene ? 1 : 0;
+            }
+        back->unlock();
+        return n;
+    }
+    int white(int left, int top, int right, int bottom) {
+        pf::Surface* back = session.host().backBuffer();
+        pf::LockedRect lr;
+        if (back->lock(nullptr, &lr, pf::kLockWait) != pf::kOk) return -1;
+        int n = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
+                std::uint16_t v = 0;
+                std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch + x * 2, 2);
+                n += v == 0xFFFF ? 1 : 0;
+            }
+        back->unlock();
+        return n;
+    }
+    std::vector<const RecordedCall*> calls(const char* name) {
+        std::vector<const RecordedCall*> out;
+        for (const RecordedCall& c : session.recorder().calls())
+            if (c.name == name) out.push_back(&c);
+        return out;
+    }
+
+    HostSession session;
+};
+
+TEST_F(GuildThroughHostTest, MemberSeesTheGuildAndTheEmblemFromTheHostsRecord) {
+    session.records().character(0).setGuildRole(2);
+    const int before = changed(kX + 20, kY + 20, kX + 220, kY + 380);
+    guildKey();
+    EXPECT_GT(changed(kX + 20, kY + 20, kX + 220, kY + 380), before + 50000);
+    // The notice page shows first: its white letters stand where its first line begins.
+    EXPECT_GT(white(kX + 36, kY + 178, kX + 36 + 18 * 6, kY + 190), 30);
+    session.recorder().clear();
+    session.frames(1);
+    const std::vector<const RecordedCall*> emblems = calls("hostDrawGuildEmblem");
+    ASSERT_EQ(emblems.size(), 1u);
+    ASSERT_EQ(emblems[0]->args.size(), 3u);
+    EXPECT_EQ(emblems[0]->args[0].value, kX + 78);
+    EXPECT_EQ(emblems[0]->args[1].value, kY + 59);
+    EXPECT_EQ(emblems[0]->args[2].pointer, session.records().guild().data() + 2515);
+    EXPECT_TRUE(calls("hostSetGuildNotice").empty());
+    EXPECT_TRUE(calls("hostSetGuildRate").empty());
+}
+
+TEST_F(GuildThroughHostTest, LeaderTypesTheNoticeAndTheRateAndTheHostReceivesThem) {
+    session.records().character(0).setGuildRole(1);
+    const int before = changed(kX + 20, kY + 20, kX + 220, kY + 380);
+    guildKey();
+    EXPECT_GT(changed(kX + 20, kY + 20, kX + 220, kY + 380), before + 50000);
+
+    click(kX + 166 + 24, kY + 202 + 9);  // the notice button
+    pf::WindowHandle field = pf::getFocus();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(pf::sendMessage(field, pf::kEmGetLimitText, 0, 0), 192);
+    // More than the field holds: it keeps 192 characters.
+    soft::typeText(field, std::string(200, 'w').c_str());
+    session.frames(1);
+    // The line shows the last twenty characters before the caret.
+    EXPECT_GT(white(kX + 35, kY + 204, kX + 35 + 20 * 6, kY + 216), 100);
+    soft::pressKey(field, pf::kVkReturn);
+    session.frames(1);
+    std::vector<const RecordedCall*> notices = calls("hostSetGuildNotice");
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0]->args[0].text, std::string(192, 'w'));
+
+    click(kX + 173 + 24, kY + 139 + 9);  // the rate button
+    pf::WindowHandle rate = pf::getFocus();
+    ASSERT_NE(rate, nullptr);
+    ASSERT_NE(rate, field);
+    EXPECT_EQ(pf::sendMessage(rate, pf::kEmGetLimitText, 0, 0), 3);
+    soft::pressKey(rate, pf::kVkBack);
+    soft::pressKey(rate, pf::kVkBack);
+    soft::typeText(rate, "1500");
+    session.frames(1);
+    click(kX + 173 + 24, kY + 139 + 9);
+    const std::vector<const RecordedCall*> rates = calls("hostSetGuildRate");
+    ASSERT_EQ(rates.size(), 1u);
+    EXPECT_EQ(rates[0]->args[0].value, 100);
+    EXPECT_EQ(session.records().guild().data()[3], 25);
+}
+
+}  // namespace
+}  // namespace tolvaren::host

@@ -41,7 +41,8 @@ protected:
     }
     // The notice line as the window drew it in one pass.
     std::string noticeLine() {
-        const DrawEntry* e = textAt(pass(), kLineX, kLineY);
+        const std::vector<DrawEntry> drawn = pass();
+        const DrawEntry* e = textAt(drawn, kLineX, kLineY);
         return e != nullptr ? e->text : "";
     }
 };
@@ -110,7 +111,8 @@ TEST_F(GuildLeaderWindowTest, TypedRateIsCorrectedAndSentAndTheHostsRateShown) {
     soft::pressKey(rateField(), pf::kVkBack);
     soft::pressKey(rateField(), pf::kVkBack);
     type(rateField(), "150");
-    const DrawEntry* shown = textAt(pass(), kRateX, kRateY);
+    const std::vector<DrawEntry> drawn = pass();
+    const DrawEntry* shown = textAt(drawn, kRateX, kRateY);
     ASSERT_NE(shown, nullptr);
     EXPECT_STREQ(shown->text, "100");
     EXPECT_EQ(shown->outlined, 0);

@@ -11,8 +11,11 @@
 #include "items/ItemRules.h"
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
+#include "items/PersonalShopWindow.h"
+#include "items/SecondPasswordWindow.h"
 #include "items/TwoChoiceDialog.h"
 #include "shell/HostBindings.h"
+#include "shell/ChatLog.h"
 #include "shell/HostCalls.h"
 #include "shell/ModuleValues.h"
 #include "tolvaren/CharacterExtendedRecord.h"
@@ -90,6 +93,13 @@ constexpr unsigned kWrongStateText = 698;
 constexpr unsigned kShopDisabledText = 898;
 constexpr unsigned kRecipeBookText = 900;
 constexpr unsigned kBagUnlockedText = 952;
+constexpr unsigned kBagLockedText = 953;
+constexpr unsigned kNoPasswordText = 929;
+constexpr unsigned kPasswordSetText = 930;
+constexpr int kBagLockedSlot = 130;  // w014_1
+constexpr int kShopButtonSlot = 76;
+constexpr platform::Rect kShopButtonCell{0, 0, 62, 18};
+constexpr platform::Rect kShopButtonPressedCell{62, 0, 125, 18};
 constexpr unsigned kStandingTooLowText = 974;
 constexpr unsigned kNoMasteryGradeText = 1065;
 constexpr unsigned kEffectActiveText = 1121;
@@ -352,9 +362,9 @@ void InventoryWindow::notice(unsigned textId, ColorRef colour) {
     notice(messageText(textId), colour);
 }
 
-// Pending (chat log): centre notices are the chat log's addCentreNotice(text, colour); the
-// chat log comes with the chat subsystem, and until then the player is told nothing.
-void InventoryWindow::notice([[maybe_unused]] const char* text, [[maybe_unused]] ColorRef colour) {}
+void InventoryWindow::notice(const char* text, ColorRef colour) {
+    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(text, colour);
+}
 
 std::int32_t InventoryWindow::canEquipItem(int itemId, int slot) {
     const int row = equipRequirementIndex(itemId);
@@ -485,8 +495,9 @@ void InventoryWindow::layoutButtons() {
 
 void InventoryWindow::drawMoney(Renderer* renderer) {
     if (renderer == nullptr) return;
-    // Pending (second password window): while hasPasswordFlag(0) says the bag is locked, image
-    // slot 130 is drawn whole at (29, 13). Until that window can tell, the bag reads unlocked.
+    if (SecondPasswordWindow::hasPasswordFlag(0) != 0) {
+        renderer->addSprite(x_ + 29, y_ + 13, renderer->imageSlot(kBagLockedSlot), nullptr);
+    }
     renderer->addSprite(x_ + 34, y_ + 332, renderer->imageSlot(kMoneyFrameSlot), nullptr);
     const std::int32_t premium =
         hostcall::hostRequest(kPremiumRequest, kPremiumBalance, 0, 0, 0);
@@ -644,10 +655,23 @@ void InventoryWindow::drawPremiumShopButton(Renderer* renderer) {
 void InventoryWindow::drawPersonalShopButton(Renderer* renderer) {
     const InputState& in = inputState();
     const std::int32_t state = trackButton(personalShopButton_, in.mouseX, in.mouseY, in.leftDown);
-    // Pending (personal shop window): while its isShopButtonEnabled(0) is 1 the button draws
-    // image slot 76 cell (0,0)-(62,18), pressed (62,0)-(125,18) with the dragging stopped, and
-    // a click plays sound 9 and, when that window is not visible, calls
-    // hostOpenPersonalShop(0). Until that window can tell, the button is the disabled one.
+    if (PersonalShopWindow::isShopButtonEnabled(0) == 1) {
+        const bool pressed = state == Button::kPressed;
+        if (renderer != nullptr) {
+            renderer->addSprite(personalShopButton_.x, personalShopButton_.y,
+                                renderer->imageSlot(kShopButtonSlot),
+                                pressed ? &kShopButtonPressedCell : &kShopButtonCell);
+        }
+        if (pressed) setDragging(0);
+        if (state == Button::kClicked) {
+            hostcall::hostPlaySound(kSoundCategory, kClickSound);
+            const WindowBase* shop = windowManager_ != nullptr
+                                         ? windowManager_->findWindow(windowid::kPersonalShopWindow)
+                                         : nullptr;
+            if (shop == nullptr || shop->visible() == 0) hostcall::hostOpenPersonalShop(0);
+        }
+        return;
+    }
     if (state == Button::kHover && renderer != nullptr) {
         renderer->addOutlinedText(personalShopButton_.x + 5, personalShopButton_.y - 10,
                                   messageText(kShopDisabledText), kTextHeight, kHintColour, kBlack,
@@ -680,8 +704,12 @@ void InventoryWindow::drawLockInfo(Renderer* renderer) {
     const InputState& in = inputState();
     const std::int32_t state = trackButton(lockInfoButton_, in.mouseX, in.mouseY, in.leftDown);
     if (state != Button::kHover || renderer == nullptr) return;
-    // Pending (second password window): with the bag locked (hasPasswordFlag(0)) the hint is
-    // message text 953 as one outlined line at (x + 16, y - 13) in the same colour.
+    if (SecondPasswordWindow::hasPasswordFlag(0) != 0) {
+        renderer->addOutlinedText(lockInfoButton_.x + 16, lockInfoButton_.y - 13,
+                                  messageText(kBagLockedText), kTextHeight, kHintColour, kBlack,
+                                  kAlignCentre);
+        return;
+    }
     renderer->addOutlinedLines(lockInfoButton_.x + 16, lockInfoButton_.y - 28,
                                messageText(kBagUnlockedText), kTextHeight, kHintColour, kBlack,
                                kAlignCentre, 2, 14);
@@ -729,7 +757,7 @@ std::int32_t InventoryWindow::drawFrame(Renderer* renderer) {
     return 1;
 }
 
-void InventoryWindow::useItem([[maybe_unused]] Renderer* renderer, ItemSlot& slot, int k) {
+void InventoryWindow::useItem(Renderer* renderer, ItemSlot& slot, int k) {
     if (slot.isBusy()) return;
     const GameStateBlock state(hostBindings().gameState);
     if (state.personalShopMode() == kPersonalShopOpenMode && state.personalShopKind() == 0) return;
@@ -766,11 +794,21 @@ void InventoryWindow::useItem([[maybe_unused]] Renderer* renderer, ItemSlot& slo
             notice(kStandingTooLowText, kRed);
             return;
         }
-        // Pending (second password window): 2805/2806 tell notice 930 (yellow) when
-        // hasPasswordFlag(1)/(0) is set, else clearFrontRequests, setupPasswordMode(renderer, 0,
-        // 1 or 0, slot), open it and set its front request; 2807/2808 do the same with
-        // setupPasswordMode(renderer, 2, 1 or 0, slot) while the flag is set and tell notice 929
-        // (red) when it is not. That window has neither operation yet.
+        // Locks set a password, keys take it off: kind 1 the storage, 0 the bag.
+        const bool lock = id == kStorageLock || id == kBagLock;
+        const std::int32_t kind = id == kStorageLock || id == kStorageKey ? 1 : 0;
+        const bool locked = SecondPasswordWindow::hasPasswordFlag(kind) != 0;
+        if (lock && locked) return notice(kPasswordSetText, kYellow);
+        if (!lock && !locked) return notice(kNoPasswordText, kRed);
+        auto* password = windowManager_ != nullptr
+                             ? static_cast<SecondPasswordWindow*>(
+                                   windowManager_->findWindow(windowid::kSecondPasswordWindow))
+                             : nullptr;
+        if (password == nullptr) return;
+        windowManager_->clearFrontRequests();
+        password->setupPasswordMode(renderer, lock ? 0 : 2, kind, s);
+        password->setShown(kOpen, 0);
+        password->setFrontRequest(1);
         return;
     }
     if (id == kEffectItemOn || id == kEffectItemOff) {

@@ -36,11 +36,14 @@ void showPage(platform::WebBrowser& browser, const std::string& address) {
 
 }  // namespace
 
-NoticePageOpener::~NoticePageOpener() {
-    if (browser_ != nullptr) {
-        browser_->release();
-        platform::comUninitialize();
-    }
+NoticePageOpener::~NoticePageOpener() { dropBrowser(); }
+
+void NoticePageOpener::dropBrowser() {
+    if (browser_ == nullptr) return;
+    browser_->release();
+    browser_ = nullptr;
+    if (comInitialised_) platform::comUninitialize();
+    comInitialised_ = false;
 }
 
 void NoticePageOpener::openNoticePage() {
@@ -48,7 +51,8 @@ void NoticePageOpener::openNoticePage() {
     const char* server = values.noticeServerAddress != nullptr ? values.noticeServerAddress : "";
     const std::string address = std::string(server) + kPagePath + "?" + kPageQuery;
 
-    const platform::WindowHandle frame = platform::findWindow(kFrameClass, values.noticePageCaption);
+    const platform::WindowHandle frame =
+        platform::findWindow(kFrameClass, values.noticePageCaption);
     // A window of that caption that this module did not open cannot be reached; a new browser
     // shows the page then.
     if (frame != nullptr && browser_ != nullptr) {
@@ -57,24 +61,23 @@ void NoticePageOpener::openNoticePage() {
         return;
     }
 
-    // The browser lives in its own process and is reached through COM, so COM stays
-    // initialised for as long as the browser is held: undoing it at once would leave a
-    // dangling reference for the next call.
-    if (platform::comInitialize() < 0) return;
+    // The browser runs in its own process behind a COM proxy, which is only good while COM
+    // stays initialised: the initialisation is kept as long as the browser. A thread already
+    // in another COM mode refuses it but can still create the browser.
+    const bool initialised = platform::comInitialize() >= 0;
     platform::WebBrowser* created = nullptr;
     if (platform::createWebBrowser(&created) < 0 || created == nullptr) {
-        platform::comUninitialize();
+        if (initialised) platform::comUninitialize();
         return;
     }
     showPage(*created, address);
     platform::WindowHandle window = nullptr;
     if (created->windowHandle(&window) >= 0) platform::restoreToForeground(window);
-    // The earlier browser's window was closed or shows another page.
-    if (browser_ != nullptr) {
-        browser_->release();
-        platform::comUninitialize();
-    }
+    // The earlier browser's window was closed or shows another page. It goes after the new one
+    // is made, so that COM is not closed in between.
+    dropBrowser();
     browser_ = created;
+    comInitialised_ = initialised;
 }
 
 }  // namespace tolvaren

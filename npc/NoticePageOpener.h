@@ -28,7 +28,11 @@ public:
     void openNoticePage();
 
 private:
+    // Releases the browser held, and the COM initialisation made for it.
+    void dropBrowser();
+
     platform::WebBrowser* browser_ = nullptr;
+    bool comInitialised_ = false;
 };
 
 }  // namespace tolvaren

@@ -53,9 +53,11 @@ constexpr std::int32_t kBackPageLayout = 2;
 NpcDialogWindow* gActive = nullptr;
 
 // Enter ends the entry; every other character takes the field's usual way.
-bool nameFieldChar(pf::WindowHandle, std::uint32_t character) {
+bool nameFieldChar(pf::WindowHandle field, std::uint32_t character) {
     if (character != 13) return false;
-    if (NpcDialogWindow* window = NpcDialogWindow::active()) window->onNameEnter();
+    NpcDialogWindow* window = NpcDialogWindow::active();
+    if (window == nullptr || window->nameField().handle() != field) return false;
+    window->onNameEnter();
     return true;
 }
 

@@ -25,6 +25,7 @@ struct BrowserState {
     int liveObjects = 0;
     int comDepth = 0;
     int failCreations = 0;
+    bool comOtherMode = false;
     int screenWidth = 1024;
     int screenHeight = 768;
     std::string pageCaption;
@@ -104,6 +105,8 @@ void clearBrowserCalls() { state().calls.clear(); }
 
 void failBrowserCreations(int count) { state().failCreations = count > 0 ? count : 0; }
 
+void setComOtherMode(bool on) { state().comOtherMode = on; }
+
 void setScreenSize(int width, int height) {
     state().screenWidth = width;
     state().screenHeight = height;
@@ -173,6 +176,7 @@ void restoreToForeground(WindowHandle window) {
 
 HResult comInitialize() {
     state().calls.push_back("CoInitialize");
+    if (state().comOtherMode) return hr(0x80010106u);
     return state().comDepth++ == 0 ? kOk : kFalse;
 }
 
@@ -186,10 +190,11 @@ HResult createWebBrowser(WebBrowser** out) {
     *out = nullptr;
     soft::BrowserState& s = state();
     // Without COM the class cannot be reached (CO_E_NOTINITIALIZED).
-    if (s.comDepth == 0 || s.failCreations > 0) {
+    const bool comReady = s.comDepth > 0 || s.comOtherMode;
+    if (!comReady || s.failCreations > 0) {
         if (s.failCreations > 0) --s.failCreations;
         s.calls.push_back("CoCreateInstance failed");
-        return s.comDepth == 0 ? hr(0x800401F0u) : hr(0x80080005u);
+        return comReady ? hr(0x80080005u) : hr(0x800401F0u);
     }
     const int number = ++s.objectsCreated;
     const WindowHandle frame = soft::addFrame("IEFrame", "");

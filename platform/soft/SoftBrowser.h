@@ -46,6 +46,9 @@ const std::vector<std::string>& browserCalls();
 void clearBrowserCalls();
 // The next count browser creations fail.
 void failBrowserCreations(int count);
+// The thread's COM already runs in the other mode: initialising is refused
+// (RPC_E_CHANGED_MODE), yet objects can be created.
+void setComOtherMode(bool on);
 // What getSystemMetrics reports; 1024 x 768 until set.
 void setScreenSize(int width, int height);
 // The caption a browser's frame window takes once it has navigated (the page's title as the

@@ -57,9 +57,9 @@ protected:
     void openNoticePage() { callNumbers("openNpcService", {kNoticeService, 5}); }
     // The new-object path of object n with frame window k, as the first call takes it.
     static Calls newObjectCalls(int n, int k, int left = 232, int top = 227) {
-        return Calls{"CoInitialize", "CoCreateInstance #" + std::to_string(n)} +
-               pageCalls(n, left, top) +
-               Calls{"#" + std::to_string(n) + " HWND", "RestoreToForeground frame" + std::to_string(k)};
+        const std::string o = "#" + std::to_string(n);
+        return Calls{"CoInitialize", "CoCreateInstance " + o} + pageCalls(n, left, top) +
+               Calls{o + " HWND", "RestoreToForeground frame" + std::to_string(k)};
     }
     // The kept object 1 and frame window 1 used again.
     static Calls reuseCalls() {
@@ -183,6 +183,19 @@ TEST_F(NoticePageHostTest, ShutdownLetsTheBrowserGoAndANewStartBeginsAgain) {
     openNoticePage();
     // The window is still there but belongs to no browser this module holds.
     EXPECT_EQ(soft::browserCalls(), kFind + newObjectCalls(2, 2));
+}
+
+// COM already initialised in the other mode by the host: the browser is made all the same, and
+// the refused initialisation is not undone, neither now nor when the browser goes.
+TEST_F(NoticePageHostTest, ComInTheOtherModeStillOpensThePage) {
+    soft::setComOtherMode(true);
+    openNoticePage();
+    EXPECT_EQ(soft::browserCalls(), kFind + newObjectCalls(1, 1));
+    soft::clearBrowserCalls();
+    ASSERT_EQ(session.shutdown(), 0);
+    EXPECT_EQ(soft::browserCalls(), (Calls{"#1 Release"}));
+    EXPECT_EQ(soft::comInitDepth(), 0);
+    ASSERT_EQ(session.start(), 0);
 }
 
 }  // namespace

@@ -196,6 +196,26 @@ std::int32_t MainInterface::shutdown([[maybe_unused]] std::int32_t ignored) {
     return 0;
 }
 
+// Bit 7 of the player's flag byte tells the host an NPC-type window is showing.
+void MainInterface::updateNpcWindowFlag() const {
+    static constexpr std::uint32_t kNpcWindows[] = {
+        windowid::kNpcDialogWindow,  windowid::kNpcShopWindow,      windowid::kProductionWindow,
+        windowid::kStorageWindow,    windowid::kNpcTravelWindow,    windowid::kPersonalShopWindow,
+        windowid::kSkillPointWindow, windowid::kServiceOfferWindow,
+    };
+    const CharacterRecord player(hostBindings().player);
+    if (windowManager_ == nullptr || !player.bound()) return;
+    bool shown = false;
+    for (std::uint32_t id : kNpcWindows) {
+        const WindowBase* w = windowManager_->findWindow(id);
+        shown = shown || (w != nullptr && w->visible() != 0);
+    }
+    constexpr std::uint8_t kNpcWindowBit = 0x80;
+    const std::uint8_t flags = player.flags();
+    player.setFlags(shown ? static_cast<std::uint8_t>(flags | kNpcWindowBit)
+                          : static_cast<std::uint8_t>(flags & ~kNpcWindowBit));
+}
+
 std::int32_t MainInterface::updateFrame() {
     if (host_ == nullptr) {
         return 0;
@@ -219,7 +239,7 @@ std::int32_t MainInterface::updateFrame() {
         }
     }
     updateCompanionFrames();
-    // The NPC-window flag and the shop conflict come with their subsystems.
+    updateNpcWindowFlag();
     if (PersonalShopWindow* shop = windows_.personalShopWindow) shop->updateConflict();
     if (hudOverlay_ != nullptr) {
         const CharacterRecord player(hostBindings().player);

@@ -72,6 +72,7 @@ public:
 
 private:
     void applyHostToggle();
+    void updateNpcWindowFlag() const;
     // The companion frames follow their records; every frame before the windows draw.
     void updateCompanionFrames();
     // The settings side of the player's item refresh.

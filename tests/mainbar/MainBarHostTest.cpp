@@ -42,12 +42,13 @@ TEST_F(MainBarHostTest, RightClickOnAQuickSlotUsesIt) {
 }
 
 TEST_F(MainBarHostTest, ShortcutsWriteTheHostsFlagByte) {
-    player().setFlags(0x80);
+    // Bit 6 stands for the bits the shortcuts leave alone (bit 7 is the frame loop's).
+    player().setFlags(0x40);
     ctrl('R');
     ctrl('X');
-    EXPECT_EQ(player().flags(), 0x91);
+    EXPECT_EQ(player().flags(), 0x51);
     ctrl('R');
-    EXPECT_EQ(player().flags(), 0x90);
+    EXPECT_EQ(player().flags(), 0x50);
     ctrl('S');
     EXPECT_EQ(callsOf("hostMainBarAction").size(), 1u);
 }

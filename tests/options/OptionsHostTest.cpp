@@ -179,9 +179,9 @@ TEST_F(OptionsHostTest, CheckBoxesChangeOnlyTheirBitAndShowTheirMark) {
     RecordBuilder r;
     r.entry(0, 0, kKey, 0x0F, 9, 9);
     folder.write(kFile, r.bytes);
-    player().setFlags(0xF0);
+    player().setFlags(0x70);
     loadItems();
-    ASSERT_EQ(player().flags(), 0xFF);
+    ASSERT_EQ(player().flags(), 0x7F);
     openOptions();
     const int boxX = kWx + 102;
     const int boxAY = kWy + 46;
@@ -190,7 +190,7 @@ TEST_F(OptionsHostTest, CheckBoxesChangeOnlyTheirBitAndShowTheirMark) {
     const std::vector<std::uint16_t> markedB = block(boxX, boxBY, 17, 17);
 
     click(boxX + 8, boxAY + 8);
-    EXPECT_EQ(player().flags(), 0xFB);
+    EXPECT_EQ(player().flags(), 0x7B);
     EXPECT_EQ(clickSounds(), 1u);
     session.mouseMove(300, 300);
     session.frames(1);
@@ -198,14 +198,14 @@ TEST_F(OptionsHostTest, CheckBoxesChangeOnlyTheirBitAndShowTheirMark) {
     EXPECT_EQ(block(boxX, boxBY, 17, 17), markedB);
 
     click(boxX + 8, boxBY + 8);
-    EXPECT_EQ(player().flags(), 0xF3);
+    EXPECT_EQ(player().flags(), 0x73);
     session.mouseMove(300, 300);
     session.frames(1);
     EXPECT_NE(block(boxX, boxBY, 17, 17), markedB);
 
     // A second click brings the mark and the bit back.
     click(boxX + 8, boxAY + 8);
-    EXPECT_EQ(player().flags(), 0xF7);
+    EXPECT_EQ(player().flags(), 0x77);
     session.mouseMove(300, 300);
     session.frames(1);
     EXPECT_EQ(block(boxX, boxAY, 17, 17), markedA);

@@ -13,6 +13,10 @@
 #include "npc/DialogKinds.h"
 #include "npc/GuildServicePage.h"
 #include "npc/NameEntryPages.h"
+#include "npc/GuildFeaturePage.h"
+#include "npc/RecipeChoicePage.h"
+#include "npc/StandardServicePage.h"
+#include "npc/TopicOfferPage.h"
 #include "npc/QuestWindow.h"
 #include "shell/ChatLog.h"
 #include "shell/HostBindings.h"
@@ -168,8 +172,11 @@ std::int32_t NpcDialogWindow::dispatchPage(Renderer* renderer) {
     case kGuildFoundingKind: return drawPage0A(renderer);
     case kRenameKind: return drawPage0E(renderer);
     case kGuildServiceKind: return drawPage2A(renderer);
+    case 0xffed0008u: return TopicOfferPage(*this).draw(renderer);
+    case 0xffed0056u: return RecipeChoicePage(*this).draw(renderer);
+    case 0xffed0021u: return GuildFeaturePage(*this).draw(renderer);
     case kNoPageKind: return 0;
-    default: return 1;
+    default: StandardServicePage(*this).draw(renderer); return 1;
     }
 }
 

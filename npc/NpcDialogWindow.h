@@ -268,6 +268,7 @@ public:
 
 private:
     friend class NameEntryPages;
+    friend class TopicOfferPage;
 
     static int clampIndex(int i, int count) { return i >= 0 && i < count ? i : 0; }
     void relayout(Renderer* renderer);

@@ -184,7 +184,7 @@ TEST_F(StartupScreenTest, TheThreeFixedWindowsStandAtTheirShownPlaces) {
     ASSERT_EQ(screen.width, 800u);
     ASSERT_EQ(screen.height, 600u);
     expectScreen(screen, {{"w001.vz", 0, 471},    // main menu bar
-                          {"w002.vz", 0, 0},      // status strip
+                          {"w002.vz", 0, 0, true},  // status strip, its values drawn over it
                           {"w003.vz", 347, 0, true}});  // HP/MP orbs
     // No other window is open.
     EXPECT_EQ(screen.at(400, 300), fromRgb565(kScene));
@@ -196,7 +196,7 @@ TEST_F(StartupScreenTest, AKeyTheHostOperationAndTheClickOpenTheirWindows) {
     Screen screen;
     ASSERT_TRUE(screen.load(*dir / "demo.png"));
     expectScreen(screen, {{"w001.vz", 0, 471},
-                          {"w002.vz", 0, 0},
+                          {"w002.vz", 0, 0, true},
                           {"w003.vz", 347, 0, true},
                           {"w014.vz", 543, 43},    // inventory, by Tab
                           {"w006.vz", 329, 350, true},  // exit confirmation, by showExitConfirm

@@ -163,7 +163,7 @@ TEST(HostOnWindowsTest, StartupScreenFromTheRealBackBuffer) {
     ASSERT_EQ(screen.width, 800u);
     ASSERT_EQ(screen.height, 600u);
     expectScreen(screen, {{"w001.vz", 0, 471},    // main menu bar
-                          {"w002.vz", 0, 0},      // status strip
+                          {"w002.vz", 0, 0, true},  // status strip, its values drawn over it
                           {"w003.vz", 347, 0, true}});  // HP/MP orbs
     EXPECT_EQ(screen.at(400, 300), fromRgb565(kScene));
     EXPECT_EQ(screen.at(700, 200), fromRgb565(kScene));

@@ -71,9 +71,14 @@ constexpr Entry kEntries[] = {
     {166, "Zoom in"},
     {167, "Zoom out"},
     {168, "Close"},
+    {169, "Wares seller"},
+    {170, "[Go to the trial]"},
+    {171, "Teacher"},
+    {172, "Ask me about the\nroads and the trades."},
     {174, "Smith hall"},
     {176, "Forge master"},
     {177, "Tailor"},
+    {179, "Metal smith"},
     {180, "Storm %d"},                         // level
     {181, "Frost %d"},                         // level
     {182, "Stone %d"},                         // level
@@ -115,6 +120,82 @@ constexpr Entry kEntries[] = {
     {195, "Topic 4 text.\n\nSecond paragraph of topic 4."},
     {196, "Topic 5 text.\n\nSecond paragraph of topic 5."},
     {197, "Topic 6 text.\n\nSecond paragraph of topic 6."},
+    {198, "Good metal makes\ngood tools.\n\nBring me ore."},
+    {205, "About the roads\nAbout the trial\nAbout the trades\nAbout the guards\nAbout the river"},
+    {206, "The roads are safe by day.\n\nKeep to them at night."},
+    {207, "Trial line 1.\n"
+              "Trial line 2.\n"
+              "Trial line 3.\n"
+              "Trial line 4.\n"
+              "Trial line 5.\n"
+              "Trial line 6.\n"
+              "Trial line 7.\n"
+              "Trial line 8.\n"
+              "Trial line 9.\n"
+              "Trial line 10.\n"
+              "Trial line 11.\n"
+              "Trial line 12.\n"
+              "Trial line 13.\n"
+              "Trial line 14.\n"
+              "Trial line 15.\n"
+              "Trial line 16.\n"
+              "Trial line 17.\n"
+              "Trial line 18.\n"
+              "Trial line 19.\n"
+              "Trial line 20.\n"
+              "Trial line 21.\n"
+              "Trial line 22.\n"
+              "Trial line 23.\n"
+              "Trial line 24.\n"
+              "Trial line 25.\n"
+              "Trial line 26.\n"
+              "Trial line 27.\n"
+              "Trial line 28.\n"
+              "Trial line 29.\n"
+              "Trial line 30.\n"
+              "Trial line 31.\n"
+              "Trial line 32.\n"
+              "Trial line 33.\n"
+              "Trial line 34.\n"
+              "Trial line 35.\n"
+              "Trial line 36.\n"
+              "Trial line 37.\n"
+              "Trial line 38.\n"
+              "Trial line 39.\n"
+              "Trial line 40.\n"
+              "Trial line 41.\n"
+              "Trial line 42.\n"
+              "Trial line 43.\n"
+              "Trial line 44.\n"
+              "Trial line 45.\n"
+              "Trial line 46.\n"
+              "Trial line 47.\n"
+              "Trial line 48.\n"
+              "Trial line 49.\n"
+              "Trial line 50.\n"
+              "Trial line 51.\n"
+              "Trial line 52.\n"
+              "Trial line 53.\n"
+              "Trial line 54.\n"
+              "Trial line 55.\n"
+              "Trial line 56.\n"
+              "Trial line 57.\n"
+              "Trial line 58.\n"
+              "Trial line 59.\n"
+              "Trial line 60.\n"
+              "Trial line 61.\n"
+              "Trial line 62.\n"
+              "Trial line 63.\n"
+              "Trial line 64.\n"
+              "Trial line 65.\n"
+              "Trial line 66.\n"
+              "Trial line 67.\n"
+              "Trial line 68.\n"
+              "Trial line 69.\n"
+              "The end of the trial."},
+    {208, "The trades pay well."},
+    {209, "The guards watch the gates."},
+    {210, "The river runs east."},
     {211, "The name list is full."},
     {212, "That name is already listed."},
     {213, "That name is not listed."},
@@ -218,6 +299,7 @@ constexpr Entry kEntries[] = {
     {358, "Wear %s first."},                      // item name
     {359, "Party mode with a weapon"},
     {360, "Your weapon is too strong for these gloves."},
+    {361, "Vault keeper"},
     {362, "Canyon"},
     {363, "Canyon floor"},
     {365, "Nothing can be done here."},
@@ -243,6 +325,9 @@ constexpr Entry kEntries[] = {
     {396, "the second option"},
     {397, "Choose the guild option.\nLeft turns it on,\nright turns it off."},
     {398, "The option is set: %s"},  // text 395 or 396
+    {405, "Guild Notice"},
+    {406, "Switch on"},
+    {407, "Switch off"},
     {410, "You have no rights for this."},
     {414, "/gnoticeon"},
     {415, "/gnoticeoff"},
@@ -275,6 +360,7 @@ constexpr Entry kEntries[] = {
     {476, "Type the new name\nof your character."},
     {477, "Now:"},
     {478, "New:"},
+    {479, "Companion keeper"},
     {483, "Leather worker"},
     {485, "The request was turned down."},
     {486, "%s makes you an offer."},            // name
@@ -355,6 +441,7 @@ constexpr Entry kEntries[] = {
     {599, "Set item %s: %s"},                      // success word, item name
     {600, "Upgrade"},
     {601, "Keeper"},
+    {602, "I can make your\nweapon stronger."},
     {604, "System notice 604"},
     {605, "System notice 605: %d"},
     {606, "First value %+d"},
@@ -366,6 +453,7 @@ constexpr Entry kEntries[] = {
     {612, "System notice 612: %d"},
     {613, "System notice 613"},
     {614, "System notice 614"},
+    {625, "Item keeper"},
     {627, "A mask is in use"},
     {628, "Take the mask off first."},
     {630, "The second step is open to you."},
@@ -416,8 +504,10 @@ constexpr Entry kEntries[] = {
     {691, "System notice 691"},
     {698, "This item cannot be used now."},
     {699, "Step item %s: %s"},                     // success word, item name
+    {700, " upgrade"},
     {701, "System notice 701"},
     {704, "System notice 704"},
+    {705, "Recipe: "},
     {706, "%d h %d min left"},
     {707, "System notice 707: %s"},
     {708, "System notice 708: %s"},
@@ -675,6 +765,8 @@ constexpr Entry kEntries[] = {
     {981, "Buy this item?"},
     {982, "Received %s x %d"},                 // item name, count
     {983, "Lost %s x %d"},                     // item name, count
+    {984, "Gauge one\nGauge two\nGauge three\nGauge four\nGauge five\nGauge six\nGauge seven\nGauge eight"},
+    {985, "Come back at a higher level."},
     {986, "%s gauge training"},                  // title
     {987, "That gauge has no level yet."},
     {988, "Choose a kind first."},

@@ -1,0 +1,73 @@
+// The common NPC page: portrait and title, Talk, Quest, a column of service buttons and Close.
+// Each kind that uses it is one row of a table; the page keeps nothing between frames.
+#pragma once
+
+#include <cstdint>
+
+namespace tolvaren {
+
+class NpcDialogWindow;
+class Renderer;
+
+class StandardServicePage {
+public:
+    enum class Action : std::uint8_t {
+        None,         // drawn and tracked, nothing else
+        Shop,         // arg: shop code
+        Make,         // arg: production mode
+        Storage,
+        Skills,
+        Companion,    // arg: 0 first, 1 second service
+        Exchange,
+        Travel,
+        ItemService,  // arg: request value of code 5999
+    };
+
+    struct Service {
+        std::int16_t dx;
+        std::int16_t dy;
+        std::int16_t row;
+        Action action;
+        std::uint32_t arg;
+    };
+
+    static constexpr int kMaxServices = 4;
+
+    struct Layout {
+        std::uint32_t kind;
+        std::uint16_t title;
+        std::uint8_t column;
+        std::uint8_t row;
+        std::int16_t portraitDx;
+        std::uint16_t talk;      // 0: no Talk button
+        std::int16_t questDy;    // 0: no Quest button
+        std::int16_t closeDy;
+        std::uint8_t serviceCount;
+        Service services[kMaxServices];
+    };
+
+    // The first companion service calls the host only above this level on kind 0x0f.
+    static constexpr std::int32_t kCompanionMinLevel = 24;
+    static constexpr std::uint32_t kExchangeShopCode = 0xfffc1001u;
+    static constexpr std::int32_t kExchangeQuestFlag = 28;
+    static constexpr std::int32_t kItemServiceCode = 5999;
+
+    explicit StandardServicePage(NpcDialogWindow& window) : w_(window) {}
+
+    // Null for a kind this page does not draw.
+    static const Layout* find(std::uint32_t kind);
+
+    // 1 when drawn; 0 for a kind without a layout.
+    std::int32_t draw(Renderer* renderer);
+
+private:
+    void drawMain(Renderer* renderer, const Layout& layout);
+    void drawService(Renderer* renderer, int slot, const Service& service);
+    void runService(Renderer* renderer, const Service& service);
+    bool exchangeShown() const;
+    void firstCompanionService();
+
+    NpcDialogWindow& w_;
+};
+
+}  // namespace tolvaren

@@ -24,7 +24,7 @@ constexpr std::int16_t kShopRow = 23;
 constexpr S shop(std::int16_t dy, std::uint32_t code) { return {kColumn, dy, kShopRow, A::Shop, code}; }
 constexpr S make(std::int16_t dy, std::int16_t row, std::uint32_t mode) { return {kColumn, dy, row, A::Make, mode}; }
 constexpr S storage(std::int16_t dy) { return {kColumn, dy, 391, A::Storage, 0}; }
-constexpr S skills(std::int16_t dy) { return {kColumn, dy, 1012, A::Skills, 0}; }
+[[maybe_unused]] constexpr S skills(std::int16_t dy) { return {kColumn, dy, 1012, A::Skills, 0}; }
 constexpr S companion(std::int16_t dy, std::uint32_t which) {
     return {kColumn, dy, static_cast<std::int16_t>(which == 0 ? 759 : 782), A::Companion, which};
 }

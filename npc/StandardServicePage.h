@@ -40,6 +40,7 @@ public:
         std::uint8_t row;
         std::int16_t portraitDx;
         std::uint16_t talk;      // 0: no Talk button
+        std::uint16_t talkWidth; // nonzero: the talk text is formatted and broken at this width
         std::int16_t questDy;    // 0: no Quest button
         std::int16_t closeDy;
         std::uint8_t serviceCount;
@@ -60,11 +61,17 @@ public:
     // 1 when drawn; 0 for a kind without a layout.
     std::int32_t draw(Renderer* renderer);
 
-private:
+    // The pieces a page with logic of its own reuses.
     void drawMain(Renderer* renderer, const Layout& layout);
+    void drawTalkPage(Renderer* renderer, const Layout& layout);
     void drawService(Renderer* renderer, int slot, const Service& service);
     void runService(Renderer* renderer, const Service& service);
     bool exchangeShown() const;
+
+    static constexpr std::uint32_t kExchangeNpcKind = 0xffed0051u;
+    static constexpr std::uint16_t kExchangeNpc = 9759;
+
+private:
     void firstCompanionService();
 
     NpcDialogWindow& w_;

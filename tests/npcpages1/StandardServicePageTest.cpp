@@ -209,12 +209,17 @@ TEST_F(StandardServicePageTest, FirstCompanionServiceNeedsLevel25ButAlwaysFreesT
 }
 
 TEST_F(StandardServicePageTest, EveryLayoutHasValidServicesAndItsKindsNpcType) {
-    for (std::uint32_t kind = 0xffed0001u; kind <= 0xffed0093u; ++kind) {
+    for (std::uint32_t kind = 0xffed0001u; kind <= 0xffed0097u; ++kind) {
         const StandardServicePage::Layout* layout = StandardServicePage::find(kind);
         if (layout == nullptr) continue;
         SCOPED_TRACE(kind);
         EXPECT_LE(layout->serviceCount, StandardServicePage::kMaxServices);
-        EXPECT_EQ(DialogKinds::titleMessageOfType(DialogKinds::npcTypeOfKind(kind)), layout->title);
+        // The later kinds have no title of their type; their pages carry their own.
+        const unsigned typeTitle = DialogKinds::titleMessageOfType(DialogKinds::npcTypeOfKind(kind));
+        if (typeTitle != 0) {
+            EXPECT_EQ(typeTitle, layout->title);
+        }
+        EXPECT_NE(layout->title, 0u);
     }
     EXPECT_EQ(StandardServicePage::find(0xffed0056u), nullptr);
     EXPECT_EQ(StandardServicePage::find(0xffed0008u), nullptr);

@@ -14,9 +14,23 @@
 #include "npc/GuildServicePage.h"
 #include "npc/NameEntryPages.h"
 #include "npc/GuildFeaturePage.h"
+#include "npc/GuildOptionPage.h"
+#include "npc/PaidServicePage.h"
+#include "npc/QuestFollowUpPage.h"
+#include "npc/QuestUnlockPage.h"
+#include "npc/RequiredItemsPage.h"
 #include "npc/RecipeChoicePage.h"
 #include "npc/StandardServicePage.h"
+#include "npc/TalkChoicePage.h"
+#include "npc/TalkTopicPage.h"
 #include "npc/TopicOfferPage.h"
+#include "npc/TravelChoicePage.h"
+#include "npc/BracketQuestPage.h"
+#include "npc/LetterPage.h"
+#include "npc/QuestOnlyPage.h"
+#include "npc/ShopRegistrationPage.h"
+#include "npc/SkillServicePage.h"
+#include "npc/ZoneServicePage.h"
 #include "npc/QuestWindow.h"
 #include "shell/ChatLog.h"
 #include "shell/HostBindings.h"
@@ -175,6 +189,32 @@ std::int32_t NpcDialogWindow::dispatchPage(Renderer* renderer) {
     case 0xffed0008u: return TopicOfferPage(*this).draw(renderer);
     case 0xffed0056u: return RecipeChoicePage(*this).draw(renderer);
     case 0xffed0021u: return GuildFeaturePage(*this).draw(renderer);
+    case 0xffed0010u: return RequiredItemsPage(*this).draw(renderer);
+    case 0xffed0022u: return GuildOptionPage(*this).draw(renderer);
+    case 0xffed0042u: return PaidServicePage(*this).draw(renderer);
+    case 0xffed0052u: return TalkTopicPage(*this).draw(renderer);
+    case 0xffed0002u: return TravelChoicePage(*this).draw(renderer);
+    case 0xffed0005u: return QuestUnlockPage(*this).draw(renderer);
+    case 0xffed0051u: return TalkChoicePage(*this).draw(renderer);
+    case 0xffed0011u:
+    case 0xffed0017u:
+    case 0xffed0019u:
+    case 0xffed0025u:
+    case 0xffed0029u:
+    case 0xffed002bu:
+    case 0xffed0031u:
+    case 0xffed0034u:
+    case 0xffed0081u: return QuestFollowUpPage(*this).draw(renderer);
+    case 0xffed0057u:
+    case 0xffed005au:
+    case 0xffed0080u: return QuestOnlyPage(*this).drawPage57(renderer);
+    case 0xffed0058u: return SkillServicePage(*this).drawPage58(renderer);
+    case 0xffed0059u: return QuestOnlyPage(*this).drawPage59(renderer);
+    case kWideKind: return LetterPage(*this).drawPage5B(renderer);
+    case 0xffed0071u: return SkillServicePage(*this).drawPage71(renderer);
+    case 0xffed0075u: return ZoneServicePage(*this).drawPage75(renderer);
+    case 0xffed0091u: return BracketQuestPage(*this).drawPage91(renderer);
+    case 0xffedfffeu: return ShopRegistrationPage(*this).drawPageFFFE(renderer);
     case kNoPageKind: return 0;
     default: StandardServicePage(*this).draw(renderer); return 1;
     }

@@ -129,13 +129,13 @@ void StandardServicePage::drawTalkPage(Renderer* renderer, const Layout& layout)
     if (open == 0) w_.setPageState(NpcDialogWindow::kMainPage);
 }
 
-void StandardServicePage::drawMain(Renderer* renderer, const Layout& layout) {
+void StandardServicePage::drawMain(Renderer* renderer, const Layout& layout, std::int32_t talkState) {
     w_.drawNpcPortrait(renderer, w_.x() + layout.portraitDx, w_.y() + 22, layout.title, layout.column, layout.row);
     if (layout.questDy != 0) {
         w_.placeButton(w_.questButton(), 125, layout.questDy);
         w_.drawQuestButton(w_.questWindow(), renderer);
     }
-    if (layout.talk != 0) w_.drawTalkButton(renderer, NpcDialogWindow::kTalkPage);
+    if (layout.talk != 0) w_.drawTalkButton(renderer, talkState);
     const int count = layout.serviceCount <= kMaxServices ? layout.serviceCount : kMaxServices;
     for (int i = 0; i < count; ++i) drawService(renderer, i + 1, layout.services[i]);
     Button& close = w_.standardButton(NpcDialogWindow::kCloseSlot);

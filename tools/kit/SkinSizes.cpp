@@ -111,8 +111,8 @@ constexpr SizeEntry kSizes[] = {
     {"w119", {204, 44}},
     // The production window's tall and repair skins, its tab strips and the repair selection.
     {"w026", {248, 400}}, {"w233", {256, 400}}, {"w115", {175, 208}}, {"w234", {33, 36}},
-    // The NPC dialogue window: its tall and wide skins and the portraits.
-    {"w019_1", {257, 400}}, {"w298", {340, 400}}, {"w203", {400, 1040}},
+    // The NPC dialogue window: its tall and wide skins, the portraits and the greeting picture.
+    {"w019_1", {257, 400}}, {"w298", {340, 400}}, {"w203", {400, 1040}}, {"w297", {95, 102}},
     // Region maps (w244 is also a skin slot).
     {"w244", {400, 200}}, {"w218", {400, 200}}, {"w211", {320, 160}},
 };

@@ -1,0 +1,57 @@
+#include "npc/GuildOptionPage.h"
+
+#include "npc/NpcDialogWindow.h"
+#include "npc/StandardServicePage.h"
+#include "shell/HostBindings.h"
+#include "toolkit/Button.h"
+#include "tolvaren/GuildListsRecord.h"
+
+namespace tolvaren {
+
+namespace {
+
+constexpr unsigned kOptionFormat = 399;
+constexpr unsigned kFirstOptionName = 395;
+constexpr unsigned kSecondOptionName = 396;
+constexpr unsigned kNoOptionText = 445;
+constexpr std::int32_t kOptionRow = 574;
+constexpr int kOptionSlot = 1;
+
+}  // namespace
+
+std::int32_t GuildOptionPage::draw(Renderer* renderer) {
+    const std::int32_t state = w_.pageState();
+    if (state == kOptionPage) {
+        drawOption(renderer);
+        return 1;
+    }
+    const StandardServicePage::Layout* layout = StandardServicePage::find(w_.dialogKind());
+    if (layout == nullptr) return 0;
+    StandardServicePage standard(w_);
+    if (state == NpcDialogWindow::kTalkPage || state == NpcDialogWindow::kQuestListPage ||
+        state == NpcDialogWindow::kQuestTextPage)
+        return standard.draw(renderer);
+    standard.drawMain(renderer, *layout);
+    if ((GuildListsRecord(hostBindings().guildLists).flags() & kNoOptionButton) != 0) return 1;
+    Button& option = w_.standardButton(kOptionSlot);
+    w_.placeButton(option, 82, 164);
+    if (w_.drawButton(renderer, option, NpcDialogWindow::kButtonSheet, kOptionRow) == Button::kClicked)
+        w_.setPageState(kOptionPage);
+    return 1;
+}
+
+void GuildOptionPage::drawOption(Renderer* renderer) {
+    const std::uint8_t option = GuildListsRecord(hostBindings().guildLists).optionFlags();
+    if (option != 0) {
+        const unsigned name = (option & kFirstOption) != 0 ? kFirstOptionName : kSecondOptionName;
+        w_.drawFormattedMessageText(renderer, kOptionFormat, name, w_.x() + 25, w_.y() + 10);
+    } else {
+        w_.drawMessageText(renderer, kNoOptionText, w_.x() + 25, w_.y() + 50);
+    }
+    Button& back = w_.standardButton(NpcDialogWindow::kOkSlot);
+    w_.placeButton(back, 82, 187);
+    if (w_.drawButton(renderer, back, NpcDialogWindow::kButtonSheet, NpcDialogWindow::kBackRow) == Button::kClicked)
+        w_.setPageState(NpcDialogWindow::kMainPage);
+}
+
+}  // namespace tolvaren

@@ -2,6 +2,7 @@
 
 #include "crafting/CraftingRecipe.h"
 #include "hud/WorldZones.h"
+#include "npc/TravelArrows.h"
 #include "shell/HostBindings.h"
 #include "shell/HostCalls.h"
 #include "tolvaren/CharacterRecord.h"
@@ -21,13 +22,10 @@ using platform::ColorRef;
 using platform::Rect;
 
 constexpr int kButtonSheet = 101;
-constexpr int kArrowSheet = 93;
 constexpr int kPictureSheet = 148;
 constexpr int kTitleHighlight = 176;
 constexpr Rect kOkHeld{49, 252, 98, 270};
 constexpr Rect kCancelHeld{49, 72, 98, 90};
-constexpr Rect kLeftHeld{0, 0, 34, 34};
-constexpr Rect kRightHeld{34, 0, 68, 34};
 constexpr std::int32_t kPictureWidth = 76;
 constexpr std::int32_t kPictureHeight = 64;
 constexpr unsigned kTitleText = 570;
@@ -126,24 +124,7 @@ std::int32_t NpcTravelWindow::drawFrame(Renderer* renderer) {
 }
 
 void NpcTravelWindow::trackArrows(Renderer* renderer) {
-    const InputState& in = inputState();
-    struct Arrow {
-        Button& button;
-        const Rect& heldCell;
-        std::int32_t step;
-    };
-    for (const Arrow& a : {Arrow{leftButton_, kLeftHeld, -1}, Arrow{rightButton_, kRightHeld, 1}}) {
-        const std::int32_t state = trackButton(a.button, in.mouseX, in.mouseY, in.leftDown);
-        if (state == Button::kPressed) {
-            if (renderer != nullptr)
-                renderer->addSprite(a.button.x, a.button.y, renderer->imageSlot(kArrowSheet),
-                                    &a.heldCell);
-            dragging_ = 0;
-        } else if (state == Button::kClicked) {
-            travelChoice_ += a.step;
-            hostcall::hostPlaySound(2, 9);
-        }
-    }
+    travelChoice_ += trackTravelArrows(renderer, *this, leftButton_, rightButton_);
 }
 
 void NpcTravelWindow::drawDescription(Renderer* renderer, const NpcTravelOffers::Entry& entry) {

@@ -166,7 +166,9 @@ protected:
                     sy >= static_cast<int>(screen.height))
                     continue;
                 const std::optional<Rgb> want = expected(sx, sy);
-                if (want) EXPECT_EQ(screen.at(sx, sy), *want) << "at " << sx << ", " << sy;
+                if (want) {
+                    EXPECT_EQ(screen.at(sx, sy), *want) << "at " << sx << ", " << sy;
+                }
             }
         }
     }

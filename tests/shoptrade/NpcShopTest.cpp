@@ -329,7 +329,9 @@ TEST(NpcShopRules, WhatAnNpcBuys) {
     const int free = findItemId([](int id, const ItemRecord& r) {
         return r.sellPrice() == 0 && itemCategory(id) == 1;
     });
-    if (free != 0) EXPECT_EQ(NpcShopWindow::isSellable(free), 0);
+    if (free != 0) {
+        EXPECT_EQ(NpcShopWindow::isSellable(free), 0);
+    }
     EXPECT_EQ(NpcShopWindow::isSellable(0), 0);
     EXPECT_EQ(NpcShopWindow::isSellable(4000), 0);
 }

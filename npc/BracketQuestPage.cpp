@@ -72,10 +72,7 @@ void BracketQuestPage::drawQuestList(Renderer* renderer) {
     QuestWindow* quests = w_.questWindow();
     if (quests != nullptr && quests->drawNpcQuestList(renderer, w_.x(), w_.y()) != 0)
         w_.setPageState(NpcDialogWindow::kQuestTextPage);
-    Button& back = w_.standardButton(NpcDialogWindow::kOkSlot);
-    w_.placeButton(back, 82, 187);
-    if (w_.drawButton(renderer, back, NpcDialogWindow::kButtonSheet, NpcDialogWindow::kBackRow) == Button::kClicked)
-        w_.setPageState(NpcDialogWindow::kMainPage);
+    if (w_.drawBackButton(renderer)) w_.setPageState(NpcDialogWindow::kMainPage);
 }
 
 void BracketQuestPage::drawQuestText(Renderer* renderer) {

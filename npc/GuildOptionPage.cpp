@@ -28,9 +28,7 @@ std::int32_t GuildOptionPage::draw(Renderer* renderer) {
     const StandardServicePage::Layout* layout = StandardServicePage::find(w_.dialogKind());
     if (layout == nullptr) return 0;
     StandardServicePage standard(w_);
-    if (state == NpcDialogWindow::kTalkPage || state == NpcDialogWindow::kQuestListPage ||
-        state == NpcDialogWindow::kQuestTextPage)
-        return standard.draw(renderer);
+    if (standard.drawSubPage(renderer, *layout)) return 1;
     standard.drawMain(renderer, *layout);
     if ((GuildListsRecord(hostBindings().guildLists).flags() & kNoOptionButton) != 0) return 1;
     Button& option = w_.standardButton(kOptionSlot);

@@ -419,9 +419,7 @@ bool NpcDialogWindow::drawQuestPages(Renderer* renderer) {
     QuestWindow* quests = questWindow();
     if (pageState_ == kQuestListPage) {
         if (quests != nullptr && quests->drawNpcQuestList(renderer, x_, y_) != 0) pageState_ = kQuestTextPage;
-        Button& back = standardButton(kOkSlot);
-        placeButton(back, 82, 187);
-        if (drawButton(renderer, back, kButtonSheet, kBackRow) == Button::kClicked) pageState_ = kMainPage;
+        if (drawBackButton(renderer)) pageState_ = kMainPage;
         return true;
     }
     if (pageState_ == kQuestTextPage) {
@@ -434,6 +432,27 @@ bool NpcDialogWindow::drawQuestPages(Renderer* renderer) {
         return true;
     }
     return false;
+}
+
+bool NpcDialogWindow::drawBackButton(Renderer* renderer) {
+    Button& back = standardButton(kOkSlot);
+    placeButton(back, 82, 187);
+    return drawButton(renderer, back, kButtonSheet, kBackRow) == Button::kClicked;
+}
+
+void NpcDialogWindow::drawChoiceQuestList(Renderer* renderer) {
+    QuestWindow* quests = questWindow();
+    if (quests != nullptr && quests->drawNpcQuestList(renderer, x_, y_) != 0)
+        pageState_ = NpcChoicePanel::hasPendingChoice(quests->selectedQuestId()) != 0 ? kFollowUpPage
+                                                                                        : kQuestTextPage;
+    if (drawBackButton(renderer)) pageState_ = kMainPage;
+}
+
+void NpcDialogWindow::drawQuestChoices(Renderer* renderer) {
+    const QuestWindow* quests = questWindow();
+    const std::int32_t quest = quests != nullptr ? quests->selectedQuestId() : 0;
+    if (choicePanel_.drawChoiceList(renderer, windowManager_, quest, x_, y_) != 0) pageState_ = kQuestTextPage;
+    if (drawBackButton(renderer)) pageState_ = kMainPage;
 }
 
 void NpcDialogWindow::drawTalkButton(Renderer* renderer, std::int32_t talkState) {

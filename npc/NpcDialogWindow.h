@@ -212,6 +212,13 @@ public:
     void drawQuestButton(QuestWindow* questWindow, Renderer* renderer);
     // Sub-pages 91 and 92; true when pageState was one of them.
     bool drawQuestPages(Renderer* renderer);
+    // Back at the foot of a list page; true when clicked.
+    bool drawBackButton(Renderer* renderer);
+    // The quest list of an NPC whose quests can wait for a choice: a pick goes to the choice
+    // list (kFollowUpPage) when one is pending, else to the quest text.
+    void drawChoiceQuestList(Renderer* renderer);
+    // The pending choices of the picked quest: a choice sent goes to the quest text.
+    void drawQuestChoices(Renderer* renderer);
     // The Talk button at (x+125, y+50): the list to its first row and pageState talkState.
     void drawTalkButton(Renderer* renderer, std::int32_t talkState);
     // Close at (x+82, y+187).

@@ -41,9 +41,7 @@ std::int32_t PaidServicePage::draw(Renderer* renderer) {
     const StandardServicePage::Layout* layout = StandardServicePage::find(w_.dialogKind());
     if (layout == nullptr) return 0;
     StandardServicePage standard(w_);
-    if (state == NpcDialogWindow::kTalkPage || state == NpcDialogWindow::kQuestListPage ||
-        state == NpcDialogWindow::kQuestTextPage)
-        return standard.draw(renderer);
+    if (standard.drawSubPage(renderer, *layout)) return 1;
     standard.drawMain(renderer, *layout);
     Button& service = w_.standardButton(kServiceSlot);
     w_.placeButton(service, 82, 118);

@@ -113,7 +113,7 @@ bool QuestFollowUpPage::drawFollowUp(Renderer* renderer) {
     case NpcDialogWindow::kQuestListPage:
         if (kind == kMoneyGatedKind) return refuseQuestList();
         if (!choiceListKind(kind)) return false;
-        drawChoiceQuestList(renderer);
+        w_.drawChoiceQuestList(renderer);
         return true;
     case NpcDialogWindow::kQuestTextPage:
         if (kind != kExchangeQuestKind) return false;
@@ -125,7 +125,7 @@ bool QuestFollowUpPage::drawFollowUp(Renderer* renderer) {
             return true;
         }
         if (choiceListKind(kind)) {
-            drawChoices(renderer);
+            w_.drawQuestChoices(renderer);
             return true;
         }
         // The later-step page has no talk of its own: its 93 is its main page.
@@ -152,7 +152,7 @@ bool QuestFollowUpPage::drawFirstFrameCheck(Renderer* renderer, const Rule& rule
         w_.setQuestCheckPending(0);
     }
     // Without a step the later-step page waits on Back alone, frame after frame.
-    if (backButton(renderer)) w_.setQuestCheckPending(0);
+    if (w_.drawBackButton(renderer)) w_.setQuestCheckPending(0);
     return true;
 }
 
@@ -166,7 +166,7 @@ void QuestFollowUpPage::drawDetails(Renderer* renderer, const Rule& rule) {
         w_.setPageState(NpcDialogWindow::kQuestTextPage);
     }
     if (w_.pageState() != NpcDialogWindow::kMainPage) w_.setQuestCheckPending(0);
-    if (backButton(renderer)) {
+    if (w_.drawBackButton(renderer)) {
         w_.setQuestCheckPending(0);
         w_.setPageState(NpcDialogWindow::kMainPage);
     }
@@ -212,23 +212,6 @@ bool QuestFollowUpPage::refuseQuestList() {
     return true;
 }
 
-void QuestFollowUpPage::drawChoiceQuestList(Renderer* renderer) {
-    QuestWindow* quests = w_.questWindow();
-    if (quests != nullptr && quests->drawNpcQuestList(renderer, w_.x(), w_.y()) != 0)
-        w_.setPageState(NpcChoicePanel::hasPendingChoice(quests->selectedQuestId()) != 0
-                            ? kFollowUpPage
-                            : NpcDialogWindow::kQuestTextPage);
-    if (backButton(renderer)) w_.setPageState(NpcDialogWindow::kMainPage);
-}
-
-void QuestFollowUpPage::drawChoices(Renderer* renderer) {
-    const QuestWindow* quests = w_.questWindow();
-    const std::int32_t quest = quests != nullptr ? quests->selectedQuestId() : 0;
-    if (w_.choicePanel().drawChoiceList(renderer, w_.windowManager(), quest, w_.x(), w_.y()) != 0)
-        w_.setPageState(NpcDialogWindow::kQuestTextPage);
-    if (backButton(renderer)) w_.setPageState(NpcDialogWindow::kMainPage);
-}
-
 void QuestFollowUpPage::drawExchangeQuestText(Renderer* renderer) {
     QuestWindow* quests = w_.questWindow();
     w_.drawTextFrame(renderer);
@@ -257,11 +240,5 @@ void QuestFollowUpPage::openExchange() {
     shop->setShopCode(StandardServicePage::kExchangeShopCode);
 }
 
-bool QuestFollowUpPage::backButton(Renderer* renderer) {
-    Button& back = w_.standardButton(NpcDialogWindow::kOkSlot);
-    w_.placeButton(back, 82, 187);
-    return w_.drawButton(renderer, back, NpcDialogWindow::kButtonSheet, NpcDialogWindow::kBackRow) ==
-           Button::kClicked;
-}
 
 }  // namespace tolvaren

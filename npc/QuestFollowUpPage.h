@@ -62,15 +62,11 @@ private:
     bool drawFirstFrameCheck(Renderer* renderer, const Rule& rule);
     void drawDetails(Renderer* renderer, const Rule& rule);
     void drawUnlockTalk(Renderer* renderer, const Rule& rule);
-    void drawChoiceQuestList(Renderer* renderer);
-    void drawChoices(Renderer* renderer);
     // The money-gated quest list; false when the standard list is drawn instead.
     bool refuseQuestList();
     void drawExchangeQuestText(Renderer* renderer);
     // The NPC shop on its exchange page in front; the dialogue stays open behind it.
     void openExchange();
-    // Back at (x+82, y+187); true when clicked.
-    bool backButton(Renderer* renderer);
 
     NpcDialogWindow& w_;
 };

@@ -71,10 +71,7 @@ void QuestUnlockPage::drawDetails(Renderer* renderer) {
     } else if (picked == 2) {
         w_.setPageState(NpcDialogWindow::kQuestTextPage);
     }
-    Button& back = w_.standardButton(NpcDialogWindow::kOkSlot);
-    w_.placeButton(back, 82, 187);
-    if (w_.drawButton(renderer, back, NpcDialogWindow::kButtonSheet, NpcDialogWindow::kBackRow) == Button::kClicked)
-        w_.setPageState(NpcDialogWindow::kMainPage);
+    if (w_.drawBackButton(renderer)) w_.setPageState(NpcDialogWindow::kMainPage);
 }
 
 }  // namespace tolvaren

@@ -60,35 +60,12 @@ std::int32_t SkillServicePage::drawPage58(Renderer* renderer) {
 
 bool SkillServicePage::drawQuestStates(Renderer* renderer) {
     switch (w_.pageState()) {
-    case NpcDialogWindow::kQuestListPage: drawQuestList(renderer); return true;
+    case NpcDialogWindow::kQuestListPage: w_.drawChoiceQuestList(renderer); return true;
     case NpcDialogWindow::kQuestTextPage: return w_.drawQuestPages(renderer);
-    case kChoiceList: drawChoices(renderer); return true;
+    case kChoiceList: w_.drawQuestChoices(renderer); return true;
     default: return false;
     }
 }
 
-void SkillServicePage::drawQuestList(Renderer* renderer) {
-    QuestWindow* quests = w_.questWindow();
-    if (quests != nullptr && quests->drawNpcQuestList(renderer, w_.x(), w_.y()) != 0)
-        w_.setPageState(NpcChoicePanel::hasPendingChoice(quests->selectedQuestId()) != 0
-                            ? kChoiceList
-                            : NpcDialogWindow::kQuestTextPage);
-    if (backButton(renderer)) w_.setPageState(NpcDialogWindow::kMainPage);
-}
-
-void SkillServicePage::drawChoices(Renderer* renderer) {
-    const QuestWindow* quests = w_.questWindow();
-    const std::int32_t quest = quests != nullptr ? quests->selectedQuestId() : 0;
-    if (w_.choicePanel().drawChoiceList(renderer, w_.windowManager(), quest, w_.x(), w_.y()) != 0)
-        w_.setPageState(NpcDialogWindow::kQuestTextPage);
-    if (backButton(renderer)) w_.setPageState(NpcDialogWindow::kMainPage);
-}
-
-bool SkillServicePage::backButton(Renderer* renderer) {
-    Button& back = w_.standardButton(NpcDialogWindow::kOkSlot);
-    w_.placeButton(back, 82, 187);
-    return w_.drawButton(renderer, back, NpcDialogWindow::kButtonSheet, NpcDialogWindow::kBackRow) ==
-           Button::kClicked;
-}
 
 }  // namespace tolvaren

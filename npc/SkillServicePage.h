@@ -28,10 +28,6 @@ public:
 private:
     // Sub-pages 91, 92 and 93; false when the frame is the main page's.
     bool drawQuestStates(Renderer* renderer);
-    void drawQuestList(Renderer* renderer);
-    void drawChoices(Renderer* renderer);
-    // Back at (x+82, y+187); true when clicked.
-    bool backButton(Renderer* renderer);
 
     NpcDialogWindow& w_;
 };

@@ -112,14 +112,17 @@ const StandardServicePage::Layout* StandardServicePage::find(std::uint32_t kind)
 std::int32_t StandardServicePage::draw(Renderer* renderer) {
     const Layout* layout = find(w_.dialogKind());
     if (layout == nullptr) return 0;
-    // A page without Talk has no talk page either: its state 1 is the main page.
-    if (w_.pageState() == NpcDialogWindow::kTalkPage && layout->talk != 0) {
-        drawTalkPage(renderer, *layout);
-        return 1;
-    }
-    if (w_.drawQuestPages(renderer)) return 1;
-    drawMain(renderer, *layout);
+    if (!drawSubPage(renderer, *layout)) drawMain(renderer, *layout);
     return 1;
+}
+
+bool StandardServicePage::drawSubPage(Renderer* renderer, const Layout& layout) {
+    // A page without Talk has no talk page either: its state 1 is the main page.
+    if (w_.pageState() == NpcDialogWindow::kTalkPage && layout.talk != 0) {
+        drawTalkPage(renderer, layout);
+        return true;
+    }
+    return w_.drawQuestPages(renderer);
 }
 
 void StandardServicePage::drawTalkPage(Renderer* renderer, const Layout& layout) {

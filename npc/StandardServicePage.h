@@ -62,6 +62,8 @@ public:
     std::int32_t draw(Renderer* renderer);
 
     // The pieces a page with logic of its own reuses.
+    // The talk page and the quest pages; false when the main page is due.
+    bool drawSubPage(Renderer* renderer, const Layout& layout);
     // talkState: the sub-page the Talk button opens.
     void drawMain(Renderer* renderer, const Layout& layout, std::int32_t talkState = 1);
     void drawTalkPage(Renderer* renderer, const Layout& layout);

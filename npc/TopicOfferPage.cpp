@@ -79,21 +79,15 @@ std::int32_t TopicOfferPage::trackLine(Button& button, std::int32_t x, std::int3
     return state;
 }
 
-bool TopicOfferPage::backButton(Renderer* renderer) {
-    Button& back = w_.standardButton(NpcDialogWindow::kOkSlot);
-    w_.placeButton(back, 82, 187);
-    return w_.drawButton(renderer, back, NpcDialogWindow::kButtonSheet, NpcDialogWindow::kBackRow) ==
-           Button::kClicked;
-}
 
 std::int32_t TopicOfferPage::draw(Renderer* renderer) {
     switch (w_.pageState()) {
     case kTopicList: drawTopicList(renderer); break;
     case kTopicText: drawTopicText(renderer); break;
     case kOfferList: drawOffers(renderer); break;
-    case NpcDialogWindow::kQuestListPage: drawQuestList(renderer); break;
+    case NpcDialogWindow::kQuestListPage: w_.drawChoiceQuestList(renderer); break;
     case NpcDialogWindow::kQuestTextPage: w_.drawQuestPages(renderer); break;
-    case kChoiceList: drawChoices(renderer); break;
+    case kChoiceList: w_.drawQuestChoices(renderer); break;
     default: drawMain(renderer); break;
     }
     return 1;
@@ -142,7 +136,7 @@ void TopicOfferPage::drawTopicList(Renderer* renderer) {
             w_.setTopicIndex(i);
         }
     }
-    if (backButton(renderer)) w_.setPageState(NpcDialogWindow::kMainPage);
+    if (w_.drawBackButton(renderer)) w_.setPageState(NpcDialogWindow::kMainPage);
 }
 
 void TopicOfferPage::drawTopicText(Renderer* renderer) {
@@ -182,7 +176,7 @@ void TopicOfferPage::drawTopicText(Renderer* renderer) {
             return;
         }
     }
-    if (backButton(renderer)) w_.setPageState(kTopicList);
+    if (w_.drawBackButton(renderer)) w_.setPageState(kTopicList);
 }
 
 void TopicOfferPage::drawOffers(Renderer* renderer) {
@@ -213,24 +207,7 @@ void TopicOfferPage::drawOffers(Renderer* renderer) {
             offers->openOffer(i);
         return;
     }
-    if (backButton(renderer)) w_.setPageState(NpcDialogWindow::kMainPage);
-}
-
-void TopicOfferPage::drawQuestList(Renderer* renderer) {
-    QuestWindow* quests = w_.questWindow();
-    if (quests != nullptr && quests->drawNpcQuestList(renderer, w_.x(), w_.y()) != 0)
-        w_.setPageState(NpcChoicePanel::hasPendingChoice(quests->selectedQuestId()) != 0
-                            ? kChoiceList
-                            : NpcDialogWindow::kQuestTextPage);
-    if (backButton(renderer)) w_.setPageState(NpcDialogWindow::kMainPage);
-}
-
-void TopicOfferPage::drawChoices(Renderer* renderer) {
-    QuestWindow* quests = w_.questWindow();
-    const std::int32_t quest = quests != nullptr ? quests->selectedQuestId() : 0;
-    if (w_.choicePanel().drawChoiceList(renderer, w_.windowManager(), quest, w_.x(), w_.y()) != 0)
-        w_.setPageState(NpcDialogWindow::kQuestTextPage);
-    if (backButton(renderer)) w_.setPageState(NpcDialogWindow::kMainPage);
+    if (w_.drawBackButton(renderer)) w_.setPageState(NpcDialogWindow::kMainPage);
 }
 
 }  // namespace tolvaren

@@ -41,13 +41,10 @@ private:
     // Tracks a text line's hit rectangle like a button; a click plays the click sound.
     std::int32_t trackLine(Button& button, std::int32_t x, std::int32_t y, const char* text,
                            std::int32_t height);
-    bool backButton(Renderer* renderer);
     void drawMain(Renderer* renderer);
     void drawTopicList(Renderer* renderer);
     void drawTopicText(Renderer* renderer);
     void drawOffers(Renderer* renderer);
-    void drawQuestList(Renderer* renderer);
-    void drawChoices(Renderer* renderer);
 
     NpcDialogWindow& w_;
 };

@@ -15,6 +15,7 @@
 #include "crafting/ProductionPages.h"
 #include "crafting/ProductionWindow.h"
 #include "crafting/RepairPage.h"
+#include "support/ModuleFixture.h"
 #include "host/CallRecorder.h"
 #include "host/HostRecords.h"
 #include "host/ReferenceHost.h"
@@ -41,35 +42,24 @@
 
 namespace tolvaren::test {
 
-namespace soft = platform::soft;
-
 inline std::int32_t modeCode(int low) { return ProductionWindow::kModeBase + low; }
 
-class ProductionModuleTest : public ::testing::Test {
+class ProductionModuleTest : public ModuleFixture {
 protected:
-    static constexpr std::uint32_t kMouseMove = 0x0200;
-    static constexpr std::uint32_t kLeftDown = 0x0201;
-    static constexpr std::uint32_t kLeftUp = 0x0202;
     static constexpr int kClass = 101;
     static constexpr std::uint16_t kFiller = 170;  // any item that stacks
 
-    void SetUp() override {
-        soft::setFakeClock(true);
-        soft::setTickCount(100000);
-        inputState().reset();
-        recorder.activate();
-#define PRODUCTION_TEST_REGISTER_(slot, name, Ret, params, args) \
-    mi.TOLVAREN_CALLBACK_SETTER(name)(&host::CallRecorder::Thunks::name);
-        TOLVAREN_HOST_CALLBACKS(PRODUCTION_TEST_REGISTER_)
-#undef PRODUCTION_TEST_REGISTER_
+    void beforeInit() override {
         records.setSelectedCharacter(0);
         player().setClassCode(kClass);
         player().setLevel(70);
         records.setCompanionSelection(host::HostRecords::kCompanionA, 0);
-        mi.bindGameState(records.gameState().data());
         mi.bindCompanionA(records.companionBlock(host::HostRecords::kCompanionA).data());
-        ASSERT_EQ(mi.init(&host), 0);
-        soft::setForegroundWindow(host.mainWindow());
+    }
+    void SetUp() override {
+        ModuleFixture::SetUp();
+        if (HasFatalFailure()) return;
+        inFront();
         window = mi.windows().productionWindow;
         ASSERT_NE(window, nullptr);
         loadItems();
@@ -77,46 +67,15 @@ protected:
         recorder.clear();
     }
     void TearDown() override {
-        mi.shutdown(0);
-        hostCallbacks() = HostCallbacks{};
-        inputState().reset();
+        ModuleFixture::TearDown();
         ItemTable::instance().restore();
         soft::setForegroundWindow(nullptr);
-        soft::setFakeClock(false);
     }
 
-    host::CharacterFields player() { return records.character(0); }
     host::CharacterFields companion() { return records.companion(host::HostRecords::kCompanionA, 0); }
     void loadItems() {
         mi.loadPlayerItems(0);
         mi.loadCompanionAItems(0);
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            soft::advanceTicks(16);
-            mi.updateFrame();
-        }
-    }
-    void message(std::uint32_t number, std::uintptr_t buttons, int x, int y) {
-        WindowMessage m;
-        m.window = host.mainWindow();
-        m.message = number;
-        m.wParam = buttons;
-        m.lParam = static_cast<std::intptr_t>((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16 |
-                                              (static_cast<std::uint32_t>(x) & 0xFFFFu));
-        host.setMessage(m);
-        mi.onMouseMessage();
-    }
-    void moveTo(int x, int y) {
-        message(kMouseMove, 0, x, y);
-        frames(1);
-    }
-    void click(int x, int y) {
-        moveTo(x, y);
-        message(kLeftDown, 1, x, y);
-        frames(1);
-        message(kLeftUp, 0, x, y);
-        frames(1);
     }
     // Clicks the middle of a button of the production window.
     void press(const Button& b) { click(b.x + b.width / 2, b.y + b.height / 2); }
@@ -130,17 +89,6 @@ protected:
     }
     // Makes the window the active one again, on a spot of the skin without buttons.
     void activate() { click(window->x() + 8, window->y() + 60); }
-    // One window pass whose draw list is handed back before it is drawn.
-    std::vector<DrawEntry> pass() {
-        soft::advanceTicks(16);
-        Renderer* renderer = mi.renderer();
-        mi.windowManager()->updateWindows(renderer);
-        std::vector<DrawEntry> out;
-        for (int i = 0; i < renderer->entryCount(); ++i) out.push_back(*renderer->entry(i));
-        inputState().endFrame();
-        renderer->flushDrawList(host.displayDevice());
-        return out;
-    }
     static const DrawEntry* find(const std::vector<DrawEntry>& list, const std::string& text) {
         for (const DrawEntry& e : list)
             if (e.text == text) return &e;
@@ -229,10 +177,6 @@ protected:
         ASSERT_EQ(window->pageIndex(), index);
     }
 
-    MainInterface& mi = mainInterfaceInstance;
-    host::ReferenceHost host;
-    host::CallRecorder recorder;
-    host::HostRecords records;
     ProductionWindow* window = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/CallRecorder.h"
+#include "support/ModuleFixture.h"
 #include "host/ReferenceHost.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDrag.h"
@@ -28,11 +29,6 @@
 namespace tolvaren::test {
 namespace {
 
-namespace soft = platform::soft;
-
-constexpr std::uint32_t kMouseMove = 0x0200;
-constexpr std::uint32_t kLeftDown = 0x0201;
-constexpr std::uint32_t kLeftUp = 0x0202;
 constexpr int kPotion = 170;
 
 // Stands in for the item window under the release: drops in its own turn of the window pass,
@@ -51,24 +47,11 @@ public:
     std::int32_t kind = 0;
 };
 
-class ModuleDragTest : public ::testing::Test {
+class ModuleDragTest : public ModuleFixture {
 protected:
     void SetUp() override {
-        soft::setFakeClock(true);
-        soft::setTickCount(100000);
-        inputState().reset();
-        recorder.activate();
-#define MODULE_DRAG_REGISTER_(slot, name, Ret, params, args) \
-    mi.TOLVAREN_CALLBACK_SETTER(name)(&host::CallRecorder::Thunks::name);
-        TOLVAREN_HOST_CALLBACKS(MODULE_DRAG_REGISTER_)
-#undef MODULE_DRAG_REGISTER_
-        ASSERT_EQ(mi.init(&host), 0);
-        manager = mi.windowManager();
-        ASSERT_NE(manager, nullptr);
-        dialog = mi.windows().amountEntryDialog;
-        box = mi.windows().messageBoxWindow;
-        ASSERT_NE(dialog, nullptr);
-        ASSERT_NE(box, nullptr);
+        ModuleFixture::SetUp();
+        if (HasFatalFailure()) return;
         // The model the inventory subsystem will hand to the manager, refreshed by the host.
         for (int i = 0; i < InventoryModel::kCharacterSlotCount; ++i) player(i)->setSlotItem(0, 0, i);
         manager->itemDrag().inventory = &model;
@@ -77,32 +60,10 @@ protected:
         frames(2);
         recorder.clear();
     }
-    void TearDown() override {
-        mi.shutdown(0);
-        hostCallbacks() = HostCallbacks{};
-        inputState().reset();
-        soft::setFakeClock(false);
-    }
 
     ItemSlot* player(int i) { return model.slot(InventoryModel::SlotArray::Player, i); }
     void put(int slot, int id, std::int32_t amount) {
         player(slot)->setSlotItem(static_cast<std::uint32_t>(id), amount, slot);
-    }
-    void message(std::uint32_t number, std::uintptr_t buttons, int x, int y) {
-        WindowMessage m;
-        m.window = host.mainWindow();
-        m.message = number;
-        m.wParam = buttons;
-        m.lParam = static_cast<std::intptr_t>((static_cast<std::uint32_t>(y) & 0xFFFFu) << 16 |
-                                              (static_cast<std::uint32_t>(x) & 0xFFFFu));
-        host.setMessage(m);
-        mi.onMouseMessage();
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            soft::advanceTicks(16);
-            mi.updateFrame();
-        }
     }
     // The press an item window turns into a drag of slot from.
     void pressOn(int from, int x, int y) {
@@ -146,14 +107,8 @@ protected:
         return out;
     }
 
-    MainInterface& mi = mainInterfaceInstance;
-    host::ReferenceHost host;
-    host::CallRecorder recorder;
     InventoryModel model;
     DropWindow dropper;
-    WindowManager* manager = nullptr;
-    AmountEntryDialog* dialog = nullptr;
-    MessageBoxWindow* box = nullptr;
 };
 
 TEST_F(ModuleDragTest, ReleaseOutsideEveryWindowEndsTheDragAndChangesNothing) {

@@ -17,6 +17,29 @@ constexpr std::size_t kMaxText = 4096;
 // The second password's texts are never kept.
 constexpr bool isSecretSlot(int slot) { return slot == 198 || slot == 199 || slot == 200; }
 
+// The size of the block a host function's byte pointer carries: the storage request, the
+// emblem uploaded and the emblem drawn.
+constexpr std::size_t blockSize(int slot) {
+    switch (slot) {
+        case 100: return 404;
+        case 115: case 116: return 400;
+        default: return 0;
+    }
+}
+
+// hostCraftFromGrid's two arrays hold as many entries as the low byte of its count word.
+void copyIntArrays(int slot, std::vector<RecordedArg>& args) {
+    if (slot != 171 || args.size() < 4) return;
+    const auto count = static_cast<std::size_t>(args[1].value & 0xFF);
+    for (std::size_t i = 2; i < 4; ++i) {
+        RecordedArg& a = args[i];
+        if (a.kind != RecordedArg::kPointer || a.pointer == nullptr || !a.where.empty()) continue;
+        a.ints.resize(count);
+        if (count) std::memcpy(a.ints.data(), a.pointer, count * sizeof(std::int32_t));
+        a.kind = RecordedArg::kInts;
+    }
+}
+
 template <int Slot, class T>
 RecordedArg toArg(T value) {
     RecordedArg a;
@@ -33,6 +56,13 @@ RecordedArg toArg(T value) {
         a.kind = RecordedArg::kPointer;
         a.pointer = static_cast<const void*>(value);
         if (CallRecorder* r = CallRecorder::active()) a.where = r->nameAddress(a.pointer);
+        // A block of the module's own is shown by its bytes; one inside a host record by its name.
+        if constexpr (std::is_same_v<T, const std::uint8_t*>) {
+            if (blockSize(Slot) > 0 && value != nullptr && a.where.empty()) {
+                a.kind = RecordedArg::kBytes;
+                a.text.assign(reinterpret_cast<const char*>(value), blockSize(Slot));
+            }
+        }
     } else {
         static_assert(std::is_integral_v<T>, "host function arguments are integers or pointers");
         a.kind = RecordedArg::kInt;
@@ -56,7 +86,7 @@ void appendQuoted(std::string& out, const std::string& text) {
             out += "\\n";
         } else if (c == '\t') {
             out += "\\t";
-        } else if (c < 0x20 || c == 0x7f) {
+        } else if (c < 0x20 || c >= 0x7f) {
             char buf[8];
             std::snprintf(buf, sizeof buf, "\\x%02x", c);
             out += buf;
@@ -87,16 +117,27 @@ void CallRecorder::answer(std::string_view callback, std::int32_t value) {
     answers_[std::string(callback)] = value;
 }
 
-void CallRecorder::answerRequest(std::int32_t code, std::int32_t value) { requestAnswers_[code] = value; }
+void CallRecorder::answerRequest(std::int32_t code, std::int32_t value) {
+    answerRequest(code, std::vector<std::int32_t>{}, value);
+}
 
 void CallRecorder::answerRequest(std::int32_t code, std::int32_t firstArg, std::int32_t value) {
-    requestSubAnswers_[{code, firstArg}] = value;
+    answerRequest(code, std::vector<std::int32_t>{firstArg}, value);
+}
+
+void CallRecorder::answerRequest(std::int32_t code, const std::vector<std::int32_t>& leading, std::int32_t value) {
+    for (RequestAnswer& a : requestAnswers_) {
+        if (a.code == code && a.leading == leading) {
+            a.value = value;
+            return;
+        }
+    }
+    requestAnswers_.push_back(RequestAnswer{code, leading, value});
 }
 
 void CallRecorder::clearAnswers() {
     answers_.clear();
     requestAnswers_.clear();
-    requestSubAnswers_.clear();
 }
 
 std::vector<RecordedCall> CallRecorder::callsOf(std::string_view name) const {
@@ -120,19 +161,17 @@ std::string CallRecorder::nameAddress(const void* address) const {
 std::int32_t CallRecorder::record(RecordedCall call) {
     std::int32_t result = 0;
     if (call.name == "hostRequest" && !call.args.empty()) {
-        auto code = static_cast<std::int32_t>(call.args[0].value);
-        bool found = false;
-        if (call.args.size() > 1) {
-            auto sub = requestSubAnswers_.find({code, static_cast<std::int32_t>(call.args[1].value)});
-            if (sub != requestSubAnswers_.end()) {
-                result = sub->second;
-                found = true;
+        const auto code = static_cast<std::int32_t>(call.args[0].value);
+        const RequestAnswer* best = nullptr;
+        for (const RequestAnswer& a : requestAnswers_) {
+            if (a.code != code || a.leading.size() + 1 > call.args.size()) continue;
+            bool match = true;
+            for (std::size_t i = 0; i < a.leading.size() && match; ++i) {
+                match = static_cast<std::int32_t>(call.args[i + 1].value) == a.leading[i];
             }
+            if (match && (!best || a.leading.size() > best->leading.size())) best = &a;
         }
-        if (!found) {
-            auto it = requestAnswers_.find(code);
-            if (it != requestAnswers_.end()) result = it->second;
-        }
+        if (best) result = best->value;
     } else if (auto it = answers_.find(call.name); it != answers_.end()) {
         result = it->second;
     }
@@ -141,26 +180,50 @@ std::int32_t CallRecorder::record(RecordedCall call) {
     return result;
 }
 
+std::string CallRecorder::formatArg(const RecordedArg& a) {
+    std::string out;
+    switch (a.kind) {
+        case RecordedArg::kInt: out = std::to_string(a.value); break;
+        case RecordedArg::kText: appendQuoted(out, a.text); break;
+        case RecordedArg::kSecret: out = "<hidden>"; break;
+        case RecordedArg::kBytes: {
+            out = "{";
+            char buf[4];
+            for (unsigned char c : a.text) {
+                std::snprintf(buf, sizeof buf, "%02x", c);
+                out += buf;
+            }
+            out += '}';
+            break;
+        }
+        case RecordedArg::kInts:
+            out = "[";
+            for (std::size_t i = 0; i < a.ints.size(); ++i) {
+                if (i) out += ',';
+                out += std::to_string(a.ints[i]);
+            }
+            out += ']';
+            break;
+        case RecordedArg::kPointer:
+            if (!a.where.empty()) {
+                out = a.where;
+            } else if (a.pointer == nullptr) {
+                out = "null";
+            } else {
+                char buf[32];
+                std::snprintf(buf, sizeof buf, "%p", a.pointer);
+                out = buf;
+            }
+            break;
+    }
+    return out;
+}
+
 std::string CallRecorder::formatCall(const RecordedCall& call) {
     std::string line = call.name;
     for (const RecordedArg& a : call.args) {
         line += ' ';
-        switch (a.kind) {
-            case RecordedArg::kInt: line += std::to_string(a.value); break;
-            case RecordedArg::kText: appendQuoted(line, a.text); break;
-            case RecordedArg::kSecret: line += "<hidden>"; break;
-            case RecordedArg::kPointer:
-                if (!a.where.empty()) {
-                    line += a.where;
-                } else if (a.pointer == nullptr) {
-                    line += "null";
-                } else {
-                    char buf[32];
-                    std::snprintf(buf, sizeof buf, "%p", a.pointer);
-                    line += buf;
-                }
-                break;
-        }
+        line += formatArg(a);
     }
     return line;
 }
@@ -197,6 +260,7 @@ bool CallRecorder::writeLog(const std::string& path, std::string* error) const {
         recorded_.slot = S;                                               \
         recorded_.name = #N;                                              \
         recorded_.args = argsOf<S> A;                                     \
+        copyIntArrays(S, recorded_.args);                                 \
         return static_cast<R>(recorder_->record(std::move(recorded_)));   \
     }
 TOLVAREN_HOST_CALLBACKS(TOLVAREN_RECORDER_DEFINE_)

@@ -14,10 +14,11 @@
 namespace tolvaren::host {
 
 struct RecordedArg {
-    enum Kind { kInt, kText, kSecret, kPointer };
+    enum Kind { kInt, kText, kSecret, kPointer, kBytes, kInts };
     Kind kind = kInt;
     std::int64_t value = 0;          // kInt
-    std::string text;                // kText: the bytes as passed, copied at call time
+    std::string text;                // kText: the bytes as passed, copied at call time; kBytes: a block
+    std::vector<std::int32_t> ints;  // kInts: an integer array, copied at call time
     const void* pointer = nullptr;   // kPointer
     std::string where;               // kPointer: "record+offset" when inside a host record
 };
@@ -47,11 +48,13 @@ public:
     void setAddressNamer(AddressNamer namer) { namer_ = std::move(namer); }
 
     // Answers: a callback by name (the "...State" callbacks, hostQuestStepQuery, ...), and
-    // hostRequest by code, optionally by code and first argument (4989 and 5999 carry a sub-code).
-    // Unanswered calls return 0.
+    // hostRequest by code and any number of its leading arguments (4989 and 5999 carry a
+    // sub-code, a shop's goods list an index as well): the answer given with the most leading
+    // arguments that all match wins. Unanswered calls return 0.
     void answer(std::string_view callback, std::int32_t value);
     void answerRequest(std::int32_t code, std::int32_t value);
     void answerRequest(std::int32_t code, std::int32_t firstArg, std::int32_t value);
+    void answerRequest(std::int32_t code, const std::vector<std::int32_t>& leading, std::int32_t value);
     void clearAnswers();
 
     const std::vector<RecordedCall>& calls() const { return calls_; }
@@ -61,8 +64,10 @@ public:
     std::size_t countOf(std::string_view name) const;
 
     // One call a line: the name, then the arguments separated by spaces (integers in decimal,
-    // texts quoted with C escapes, pointers as record+offset, null or an address).
+    // texts quoted with C escapes and every byte outside printable ASCII as \xNN, blocks as
+    // {hex bytes}, integer arrays as [a,b], pointers as record+offset, null or an address).
     static std::string formatCall(const RecordedCall& call);
+    static std::string formatArg(const RecordedArg& arg);
     std::string formatLog() const;
     bool writeLog(const std::string& path, std::string* error) const;
 
@@ -80,8 +85,12 @@ public:
 private:
     std::vector<RecordedCall> calls_;
     std::map<std::string, std::int32_t, std::less<>> answers_;
-    std::map<std::int32_t, std::int32_t> requestAnswers_;
-    std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> requestSubAnswers_;
+    struct RequestAnswer {
+        std::int32_t code = 0;
+        std::vector<std::int32_t> leading;
+        std::int32_t value = 0;
+    };
+    std::vector<RequestAnswer> requestAnswers_;
     AddressNamer namer_;
     CallRecorder* previous_ = nullptr;
 };

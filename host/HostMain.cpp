@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,14 +30,21 @@ using tolvaren::host::ScriptRunner;
 
 void usage(std::ostream& out) {
     out << "usage: tolvaren-host [--module LIB] [--game DIR] [--script FILE] [--out DIR]\n"
-           "                     [--account NAME] [--verbose]\n"
+           "                     [--account NAME] [--window] [--verbose]\n"
            "  --module LIB    the interface module (default: the one built with this program)\n"
            "  --game DIR      the game folder (default: the generated demo assets)\n"
            "  --script FILE   run FILE headless, one command a line; without it an interactive\n"
            "                  window opens when SDL2 and a display are available\n"
+           "  --window        with --script: run the script in the interactive window, then close\n"
            "  --out DIR       where relative shot and log files go (default: the current folder)\n"
            "  --account NAME  the account name the host hands over (default: demo)\n"
-           "  --verbose       print the result of every move, press and call\n";
+           "  --verbose       print the result of every move, press and call\n"
+           "\n"
+           "Exit status: 0 when every expect held, 1 when one failed or a line could not run,\n"
+           "2 for a bad command line.\n"
+           "\n"
+           "Script commands, one a line (\"#\" starts a comment):\n"
+        << HostScript::help();
 }
 
 std::string currentDirectory() {
@@ -88,6 +96,7 @@ int main(int argc, char** argv) {
     std::string outDir;
     std::string account = "demo";
     bool verbose = false;
+    bool windowed = false;
 
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -109,6 +118,8 @@ int main(int argc, char** argv) {
             if (!value(&outDir)) return 2;
         } else if (arg == "--account") {
             if (!value(&account)) return 2;
+        } else if (arg == "--window") {
+            windowed = true;
         } else if (arg == "--verbose") {
             verbose = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -175,15 +186,39 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+#ifdef TOLVAREN_HAVE_SDL2
+    // The script drives the window: every frame is shown, and the window's events are taken.
+    std::unique_ptr<tolvaren::host::InteractiveWindow> window;
+    if (windowed) {
+        window = std::make_unique<tolvaren::host::InteractiveWindow>(session);
+        if (!window->open(&error)) {
+            std::cerr << "tolvaren-host: " << error << "\n";
+            session.shutdown();
+            return 1;
+        }
+        session.setFrameHook([w = window.get()] { w->showFrame(); });
+    }
+#else
+    if (windowed) {
+        std::cerr << "tolvaren-host: this build has no interactive window (SDL2 was not found)\n";
+        session.shutdown();
+        return 2;
+    }
+#endif
+
     ScriptRunner runner(session, outDir, verbose ? &std::cout : nullptr);
     ScriptError failure;
+    failure.line = 0;
     bool ok = runner.run(commands, &failure);
     for (const std::string& path : runner.written()) std::cout << "wrote " << path << "\n";
+    for (const ScriptError& f : runner.failures()) std::cerr << scriptPath << ":" << f.line << ": " << f.message << "\n";
     if (!ok) {
-        std::cerr << scriptPath << ":" << failure.line << ": " << failure.message << "\n";
+        if (failure.line != 0) std::cerr << scriptPath << ":" << failure.line << ": " << failure.message << "\n";
+        session.setFrameHook({});
         if (session.started()) session.shutdown();
         return 1;
     }
+    session.setFrameHook({});
     if (session.started()) session.shutdown();
     return 0;
 }

@@ -17,6 +17,16 @@ public:
     static void advanceClock(std::uint32_t milliseconds);
     static void setKey(int virtualKey, bool down);
     static void setForeground(platform::WindowHandle window);
+    // The text field that has the keyboard focus now; null when none.
+    static platform::WindowHandle focusedField();
+    // WM_CHAR for one byte, as the keyboard's translation gives it, through the field's procedure.
+    static void sendChar(platform::WindowHandle field, std::uint8_t byte);
+    // WM_KEYDOWN (and the WM_CHAR of Backspace, Tab, Enter and Esc), or WM_KEYUP, to the field.
+    static void sendKey(platform::WindowHandle field, int virtualKey, bool down);
+    // The input method composes GBK text in the field with the cursor at a byte position, or
+    // commits its result (typed into the field); false for a field without an input context.
+    static bool compose(platform::WindowHandle field, const char* gbk, int cursor);
+    static bool commit(platform::WindowHandle field, const char* gbk);
 };
 
 }  // namespace tolvaren::host

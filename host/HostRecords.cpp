@@ -211,6 +211,104 @@ void HostRecords::setQuizAnswer(int i, std::string_view text) {
     listBlock_.setText(2932 + 64 * static_cast<std::size_t>(i), 64, text);
 }
 
+namespace {
+
+// The records inside the game state block and the companion blocks: name, base, size.
+struct Inner {
+    const char* name;
+    std::size_t base;
+    std::size_t size;
+};
+constexpr Inner kInner[] = {
+    {"trade", 2683, 220},
+    {"storage1", 2283, 400},
+    {"storage2", 3344, 400},
+    {"personalShop", 5283, 240},
+};
+
+struct Items {
+    const char* name;
+    std::size_t first;
+    int count;
+};
+// Trade slots 0..11 are the player's offer, 12..23 the partner's (they follow each other).
+constexpr Items kItems[] = {
+    {"player", 175, 65},      {"companionA", 175, 65}, {"companionB", 175, 65}, {"companionC", 175, 65},
+    {"trade", 28, 24},        {"storage1", 0, 50},     {"storage2", 0, 50},     {"shopGoods", 4, 20},
+    {"personalShop", 0, 20},
+};
+
+int companionIndex(std::string_view name) {
+    if (name == "companionA") return 0;
+    if (name == "companionB") return 1;
+    if (name == "companionC") return 2;
+    return -1;
+}
+
+}  // namespace
+
+std::size_t HostRecords::sizeOf(std::string_view name) {
+    if (name == "player") return CharacterFields::kCharacterSize;
+    if (name == "playerExt") return ExtendedFields::kSize;
+    if (companionIndex(name) >= 0) return CharacterFields::kCompanionSize;
+    for (const Inner& i : kInner) {
+        if (name == i.name) return i.size;
+    }
+    static const HostRecords shapes;
+    for (const RecordBuffer* r : shapes.all_) {
+        if (r->name() == name) return r->size();
+    }
+    return 0;
+}
+
+bool HostRecords::itemList(std::string_view name, ItemList* out) {
+    for (const Items& i : kItems) {
+        if (name == i.name) {
+            out->first = i.first;
+            out->count = i.count;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HostRecords::span(std::string_view name, Span* out) {
+    if (name == "player" || name == "playerExt") {
+        const int s = gameState_.i8(17);
+        if (s < 0 || s > 2) return false;
+        out->record = &gameState_;
+        out->base = name == "player" ? 18 + 755 * static_cast<std::size_t>(s) : 3744 + 512 * static_cast<std::size_t>(s);
+        out->size = sizeOf(name);
+        return true;
+    }
+    if (const int c = companionIndex(name); c >= 0) {
+        RecordBuffer& block = companionBlock(static_cast<Companion>(c));
+        const int s = block.i8(0);
+        if (s < 0 || s >= kCompanionRecords) return false;
+        out->record = &block;
+        out->base = 4 + 760 * static_cast<std::size_t>(s);
+        out->size = CharacterFields::kCompanionSize;
+        return true;
+    }
+    for (const Inner& i : kInner) {
+        if (name == i.name) {
+            out->record = &gameState_;
+            out->base = i.base;
+            out->size = i.size;
+            return true;
+        }
+    }
+    for (RecordBuffer* r : all_) {
+        if (r->name() == name) {
+            out->record = r;
+            out->base = 0;
+            out->size = r->size();
+            return true;
+        }
+    }
+    return false;
+}
+
 void* HostRecords::address(std::string_view nameAndOffset) {
     std::string_view name = nameAndOffset;
     std::size_t offset = 0;
@@ -220,26 +318,9 @@ void* HostRecords::address(std::string_view nameAndOffset) {
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), offset);
         if (ec != std::errc() || end != digits.data() + digits.size() || digits.empty()) return nullptr;
     }
-    RecordBuffer* record = nullptr;
-    std::size_t base = 0;
-    std::size_t size = 0;
-    if (name == "player" || name == "playerExt") {
-        int s = gameState_.i8(17);
-        if (s < 0 || s > 2) return nullptr;
-        record = &gameState_;
-        base = name == "player" ? 18 + 755 * static_cast<std::size_t>(s) : 3744 + 512 * static_cast<std::size_t>(s);
-        size = name == "player" ? 755 : 512;
-    } else {
-        for (RecordBuffer* r : all_) {
-            if (r->name() == name) {
-                record = r;
-                size = r->size();
-                break;
-            }
-        }
-    }
-    if (!record || offset >= size) return nullptr;
-    return record->data() + base + offset;
+    Span s;
+    if (!span(name, &s) || offset >= s.size) return nullptr;
+    return s.record->data() + s.base + offset;
 }
 
 std::string HostRecords::describe(const void* address) const {
@@ -257,6 +338,8 @@ std::vector<std::string> HostRecords::names() const {
     for (const RecordBuffer* r : all_) out.push_back(r->name());
     out.push_back("player");
     out.push_back("playerExt");
+    for (const char* n : {"companionA", "companionB", "companionC"}) out.push_back(n);
+    for (const Inner& i : kInner) out.push_back(i.name);
     return out;
 }
 

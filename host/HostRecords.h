@@ -139,9 +139,30 @@ public:
     void setQuizQuestion(std::string_view text) { listBlock_.setText(2420, 512, text); }
     void setQuizAnswer(int i, std::string_view text);
 
-    // The address of a record by its name ("gameState", "guild", ...), with "player" and
-    // "playerExt" for the records the selection byte picks; an optional "+N" adds an offset.
-    // Null for an unknown name or an offset outside the record.
+    // A record by the name a script gives it: the host's own buffers, and the records inside
+    // them that the module keeps pointers to ("player", "playerExt", "trade", "storage1",
+    // "storage2", the companion records "companionA".."companionC", "personalShop").
+    struct Span {
+        RecordBuffer* record = nullptr;
+        std::size_t base = 0;
+        std::size_t size = 0;
+    };
+    // False for an unknown name, or a selection byte that picks no record.
+    bool span(std::string_view name, Span* out);
+    // The size of a named record without looking at selection bytes; 0 for an unknown name.
+    static std::size_t sizeOf(std::string_view name);
+
+    // An item list inside a record: where its first 8-byte instance lies and how many there are.
+    struct ItemList {
+        std::size_t first = 0;
+        int count = 0;
+    };
+    // The item list of a named record ("player" 65 items, "trade" 12 own then 12 partner's...);
+    // false for a record without items.
+    static bool itemList(std::string_view name, ItemList* out);
+
+    // The address of a record by its name (as span() knows it); an optional "+N" adds an
+    // offset. Null for an unknown name or an offset outside the record.
     void* address(std::string_view nameAndOffset);
     // "name+offset" for an address inside a record, empty otherwise.
     std::string describe(const void* address) const;
@@ -150,9 +171,9 @@ public:
 
 private:
     RecordBuffer gameState_{"gameState", kGameStateSize};
-    RecordBuffer companionA_{"companionA", kCompanionBlockSize};
-    RecordBuffer companionB_{"companionB", kCompanionBlockSize};
-    RecordBuffer companionC_{"companionC", kCompanionBlockSize};
+    RecordBuffer companionA_{"companionBlockA", kCompanionBlockSize};
+    RecordBuffer companionB_{"companionBlockB", kCompanionBlockSize};
+    RecordBuffer companionC_{"companionBlockC", kCompanionBlockSize};
     RecordBuffer companionAStatus_{"companionAStatus", kCompanionAStatusSize};
     RecordBuffer companionCStatus_{"companionCStatus", kCompanionCStatusSize};
     RecordBuffer specialEffect_{"specialEffect", kSpecialEffectSize};

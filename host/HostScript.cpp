@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 
+#include "host/HostRecords.h"
 #include "host/KeyState.h"
 #include "tolvaren/HostCallbacks.h"
 
@@ -198,6 +199,75 @@ bool parseCallArgument(const Token& t, CallArgument* out, std::string* error) {
     return false;
 }
 
+
+struct FieldType {
+    const char* name;
+    int width;
+    bool isSigned;
+};
+constexpr FieldType kFieldTypes[] = {{"u8", 1, false}, {"i8", 1, true},  {"u16", 2, false},
+                                     {"i16", 2, true}, {"u32", 4, false}, {"i32", 4, true}};
+
+// The host's result buffer beside the records.
+constexpr std::size_t kScratchSize = 4096;
+
+std::size_t recordSize(std::string_view name) {
+    return name == "scratch" ? kScratchSize : HostRecords::sizeOf(name);
+}
+
+// "RECORD+OFFSET" (or "RECORD") naming width bytes inside a known record.
+bool fieldToken(const std::vector<Token>& t, std::size_t i, std::size_t width, ScriptCommand* c, std::string* error) {
+    if (i >= t.size() || t[i].kind != Token::kWord) {
+        *error = "missing RECORD+OFFSET";
+        return false;
+    }
+    std::string_view word = t[i].text;
+    std::string_view name = word;
+    std::int64_t offset = 0;
+    if (std::size_t plus = word.find('+'); plus != std::string_view::npos) {
+        name = word.substr(0, plus);
+        if (!parseInteger(word.substr(plus + 1), &offset) || offset < 0) {
+            *error = "offset of " + std::string(word) + " must be a number";
+            return false;
+        }
+    }
+    const std::size_t size = recordSize(name);
+    if (size == 0) {
+        *error = "no record named " + std::string(name);
+        return false;
+    }
+    if (static_cast<std::uint64_t>(offset) + width > size) {
+        *error = "offset " + std::to_string(offset) + " (" + std::to_string(width) + " bytes) is past the end of " +
+                 std::string(name) + " (" + std::to_string(size) + " bytes)";
+        return false;
+    }
+    c->name = std::string(name);
+    c->offset = static_cast<std::size_t>(offset);
+    return true;
+}
+
+bool typeToken(const std::vector<Token>& t, std::size_t i, ScriptCommand* c, std::string* error) {
+    if (i < t.size() && t[i].kind == Token::kWord) {
+        for (const FieldType& f : kFieldTypes) {
+            if (t[i].text == f.name) {
+                c->width = f.width;
+                c->isSigned = f.isSigned;
+                return true;
+            }
+        }
+    }
+    *error = "type must be u8, i8, u16, i16, u32 or i32" + (i < t.size() ? ", not " + t[i].text : std::string());
+    return false;
+}
+
+// A value that the field's type holds.
+bool fieldValue(const std::vector<Token>& t, std::size_t i, ScriptCommand* c, std::string* error) {
+    const int bits = 8 * c->width;
+    const std::int64_t lo = c->isSigned ? -(std::int64_t{1} << (bits - 1)) : 0;
+    const std::int64_t hi = c->isSigned ? (std::int64_t{1} << (bits - 1)) - 1 : (std::int64_t{1} << bits) - 1;
+    return integerToken(t, i, "value", lo, hi, &c->b, error);
+}
+
 bool isCallbackName(std::string_view name) {
     for (const char* n : kHostCallbackNames) {
         if (name == n) return true;
@@ -217,6 +287,9 @@ bool HostScript::parseLine(std::string_view line, int number, std::vector<Script
     }
     ScriptCommand c;
     c.line = number;
+    c.source = std::string(line);
+    while (!c.source.empty() && (c.source.back() == '\r' || c.source.back() == ' ')) c.source.pop_back();
+    c.source.erase(0, c.source.find_first_not_of(" \t"));
     const std::string& word = t[0].text;
     if (word == "frame") {
         c.kind = ScriptCommand::kFrame;
@@ -248,7 +321,7 @@ bool HostScript::parseLine(std::string_view line, int number, std::vector<Script
             return false;
     } else if (word == "key") {
         c.kind = ScriptCommand::kKey;
-        if (!expectCount(t, 3, "key NAME down|up", error)) return false;
+        if (!expectCount(t, 3, "key NAME down|up|press", error)) return false;
         c.name = t[1].text;
         c.a = KeyState::virtualKeyOf(c.name);
         if (c.a == 0) {
@@ -257,8 +330,10 @@ bool HostScript::parseLine(std::string_view line, int number, std::vector<Script
         }
         if (t[2].text == "down") {
             c.down = true;
+        } else if (t[2].text == "press") {
+            c.kind = ScriptCommand::kKeyPress;
         } else if (t[2].text != "up") {
-            *error = "key state must be down or up, not " + t[2].text;
+            *error = "key state must be down or up (or press), not " + t[2].text;
             return false;
         }
     } else if (word == "call") {
@@ -296,6 +371,25 @@ bool HostScript::parseLine(std::string_view line, int number, std::vector<Script
     } else if (word == "answer") {
         if (t.size() >= 2 && t[1].text == "request") {
             c.kind = ScriptCommand::kAnswerRequest;
+            const auto eq = std::find_if(t.begin(), t.end(), [](const Token& k) {
+                return k.kind == Token::kWord && k.text == "=";
+            });
+            if (eq != t.end()) {
+                const auto at = static_cast<std::size_t>(eq - t.begin());
+                if (at < 3 || at + 2 != t.size() || at - 3 > 4) {
+                    *error = "usage: answer request CODE ARG... = VALUE (at most 4 arguments)";
+                    return false;
+                }
+                if (!integerToken(t, 2, "request code", INT32_MIN, INT32_MAX, &c.a, error)) return false;
+                for (std::size_t i = 3; i < at; ++i) {
+                    std::int64_t v = 0;
+                    if (!integerToken(t, i, "argument", INT32_MIN, INT32_MAX, &v, error)) return false;
+                    c.leading.push_back(static_cast<std::int32_t>(v));
+                }
+                if (!integerToken(t, at + 1, "answer", INT32_MIN, INT32_MAX, &c.b, error)) return false;
+                out->push_back(std::move(c));
+                return true;
+            }
             if (t.size() != 4 && t.size() != 5) {
                 *error = "usage: answer request CODE [SUBCODE] VALUE";
                 return false;
@@ -304,6 +398,7 @@ bool HostScript::parseLine(std::string_view line, int number, std::vector<Script
             if (t.size() == 5) {
                 c.hasSub = true;
                 if (!integerToken(t, 3, "sub-code", INT32_MIN, INT32_MAX, &c.c, error)) return false;
+                c.leading.push_back(static_cast<std::int32_t>(c.c));
             }
             if (!integerToken(t, t.size() - 1, "answer", INT32_MIN, INT32_MAX, &c.b, error)) return false;
         } else {
@@ -316,10 +411,102 @@ bool HostScript::parseLine(std::string_view line, int number, std::vector<Script
             }
             if (!integerToken(t, 2, "answer", INT32_MIN, INT32_MAX, &c.b, error)) return false;
         }
-    } else if (word == "shot" || word == "log") {
-        c.kind = word == "shot" ? ScriptCommand::kShot : ScriptCommand::kLog;
+    } else if (word == "set") {
+        c.kind = ScriptCommand::kSet;
+        if (!expectCount(t, 4, "set RECORD+OFFSET TYPE VALUE", error) || !typeToken(t, 2, &c, error) ||
+            !fieldToken(t, 1, static_cast<std::size_t>(c.width), &c, error) || !fieldValue(t, 3, &c, error))
+            return false;
+    } else if (word == "settext") {
+        c.kind = ScriptCommand::kSetText;
+        if (!expectCount(t, 3, "settext RECORD+OFFSET \"text\"", error)) return false;
+        if (t[2].kind != Token::kQuoted) {
+            *error = "settext takes a \"quoted text\"";
+            return false;
+        }
+        c.text = t[2].text;
+        if (!fieldToken(t, 1, c.text.size() + 1, &c, error)) return false;
+    } else if (word == "item") {
+        c.kind = ScriptCommand::kItem;
+        if (t.size() != 5 && t.size() != 6) {
+            *error = "usage: item RECORD SLOT ID AMOUNT [WORD]";
+            return false;
+        }
+        HostRecords::ItemList list;
+        if (t[1].kind != Token::kWord || !HostRecords::itemList(t[1].text, &list)) {
+            *error = "no item slots in a record named " + t[1].text;
+            return false;
+        }
+        c.name = t[1].text;
+        std::int64_t slot = 0;
+        std::int64_t word16 = 0;
+        if (!integerToken(t, 2, "slot", 0, list.count - 1, &slot, error) ||
+            !integerToken(t, 3, "item id", 0, 0xFFFF, &c.a, error) ||
+            !integerToken(t, 4, "amount", INT32_MIN, INT32_MAX, &c.b, error) ||
+            (t.size() == 6 && !integerToken(t, 5, "word", 0, 0xFFFF, &word16, error)))
+            return false;
+        c.offset = list.first + 8 * static_cast<std::size_t>(slot);
+        c.c = word16;
+    } else if (word == "type") {
+        c.kind = ScriptCommand::kType;
+        if (!expectCount(t, 2, "type \"text\"", error)) return false;
+        if (t[1].kind != Token::kQuoted) {
+            *error = "type takes a \"quoted text\"";
+            return false;
+        }
+        c.text = t[1].text;
+    } else if (word == "expect") {
+        if (t.size() < 2 || t[1].kind != Token::kWord) {
+            *error = "usage: expect call|nocall|value|pixel ...";
+            return false;
+        }
+        const std::string& what = t[1].text;
+        if (what == "call" || what == "nocall") {
+            c.kind = what == "call" ? ScriptCommand::kExpectCall : ScriptCommand::kExpectNoCall;
+            if (t.size() < 3 || t[2].kind != Token::kWord || (what == "nocall" && t.size() != 3)) {
+                *error = what == "call" ? "usage: expect call NAME ARGS..." : "usage: expect nocall NAME";
+                return false;
+            }
+            c.name = t[2].text;
+            if (!isCallbackName(c.name)) {
+                *error = "no host function named " + c.name;
+                return false;
+            }
+            for (std::size_t i = 3; i < t.size(); ++i) {
+                CallArgument a;
+                if (t[i].kind == Token::kWord && !t[i].text.empty() &&
+                    (t[i].text == "*" || t[i].text[0] == '{' || t[i].text[0] == '<')) {
+                    // A wildcard, a block's bytes or a hidden text, as the log writes them.
+                    a.kind = CallArgument::kName;
+                    a.text = t[i].text;
+                } else if (!parseCallArgument(t[i], &a, error)) {
+                    return false;
+                }
+                c.args.push_back(std::move(a));
+            }
+        } else if (what == "value") {
+            c.kind = ScriptCommand::kExpectValue;
+            if (!expectCount(t, 5, "expect value RECORD+OFFSET TYPE VALUE", error) || !typeToken(t, 3, &c, error) ||
+                !fieldToken(t, 2, static_cast<std::size_t>(c.width), &c, error) || !fieldValue(t, 4, &c, error))
+                return false;
+        } else if (what == "pixel") {
+            c.kind = ScriptCommand::kExpectPixel;
+            if (!expectCount(t, 5, "expect pixel X Y RRGGBB", error) ||
+                !integerToken(t, 2, "x", 0, 799, &c.a, error) || !integerToken(t, 3, "y", 0, 599, &c.b, error))
+                return false;
+            std::int64_t rgb = 0;
+            if (t[4].kind != Token::kWord || t[4].text.size() != 6 || !parseInteger("0x" + t[4].text, &rgb)) {
+                *error = "colour must be six hexadecimal digits RRGGBB, not " + t[4].text;
+                return false;
+            }
+            c.c = rgb;
+        } else {
+            *error = "expect call, nocall, value or pixel, not " + what;
+            return false;
+        }
+    } else if (word == "shot" || word == "log" || word == "overview") {
+        c.kind = word == "shot" ? ScriptCommand::kShot : word == "log" ? ScriptCommand::kLog : ScriptCommand::kOverview;
         if (t.size() != 2) {
-            *error = word == "shot" ? "usage: shot FILE.png" : "usage: log FILE";
+            *error = "usage: " + word + (word == "log" ? " FILE" : " FILE.png");
             return false;
         }
         c.name = t[1].text;
@@ -333,6 +520,44 @@ bool HostScript::parseLine(std::string_view line, int number, std::vector<Script
     }
     out->push_back(std::move(c));
     return true;
+}
+
+const char* HostScript::help() {
+    return
+    "   frame N                      N frames of 16 ms\n"
+    "   move X Y                     mouse move\n"
+    "   press left|right|middle X Y  button down at (X, Y)\n"
+    "   release left|right|middle X Y  button up at (X, Y)\n"
+    "   wheel STEPS                  wheel turned by STEPS notches (negative: towards the user)\n"
+    "   key NAME down|up             a key (\"F5\", \"Enter\", \"Ctrl\", \"A\") in the key state\n"
+    "   key NAME press               down in the key state and to the focused field, a frame, up\n"
+    "   type \"text\"                  each byte to the focused field as a typed character (GBK, a\n"
+    "                                double-byte character as its two bytes, \\xNN escapes)\n"
+    "   call OPERATION ARGS...       a host operation: integers, \"quoted text\", record names\n"
+    "                                (gameState, player, guild+4, ...), [1,2,3] integer arrays;\n"
+    "                                also \"call init\" and \"call shutdown\"\n"
+    "   set RECORD+OFFSET TYPE VALUE a field of a host record; TYPE u8 i8 u16 i16 u32 i32\n"
+    "   settext RECORD+OFFSET \"text\" a NUL-terminated text, which must fit in the record\n"
+    "   item RECORD SLOT ID AMOUNT [WORD]  one item instance in a record's item slot (player and\n"
+    "                                companionA..C 0..64, trade 0..11 own and 12..23 partner's,\n"
+    "                                storage1 and storage2 0..49, shopGoods and personalShop 0..19)\n"
+    "   answer request CODE [SUB] V  hostRequest(CODE[, SUB, ...]) answers V\n"
+    "   answer request CODE ARG... = V  answers hostRequest whose leading arguments are ARG...;\n"
+    "                                the answer with the most matching arguments wins\n"
+    "   answer CALLBACK V            that host function answers V\n"
+    "   expect call NAME ARGS...     the next call of NAME since the last matched one whose leading\n"
+    "                                arguments are ARGS (* for any; as the log writes them)\n"
+    "   expect nocall NAME           no call of NAME since the last matched one\n"
+    "   expect value RECORD+OFFSET TYPE VALUE   a host record field holds VALUE\n"
+    "   expect pixel X Y RRGGBB      the back buffer's pixel, compared in RGB565\n"
+    "   shot FILE.png                the back buffer as a PNG\n"
+    "   overview FILE.png            every shot so far, at half size, side by side in one PNG\n"
+    "   log FILE                     the recorded host calls so far, one a line\n"
+    "\n"
+    " Records: gameState, player, playerExt (the selected character), trade, storage1, storage2,\n"
+    " personalShop, companionBlockA..C and companionA..C (the selected companion records),\n"
+    " companionAStatus, companionCStatus, party, guild, guildLists, specialEffect, listBoard,\n"
+    " shopGoods, shopTime, listBlock, locationNumber, particleSwitch, orbStyleFlag, scratch.\n";
 }
 
 bool HostScript::parse(std::string_view text, std::vector<ScriptCommand>* out, ScriptError* error) {

@@ -1,18 +1,40 @@
-// A host session script: one command a line, "#" starts a comment.
+// A host session script: one command a line, "#" starts a comment. A bad line is refused with
+// its line number before anything runs.
 //
 //   frame N                      N frames of 16 ms
 //   move X Y                     mouse move
 //   press left|right|middle X Y  button down at (X, Y)
 //   release left|right|middle X Y  button up at (X, Y)
 //   wheel STEPS                  wheel turned by STEPS notches (negative: towards the user)
-//   key NAME down|up             a key ("F5", "Enter", "Ctrl", "A")
+//   key NAME down|up             a key ("F5", "Enter", "Ctrl", "A") in the key state
+//   key NAME press               down in the key state and to the focused field, a frame, up
+//   type "text"                  each byte to the focused field as a typed character (GBK, a
+//                                double-byte character as its two bytes, \xNN escapes)
 //   call OPERATION ARGS...       a host operation: integers, "quoted text", record names
 //                                (gameState, player, guild+4, ...), [1,2,3] integer arrays;
 //                                also "call init" and "call shutdown"
+//   set RECORD+OFFSET TYPE VALUE a field of a host record; TYPE u8 i8 u16 i16 u32 i32
+//   settext RECORD+OFFSET "text" a NUL-terminated text, which must fit in the record
+//   item RECORD SLOT ID AMOUNT [WORD]  one item instance in a record's item slot (player and
+//                                companionA..C 0..64, trade 0..11 own and 12..23 partner's,
+//                                storage1 and storage2 0..49, shopGoods and personalShop 0..19)
 //   answer request CODE [SUB] V  hostRequest(CODE[, SUB, ...]) answers V
+//   answer request CODE ARG... = V  answers hostRequest whose leading arguments are ARG...;
+//                                the answer with the most matching arguments wins
 //   answer CALLBACK V            that host function answers V
+//   expect call NAME ARGS...     the next call of NAME since the last matched one whose leading
+//                                arguments are ARGS (* for any; as the log writes them)
+//   expect nocall NAME           no call of NAME since the last matched one
+//   expect value RECORD+OFFSET TYPE VALUE   a host record field holds VALUE
+//   expect pixel X Y RRGGBB      the back buffer's pixel, compared in RGB565
 //   shot FILE.png                the back buffer as a PNG
+//   overview FILE.png            every shot so far, at half size, side by side in one PNG
 //   log FILE                     the recorded host calls so far, one a line
+//
+// Records: gameState, player, playerExt (the selected character), trade, storage1, storage2,
+// personalShop, companionBlockA..C and companionA..C (the selected companion records),
+// companionAStatus, companionCStatus, party, guild, guildLists, specialEffect, listBoard,
+// shopGoods, shopTime, listBlock, locationNumber, particleSwitch, orbStyleFlag, scratch.
 #pragma once
 
 #include <cstdint>
@@ -25,7 +47,11 @@
 namespace tolvaren::host {
 
 struct ScriptCommand {
-    enum Kind { kFrame, kMove, kPress, kRelease, kWheel, kKey, kCall, kAnswerRequest, kAnswer, kShot, kLog };
+    enum Kind {
+        kFrame, kMove, kPress, kRelease, kWheel, kKey, kCall, kAnswerRequest, kAnswer, kShot, kLog,
+        kSet, kSetText, kItem, kType, kKeyPress, kExpectCall, kExpectNoCall, kExpectValue, kExpectPixel,
+        kOverview
+    };
     Kind kind = kFrame;
     int line = 0;
     std::int64_t a = 0;        // frames, x, steps, virtual key, request code, answer
@@ -35,9 +61,18 @@ struct ScriptCommand {
     bool right = false;        // press/release: right button
     bool middle = false;       // press/release: middle button
     bool down = false;         // key: pressed
-    std::string name;          // operation, callback, key name or file
-    std::vector<CallArgument> args;
+    std::string name;          // operation, callback, key name, record or file
+    std::vector<CallArgument> args;   // call arguments; expected call arguments
+    std::string text;          // settext, type: the bytes
+    std::size_t offset = 0;    // set, settext, expect value: the field's offset in the record
+    int width = 0;             // set, expect value: 1, 2 or 4 bytes
+    bool isSigned = false;
+    std::vector<std::int32_t> leading;   // answer request: the leading arguments
+    std::string source;        // the line as written, for messages
 };
+
+// An expected call argument: "*" matches any.
+inline bool isWildcard(const CallArgument& a) { return a.kind == CallArgument::kName && a.text == "*"; }
 
 struct ScriptError {
     int line = 0;
@@ -53,6 +88,8 @@ public:
     // One line (without its newline); false with a message for a bad line. An empty or comment
     // line gives true and no command.
     static bool parseLine(std::string_view line, int number, std::vector<ScriptCommand>* out, std::string* error);
+    // The command list, as the program's help prints it.
+    static const char* help();
 };
 
 }  // namespace tolvaren::host

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/Clock.h"
 #include "platform/Surface.h"
@@ -93,7 +94,67 @@ void HostSession::frames(std::int64_t count) {
         HostPlatform::advanceClock(kFrameMs);
         drawScene();
         module_.updateFrame();
+        if (frameHook_) frameHook_();
     }
+}
+
+bool HostSession::type(const std::string& bytes) {
+    for (unsigned char c : bytes) {
+        // The field may lose the focus (or be destroyed) on a character it acts on.
+        platform::WindowHandle field = HostPlatform::focusedField();
+        if (field == nullptr) return false;
+        HostPlatform::sendChar(field, c);
+    }
+    return true;
+}
+
+void HostSession::keyPress(int virtualKey) {
+    keys_.setKey(virtualKey, true);
+    if (platform::WindowHandle field = HostPlatform::focusedField()) HostPlatform::sendKey(field, virtualKey, true);
+    frames(1);
+    keys_.setKey(virtualKey, false);
+    if (platform::WindowHandle field = HostPlatform::focusedField()) HostPlatform::sendKey(field, virtualKey, false);
+}
+
+std::uint8_t* HostSession::field(const std::string& record, std::size_t offset, std::size_t width) {
+    if (record == "scratch") return offset + width <= scratch_.size() ? scratch_.data() + offset : nullptr;
+    HostRecords::Span span;
+    if (!records_.span(record, &span) || offset + width > span.size) return nullptr;
+    return span.record->data() + span.base + offset;
+}
+
+bool HostSession::pixel(int x, int y, std::uint16_t* out) {
+    platform::Surface* back = host_.backBuffer();
+    platform::SurfaceDesc desc;
+    platform::LockedRect locked;
+    if (!back || back->getSurfaceDesc(&desc) != platform::kOk || x < 0 || y < 0 ||
+        static_cast<std::uint32_t>(x) >= desc.width || static_cast<std::uint32_t>(y) >= desc.height ||
+        back->lock(nullptr, &locked, platform::kLockWait) != platform::kOk) {
+        return false;
+    }
+    const auto* row = static_cast<const std::uint8_t*>(locked.bits) + static_cast<std::ptrdiff_t>(y) * locked.pitch;
+    std::memcpy(out, row + 2 * x, 2);
+    back->unlock();
+    return true;
+}
+
+bool HostSession::copyBackBuffer(std::vector<std::uint16_t>* out, int* width, int* height) {
+    platform::Surface* back = host_.backBuffer();
+    platform::SurfaceDesc desc;
+    platform::LockedRect locked;
+    if (!back || back->getSurfaceDesc(&desc) != platform::kOk ||
+        back->lock(nullptr, &locked, platform::kLockWait) != platform::kOk) {
+        return false;
+    }
+    out->resize(static_cast<std::size_t>(desc.width) * desc.height);
+    const auto* row = static_cast<const std::uint8_t*>(locked.bits);
+    for (std::uint32_t y = 0; y < desc.height; ++y, row += locked.pitch) {
+        std::memcpy(out->data() + static_cast<std::size_t>(y) * desc.width, row, 2 * static_cast<std::size_t>(desc.width));
+    }
+    back->unlock();
+    *width = static_cast<int>(desc.width);
+    *height = static_cast<int>(desc.height);
+    return true;
 }
 
 void HostSession::drawScene() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,21 @@ public:
     std::int32_t wheel(int steps);
     std::int32_t dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
     void key(int virtualKey, bool down) { keys_.setKey(virtualKey, down); }
+    // Each byte to the focused text field as a typed character; false when no field has the focus.
+    bool type(const std::string& bytes);
+    // A key pressed: down in the key state and to the focused field (when one has it), one frame
+    // for the module's key poll, then up in both.
+    void keyPress(int virtualKey);
+
+    // width bytes at offset in a named record (as resolve() knows it, "scratch" included); null
+    // when the record is unknown, not picked by its selection byte, or too short.
+    std::uint8_t* field(const std::string& record, std::size_t offset, std::size_t width);
+    // The back buffer's RGB565 pixel; false when it cannot be read.
+    bool pixel(int x, int y, std::uint16_t* out);
+    // The whole back buffer, row after row without padding.
+    bool copyBackBuffer(std::vector<std::uint16_t>* out, int* width, int* height);
+    // Called after every frame (the interactive window shows it).
+    void setFrameHook(std::function<void()> hook) { frameHook_ = std::move(hook); }
 
     // A host operation by name, as a script gives it.
     CallOutcome call(const std::string& operation, const std::vector<CallArgument>& args);
@@ -96,6 +112,7 @@ private:
     int mouseY_ = 0;
     bool leftDown_ = false;
     bool rightDown_ = false;
+    std::function<void()> frameHook_;
 };
 
 }  // namespace tolvaren::host

@@ -4,7 +4,10 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
+#include "host/HostPlatform.h"
 #include "host/HostSession.h"
 #include "platform/Surface.h"
 #include "platform/SurfaceDesc.h"
@@ -45,7 +48,51 @@ bool InteractiveWindow::open(std::string* error) {
         if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
+    SDL_StartTextInput();
     return true;
+}
+
+namespace {
+
+// UTF-8 to GBK; characters GBK lacks are dropped by the conversion.
+std::string toGbk(const char* utf8, std::size_t length) {
+    char* converted = SDL_iconv_string("GBK", "UTF-8", utf8, length + 1);
+    if (!converted) return {};
+    std::string out(converted);
+    SDL_free(converted);
+    return out;
+}
+
+// The byte length of the first n UTF-8 characters of text.
+std::size_t utf8Prefix(const char* text, int n) {
+    std::size_t i = 0;
+    for (int k = 0; k < n && text[i] != '\0'; ++k) {
+        ++i;
+        while ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+
+}  // namespace
+
+void InteractiveWindow::textInput(const char* utf8) {
+    const std::string gbk = toGbk(utf8, std::strlen(utf8));
+    if (gbk.empty()) return;
+    platform::WindowHandle field = HostPlatform::focusedField();
+    if (field == nullptr) return;
+    if (composing_) {
+        composing_ = false;
+        if (HostPlatform::commit(field, gbk.c_str())) return;
+    }
+    session_.type(gbk);
+}
+
+void InteractiveWindow::textEditing(const char* utf8, int start) {
+    platform::WindowHandle field = HostPlatform::focusedField();
+    if (field == nullptr || (utf8[0] == '\0' && !composing_)) return;
+    const std::string gbk = toGbk(utf8, std::strlen(utf8));
+    const std::string before = toGbk(utf8, utf8Prefix(utf8, start));
+    composing_ = HostPlatform::compose(field, gbk.c_str(), static_cast<int>(before.size())) && !gbk.empty();
 }
 
 int InteractiveWindow::virtualKeyOf(int key) {
@@ -87,39 +134,59 @@ void InteractiveWindow::present() {
     SDL_RenderPresent(r);
 }
 
+bool InteractiveWindow::pumpEvents() {
+    bool running = true;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: running = false; break;
+            case SDL_MOUSEMOTION: session_.mouseMove(e.motion.x, e.motion.y); break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
+                    session_.mousePress(e.button.button == SDL_BUTTON_RIGHT, e.button.x, e.button.y);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
+                    session_.mouseRelease(e.button.button == SDL_BUTTON_RIGHT, e.button.x, e.button.y);
+                else if (e.button.button == SDL_BUTTON_MIDDLE)
+                    session_.middleRelease(e.button.x, e.button.y);
+                break;
+            case SDL_MOUSEWHEEL: session_.wheel(e.wheel.y); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (int vk = virtualKeyOf(e.key.keysym.sym)) {
+                    const bool down = e.type == SDL_KEYDOWN;
+                    session_.key(vk, down);
+                    // Keys that edit go to the focused field too; letters come as text events.
+                    if (platform::WindowHandle field = HostPlatform::focusedField();
+                        field != nullptr && (vk < 'A' || vk > 'Z') && (vk < '0' || vk > '9') && vk != 0x20)
+                        HostPlatform::sendKey(field, vk, down);
+                }
+                break;
+            case SDL_TEXTINPUT: textInput(e.text.text); break;
+            case SDL_TEXTEDITING: textEditing(e.edit.text, e.edit.start); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                    session_.keys().setForeground(session_.host().mainWindow());
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                    session_.keys().setForeground(nullptr);
+                break;
+            default: break;
+        }
+    }
+    return running;
+}
+
+void InteractiveWindow::showFrame() {
+    pumpEvents();
+    present();
+}
+
 void InteractiveWindow::run() {
     bool running = true;
     while (running) {
         Uint32 start = SDL_GetTicks();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT: running = false; break;
-                case SDL_MOUSEMOTION: session_.mouseMove(e.motion.x, e.motion.y); break;
-                case SDL_MOUSEBUTTONDOWN:
-                    if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
-                        session_.mousePress(e.button.button == SDL_BUTTON_RIGHT, e.button.x, e.button.y);
-                    break;
-                case SDL_MOUSEBUTTONUP:
-                    if (e.button.button == SDL_BUTTON_LEFT || e.button.button == SDL_BUTTON_RIGHT)
-                        session_.mouseRelease(e.button.button == SDL_BUTTON_RIGHT, e.button.x, e.button.y);
-                    else if (e.button.button == SDL_BUTTON_MIDDLE)
-                        session_.middleRelease(e.button.x, e.button.y);
-                    break;
-                case SDL_MOUSEWHEEL: session_.wheel(e.wheel.y); break;
-                case SDL_KEYDOWN:
-                case SDL_KEYUP:
-                    if (int vk = virtualKeyOf(e.key.keysym.sym)) session_.key(vk, e.type == SDL_KEYDOWN);
-                    break;
-                case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                        session_.keys().setForeground(session_.host().mainWindow());
-                    else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                        session_.keys().setForeground(nullptr);
-                    break;
-                default: break;
-            }
-        }
+        running = pumpEvents();
         session_.frames(1);
         present();
         Uint32 spent = SDL_GetTicks() - start;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -152,6 +153,10 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+
+    // Shots and logs go to the output folder, made when it is new.
+    std::error_code made;
+    std::filesystem::create_directories(outDir, made);
 
     // The module opens the game's files relative to the working directory.
     if (chdir(gameDir.c_str()) != 0) {

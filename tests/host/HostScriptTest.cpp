@@ -141,6 +141,90 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"answer request 6", "usage: answer request"},
                       BadLine{"\"frame\" 1", "starts with a command"}));
 
+// The commands that write host records, type and check.
+INSTANTIATE_TEST_SUITE_P(
+    RecordErrors, ScriptBadLineTest,
+    ::testing::Values(BadLine{"set nowhere+4 u8 1", "no record named nowhere"},
+                      BadLine{"set player+755 u8 1", "past the end of player (755 bytes)"},
+                      BadLine{"set player+754 u16 1", "past the end of player"},
+                      BadLine{"set guild+2912 u32 1", "past the end of guild (2915 bytes)"},
+                      BadLine{"set trade+220 u8 1", "past the end of trade"},
+                      BadLine{"set player+x u8 1", "must be a number"},
+                      BadLine{"set player+41 u64 1", "type must be u8, i8, u16, i16, u32 or i32"},
+                      BadLine{"set player+41 u8 256", "outside 0..255"},
+                      BadLine{"set player+41 i8 -129", "outside -128..127"},
+                      BadLine{"set player+41 i16 40000", "outside -32768..32767"},
+                      BadLine{"set player+41 u32 -1", "outside 0..4294967295"},
+                      BadLine{"set player+41 u16", "usage: set RECORD+OFFSET TYPE VALUE"},
+                      BadLine{"settext guild+4 \"Lanterns", "closing quote"},
+                      BadLine{"settext guild+4 Lanterns", "quoted text"},
+                      BadLine{"settext nowhere \"a\"", "no record named"},
+                      BadLine{"settext shopTime+1 \"abc\"", "past the end of shopTime (4 bytes)"},
+                      BadLine{"settext guild+4 \"\\x4\"", "two hexadecimal digits"},
+                      BadLine{"item guild 0 1 1", "no item slots in a record named guild"},
+                      BadLine{"item player 65 1 1", "slot 65 is outside 0..64"},
+                      BadLine{"item storage1 50 1 1", "outside 0..49"},
+                      BadLine{"item trade 24 1 1", "outside 0..23"},
+                      BadLine{"item player 15 70000 1", "item id 70000 is outside"},
+                      BadLine{"item player 15 1", "usage: item RECORD SLOT ID AMOUNT [WORD]"},
+                      BadLine{"type hello", "quoted text"},
+                      BadLine{"type \"open", "closing quote"},
+                      BadLine{"expect", "usage: expect"},
+                      BadLine{"expect calls hostSendChat", "expect call, nocall, value or pixel"},
+                      BadLine{"expect call hostNothing", "no host function named hostNothing"},
+                      BadLine{"expect nocall hostSendChat 1", "usage: expect nocall NAME"},
+                      BadLine{"expect value player+753 u32 1", "past the end of player"},
+                      BadLine{"expect value player+41 u8 300", "outside 0..255"},
+                      BadLine{"expect pixel 800 0 FFFFFF", "x 800 is outside 0..799"},
+                      BadLine{"expect pixel 0 0 FFF", "six hexadecimal digits"},
+                      BadLine{"expect pixel 0 0 GGGGGG", "six hexadecimal digits"},
+                      BadLine{"answer request 4989 1 = ", "usage: answer request CODE ARG... = VALUE"},
+                      BadLine{"answer request = 5", "usage: answer request CODE ARG... = VALUE"},
+                      BadLine{"answer request 4989 1 2 3 4 5 = 1", "at most 4 arguments"},
+                      BadLine{"answer request 4989 x = 1", "argument must be an integer"},
+                      BadLine{"overview", "usage: overview FILE.png"}));
+
+// What the new commands hold once parsed.
+TEST(HostScriptTest, RecordCommandsKeepTheirFields) {
+    std::vector<ScriptCommand> out;
+    std::string error;
+    ASSERT_TRUE(HostScript::parseLine("set player+0x29 u16 65535", 1, &out, &error)) << error;
+    ASSERT_TRUE(HostScript::parseLine("set gameState+17 i8 -1", 2, &out, &error)) << error;
+    ASSERT_TRUE(HostScript::parseLine("settext guild+4 \"\\xb0\\xa1ab\"", 3, &out, &error)) << error;
+    ASSERT_TRUE(HostScript::parseLine("settext shopTime+1 \"ab\"", 4, &out, &error)) << "two bytes and the zero fit";
+    ASSERT_TRUE(HostScript::parseLine("item trade 12 640 7 3", 5, &out, &error)) << error;
+    ASSERT_TRUE(HostScript::parseLine("answer request 4989 1 2 0 = 640", 6, &out, &error)) << error;
+    ASSERT_TRUE(HostScript::parseLine("answer request 4989 1 7", 7, &out, &error)) << error;
+    ASSERT_TRUE(HostScript::parseLine("expect call hostCraftFromGrid 5 * [15,16] {00ff} guild+4 \"a\"", 8, &out, &error))
+        << error;
+    ASSERT_TRUE(HostScript::parseLine("key Enter press", 9, &out, &error)) << error;
+    ASSERT_EQ(out.size(), 9u);
+    EXPECT_EQ(out[0].kind, ScriptCommand::kSet);
+    EXPECT_EQ(out[0].name, "player");
+    EXPECT_EQ(out[0].offset, 0x29u);
+    EXPECT_EQ(out[0].width, 2);
+    EXPECT_EQ(out[0].b, 65535);
+    EXPECT_TRUE(out[1].isSigned);
+    EXPECT_EQ(out[1].b, -1);
+    EXPECT_EQ(out[2].kind, ScriptCommand::kSetText);
+    EXPECT_EQ(out[2].text, "\xb0\xa1" "ab");
+    EXPECT_EQ(out[4].kind, ScriptCommand::kItem);
+    EXPECT_EQ(out[4].offset, 28u + 8 * 12) << "partner slot 0 follows the player's twelve";
+    EXPECT_EQ(out[4].a, 640);
+    EXPECT_EQ(out[4].b, 7);
+    EXPECT_EQ(out[4].c, 3);
+    EXPECT_EQ(out[5].leading, (std::vector<std::int32_t>{1, 2, 0}));
+    EXPECT_EQ(out[5].b, 640);
+    EXPECT_EQ(out[6].leading, (std::vector<std::int32_t>{1})) << "the old form: code, sub-code, value";
+    EXPECT_EQ(out[7].kind, ScriptCommand::kExpectCall);
+    ASSERT_EQ(out[7].args.size(), 6u);
+    EXPECT_TRUE(isWildcard(out[7].args[1]));
+    EXPECT_EQ(out[7].args[2].list, (std::vector<std::int32_t>{15, 16}));
+    EXPECT_EQ(out[7].args[3].text, "{00ff}");
+    EXPECT_EQ(out[8].kind, ScriptCommand::kKeyPress);
+    EXPECT_EQ(out[8].a, 0x0D);
+}
+
 TEST(HostScriptTest, ErrorsNameTheirLine) {
     std::vector<ScriptCommand> out;
     ScriptError error;

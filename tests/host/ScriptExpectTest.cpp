@@ -1,0 +1,121 @@
+// tolvaren-host runs a script whose expect lines check the session: a held expectation lets the
+// run pass, a failed one names its line, what it expected and what was seen, and fails the run.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace tolvaren::host {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readAll(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+class ScriptExpectTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) / ("tolvaren-expect-" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Runs the script; the exit status, with standard error in err.
+    int run(const std::string& script, std::string* err) {
+        const fs::path file = dir / "case.script";
+        {
+            std::ofstream f(file);
+            f << script;
+        }
+        const fs::path errFile = dir / "stderr.txt";
+        const std::string command = "'" + std::string(TOLVAREN_BINARY_DIR) + "/host/tolvaren-host' --module '" +
+                                    TOLVAREN_MODULE_PATH + "' --game '" + TOLVAREN_ASSET_DIR + "' --script '" +
+                                    file.string() + "' --out '" + dir.string() + "' >/dev/null 2>'" +
+                                    errFile.string() + "'";
+        const int status = std::system(command.c_str());
+        *err = readAll(errFile);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    fs::path dir;
+};
+
+// The chat line's session: a typed line and Enter send it; the record and screen as set.
+constexpr const char* kSession =
+    "set player+41 u16 30\n"       // 1
+    "frame 25\n"                   // 2
+    "type \"hello\"\n"             // 3
+    "key Enter press\n"            // 4
+    "frame 2\n";                   // 5
+
+TEST_F(ScriptExpectTest, HeldExpectationsPass) {
+    std::string err;
+    EXPECT_EQ(run(std::string(kSession) +
+                      "expect call hostSendChat \": hello\"\n"
+                      "expect nocall hostSendChat\n"
+                      "expect value player+41 u16 30\n"
+                      "expect value player+41 u8 30\n"
+                      "set gameState+17 u8 0\n"
+                      "item player 15 640 3 7\n"
+                      "expect value player+295 u16 640\n"
+                      "expect value player+297 u16 7\n"
+                      "expect value player+299 i32 3\n"
+                      "expect pixel 400 300 293C52\n"
+                      "shot end.png\n",
+                  &err),
+              0)
+        << err;
+    EXPECT_TRUE(fs::exists(dir / "end.png"));
+}
+
+TEST_F(ScriptExpectTest, FailedExpectationsNameTheirLineAndFailTheRun) {
+    struct Case {
+        const char* tail;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"expect call hostSendChat \": hullo\"\n",
+                  "case.script:6: expect call hostSendChat \": hullo\": expected call hostSendChat \": hullo\", "
+                  "seen hostSendChat \": hello\""},
+             Case{"expect call hostSendChat \": hello\"\nexpect call hostSendChat \": hello\"\n",
+                  "case.script:7: expect call hostSendChat \": hello\": expected call hostSendChat \": hello\", "
+                  "no hostSendChat since the last matched call"},
+             Case{"expect nocall hostSendChat\n", "case.script:6: expect nocall hostSendChat: expected nocall "
+                                                   "hostSendChat, seen hostSendChat \": hello\""},
+             Case{"expect value player+41 u16 31\n", "case.script:6: expect value player+41 u16 31: expected "
+                                                       "value player+41 u16 31, seen 30"},
+             Case{"expect pixel 400 300 FFFFFF\n", "case.script:6: expect pixel 400 300 FFFFFF: expected "
+                                                    "pixel 400 300 FFFFFF, seen 293C52"},
+             Case{"expect call hostBuyItem 1\n", "case.script:6: expect call hostBuyItem 1: expected call "
+                                                 "hostBuyItem 1, no hostBuyItem since the last matched call; "
+                                                 "the latest calls:"},
+         }) {
+        std::string err;
+        EXPECT_EQ(run(std::string(kSession) + c.tail + "shot end.png\n", &err), 1) << c.tail;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.tail << "\ngave: " << err;
+        // The run goes on after a failed expect, so the last shot is still there to look at.
+        EXPECT_TRUE(fs::exists(dir / "end.png")) << c.tail;
+        fs::remove(dir / "end.png");
+    }
+}
+
+TEST_F(ScriptExpectTest, RuntimeErrorsStopTheRun) {
+    std::string err;
+    // A selection byte that picks no character leaves no player record to write.
+    EXPECT_EQ(run("frame 1\nset gameState+17 i8 5\nset player+41 u16 1\nshot end.png\n", &err), 1);
+    EXPECT_NE(err.find("case.script:3: the record player is not there"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "end.png"));
+}
+
+}  // namespace
+}  // namespace tolvaren::host

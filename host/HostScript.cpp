@@ -300,13 +300,15 @@ bool HostScript::parseLine(std::string_view line, int number, std::vector<Script
         if (!expectCount(t, 3, "move X Y", error) || !integerToken(t, 1, "x", -32768, 32767, &c.a, error) ||
             !integerToken(t, 2, "y", -32768, 32767, &c.b, error))
             return false;
-    } else if (word == "press" || word == "release") {
-        c.kind = word == "press" ? ScriptCommand::kPress : ScriptCommand::kRelease;
-        const char* usage = word == "press" ? "press left|right|middle X Y" : "release left|right|middle X Y";
+    } else if (word == "press" || word == "release" || word == "click") {
+        c.kind = word == "press" ? ScriptCommand::kPress : word == "click" ? ScriptCommand::kClick : ScriptCommand::kRelease;
+        const char* usage = word == "press"   ? "press left|right|middle X Y"
+                            : word == "click" ? "click left|right X Y"
+                                              : "release left|right|middle X Y";
         if (!expectCount(t, 4, usage, error)) return false;
         if (t[1].text == "right") {
             c.right = true;
-        } else if (t[1].text == "middle") {
+        } else if (t[1].text == "middle" && c.kind != ScriptCommand::kClick) {
             c.middle = true;
         } else if (t[1].text != "left") {
             *error = "button must be left, right or middle, not " + t[1].text;
@@ -528,6 +530,7 @@ const char* HostScript::help() {
     "   move X Y                     mouse move\n"
     "   press left|right|middle X Y  button down at (X, Y)\n"
     "   release left|right|middle X Y  button up at (X, Y)\n"
+    "   click left|right X Y         move there, a frame, press, a frame, release, two frames\n"
     "   wheel STEPS                  wheel turned by STEPS notches (negative: towards the user)\n"
     "   key NAME down|up             a key (\"F5\", \"Enter\", \"Ctrl\", \"A\") in the key state\n"
     "   key NAME press               down in the key state and to the focused field, a frame, up\n"

@@ -5,6 +5,7 @@
 //   move X Y                     mouse move
 //   press left|right|middle X Y  button down at (X, Y)
 //   release left|right|middle X Y  button up at (X, Y)
+//   click left|right X Y         move there, a frame, press, a frame, release, two frames
 //   wheel STEPS                  wheel turned by STEPS notches (negative: towards the user)
 //   key NAME down|up             a key ("F5", "Enter", "Ctrl", "A") in the key state
 //   key NAME press               down in the key state and to the focused field, a frame, up
@@ -50,7 +51,7 @@ struct ScriptCommand {
     enum Kind {
         kFrame, kMove, kPress, kRelease, kWheel, kKey, kCall, kAnswerRequest, kAnswer, kShot, kLog,
         kSet, kSetText, kItem, kType, kKeyPress, kExpectCall, kExpectNoCall, kExpectValue, kExpectPixel,
-        kOverview
+        kOverview, kClick
     };
     Kind kind = kFrame;
     int line = 0;

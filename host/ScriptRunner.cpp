@@ -204,7 +204,7 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string* error) {
     // The module's sub-objects exist only between init and shutdown.
     bool needsModule = c.kind == ScriptCommand::kFrame || c.kind == ScriptCommand::kMove ||
                        c.kind == ScriptCommand::kPress || c.kind == ScriptCommand::kRelease ||
-                       c.kind == ScriptCommand::kKeyPress || c.kind == ScriptCommand::kType ||
+                       c.kind == ScriptCommand::kKeyPress || c.kind == ScriptCommand::kClick || c.kind == ScriptCommand::kType ||
                        c.kind == ScriptCommand::kWheel || (c.kind == ScriptCommand::kCall && c.name != "init");
     if (needsModule && !session_.started()) {
         *error = "the module is shut down (call init first)";
@@ -236,6 +236,17 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string* error) {
             }
             if (trace_) *trace_ << "line " << c.line << ": " << (c.kind == ScriptCommand::kPress ? "press" : "release")
                                 << " -> " << r << '\n';
+            return true;
+        }
+        case ScriptCommand::kClick: {
+            const int x = static_cast<int>(c.a);
+            const int y = static_cast<int>(c.b);
+            session_.mouseMove(x, y);
+            session_.frames(1);
+            session_.mousePress(c.right, x, y);
+            session_.frames(1);
+            session_.mouseRelease(c.right, x, y);
+            session_.frames(2);
             return true;
         }
         case ScriptCommand::kWheel: session_.wheel(static_cast<int>(c.a)); return true;

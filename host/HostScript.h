@@ -9,8 +9,8 @@
 //   wheel STEPS                  wheel turned by STEPS notches (negative: towards the user)
 //   key NAME down|up             a key ("F5", "Enter", "Ctrl", "A") in the key state
 //   key NAME press               down in the key state and to the focused field, a frame, up
-//   type "text"                  each byte to the focused field as a typed character (GBK, a
-//                                double-byte character as its two bytes, \xNN escapes)
+//   type "text"                  each character to the focused field as typed, a frame after
+//                                each (GBK, a double-byte character as its two bytes, \xNN)
 //   call OPERATION ARGS...       a host operation: integers, "quoted text", record names
 //                                (gameState, player, guild+4, ...), [1,2,3] integer arrays;
 //                                also "call init" and "call shutdown"

@@ -99,11 +99,18 @@ void HostSession::frames(std::int64_t count) {
 }
 
 bool HostSession::type(const std::string& bytes) {
-    for (unsigned char c : bytes) {
-        // The field may lose the focus (or be destroyed) on a character it acts on.
-        platform::WindowHandle field = HostPlatform::focusedField();
-        if (field == nullptr) return false;
-        HostPlatform::sendChar(field, c);
+    for (std::size_t i = 0; i < bytes.size();) {
+        // A GBK lead byte and its trail byte are one character: two messages, then the frame.
+        const std::size_t n = static_cast<unsigned char>(bytes[i]) >= 0x81 && i + 1 < bytes.size() ? 2 : 1;
+        for (std::size_t k = 0; k < n; ++k) {
+            // The field may lose the focus (or be destroyed) on a character it acts on.
+            platform::WindowHandle field = HostPlatform::focusedField();
+            if (field == nullptr) return false;
+            HostPlatform::sendChar(field, static_cast<std::uint8_t>(bytes[i + k]));
+        }
+        i += n;
+        // A person types a character a frame at the most; the windows read their fields per frame.
+        frames(1);
     }
     return true;
 }

@@ -61,7 +61,8 @@ public:
     std::int32_t wheel(int steps);
     std::int32_t dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam);
     void key(int virtualKey, bool down) { keys_.setKey(virtualKey, down); }
-    // Each byte to the focused text field as a typed character; false when no field has the focus.
+    // Each character to the focused text field as typed (a GBK double-byte character as its two
+    // bytes), a frame after each; false when no field has the focus.
     bool type(const std::string& bytes);
     // A key pressed: down in the key state and to the focused field (when one has it), one frame
     // for the module's key poll, then up in both.

@@ -117,5 +117,27 @@ TEST_F(ScriptExpectTest, RuntimeErrorsStopTheRun) {
     EXPECT_FALSE(fs::exists(dir / "end.png"));
 }
 
+TEST_F(ScriptExpectTest, DemoSessionWritesItsShotsAndTheirOverview) {
+    const fs::path script = fs::path(__FILE__).parent_path().parent_path().parent_path() / "host" / "demo" /
+                            "session.script";
+    std::string err;
+    ASSERT_EQ(run(readAll(script), &err), 0) << err;
+    for (const char* shot : {"startup.png", "bag.png", "npc.png", "shop.png", "chat.png", "character.png"})
+        EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+    // Six half-size shots, three a row, with their gaps: 1216 x 612, eight bytes of signature,
+    // then the header chunk's width and height.
+    const std::string png = readAll(dir / "overview.png");
+    ASSERT_GT(png.size(), 24u);
+    auto word = [&](std::size_t at) {
+        return static_cast<unsigned>(static_cast<unsigned char>(png[at])) << 24 |
+               static_cast<unsigned>(static_cast<unsigned char>(png[at + 1])) << 16 |
+               static_cast<unsigned>(static_cast<unsigned char>(png[at + 2])) << 8 |
+               static_cast<unsigned>(static_cast<unsigned char>(png[at + 3]));
+    };
+    EXPECT_EQ(word(16), 3u * 400 + 4 * 4);
+    EXPECT_EQ(word(20), 2u * 300 + 3 * 4);
+    EXPECT_NE(readAll(dir / "demo-calls.txt").find("hostBuyItem 386 5"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace tolvaren::host

@@ -214,6 +214,8 @@ void StorageWindow::fillStorageList() {
         slot->setSlotItem(word, item.amount(), i);
         if (!slot->isEmpty()) copyIntoList(*slot);
     }
+    // The grid spans all fifty places: what earlier frames or pages left past the list goes.
+    for (int i = listCount_; i < kListCapacity; ++i) list_[i].clear();
 }
 
 void StorageWindow::fillSpecialList() {
@@ -372,7 +374,7 @@ void StorageWindow::drawPage(Renderer* renderer) {
         case kPageWithdrawItems:
             fillStorageList();
             grid_.slots = list_;
-            // Every storage cell is shown, whichever page the list count was left by.
+            // The grid spans every storage place, whichever page the list count was left by.
             grid_.setItemCount(kItemPageCount);
             grid_.drawItemSlots(renderer, markMode);
             break;

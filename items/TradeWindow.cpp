@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "items/FreeMoney.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDrag.h"
 #include "items/ItemSlot.h"
@@ -256,7 +255,7 @@ void TradeWindow::answerAmount(AmountEntryDialog& dialog, Renderer* renderer) {
         const TradeRecord record = trade();
         const std::int64_t room = static_cast<std::int64_t>(kAmountLimit) - record.ownMoney();
         const std::uint32_t maximum = static_cast<std::uint32_t>(
-            std::clamp<std::int64_t>(std::min<std::int64_t>(freeMoney(), room), 0, kAmountLimit));
+            std::clamp<std::int64_t>(std::min<std::int64_t>(hostBindings().availableMoney(), room), 0, kAmountLimit));
         dialog.setAmountLimits(0, maximum);
         if (dialog.result() == AmountEntryDialog::kResultOk) {
             const std::uint32_t n = std::min(dialog.amountValue(), maximum);

@@ -308,8 +308,8 @@ std::int32_t NpcShopWindow::drawFrame(Renderer* renderer) {
     if (drawBackground(renderer, 1) == 0) return 0;
     layoutButtons();
     if (renderer != nullptr) {
-        renderer->addText(x_ + 203, y_ + 309, formatThousands(hostBindings().availableMoney()), kTextHeight, kWhite,
-                          pf::kTaRight);
+        renderer->addText(x_ + 203, y_ + 309, formatThousands(hostBindings().availableMoney()),
+                          kTextHeight, kWhite, pf::kTaRight);
     }
 
     const std::int32_t front = frontRequest_ != 0 ? 1 : 0;
@@ -353,8 +353,8 @@ void NpcShopWindow::answerBuyAmount(AmountEntryDialog& dialog, std::int32_t shop
         const std::int64_t unit = toInt32(buy + (buy * (rate - kListPrice)) / 100);
         // Goods at no price or below are not for sale by the stack.
         if (unit > 0) {
-            maximum = std::min<std::uint32_t>(hostBindings().availableMoney() / static_cast<std::uint32_t>(unit),
-                                              kAmountLimit);
+            maximum = std::min<std::uint32_t>(
+                hostBindings().availableMoney() / static_cast<std::uint32_t>(unit), kAmountLimit);
         }
     } else {
         maximum = 1;

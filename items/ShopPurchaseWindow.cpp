@@ -347,8 +347,9 @@ void ShopPurchaseWindow::drawBalances(Renderer* renderer) const {
     renderer->addOutlinedText(x_ + kBalanceX, y_ + kPremiumBalanceY,
                               formatThousands(premiumBalance()), kTextHeight, kWhite, kBlack,
                               pf::kTaRight);
-    renderer->addOutlinedText(x_ + kBalanceX, y_ + kMoneyBalanceY, formatThousands(hostBindings().availableMoney()),
-                              kTextHeight, kWhite, kBlack, pf::kTaRight);
+    renderer->addOutlinedText(x_ + kBalanceX, y_ + kMoneyBalanceY,
+                              formatThousands(hostBindings().availableMoney()), kTextHeight, kWhite,
+                              kBlack, pf::kTaRight);
 }
 
 std::int32_t ShopPurchaseWindow::drawFrame(Renderer* renderer) {

@@ -472,8 +472,8 @@ std::int32_t StorageWindow::drawFrame(Renderer* renderer) {
         if (SecondPasswordWindow::hasPasswordFlag(1) != 0) {
             renderer->addSprite(x_ + 21, y_ + 45, renderer->imageSlot(kLockedPictureSlot), nullptr);
         }
-        renderer->addText(x_ + 202, y_ + 322, formatThousands(hostBindings().availableMoney()), kTextHeight, kWhite,
-                          pf::kTaRight);
+        renderer->addText(x_ + 202, y_ + 322, formatThousands(hostBindings().availableMoney()),
+                          kTextHeight, kWhite, pf::kTaRight);
     }
 
     const std::int32_t front = frontRequest_ != 0 ? 1 : 0;

@@ -390,9 +390,11 @@ bool ProductionWindow::drawConfirmPanel(Renderer* renderer, const char* text) {
         const char* piece = copy;
         for (int i = 0; i < kPanelLines; ++i) {
             const char* end = std::strchr(piece, '\n');
-            const std::size_t length = end != nullptr ? static_cast<std::size_t>(end - piece) : std::strlen(piece);
+            const std::size_t length =
+                end != nullptr ? static_cast<std::size_t>(end - piece) : std::strlen(piece);
             char line[kTextLineBytes];
-            const std::size_t kept = gbkPrefixLength(piece, std::min<std::size_t>(length, kTextLineBytes - 1));
+            const std::size_t kept =
+                gbkPrefixLength(piece, std::min<std::size_t>(length, kTextLineBytes - 1));
             std::memcpy(line, piece, kept);
             line[kept] = '\0';
             renderer->addOutlinedText(px + 10, py + 15 + kPanelLineStep * i, line, kTextHeight,

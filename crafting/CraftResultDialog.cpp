@@ -123,15 +123,16 @@ std::int32_t CraftResultDialog::drawFrame(Renderer* renderer) {
     okButton_.enabled = frontRequest() != 0 ? 1 : 0;
 
     composeCraftResultText();
-    char lines[kMaxLines][kTextLineBytes];
-    const int n = splitLines(resultText_, lines, kMaxLines);
-    const platform::ColorRef colour = resultSuccess_ != 0 ? kGreen : kRed;
-    for (int i = 0; i < n; ++i)
-        renderer->addText(wx + 25, wy + 27 + 14 * i, lines[i], kFont, colour, 0);
+    if (renderer != nullptr) {
+        char lines[kMaxLines][kTextLineBytes];
+        const int n = splitLines(resultText_, lines, kMaxLines);
+        const platform::ColorRef colour = resultSuccess_ != 0 ? kGreen : kRed;
+        for (int i = 0; i < n; ++i)
+            renderer->addText(wx + 25, wy + 27 + 14 * i, lines[i], kFont, colour, 0);
+    }
 
     const InputState& in = inputState();
     const std::int32_t state = trackButton(okButton_, in.mouseX, in.mouseY, in.leftDown);
-    DisplaySurface* cells = renderer->imageSlot(kButtonSlot);
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
         hostcall::hostPlaySound(2, 9);
@@ -139,7 +140,10 @@ std::int32_t CraftResultDialog::drawFrame(Renderer* renderer) {
         plainResultText = 0;
     }
     const bool held = state == Button::kPressed || state == Button::kClicked;
-    renderer->addSprite(okButton_.x, okButton_.y, cells, held ? &kOkHeld : &kOkNormal);
+    if (renderer != nullptr) {
+        renderer->addSprite(okButton_.x, okButton_.y, renderer->imageSlot(kButtonSlot),
+                            held ? &kOkHeld : &kOkNormal);
+    }
     if (held) setDragging(0);
     return 1;
 }

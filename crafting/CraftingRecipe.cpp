@@ -8,7 +8,6 @@
 #include "items/ItemTable.h"
 #include "shell/HostBindings.h"
 #include "tolvaren/CharacterRecord.h"
-#include "tolvaren/TradeRecord.h"
 
 namespace tolvaren {
 
@@ -93,7 +92,7 @@ bool bagHoldsAny(std::initializer_list<int> ids) {
 }
 
 bool moneyCovers(std::int32_t cost) {
-    return CraftingRecipe::availableMoney() >= static_cast<std::uint32_t>(cost);
+    return hostBindings().availableMoney() >= static_cast<std::uint32_t>(cost);
 }
 
 bool stacks(std::int32_t itemId) { return ItemTable::instance().record(itemId).stackable(); }
@@ -173,14 +172,6 @@ std::uint16_t CraftingRecipe::copyIngredientIds(std::span<std::int32_t> out) con
         out[i] = ingredients_[i].itemId;
     }
     return static_cast<std::uint16_t>(ingredients_.size());
-}
-
-std::uint32_t CraftingRecipe::availableMoney() {
-    const HostBindings& bindings = hostBindings();
-    const std::int64_t money = CharacterRecord(bindings.player).money();
-    const std::int64_t inTrade = TradeRecord(bindings.trade).ownMoney();
-    // More money in the trade than held leaves nothing, not a wrapped fortune.
-    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(money - inTrade, 0, 0xFFFFFFFFll));
 }
 
 std::int32_t CraftingRecipe::canCraft() const {

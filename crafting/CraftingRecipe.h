@@ -67,9 +67,6 @@ public:
     static bool isWeaponGradeId(std::int32_t itemId);
     static bool isWeaponTierId(std::int32_t itemId);
 
-    // The player's money less the money put into the current trade (never below 0).
-    static std::uint32_t availableMoney();
-
 private:
     enum class Check { Requirements, WeaponGrade, WeaponTier };
     std::int32_t checkWith(Check check) const;

@@ -1,5 +1,6 @@
 #include "crafting/ProductionWindow.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "crafting/ProductionPages.h"
@@ -383,11 +384,23 @@ bool ProductionWindow::drawConfirmPanel(Renderer* renderer, const char* text) {
     if (renderer != nullptr) {
         const Rect box{0, 0, kPanelWidth, kPanelHeight};
         renderer->addBox(px, py, &box, kBlack, kPanelAlpha);
-        char lines[kPanelLines][kTextLineBytes];
-        const int n = splitLines(text, lines, kPanelLines);
-        for (int i = 0; i < n; ++i) {
-            renderer->addOutlinedText(px + 10, py + 15 + kPanelLineStep * i, lines[i], kTextHeight,
+        // Every piece keeps its row, an empty one too, so a blank line stays blank.
+        char copy[kFetchBufferBytes];
+        copyTextBounded(copy, sizeof copy, text != nullptr ? text : "");
+        const char* piece = copy;
+        for (int i = 0; i < kPanelLines; ++i) {
+            const char* end = std::strchr(piece, '\n');
+            const std::size_t length =
+                end != nullptr ? static_cast<std::size_t>(end - piece) : std::strlen(piece);
+            char line[kTextLineBytes];
+            const std::size_t kept =
+                gbkPrefixLength(piece, std::min<std::size_t>(length, kTextLineBytes - 1));
+            std::memcpy(line, piece, kept);
+            line[kept] = '\0';
+            renderer->addOutlinedText(px + 10, py + 15 + kPanelLineStep * i, line, kTextHeight,
                                       kPanelText, kBlack, kAlignLeft);
+            if (end == nullptr) break;
+            piece = end + 1;
         }
     }
     const InputState& in = inputState();

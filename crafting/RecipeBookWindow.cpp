@@ -190,9 +190,9 @@ void RecipeBookWindow::drawButtons(Renderer* renderer, std::int32_t front) {
     searchButton_.setRect(wx + 440, wy + 322, 38, 20);
     searchButton_.enabled = front;
     const std::int32_t search = trackButton(searchButton_, in.mouseX, in.mouseY, in.leftDown);
-    DisplaySurface* cells = renderer->imageSlot(kSearchButtonSlot);
+    DisplaySurface* cells = renderer != nullptr ? renderer->imageSlot(kSearchButtonSlot) : nullptr;
     if (search == Button::kIdle) {
-        renderer->addSprite(searchButton_.x, searchButton_.y, cells, &kSearchIdle);
+        if (renderer != nullptr) renderer->addSprite(searchButton_.x, searchButton_.y, cells, &kSearchIdle);
     } else if (search == Button::kPressed || search == Button::kClicked) {
         setDragging(0);
         if (search == Button::kClicked) {
@@ -200,13 +200,14 @@ void RecipeBookWindow::drawButtons(Renderer* renderer, std::int32_t front) {
             searchRecipe();
             emptySearchBox();
         }
-        renderer->addSprite(searchButton_.x, searchButton_.y, cells, &kSearchHeld);
+        if (renderer != nullptr) renderer->addSprite(searchButton_.x, searchButton_.y, cells, &kSearchHeld);
     }
 
     closeButton_.setRect(wx + 415, wy + 368, 63, 20);
     closeButton_.enabled = front;
     if (drawStandardButton(2, renderer, this, closeButton_) == Button::kClicked) setShown(kClosed, 0);
 
+    if (renderer == nullptr) return;
     const platform::Rect highlight{0, 31 * category_, 86, 31 * category_ + 31};
     renderer->addSprite(wx + 14, wy + 70 + 35 * category_, renderer->imageSlot(kHighlightSlot), &highlight);
 }
@@ -258,13 +259,13 @@ void RecipeBookWindow::drawSearchBox(Renderer* renderer, std::int32_t front) {
         copyTextBounded(shown, kShownSearchBytes + 1, text);
         caretX = textX + charStep_ * c;
     }
-    renderer->addText(textX, textY, shown, kFont, kWhite, 0);
+    if (renderer != nullptr) renderer->addText(textX, textY, shown, kFont, kWhite, 0);
 
     TextFieldFamily& family = searchField_.family();
     if (front != 0) {
         searchFocus_ = true;
         searchField_.claimKeyboard(true, kInputFlag);
-        if (family.compositionLength() > 0) {
+        if (family.compositionLength() > 0 && renderer != nullptr) {
             const platform::Rect box{0, 0, charStep_ * family.compositionLength() + 2, fontHeight_ + 2};
             renderer->addBox(caretX - 1, textY - 15, &box, kCompositionColour, kCompositionAlpha);
             renderer->addOutlinedText(caretX, textY - 14, family.composition(), kFont, kWhite, kBlack, 0);
@@ -276,7 +277,7 @@ void RecipeBookWindow::drawSearchBox(Renderer* renderer, std::int32_t front) {
             blinkOn_ = !blinkOn_;
             blinkTick_ = now;
         }
-        if (blinkOn_) renderer->addText(caretX - 3, textY, "|", kFont, kWhite, 0);
+        if (blinkOn_ && renderer != nullptr) renderer->addText(caretX - 3, textY, "|", kFont, kWhite, 0);
     } else {
         if (searchFocus_) {
             searchField_.cancelComposition();

@@ -236,7 +236,7 @@ void RepairPage::draw(ProductionWindow& window, Renderer* renderer) {
                           kTextHeight, kWhite, kAlignRight);
     }
 
-    const std::int64_t money = CraftingRecipe::availableMoney();
+    const std::int64_t money = hostBindings().availableMoney();
     const std::int32_t one = trackButton(window.nextButton_, in.mouseX, in.mouseY, in.leftDown);
     if (one == Button::kPressed) window.drawPressedCell(renderer, window.nextButton_, kButtonSlot, kRepairPressed);
     if (one == Button::kClicked) {

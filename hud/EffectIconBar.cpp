@@ -126,7 +126,8 @@ void EffectIconBar::drawRow(Renderer* renderer, int index) {
     }
     for (int i = 0; i < kIconsPerRow; ++i) {
         if (r.effects[i] == 0) continue;
-        if (trackButton(r.buttons[i], in.mouseX, in.mouseY, in.leftDown) == Button::kIdle) continue;
+        // Hover only: a press on the icon hides its tooltip.
+        if (trackButton(r.buttons[i], in.mouseX, in.mouseY, in.leftDown) != Button::kHover) continue;
         drawTooltip(renderer, index, i);
     }
 }

@@ -50,6 +50,8 @@ std::int32_t HpMpOrbs::drawFrame(Renderer* renderer) {
     if (hp_ > maxHp_) hp_ = maxHp_;
     if (mp_ > maxMp_) mp_ = maxMp_;
     if (drawBackground(renderer, 1) == 0) return 0;
+    // The values above are kept for the orbs' readers; what follows only draws.
+    if (renderer == nullptr) return 1;
     const std::int32_t* style = hostBindings().orbStyleFlag;
     const DisplaySurface* filling = renderer->imageSlot(
         style != nullptr && HostBindings::readInteger(style) != 0 ? kFillingStyleSheet : kFillingSheet);

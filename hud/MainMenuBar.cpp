@@ -513,8 +513,8 @@ void MainMenuBar::areaMapRule() {
             }
         }
     }
+    // The button's own click plays sound 5, whatever the rule did.
     if (open) toggle(windowid::kAreaMapWindow);
-    playSound(kWindowSound);
 }
 
 void MainMenuBar::closeNpcDialogue() {

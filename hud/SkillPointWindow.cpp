@@ -5,7 +5,6 @@
 #include "hud/SkillNodeTables.h"
 #include "hud/SkillTooltips.h"
 #include "hud/SkillTreeWindow.h"
-#include "items/FreeMoney.h"
 #include "platform/DeviceContext.h"
 #include "shell/HostBindings.h"
 #include "shell/HostCalls.h"
@@ -198,7 +197,7 @@ std::int32_t SkillPointWindow::drawFrame(Renderer* renderer) {
         renderer->addSprite(b.x - 1, b.y, renderer->imageSlot(kSelectionSlot), nullptr);
     }
 
-    renderer->addText(x + 190, y + 390, formatThousands(freeMoney()), kTextHeight, kWhite, platform::kTaRight);
+    renderer->addText(x + 190, y + 390, formatThousands(hostBindings().availableMoney()), kTextHeight, kWhite, platform::kTaRight);
     text(renderer, x + 32, y + 365, "Skill Point :", platform::kTaLeft);
     char points[32];
     formatText(points, "%d (SP)", {static_cast<int>(ext.skillPoints())});

@@ -304,7 +304,8 @@ TopStatusBar::Found TopStatusBar::resolve(std::int32_t x, std::int32_t z, Pass p
     } else if (31097 < x && x < 49656 && 113453 < z && z < 128000) {
         set(9), tile(x, z - kNorth), clearParticleFlag(effects);
         f.named = true;
-        if (pass == Pass::Shown && zoneAt(x, z) == 11) {
+        // The hidden pass alone reads table A everywhere; an announcement names the enclave too.
+        if (pass != Pass::Hidden && zoneAt(x, z) == 11) {
             copyTextBounded(place.name, sizeof place.name, messageText(kZone11Text));
         } else {
             lookUp(A, x, z, pass, place, f);
@@ -396,7 +397,7 @@ void TopStatusBar::drawFields(Renderer* renderer, const Found& found) const {
     const CharacterRecord p = player();
     const std::int32_t bx = x_;
     const std::int32_t by = y_ + 4;
-    renderer->addNumber(bx + 67, by, p.level(), kFieldHeight, kValueColour, kCentred);
+    renderer->addNumber(bx + 67, by, p.levelSigned(), kFieldHeight, kValueColour, kCentred);
     char text[32];
     formatText(text, "%.1f", {static_cast<double>(static_cast<float>(defenceTotal()) * 0.1f)});
     renderer->addText(bx + 167, by, text, kFieldHeight, kValueColour, kCentred);

@@ -7,7 +7,6 @@
 #include "items/MaskItemSet.h"
 #include "shell/HostBindings.h"
 #include "tolvaren/CharacterRecord.h"
-#include "tolvaren/TradeRecord.h"
 
 namespace tolvaren {
 
@@ -100,14 +99,7 @@ std::int32_t InventoryModel::findItem(std::int32_t skip, std::int32_t itemId,
     if (skip != 0) {
         return count == 0 ? 1 : -1;
     }
-    if (itemId == kMoneyItem) {
-        const HostBindings& bindings = hostBindings();
-        const std::int64_t money = CharacterRecord(bindings.player).money();
-        const std::int64_t inTrade = TradeRecord(bindings.trade).ownMoney();
-        // More money in the trade than held means nothing is left, not a wrapped fortune.
-        const std::int64_t left = std::clamp<std::int64_t>(money - inTrade, 0, 0xFFFFFFFFll);
-        return static_cast<std::uint32_t>(left) >= wanted ? 1 : -1;
-    }
+    if (itemId == kMoneyItem) return hostBindings().availableMoney() >= wanted ? 1 : -1;
     const bool stackable = ItemTable::instance().record(itemId).stackable();
     std::uint32_t held = 0;
     for (int s = kFirstBagSlot; s <= kLastBagSlot; ++s) {

@@ -22,7 +22,6 @@
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"
 #include "tolvaren/SpecialEffectRecord.h"
-#include "tolvaren/TradeRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"
@@ -503,11 +502,7 @@ void InventoryWindow::drawMoney(Renderer* renderer) {
         hostcall::hostRequest(kPremiumRequest, kPremiumBalance, 0, 0, 0);
     renderer->addText(x_ + 139, y_ + 336, formatThousands(static_cast<std::uint32_t>(premium)),
                       kTextHeight, kWhite, kAlignRight);
-    // More money in the trade than held leaves nothing, not a wrapped fortune.
-    const std::int64_t money = player().money();
-    const std::int64_t inTrade = TradeRecord(hostBindings().trade).ownMoney();
-    const std::int64_t left = std::clamp<std::int64_t>(money - inTrade, 0, money);
-    renderer->addText(x_ + 139, y_ + 356, formatThousands(static_cast<std::uint32_t>(left)),
+    renderer->addText(x_ + 139, y_ + 356, formatThousands(hostBindings().availableMoney()),
                       kTextHeight, kWhite, kAlignRight);
 }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "items/FreeMoney.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDisplay.h"
 #include "items/ItemRules.h"
@@ -309,8 +308,8 @@ std::int32_t NpcShopWindow::drawFrame(Renderer* renderer) {
     if (drawBackground(renderer, 1) == 0) return 0;
     layoutButtons();
     if (renderer != nullptr) {
-        renderer->addText(x_ + 203, y_ + 309, formatThousands(freeMoney()), kTextHeight, kWhite,
-                          pf::kTaRight);
+        renderer->addText(x_ + 203, y_ + 309, formatThousands(hostBindings().availableMoney()),
+                          kTextHeight, kWhite, pf::kTaRight);
     }
 
     const std::int32_t front = frontRequest_ != 0 ? 1 : 0;
@@ -354,8 +353,8 @@ void NpcShopWindow::answerBuyAmount(AmountEntryDialog& dialog, std::int32_t shop
         const std::int64_t unit = toInt32(buy + (buy * (rate - kListPrice)) / 100);
         // Goods at no price or below are not for sale by the stack.
         if (unit > 0) {
-            maximum = std::min<std::uint32_t>(freeMoney() / static_cast<std::uint32_t>(unit),
-                                              kAmountLimit);
+            maximum = std::min<std::uint32_t>(
+                hostBindings().availableMoney() / static_cast<std::uint32_t>(unit), kAmountLimit);
         }
     } else {
         maximum = 1;
@@ -394,7 +393,7 @@ void NpcShopWindow::trackBuyCells(Renderer* renderer, std::int32_t shop) {
                     static_cast<std::uint32_t>(ItemTable::instance().record(id).buyPrice());
                 // Wide enough that a large rate cannot wrap into an affordable price.
                 const std::uint64_t cost = static_cast<std::uint64_t>(rate) * buy / 100;
-                if (cost <= freeMoney()) {
+                if (cost <= hostBindings().availableMoney()) {
                     setFrontRequest(0);
                     select(entry, id, -1);
                     AmountEntryDialog* dialog = amountDialog();

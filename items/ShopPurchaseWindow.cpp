@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string_view>
 
-#include "items/FreeMoney.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDisplay.h"
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
 #include "platform/DeviceContext.h"
 #include "shell/ChatLog.h"
+#include "shell/HostBindings.h"
 #include "shell/HostCalls.h"
 #include "tolvaren/ShopGoodsRecord.h"
 #include "toolkit/AmountEntryDialog.h"
@@ -155,7 +155,7 @@ std::uint32_t ShopPurchaseWindow::maxPurchasable(std::int32_t entry) const {
     const ShopGoodsRecord goods(goods_);
     const std::uint32_t money = goods.price(entry);
     const std::uint32_t premium = goods.premiumPrice(entry);
-    const std::uint32_t byMoney = money == 0 ? kMostPerPurchase : freeMoney() / money;
+    const std::uint32_t byMoney = money == 0 ? kMostPerPurchase : hostBindings().availableMoney() / money;
     const std::uint32_t byPremium = premium == 0 ? kMostPerPurchase : premiumBalance() / premium;
     const std::int32_t amount = goods.item(entry).amount();
     std::uint32_t n = std::min(byMoney, byPremium);
@@ -168,7 +168,7 @@ bool ShopPurchaseWindow::affordable(std::int32_t entry, std::uint32_t n) const {
     const std::uint64_t money = goods.price(entry);
     const std::uint64_t premium = goods.premiumPrice(entry);
     // In 64 bits: a total never wraps into an affordable one.
-    if (n * money > freeMoney()) {
+    if (n * money > hostBindings().availableMoney()) {
         notice(messageText(kTooLittleMoneyText));
         return false;
     }
@@ -347,8 +347,9 @@ void ShopPurchaseWindow::drawBalances(Renderer* renderer) const {
     renderer->addOutlinedText(x_ + kBalanceX, y_ + kPremiumBalanceY,
                               formatThousands(premiumBalance()), kTextHeight, kWhite, kBlack,
                               pf::kTaRight);
-    renderer->addOutlinedText(x_ + kBalanceX, y_ + kMoneyBalanceY, formatThousands(freeMoney()),
-                              kTextHeight, kWhite, kBlack, pf::kTaRight);
+    renderer->addOutlinedText(x_ + kBalanceX, y_ + kMoneyBalanceY,
+                              formatThousands(hostBindings().availableMoney()), kTextHeight, kWhite,
+                              kBlack, pf::kTaRight);
 }
 
 std::int32_t ShopPurchaseWindow::drawFrame(Renderer* renderer) {

@@ -15,7 +15,6 @@
 #include "tolvaren/GameStateBlock.h"
 #include "tolvaren/SpecialEffectRecord.h"
 #include "tolvaren/StorageItemList.h"
-#include "tolvaren/TradeRecord.h"
 #include "toolkit/AmountEntryDialog.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
@@ -101,15 +100,10 @@ bool specialEffectActive() {
 }
 bool gaugeAllows() { return player().gauge100() <= kHighestGauge; }
 
-// The money less the money in the trade, never below nothing; a deposit is an int for the
-// host, so it stops at the largest one.
-std::uint32_t freeMoney() {
-    const std::int64_t money = player().money();
-    const std::int64_t inTrade = TradeRecord(hostBindings().trade).ownMoney();
-    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(money - inTrade, 0, money));
-}
+// A deposit is an int for the host, so it stops at the largest one.
 std::uint32_t depositLimit() {
-    return std::min<std::uint32_t>(freeMoney(), std::numeric_limits<std::int32_t>::max());
+    return std::min<std::uint32_t>(hostBindings().availableMoney(),
+                                   std::numeric_limits<std::int32_t>::max());
 }
 
 void place(Button& b, std::int32_t originX, std::int32_t originY, const Place& p) {
@@ -214,6 +208,8 @@ void StorageWindow::fillStorageList() {
         slot->setSlotItem(word, item.amount(), i);
         if (!slot->isEmpty()) copyIntoList(*slot);
     }
+    // The grid spans all fifty places: what earlier frames or pages left past the list goes.
+    for (int i = listCount_; i < kListCapacity; ++i) list_[i].clear();
 }
 
 void StorageWindow::fillSpecialList() {
@@ -372,7 +368,7 @@ void StorageWindow::drawPage(Renderer* renderer) {
         case kPageWithdrawItems:
             fillStorageList();
             grid_.slots = list_;
-            // Every storage cell is shown, whichever page the list count was left by.
+            // The grid spans every storage place, whichever page the list count was left by.
             grid_.setItemCount(kItemPageCount);
             grid_.drawItemSlots(renderer, markMode);
             break;
@@ -476,8 +472,8 @@ std::int32_t StorageWindow::drawFrame(Renderer* renderer) {
         if (SecondPasswordWindow::hasPasswordFlag(1) != 0) {
             renderer->addSprite(x_ + 21, y_ + 45, renderer->imageSlot(kLockedPictureSlot), nullptr);
         }
-        renderer->addText(x_ + 202, y_ + 322, formatThousands(freeMoney()), kTextHeight, kWhite,
-                          pf::kTaRight);
+        renderer->addText(x_ + 202, y_ + 322, formatThousands(hostBindings().availableMoney()),
+                          kTextHeight, kWhite, pf::kTaRight);
     }
 
     const std::int32_t front = frontRequest_ != 0 ? 1 : 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <limits>
 
-#include "items/FreeMoney.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDrag.h"
 #include "items/ItemSlot.h"
@@ -255,8 +254,9 @@ void TradeWindow::answerAmount(AmountEntryDialog& dialog, Renderer* renderer) {
         // The money not yet in the trade, and never more than the host's field can add up to.
         const TradeRecord record = trade();
         const std::int64_t room = static_cast<std::int64_t>(kAmountLimit) - record.ownMoney();
+        const std::int64_t available = hostBindings().availableMoney();
         const std::uint32_t maximum = static_cast<std::uint32_t>(
-            std::clamp<std::int64_t>(std::min<std::int64_t>(freeMoney(), room), 0, kAmountLimit));
+            std::clamp<std::int64_t>(std::min(available, room), 0, kAmountLimit));
         dialog.setAmountLimits(0, maximum);
         if (dialog.result() == AmountEntryDialog::kResultOk) {
             const std::uint32_t n = std::min(dialog.amountValue(), maximum);

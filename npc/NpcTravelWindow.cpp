@@ -1,6 +1,5 @@
 #include "npc/NpcTravelWindow.h"
 
-#include "crafting/CraftingRecipe.h"
 #include "hud/WorldZones.h"
 #include "npc/TravelArrows.h"
 #include "shell/HostBindings.h"
@@ -81,7 +80,7 @@ void NpcTravelWindow::describe(const NpcTravelOffers::Entry& entry, TextRows& ro
 bool NpcTravelWindow::mayTravel(std::int32_t zone, std::int32_t entry) {
     const CharacterRecord player(hostBindings().player);
     return NpcTravelOffers::allows(zone, entry, player.levelSigned(), bagHoldsTicket(player),
-                                   CraftingRecipe::availableMoney());
+                                   hostBindings().availableMoney());
 }
 
 std::int32_t NpcTravelWindow::drawFrame(Renderer* renderer) {

@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "crafting/CraftingRecipe.h"
 #include "npc/NpcDialogWindow.h"
 #include "npc/StandardServicePage.h"
+#include "shell/HostBindings.h"
 #include "shell/HostCalls.h"
 #include "toolkit/Button.h"
 #include "toolkit/InputState.h"
@@ -79,7 +79,7 @@ std::int32_t PaidServicePage::drawLink(Renderer* renderer, Button& button, std::
 
 void PaidServicePage::pay() {
     // Money in the trade is not the player's to spend; more of it than held leaves nothing.
-    const std::uint32_t available = CraftingRecipe::availableMoney();
+    const std::uint32_t available = hostBindings().availableMoney();
     if (available >= kPrice) {
         hostcall::hostNpcPayService(static_cast<std::int32_t>(available));
         return;

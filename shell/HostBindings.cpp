@@ -1,10 +1,13 @@
 #include "shell/HostBindings.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "tolvaren/CharacterRecord.h"
 #include "tolvaren/CompanionBlock.h"
 #include "tolvaren/GameStateBlock.h"
 #include "tolvaren/PartyBlock.h"
+#include "tolvaren/TradeRecord.h"
 
 namespace tolvaren {
 
@@ -47,6 +50,12 @@ std::int32_t HostBindings::readInteger(const std::int32_t* value) {
         std::memcpy(&v, value, sizeof v);
     }
     return v;
+}
+
+std::uint32_t HostBindings::availableMoney() const {
+    const std::int64_t money = CharacterRecord(player).money();
+    const std::int64_t inTrade = TradeRecord(trade).ownMoney();
+    return static_cast<std::uint32_t>(std::clamp<std::int64_t>(money - inTrade, 0, money));
 }
 
 HostBindings& hostBindings() {

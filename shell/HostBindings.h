@@ -52,6 +52,11 @@ public:
     // A host integer read in place (the pointer may be unaligned); 0 when unbound.
     static std::int32_t readInteger(const std::int32_t* value);
 
+    // The money the player may spend: the character's money less the money in the trade,
+    // never below 0 and never above the money held (a negative trade word frees nothing).
+    // 0 while no character is bound.
+    std::uint32_t availableMoney() const;
+
     // Everything unbound.
     void clear() { *this = HostBindings{}; }
 

@@ -147,6 +147,19 @@ TEST_F(CompanionWindowsTest, EffectTooltipsShowHoursForKindsFiveAndSix) {
     EXPECT_NE(findText(pass(), messageText(1245)), nullptr);
 }
 
+TEST_F(CompanionWindowsTest, EffectTooltipShowsOnHoverNotWhilePressed) {
+    bringOut(Companion::kCompanionA);
+    frames(25);
+    records.setCompanionAEffect(0, 1, 9, 599000);
+    const Point icon{kFrameAX + 87 + 15, kFrameAY + 13 + 15};
+    moveTo(icon);
+    EXPECT_NE(findText(pass(), "10 min left"), nullptr);
+    press(icon);
+    EXPECT_EQ(findText(pass(), "10 min left"), nullptr);
+    release(icon);
+    EXPECT_NE(findText(pass(), "10 min left"), nullptr);
+}
+
 TEST_F(CompanionWindowsTest, BorderBlinksOnlyBelowFourMinutes) {
     bringOut(Companion::kCompanionA);
     frames(25);

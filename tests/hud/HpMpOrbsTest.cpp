@@ -77,6 +77,13 @@ TEST_F(HpMpOrbsTest, ValuesAboveTheMaximumShowFullAndEmptyOrbsDrawNoFilling) {
     EXPECT_EQ(orbs->mp(), 0);
 }
 
+TEST_F(HpMpOrbsTest, WithoutARendererTheValuesAreStillRead) {
+    player().setMaxHp(100);
+    player().setHp(70);
+    EXPECT_EQ(orbs->drawFrame(nullptr), 1);
+    EXPECT_EQ(orbs->hp(), 70);
+}
+
 TEST_F(HpMpOrbsTest, StyleFlagPicksTheOtherSheet) {
     player().setMaxHp(10);
     player().setHp(10);

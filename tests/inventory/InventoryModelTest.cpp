@@ -321,6 +321,7 @@ TEST_F(FindItem, MoneyLessTheMoneyInTrade) {
         {"count 0 whatever the money", 0, 0, 0, 1},
         {"count 0 with more in trade than held", 10, 300, 0, 1},
         {"more in trade than held is nothing left", 100, 300, 1, -1},
+        {"a negative trade word frees nothing", 1000, -500, 1001, -1},
         {"money above 2^31", 0xF0000000u, 0, INT_MIN, 1},
         {"count compared unsigned", 1000, 0, -1, -1},
     };

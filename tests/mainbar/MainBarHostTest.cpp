@@ -18,6 +18,7 @@ namespace tolvaren::host {
 namespace {
 
 namespace pf = platform;
+using test::SessionPoint;
 
 constexpr int kBarY = 471;
 constexpr int kPotion = 170;
@@ -71,6 +72,35 @@ TEST_F(MainBarHostTest, GaugeAIsDrawnRedFromEighty) {
     player().setGauge131(79);
     session.frames(1);
     EXPECT_NE(pixel(100, kBarY + 72), kRed565);
+}
+
+TEST_F(MainBarHostTest, EachWindowButtonClickSoundsOnce) {
+    struct Case {
+        const char* what;
+        SessionPoint at;
+        std::int32_t worldX, worldZ;
+        std::vector<std::string> sounds;
+    };
+    // The opened window's own sound, then the button's. Zone 1 opens the area map; zone 12
+    // without its map item leaves it shut.
+    const Case cases[] = {
+        {"map, zone 1", {689 + 13, kBarY + 96 + 13}, 100, 100, {"hostPlaySound 2 12", "hostPlaySound 2 5"}},
+        {"map, zone 12", {689 + 13, kBarY + 96 + 13}, 5000, 5000, {"hostPlaySound 2 5"}},
+        {"character", {633 + 13, kBarY + 63 + 13}, 100, 100, {"hostPlaySound 2 12", "hostPlaySound 2 5"}},
+        {"options", {745 + 13, kBarY + 96 + 13}, 100, 100, {"hostPlaySound 2 12", "hostPlaySound 2 5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player().setWorldX(c.worldX);
+        player().setWorldZ(c.worldZ);
+        session.frames(2);
+        session.recorder().clear();
+        click(c.at);
+        EXPECT_EQ(callsOf("hostPlaySound"), c.sounds);
+        // Shut again for the next case.
+        click(c.at);
+        session.frames(25);
+    }
 }
 
 }  // namespace

@@ -2,8 +2,15 @@
 // tabs, the confirmation panel, the active-window rule and the mode reset.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <random>
+
 #include "hud/WorldZones.h"
+#include "platform/User.h"
 #include "production/ProductionTestSupport.h"
+#include "tools/kit/MessageCatalogue.h"
+#include "tools/kit/MsgDllWriter.h"
 
 namespace tolvaren::test {
 namespace {
@@ -149,6 +156,55 @@ TEST_F(ProductionWindowTest, PanelBlocksCloseAndNoClosesSilently) {
     EXPECT_FALSE(window->confirmPanelOpen());
     EXPECT_EQ(clickSounds(), 0);
     EXPECT_EQ(recorder.countOf("hostCraftRecipe"), 0u);
+}
+
+TEST_F(ProductionWindowTest, PanelPiecesKeepTheirRowsEmptyOnesIncluded) {
+    open(0x03);
+    goTo(2);
+    giveIngredients(*recipe(0x03, 0, 2));
+    activate();
+    press(window->makeButton());
+    ASSERT_TRUE(window->confirmPanelOpen());
+
+    // The game's texts with a confirmation of a blank second and a blank last line.
+    kit::MessageTexts texts = kit::MessageCatalogue::texts();
+    texts[155] = "First\n\nThird\n\nFifth";
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("tolvaren-panel-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    {
+        const std::vector<std::uint8_t> bytes = kit::writeMsgDll(texts);
+        std::ofstream(folder / "msg.dll", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    soft::setGameRoot(folder.string());
+    const platform::ModuleHandle library = platform::loadLibrary("msg.dll");
+    soft::setGameRoot("");
+    ASSERT_NE(library, nullptr);
+    const platform::ModuleHandle game = messageLibrary();
+    setMessageLibrary(library);
+
+    activate();
+    const auto list = pass();
+    const int px = window->x() + 10 + 14;
+    const int py = window->y() + 83 + 15;
+    const struct {
+        int row;
+        const char* text;
+    } rows[] = {{0, "First"}, {2, "Third"}, {4, "Fifth"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.text);
+        const DrawEntry* e = findAt(list, px, py + 14 * r.row);
+        ASSERT_NE(e, nullptr);
+        EXPECT_STREQ(e->text, r.text);
+    }
+    EXPECT_EQ(findAt(list, px, py + 14), nullptr);
+    EXPECT_EQ(findAt(list, px, py + 14 * 3), nullptr);
+
+    setMessageLibrary(game);
+    platform::freeLibrary(library);
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
 }
 
 TEST_F(ProductionWindowTest, InactiveWindowIgnoresItsButtonsUntilClicked) {

@@ -99,6 +99,7 @@ TEST(CraftingRecipe, CanCraft) {
         {"money in the trade counts off", full, 600, 101, 0},
         {"money in the trade leaves exactly enough", full, 600, 100, 1},
         {"more money in the trade than held", full, 100, 200, 0},
+        {"a negative trade word frees nothing", full, 400, -200, 0},
         {"ore worn or in a quick slot is not in the bag", {{3, kOre, 10}, {5, kOre, 10}, {13, kOre, 10}, {20, kNet, 1}, {21, kNet, 1}, {22, kNet, 1}}, 500, 0, 0},
         {"nets in worn slots do not count", {{15, kOre, 10}, {5, kNet, 1}, {21, kNet, 1}, {22, kNet, 1}}, 500, 0, 0},
         {"cell 14 is no bag cell", {{15, kOre, 10}, {14, kNet, 1}, {21, kNet, 1}, {22, kNet, 1}}, 500, 0, 0},

@@ -65,6 +65,18 @@ TEST_F(Strip, ShowsTheTileCoordinatesAndTheirTooltip) {
     EXPECT_TRUE(textsOf(pass(), text(326)).empty());
 }
 
+TEST_F(Strip, TheLevelIsASignedWord) {
+    const struct {
+        std::uint16_t word;
+        const char* shown;
+    } cases[] = {{70, "70"}, {0x7FFF, "32767"}, {0xFFFF, "-1"}, {0x8000, "-32768"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        player().setLevel(c.word);
+        EXPECT_TRUE(hasTextAt(pass(), c.shown, 67, kFieldY));
+    }
+}
+
 TEST_F(Strip, TileCornersAndNegativePositions) {
     struct TileCase {
         std::int32_t x, z, column, row;

@@ -41,8 +41,8 @@ protected:
 TEST_P(AmountAnswerTest, OkCarriesOutThePendingAction) {
     const AnswerCase& c = GetParam();
     ItemSlot* source = slotOf(c.fromKind, c.from);
-    put(source, c.fromId, 50);
-    if (c.toKind >= 0 && c.toId != 0) put(slotOf(c.toKind, c.to), c.toId, 3);
+    put(source, c.fromId, held(c.fromId, 50));
+    if (c.toKind >= 0 && c.toId != 0) put(slotOf(c.toKind, c.to), c.toId, held(c.toId, 3));
     recorder.clear();
     dragTo(c.fromKind, c.from, c.toKind, c.to);
     ASSERT_TRUE(dialogAsking());

@@ -75,7 +75,7 @@ TEST_F(DragCommandTest, RefusedItemsAndSources) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ItemSlot* slot = slotOf(c.kind, c.from);
-        put(slot, c.id, 10);
+        put(slot, c.id, held(c.id, 10));
         slot->changeSlotFlags(c.locked ? ItemSlot::kSetFlags : ItemSlot::kClearFlags, ItemSlot::kLocked);
         recorder.clear();
         shopLog().clear();
@@ -137,8 +137,8 @@ TEST_F(DragCommandTest, DiscardButtonAsksTheAmountThenTheQuestion) {
         std::int32_t shownAmount;  // the question's amount
     } cases[] = {
         {kPotion, 12, "4", 4},
-        // An item that does not stack shows its own amount.
-        {kSword, 7, "1", 7},
+        // An item that does not stack shows its own amount: its one piece.
+        {kSword, 1, "1", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);

@@ -16,6 +16,7 @@
 #include "host/CallRecorder.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDrag.h"
+#include "items/ItemTable.h"
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
 #include "platform/User.h"
@@ -270,6 +271,10 @@ protected:
     // An item as a refresh writes it.
     static void put(ItemSlot* slot, int id, std::int32_t amount) {
         slot->setSlotItem(static_cast<std::uint32_t>(id), amount, slot->index());
+    }
+    // A stack of this size, or the one piece a slot holds of an item that does not stack.
+    static std::int32_t held(int id, std::int32_t stack) {
+        return ItemTable::instance().record(id).stackable() ? stack : 1;
     }
 
     // One frame: last frame's draw list goes out, the mouse moves, every window runs and the

@@ -29,8 +29,8 @@ TEST_P(DropRulesTest, DropGoesToTheHostAsksOrIsRefused) {
     const DropCase& c = GetParam();
     ItemSlot* source = slotOf(c.fromKind, c.from);
     ItemSlot* target = slotOf(c.toKind, c.to);
-    put(source, c.fromId, 50);
-    if (c.toId != 0) put(target, c.toId, 3);
+    put(source, c.fromId, held(c.fromId, 50));
+    if (c.toId != 0) put(target, c.toId, held(c.toId, 3));
     if (c.lockedSide == 1) source->changeSlotFlags(ItemSlot::kSetFlags, ItemSlot::kLocked);
     if (c.lockedSide == 2) target->changeSlotFlags(ItemSlot::kSetFlags, ItemSlot::kLocked);
     recorder.clear();

@@ -29,10 +29,10 @@ TEST(ItemSlot, OwnCopyBindingAndItemWord) {
     ItemSlot slot;
     EXPECT_EQ(slot.owner(), nullptr);
     EXPECT_TRUE(slot.isEmpty());
-    slot.setSlotItem(word(116, 3500), 7, 21);
+    slot.setSlotItem(word(116, 3500), 1, 21);
     EXPECT_EQ(slot.itemId(), 116);
     EXPECT_EQ(slot.durabilityOrOptions(), 3500);
-    EXPECT_EQ(slot.amount(), 7);
+    EXPECT_EQ(slot.amount(), 1);
     EXPECT_EQ(slot.index(), 21);
     EXPECT_EQ(slot.itemWord(), word(116, 3500));
 

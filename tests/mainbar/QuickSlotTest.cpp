@@ -97,7 +97,7 @@ TEST_F(QuickSlotTest, DropsOnAQuickSlot) {
     openInventory();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        put(15, c.item, 30);
+        put(15, c.item, ItemTable::instance().record(c.item).stackable() ? 30 : 1);
         recorder.clear();
         drag(bagCell(0), quick(1));
         frames(2);

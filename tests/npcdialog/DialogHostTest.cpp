@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/HostBag.h"
 #include "support/SessionFixture.h"
 
 namespace tolvaren::test {
@@ -23,8 +24,9 @@ protected:
         player().setLevel(45);
         player().setMoney(500000);
         player().setClassCode(101);
-        int cell = 15;
-        for (std::uint16_t id : kFounderItems) player().setItemAt(cell++, id, 0, 10);
+        HostBag bag(15, 64);
+        for (std::uint16_t id : kFounderItems) ASSERT_TRUE(bag.add(id, 10)) << id;
+        bag.writeTo([this](int slot, std::uint16_t id, std::int32_t amount) { player().setItemAt(slot, id, 0, amount); });
         loadItems();
         session.frames(2);
         session.recorder().clear();

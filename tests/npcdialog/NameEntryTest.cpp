@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NpcDialogTestSupport.h"
+#include "support/HostBag.h"
 #include "platform/VirtualKeys.h"
 #include "platform/soft/SoftKeyboard.h"
 
@@ -22,8 +23,9 @@ protected:
         player().setGuildRole(0);
         player().setLevel(45);
         player().setMoney(500000);
-        int cell = 15;
-        for (std::uint16_t id : kFounderItems) player().setItemAt(cell++, id, 0, 10);
+        HostBag bag(15, 64);
+        for (std::uint16_t id : kFounderItems) ASSERT_TRUE(bag.add(id, 10)) << id;
+        bag.writeTo([this](int slot, std::uint16_t id, std::int32_t amount) { player().setItemAt(slot, id, 0, amount); });
         refresh();
     }
     void startGuildEntry() {

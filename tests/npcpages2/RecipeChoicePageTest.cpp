@@ -8,6 +8,7 @@
 
 #include "items/ItemRules.h"
 #include "npcdialog/NpcDialogTestSupport.h"
+#include "support/HostBag.h"
 #include "npc/RecipeChoicePage.h"
 #include "toolkit/NoticeBox.h"
 #include "toolkit/TextUtils.h"
@@ -45,8 +46,9 @@ protected:
         recorder.clear();
     }
     void hold(const std::vector<Pair>& materials) {
-        int cell = 15;
-        for (const Pair& p : materials) put(cell++, p.id, p.count);
+        HostBag bag(15, 64);
+        for (const Pair& p : materials) ASSERT_TRUE(bag.add(p.id, p.count)) << p.id;
+        bag.writeTo([this](int slot, std::uint16_t id, std::int32_t amount) { put(slot, id, amount); });
     }
     void wear(int id) { put(kWeaponSlot, id, 1); }
     void request() {

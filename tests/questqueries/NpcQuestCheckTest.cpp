@@ -144,8 +144,8 @@ TEST_F(NpcQuestCheckTest, QuestThirtyFourIsCheckedAloneAtNpc602) {
     ASSERT_EQ(rows(), (Rows{{1, 0}}));
     extended().setFinishedQuest(34, true);
     EXPECT_EQ(window->checkNpcQuest(602, 0, 0), 0);
-    put(15, 600, 2);
-    put(16, 600, 2);
+    put(15, 600, 1);  // 600 does not stack: two pieces in two cells
+    put(16, 600, 1);
     EXPECT_EQ(window->checkNpcQuest(602, 0, 0), 1);
     EXPECT_EQ(rows(), (Rows{{1, 0}})) << "the list is left as it was";
     EXPECT_NE(std::string(window->questStepText(1, 1)).find("talk to 602"), std::string::npos);

@@ -130,9 +130,11 @@ TEST(CraftingRecipe, CanCraftCountZeroAndNoRecord) {
 }
 
 // Grid entries: bag slots holding an item, with the amount in the grid as the reserved amount.
+// A bag slot holds a stack of 1000, or the one piece of an item that does not stack.
 class Grid {
 public:
-    void add(int id, std::int32_t amount, std::int32_t held = 1000) {
+    void add(int id, std::int32_t amount) {
+        const std::int32_t held = stacks(id) ? 1000 : 1;
         auto& s = slots_.emplace_back(std::make_unique<ItemSlot>());
         s->setSlotItem(static_cast<std::uint32_t>(id), held, kBagFirst + static_cast<int>(slots_.size()));
         s->setReserved(amount);

@@ -165,8 +165,14 @@ TEST(RequirementChecks, OrdinaryPairsAndMoney) {
         const CraftingRecipe nets(1, 2, {kNet, 2, 352, 0});
         EXPECT_EQ(nets.canCraft(), 1);
         EXPECT_EQ(run(nets, check), 0);
-        records.setItem(21, kNet, 2);
-        EXPECT_EQ(run(nets, check), 1);
+        // One cell must reach the count: two stacks of one ore do not make two.
+        const CraftingRecipe ores(1, 2, {kOre, 2, 352, 0});
+        records.setItem(22, kOre, 1);
+        records.setItem(23, kOre, 1);
+        EXPECT_EQ(ores.canCraft(), 0);
+        EXPECT_EQ(run(ores, check), 0);
+        records.setItem(23, kOre, 2);
+        EXPECT_EQ(run(ores, check), 1);
         // Money: exactly the cost passes, less fails, trade money counts off.
         EXPECT_EQ(run(CraftingRecipe(0, 368, {352, 500}), check), 1);
         EXPECT_EQ(run(CraftingRecipe(0, 368, {352, 501}), check), 0);

@@ -19,6 +19,7 @@
 #include "items/CompanionEquipWindow.h"
 #include "items/InventoryModel.h"
 #include "items/InventoryWindow.h"
+#include "items/ItemTable.h"
 #include "items/NpcShopWindow.h"
 #include "items/PersonalShopWindow.h"
 #include "items/ShopPurchaseWindow.h"
@@ -52,6 +53,19 @@ std::size_t shopItemAt(int i) {
     return GameStateBlock::kPersonalShopItems + 8 * static_cast<std::size_t>(i);
 }
 
+// The n-th item id (from 0) whose record stacks: cells of the records below carry amounts, and
+// a host gives an amount only to an item that stacks.
+std::uint16_t stackingItem(int n) {
+    static const std::vector<std::uint16_t> ids = [] {
+        std::vector<std::uint16_t> out;
+        for (int id = 1; id <= ItemTable::kLastItemId; ++id) {
+            if (ItemTable::instance().record(id).stackable()) out.push_back(static_cast<std::uint16_t>(id));
+        }
+        return out;
+    }();
+    return ids.at(static_cast<std::size_t>(n));
+}
+
 class WiringTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -70,7 +84,7 @@ protected:
     static std::vector<std::uint8_t> gameStateWithStall(std::int32_t base) {
         std::vector<std::uint8_t> block(GameStateBlock::kSize, 0);
         for (int i = 0; i < GameStateBlock::kPersonalShopSlots; ++i) {
-            putItem(block, shopItemAt(i), static_cast<std::uint16_t>(200 + i),
+            putItem(block, shopItemAt(i), stackingItem(200 + i),
                     static_cast<std::uint16_t>(0x4000 + i), base + i + 1);
         }
         return block;
@@ -145,13 +159,13 @@ TEST_F(WiringTest, StallSlotsShowTheGameStateRecordsInPlace) {
         EXPECT_TRUE(s.isBound());
         EXPECT_EQ(s.boundInstance().data(), block.data() + shopItemAt(i));
         EXPECT_EQ(s.index(), i);
-        EXPECT_EQ(s.itemId(), 200 + i);
+        EXPECT_EQ(s.itemId(), stackingItem(200 + i));
         EXPECT_EQ(s.durabilityOrOptions(), 0x4000 + i);
         EXPECT_EQ(s.amount(), i + 1);
     }
     // The host changes its record: the slot shows it without a refresh.
-    putItem(block, shopItemAt(19), 777, 3, 42);
-    EXPECT_EQ(stallSlot(19).itemId(), 777);
+    putItem(block, shopItemAt(19), stackingItem(600), 3, 42);
+    EXPECT_EQ(stallSlot(19).itemId(), stackingItem(600));
     EXPECT_EQ(stallSlot(19).amount(), 42);
     // Nothing next to the twenty records is bound.
     EXPECT_EQ(mi.inventory()->slot(SlotArray::PersonalShop, 20), nullptr);
@@ -172,7 +186,7 @@ TEST_F(WiringTest, GameStateBoundAfterInitMovesTheStallSlotsToTheNewBlock) {
     // The old block may go: nothing reads it any more (the address sanitizer would see it).
     first.clear();
     first.shrink_to_fit();
-    EXPECT_EQ(stallSlot(0).itemId(), 200);
+    EXPECT_EQ(stallSlot(0).itemId(), stackingItem(200));
 
     // Unbinding leaves the stall empty rather than pointing into the block that went.
     mi.bindGameState(nullptr);
@@ -187,7 +201,7 @@ TEST_F(WiringTest, GameStateBoundOnlyAfterInitStillReachesTheStall) {
     EXPECT_TRUE(stallSlot(3).isEmpty());
     std::vector<std::uint8_t> block = gameStateWithStall(50);
     mi.bindGameState(block.data());
-    EXPECT_EQ(stallSlot(3).itemId(), 203);
+    EXPECT_EQ(stallSlot(3).itemId(), stackingItem(203));
     EXPECT_EQ(stallSlot(3).amount(), 54);
     // Binding before any init (no model) is only a binding.
     mi.shutdown(0);
@@ -211,11 +225,11 @@ void PrintTo(const RefreshCase& c, std::ostream* os) { *os << c.name; }
 
 class ItemRefreshTest : public WiringTest, public ::testing::WithParamInterface<RefreshCase> {
 protected:
-    // Record bytes at record, holding item id 1000 + k * 7 + salt (word 0x100 + k, amount
+    // Record bytes at record, holding the stacking item k * 7 + salt (word 0x100 + k, amount
     // 3 * k + salt) in its item cell k; the rest of the block is zero.
     void fillRecord(std::uint8_t* record, int salt) {
         for (int k = 0; k < CharacterRecord::kItemCount; ++k) {
-            std::uint16_t id = static_cast<std::uint16_t>(1000 + k * 7 + salt);
+            std::uint16_t id = stackingItem(k * 7 + salt);
             std::uint16_t word = static_cast<std::uint16_t>(0x100 + k);
             std::int32_t amount = 3 * k + salt;
             std::memcpy(record + 175 + 8 * k, &id, 2);
@@ -268,17 +282,17 @@ TEST_P(ItemRefreshTest, CopiesTheHostItemsIntoTheModel) {
         const int k = c.firstItem + i;
         const ItemSlot& s = slots[static_cast<std::size_t>(i)];
         EXPECT_FALSE(s.isBound()) << "an own copy";
-        EXPECT_EQ(s.itemId(), 1000 + k * 7 + 5);
+        EXPECT_EQ(s.itemId(), stackingItem(k * 7 + 5));
         EXPECT_EQ(s.durabilityOrOptions(), 0x100 + k);
         EXPECT_EQ(s.amount(), 3 * k + 5);
         EXPECT_EQ(s.index(), c.firstIndex + i);
     }
     // A copy: the host's later change shows only after the next refresh.
-    const std::uint16_t changed = 3000;
+    const std::uint16_t changed = stackingItem(CharacterRecord::kItemCount * 7 + 9);
     std::memcpy(record + 175 + 8 * c.firstItem, &changed, 2);
-    EXPECT_EQ(slots[0].itemId(), 1000 + c.firstItem * 7 + 5);
+    EXPECT_EQ(slots[0].itemId(), stackingItem(c.firstItem * 7 + 5));
     refresh(c);
-    EXPECT_EQ(slots[0].itemId(), 3000);
+    EXPECT_EQ(slots[0].itemId(), changed);
 }
 
 TEST_P(ItemRefreshTest, ARecordTheHostDoesNotSelectEmptiesTheSlots) {
@@ -322,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(WiringTest, RefreshesFillOnlyTheirOwnArray) {
     ASSERT_EQ(mi.init(&host), 0);
     std::vector<std::uint8_t> block(CompanionBlock::kSize, 0);
-    putItem(block, CompanionBlock::kFirstRecord + 175 + 8 * 16, 321, 0, 4);
+    putItem(block, CompanionBlock::kFirstRecord + 175 + 8 * 16, 321, 0, 1);
     mi.bindCompanionA(block.data());
     mi.loadCompanionAItems(0);
     EXPECT_EQ(mi.inventory()->slot(SlotArray::CompanionA, 16)->itemId(), 321);

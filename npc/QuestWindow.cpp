@@ -305,8 +305,11 @@ std::int32_t QuestWindow::drawTab(Renderer* renderer, const TabLayout& tab) {
         const ActiveQuestSlot& quest = activeQuest(tab.slots[i]);
         std::string title = titleOf(quest);
         if (tab.progress) {
-            if (const char* choice = QuestRewardTexts::rowChoiceName(quest.questId, extended))
-                title += "(" + std::string(choice) + ")";
+            if (const char* choice = QuestRewardTexts::rowChoiceName(quest.questId, extended)) {
+                title += '(';
+                title += choice;
+                title += ')';
+            }
         }
         if (title.size() > tab.cutAbove)
             title = title.substr(0, gbkPrefixLength(title.c_str(), tab.cutTo)) + "...";
@@ -402,7 +405,7 @@ void QuestWindow::fillDetails(const ActiveQuestSlot& quest, bool withRewards) {
     const QuestStep& first = quest.steps[0];
     const std::string npcLabel = messageText(640);
     const std::string npcTitle = DialogKinds::npcTitleText(first.npcType);
-    const std::string guard = first.npcId == kGuardNpc ? "(" + std::string(messageText(579)) + ")" : "";
+    const std::string guard = first.npcId == kGuardNpc ? std::string("(") + messageText(579) + ")" : "";
     std::snprintf(text, sizeof text, "%s %s%s", npcLabel.c_str(), npcTitle.c_str(), guard.c_str());
     setRow(detailLines_[4], text);
     setRow(detailLines_[6], messageText(641));

@@ -2,6 +2,8 @@
 
 #include <strings.h>
 
+#include <utility>
+
 #include "platform/soft/SoftKeyboard.h"
 #include "platform/soft/SoftState.h"
 #include "platform/soft/WindowRegistry.h"
@@ -60,7 +62,12 @@ std::string flag(bool on) { return on ? "1" : "0"; }
 }  // namespace
 
 HResult SoftBrowser::note(const std::string& call) {
-    state().calls.push_back("#" + std::to_string(number_) + " " + call);
+    // Appended piece by piece: GCC 12 reports a false overlap for "#" + std::string&& in Release.
+    std::string line = "#";
+    line += std::to_string(number_);
+    line += ' ';
+    line += call;
+    state().calls.push_back(std::move(line));
     return kOk;
 }
 

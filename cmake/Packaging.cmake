@@ -1,0 +1,73 @@
+# Install rules, the relocatable CMake package (find_package(Tolvaren CONFIG)) and the CPack
+# archives: a .tar.gz of the Linux install, a .zip of the Windows one.
+include(GNUInstallDirs)
+include(CMakePackageConfigHelpers)
+
+set(TOLVAREN_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tolvaren)
+
+# The host-facing headers: everything under include/tolvaren/ but the module's test probe, and the
+# two platform headers HostContext.h reads, kept beside them so the include names still resolve.
+file(GLOB tolvaren_public_headers ${PROJECT_SOURCE_DIR}/include/tolvaren/*.h
+     ${PROJECT_SOURCE_DIR}/include/tolvaren/*.def)
+list(FILTER tolvaren_public_headers EXCLUDE REGEX "/ModuleTestProbe\\.h$")
+install(FILES ${tolvaren_public_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tolvaren)
+install(FILES ${PROJECT_SOURCE_DIR}/platform/DisplayDevice.h ${PROJECT_SOURCE_DIR}/platform/PlatformTypes.h
+        DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tolvaren/platform)
+
+if(WIN32)
+  # tolvaren.dll alone: a host loads it by name and links nothing of it.
+  set(TOLVAREN_MODULE_FILE ${CMAKE_INSTALL_BINDIR}/tolvaren.dll)
+  install(TARGETS tolvaren RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} EXCLUDE_FROM_ALL)
+  # The README's "On Windows" section, as the archive's own read-me.
+  file(READ ${PROJECT_SOURCE_DIR}/README.md tolvaren_readme)
+  string(FIND "${tolvaren_readme}" "## On Windows" windows_at)
+  if(windows_at LESS 0)
+    message(FATAL_ERROR "README.md has no \"On Windows\" section")
+  endif()
+  string(SUBSTRING "${tolvaren_readme}" ${windows_at} -1 windows_text)
+  string(FIND "${windows_text}" "\n## " next_at)
+  if(next_at GREATER 0)
+    string(SUBSTRING "${windows_text}" 0 ${next_at} windows_text)
+  endif()
+  file(WRITE ${PROJECT_BINARY_DIR}/README-windows.md "# Tolvaren interface module ${PROJECT_VERSION}\n\n${windows_text}")
+  install(FILES ${PROJECT_BINARY_DIR}/README-windows.md DESTINATION . RENAME README.md)
+else()
+  # The module finds the platform library beside itself, the programs one folder over, wherever
+  # the tree is unpacked.
+  file(RELATIVE_PATH bin_to_lib /${CMAKE_INSTALL_BINDIR} /${CMAKE_INSTALL_LIBDIR})
+  set_target_properties(tolvaren tolvaren_platform PROPERTIES INSTALL_RPATH "$ORIGIN")
+  set_target_properties(tolvaren-host PROPERTIES INSTALL_RPATH "$ORIGIN/${bin_to_lib}")
+  set(TOLVAREN_MODULE_FILE ${CMAKE_INSTALL_LIBDIR}/libtolvaren.so)
+  install(TARGETS tolvaren tolvaren_platform LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(TARGETS tolvaren-host tolvaren-assets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
+
+# The package: Tolvaren::module (the library a host loads) and Tolvaren::headers (the binary
+# interface), found relative to the config file so the tree can move.
+configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TolvarenConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/package/TolvarenConfig.cmake
+  INSTALL_DESTINATION ${TOLVAREN_CONFIG_DIR}
+  PATH_VARS CMAKE_INSTALL_INCLUDEDIR TOLVAREN_MODULE_FILE)
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/package/TolvarenConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/package/TolvarenConfig.cmake
+              ${PROJECT_BINARY_DIR}/package/TolvarenConfigVersion.cmake
+        DESTINATION ${TOLVAREN_CONFIG_DIR})
+
+# Archives: cpack in the build folder, or the "package" target.
+set(CPACK_PACKAGE_NAME tolvaren)
+set(CPACK_PACKAGE_VENDOR tolvaren)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "In-game interface module")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/archives)
+set(CPACK_SOURCE_GENERATOR "")
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_SYSTEM_NAME win32)
+else()
+  set(CPACK_GENERATOR TGZ)
+  set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})
+endif()
+set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-${CPACK_SYSTEM_NAME})
+include(CPack)

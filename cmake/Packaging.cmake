@@ -19,6 +19,7 @@ if(WIN32)
   set(TOLVAREN_MODULE_FILE ${CMAKE_INSTALL_BINDIR}/tolvaren.dll)
   install(TARGETS tolvaren RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} EXCLUDE_FROM_ALL)
   # The README's "On Windows" section, as the archive's own read-me.
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
   file(READ ${PROJECT_SOURCE_DIR}/README.md tolvaren_readme)
   string(FIND "${tolvaren_readme}" "## On Windows" windows_at)
   if(windows_at LESS 0)

@@ -2,6 +2,7 @@
 // its listed size, and the pictures usable by the windows (transparent pixels, icon cells).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -160,6 +161,71 @@ TEST(SkinSet, SkinsHaveTransparentCornersAndOpaqueInsides) {
         EXPECT_NE(p.at(size.width / 2, size.height / 2 + size.height / 4), kMagenta);
     }
     EXPECT_NE(SkinSet::fillColour("w001"), SkinSet::fillColour("w002"));
+}
+
+// The colour key is where it always was: the four corners cut along their diagonal, nowhere else.
+TEST(SkinSet, ColourKeyOnlyInTheCutCorners) {
+    const std::vector<SkinSlot> slots(SkinTable::slots().begin(), SkinTable::slots().end());
+    for (const SkinSlot& s : slots) {
+        const std::string stem = SkinTable::stem(s.gameName);
+        if (stem == "item_all" || stem == "chat") continue;
+        SCOPED_TRACE(stem);
+        const ImageSize size = SkinSizes::sizeOf(stem);
+        const Picture p = SkinSet::paintSkin(stem, size);
+        const int cut = std::clamp(std::min(size.width, size.height) / 10, 1, 8);
+        int wrong = 0;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = 0; x < size.width; ++x) {
+                const int dx = std::min(x, size.width - 1 - x), dy = std::min(y, size.height - 1 - y);
+                const bool corner = dy < cut && dx < cut - dy;
+                wrong += (p.at(x, y) == kMagenta) != corner;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
+int luma(Rgb c) { return c.r * 299 + c.g * 587 + c.b * 114; }
+
+// Each skin reads as what it stands for: a window's title strip over a darker inner panel, the
+// pressed face of a button darker than its normal one, a gauge's fill brighter than its trough,
+// an orb's glass darker than its rim; the name small in the bottom right corner, not across the
+// middle.
+TEST(SkinSet, SkinsLookLikeTheirWindows) {
+    struct Probe {
+        const char* stem;
+        int brightX, brightY;  // the lighter of two points
+        int darkX, darkY;
+    };
+    const Probe table[] = {
+        {"w014", 128, 8, 128, 200},   // title strip over the inner panel
+        {"w006", 70, 6, 70, 40},      // a dialog's title strip
+        {"w001", 2, 2, 400, 60},      // the bar's lit edge over its panel
+        {"w102", 34, 3, 103, 3},      // command face, then its pressed variant to the right
+        {"b101", 13, 3, 13, 29},      // face, its pressed variant below
+        {"Sw001bt", 19, 3, 58, 3},
+        {"w341", 90, 7, 90, 2},       // the time bar's fill under its trough
+        {"w227", 70, 50, 20, 50},     // a column gauge's fill beside its trough
+        {"w202", 15, 2, 15, 20},      // the orb's rim over its glass
+    };
+    for (const Probe& t : table) {
+        SCOPED_TRACE(t.stem);
+        const Picture p = SkinSet::paintSkin(t.stem, SkinSizes::sizeOf(t.stem));
+        EXPECT_GT(luma(p.at(t.brightX, t.brightY)), luma(p.at(t.darkX, t.darkY)));
+    }
+    // Around the middle of a large window nothing but the panel: no name across it.
+    const ImageSize size = SkinSizes::sizeOf("w014");
+    const Picture w014 = SkinSet::paintSkin("w014", size);
+    const Rgb panel = w014.at(size.width / 2, size.height / 2);
+    int marks = 0;
+    for (int y = 40; y < size.height - 40; ++y)
+        for (int x = 20; x < size.width - 20; ++x) marks += !(w014.at(x, y) == panel);
+    EXPECT_EQ(marks, 0);
+    // The name is in the bottom right corner: a pixel of another colour there.
+    int named = 0;
+    for (int y = size.height - 9; y < size.height - 2; ++y)
+        for (int x = size.width - 30; x < size.width - 4; ++x)
+            named += !(w014.at(x, y) == w014.at(size.width - 40, size.height - 5));
+    EXPECT_GT(named, 0);
 }
 
 TEST(SkinSet, IconSheetCellsAreDistinct) {

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "tools/kit/PixelFont.h"
+#include "tools/kit/SkinStyles.h"
 
 namespace tolvaren::kit {
 
@@ -31,38 +32,254 @@ Rgb textColourOn(Rgb fill) {
     return luma > 110 ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
 }
 
-// The largest scale (up to 4) at which the lines fit inside the margins; 0 when none does.
-int fittingScale(const std::vector<std::string>& lines, int width, int height) {
-    for (int s = 4; s >= 1; --s) {
-        int widest = 0;
-        for (const std::string& l : lines) widest = std::max(widest, PixelFont::textWidth(l, s));
-        const int tall = static_cast<int>(lines.size()) * (PixelFont::textHeight(s) + s) - s;
-        if (widest <= width - 6 && tall <= height - 6) return s;
-    }
-    return 0;
+// a + (b - a) * num / den, per channel.
+Rgb mix(Rgb a, Rgb b, int num, int den) {
+    auto f = [&](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>(x + (y - x) * num / den); };
+    return {f(a.r, b.r), f(a.g, b.g), f(a.b, b.b)};
 }
 
-// Draws the lines centred; drops the last lines until the rest fit.
-void label(Picture& p, std::vector<std::string> lines, Rgb colour) {
-    while (!lines.empty()) {
-        const int s = fittingScale(lines, p.width(), p.height());
-        if (s > 0) {
-            const int lineHeight = PixelFont::textHeight(s) + s;
-            int y = (p.height() - (static_cast<int>(lines.size()) * lineHeight - s)) / 2;
-            for (const std::string& l : lines) {
-                PixelFont::draw(p, (p.width() - PixelFont::textWidth(l, s)) / 2, y, l, colour, s);
-                y += lineHeight;
+constexpr Rgb kWhite{255, 255, 255};
+constexpr Rgb kBlack{0, 0, 0};
+
+Rgb lighter(Rgb c, int num = 1, int den = 3) { return mix(c, kWhite, num, den); }
+Rgb darker(Rgb c, int num = 1, int den = 3) { return mix(c, kBlack, num, den); }
+
+// A face lit from the top left: light top and left edges, dark bottom and right ones; a
+// pressed face is lit the other way.
+void bevel(Picture& p, int x, int y, int w, int h, Rgb face, bool pressed) {
+    p.fillRect(x, y, w, h, face);
+    if (w < 3 || h < 3) return;
+    const Rgb light = lighter(face, 1, 2), dark = darker(face, 1, 2);
+    const Rgb topLeft = pressed ? dark : light, bottomRight = pressed ? light : dark;
+    p.fillRect(x, y, w, 1, topLeft);
+    p.fillRect(x, y, 1, h, topLeft);
+    p.fillRect(x, y + h - 1, w, 1, bottomRight);
+    p.fillRect(x + w - 1, y, 1, h, bottomRight);
+}
+
+// The file name in small letters in the bottom right corner, inside the frame, where the
+// windows write nothing; left out where it does not fit.
+void cornerName(Picture& p, const std::string& stem, Rgb under) {
+    const int w = PixelFont::textWidth(stem);
+    if (p.width() < w + 16 || p.height() < 16) return;
+    PixelFont::draw(p, p.width() - w - 5, p.height() - PixelFont::textHeight() - 3, stem,
+                    mix(under, textColourOn(under), 1, 2));
+}
+
+// Outer dark line, then a raised edge two pixels wide: the frame every window shares.
+void windowFrame(Picture& p, Rgb fill) {
+    const int w = p.width(), h = p.height();
+    p.frameRect(0, 0, w, h, darker(fill, 1, 2));
+    if (w < 6 || h < 6) return;
+    const Rgb light = lighter(fill, 2, 5), dark = darker(fill, 2, 5);
+    for (int i = 1; i <= 2; ++i) {
+        p.fillRect(i, i, w - 2 * i, 1, light);
+        p.fillRect(i, i, 1, h - 2 * i, light);
+        p.fillRect(i, h - 1 - i, w - 2 * i, 1, dark);
+        p.fillRect(w - 1 - i, i, 1, h - 2 * i, dark);
+    }
+}
+
+// A sunken inner panel, darker than the frame.
+void innerPanel(Picture& p, int x, int y, int w, int h, Rgb fill) {
+    if (w < 4 || h < 4) return;
+    bevel(p, x, y, w, h, darker(fill, 1, 3), true);
+}
+
+Picture paintWindow(const std::string& stem, ImageSize size, bool titled) {
+    const Rgb fill = SkinSet::fillColour(stem);
+    Picture p(size.width, size.height, fill);
+    windowFrame(p, fill);
+    int top = 4;
+    if (titled && size.height >= 48 && size.width >= 48) {
+        const int strip = std::clamp(size.height / 14, 9, 16);
+        const Rgb title = lighter(fill, 1, 4);
+        p.fillRect(4, 4, size.width - 8, strip, title);
+        p.fillRect(4, 4, size.width - 8, 1, lighter(title, 1, 2));
+        p.fillRect(4, 4 + strip - 1, size.width - 8, 1, darker(title, 1, 3));
+        top = 4 + strip + 2;
+    }
+    const int bottomBand = size.height >= 40 ? PixelFont::textHeight() + 6 : 4;
+    innerPanel(p, 5, top, size.width - 10, size.height - top - bottomBand, fill);
+    cornerName(p, stem, fill);
+    return p;
+}
+
+Picture paintPanel(const std::string& stem, ImageSize size) {
+    const Rgb fill = SkinSet::fillColour(stem);
+    Picture p(size.width, size.height, fill);
+    bevel(p, 0, 0, size.width, size.height, fill, false);
+    if (size.width >= 12 && size.height >= 12)
+        innerPanel(p, 3, 3, size.width - 6, size.height - 6, fill);
+    if (size.width >= 60 && size.height >= 30) cornerName(p, stem, darker(fill, 1, 3));
+    return p;
+}
+
+// One face per cell; the state runs along the row (or down the column) so that each face has
+// its lit and pressed variants beside it.
+Picture paintButtons(const std::string& stem, ImageSize size, const SkinStyle& style) {
+    const Rgb fill = SkinSet::fillColour(stem);
+    Picture p(size.width, size.height, darker(fill, 1, 2));
+    const int cw = style.cellWidth > 0 ? std::min(style.cellWidth, size.width) : size.width;
+    const int ch = style.cellHeight > 0 ? std::min(style.cellHeight, size.height) : size.height;
+    for (int row = 0; row * ch < size.height; ++row) {
+        for (int col = 0; col * cw < size.width; ++col) {
+            const int state = (style.statesDown ? row : col) % std::max(style.states, 1);
+            const bool pressed = style.states > 1 && state == style.states - 1;
+            const Rgb face = pressed ? darker(fill, 1, 4) : state > 0 ? lighter(fill, 2, 5) : lighter(fill, 1, 6);
+            const int x = col * cw, y = row * ch;
+            const int w = std::min(cw, size.width - x), h = std::min(ch, size.height - y);
+            bevel(p, x, y, w, h, face, pressed);
+            // A mark where the face's caption sits, pushed in with the face.
+            if (w >= 10 && h >= 8) {
+                const int push = pressed ? 1 : 0;
+                p.fillRect(x + w / 4 + push, y + h / 2 - 1 + push, w / 2, 2, mix(face, textColourOn(face), 1, 3));
             }
-            return;
         }
-        lines.pop_back();
+    }
+    return p;
+}
+
+Picture paintPictures(const std::string& stem, ImageSize size, const SkinStyle& style) {
+    const Rgb fill = SkinSet::fillColour(stem);
+    Picture p(size.width, size.height, darker(fill, 1, 2));
+    const int cw = style.cellWidth > 0 ? std::min(style.cellWidth, size.width) : size.width;
+    const int ch = style.cellHeight > 0 ? std::min(style.cellHeight, size.height) : size.height;
+    for (int row = 0; row * ch < size.height; ++row) {
+        for (int col = 0; col * cw < size.width; ++col) {
+            const int x = col * cw, y = row * ch;
+            const int w = std::min(cw, size.width - x), h = std::min(ch, size.height - y);
+            const Rgb tone = SkinSet::fillColour(stem + std::to_string(row * 64 + col));
+            // Sky over ground, a round figure in front: a picture at a glance.
+            p.fillRect(x, y, w, h, lighter(tone, 1, 3));
+            p.fillRect(x, y + h * 2 / 3, w, h - h * 2 / 3, darker(tone, 1, 4));
+            const int r = std::min(w, h) / 4;
+            const int cx = x + w / 2, cy = y + h / 2;
+            for (int dy = -r; dy <= r; ++dy)
+                for (int dx = -r; dx <= r; ++dx)
+                    if (dx * dx + dy * dy <= r * r) p.set(cx + dx, cy + dy, tone);
+            p.frameRect(x, y, w, h, darker(fill, 1, 2));
+        }
+    }
+    return p;
+}
+
+// A bar's colour: the skin's hue pushed to full strength, so a fill reads as a gauge.
+Rgb gaugeColour(const std::string& stem, int index) {
+    const Rgb c = SkinSet::fillColour(stem + "#" + std::to_string(index));
+    const int top = std::max({c.r, c.g, c.b});
+    auto f = [&](std::uint8_t v) { return static_cast<std::uint8_t>(std::min(255, v * 230 / std::max(top, 1))); };
+    return {f(c.r), f(c.g), f(c.b)};
+}
+
+void gaugeBand(Picture& p, int x, int y, int w, int h, Rgb colour, bool across) {
+    p.fillRect(x, y, w, h, colour);
+    if (across && h >= 3) {
+        p.fillRect(x, y, w, 1, lighter(colour, 1, 2));
+        p.fillRect(x, y + h - 1, w, 1, darker(colour, 1, 3));
+    } else if (!across && w >= 3) {
+        p.fillRect(x, y, 1, h, lighter(colour, 1, 2));
+        p.fillRect(x + w - 1, y, 1, h, darker(colour, 1, 3));
     }
 }
 
-std::string sizeText(int w, int h) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%dX%d", w, h);
-    return buf;
+// Bands of bars, one per `cellHeight` rows; with two states the even bands are the troughs.
+Picture paintGauge(const std::string& stem, ImageSize size, const SkinStyle& style) {
+    const Rgb trough = darker(SkinSet::fillColour(stem), 3, 5);
+    Picture p(size.width, size.height, trough);
+    const int band = std::max(1, std::min(style.cellHeight, size.height));
+    for (int b = 0; b * band < size.height; ++b) {
+        const int y = b * band, h = std::min(band, size.height - y);
+        if (style.states == 2 && b % 2 == 0) {
+            p.frameRect(0, y, size.width, h, darker(trough, 1, 2));
+            continue;
+        }
+        gaugeBand(p, 0, y, size.width, h, gaugeColour(stem, b), true);
+        if (h >= 12) p.frameRect(0, y, size.width, h, darker(trough, 1, 2));
+    }
+    return p;
+}
+
+// Columns of bars cut by height: the even columns are the troughs, the odd ones their fill, the
+// upper and lower half two gauges of their own.
+Picture paintColumnGauge(const std::string& stem, ImageSize size, const SkinStyle& style) {
+    const Rgb trough = darker(SkinSet::fillColour(stem), 3, 5);
+    Picture p(size.width, size.height, trough);
+    const int cw = std::max(1, std::min(style.cellWidth, size.width));
+    const int half = size.height / 2;
+    for (int c = 0; c * cw < size.width; ++c) {
+        const int x = c * cw, w = std::min(cw, size.width - x);
+        for (int part = 0; part < 2; ++part) {
+            const int y = part * half, h = part == 0 ? half : size.height - half;
+            if (c % 2 == 0)
+                p.frameRect(x, y, w, h, darker(trough, 1, 2));
+            else
+                gaugeBand(p, x, y, w, h, gaugeColour(stem, part), false);
+        }
+    }
+    return p;
+}
+
+void disc(Picture& p, int cx, int cy, int r, Rgb colour) {
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+            if (dx * dx + dy * dy <= r * r) p.set(cx + dx, cy + dy, colour);
+}
+
+// A round frame of light metal around dark glass, with a highlight.
+Picture paintOrb(const std::string& stem, ImageSize size) {
+    const Rgb fill = SkinSet::fillColour(stem);
+    Picture p(size.width, size.height, darker(fill, 1, 4));
+    const int r = std::min(size.width, size.height) / 2 - 1;
+    const int cx = size.width / 2, cy = size.height / 2;
+    const int ring = std::max(2, r / 8);
+    disc(p, cx, cy, r, lighter(fill, 1, 2));
+    disc(p, cx, cy, r - 1, lighter(fill, 1, 4));
+    disc(p, cx, cy, r - ring, darker(fill, 2, 3));
+    disc(p, cx - r / 3, cy - r / 3, std::max(1, r / 5), lighter(fill, 1, 3));
+    return p;
+}
+
+// The orbs' liquid: the left half red, the right half blue (the poisoned picture's left green),
+// darker towards the sides, with a lit surface line.
+Picture paintOrbFill(const std::string& stem, ImageSize size) {
+    const bool poisoned = !stem.empty() && stem.back() == 'p';
+    Picture p(size.width, size.height, Rgb{0, 0, 0});
+    const int halfWidth = size.width / 2;
+    for (int part = 0; part < 2; ++part) {
+        const Rgb liquid = part == 1 ? Rgb{40, 80, 210} : poisoned ? Rgb{60, 170, 60} : Rgb{200, 36, 36};
+        const int x0 = part * halfWidth, w = part == 0 ? halfWidth : size.width - halfWidth;
+        for (int band = 0; band < 3; ++band) {
+            const int inset = band * w / 7;
+            p.fillRect(x0 + inset, 0, w - 2 * inset, size.height, darker(liquid, 2 - band, 5));
+        }
+        p.fillRect(x0 + w / 7, 1, w - 2 * (w / 7), 1, lighter(liquid, 1, 2));
+        p.fillRect(x0 + w / 3, size.height / 4, w / 8 + 1, size.height / 3, lighter(liquid, 1, 3));
+    }
+    return p;
+}
+
+// Land under the map view: fields in a few tones, a grid of roads, water; no two maps alike.
+Picture paintMap(const std::string& stem, ImageSize size) {
+    const Rgb base = mix(SkinSet::fillColour(stem), Rgb{86, 120, 64}, 2, 3);
+    Picture p(size.width, size.height, base);
+    std::uint32_t h = hashOf(stem);
+    auto next = [&h](int range) {
+        h = h * 1664525u + 1013904223u;
+        return range > 0 ? static_cast<int>((h >> 8) % static_cast<std::uint32_t>(range)) : 0;
+    };
+    const int fields = std::max(4, size.width * size.height / 12000);
+    for (int i = 0; i < fields; ++i) {
+        const int w = 20 + next(std::max(1, size.width / 4)), hh = 16 + next(std::max(1, size.height / 4));
+        p.fillRect(next(size.width), next(size.height), w, hh, i % 3 == 0 ? darker(base, 1, 5) : lighter(base, 1, 6));
+    }
+    const Rgb water{52, 92, 150};
+    p.fillRect(next(size.width), next(size.height), 30 + next(60), 20 + next(40), water);
+    const Rgb road{176, 152, 104};
+    for (int x = 40 + next(40); x < size.width; x += 90 + next(80)) p.fillRect(x, 0, 3, size.height, road);
+    for (int y = 40 + next(40); y < size.height; y += 90 + next(80)) p.fillRect(0, y, size.width, 3, road);
+    cornerName(p, stem, base);
+    return p;
 }
 
 }  // namespace
@@ -79,12 +296,21 @@ BmpFormat SkinSet::formatFor(int slot, const std::string& stem) {
 }
 
 Picture SkinSet::paintSkin(const std::string& stem, ImageSize size) {
-    const Rgb fill = fillColour(stem);
-    Picture p(size.width, size.height, fill);
-    p.frameRect(0, 0, size.width, size.height, scaled(fill, 1, 2));
-    if (size.width > 8 && size.height > 8)
-        p.frameRect(1, 1, size.width - 2, size.height - 2, scaled(fill, 3, 2));
-    label(p, {stem, sizeText(size.width, size.height)}, textColourOn(fill));
+    const SkinStyle style = SkinStyles::of(stem, size);
+    Picture p;
+    switch (style.kind) {
+        case SkinKind::Window: p = paintWindow(stem, size, true); break;
+        case SkinKind::Bar: p = paintWindow(stem, size, false); break;
+        case SkinKind::Panel: p = paintPanel(stem, size); break;
+        case SkinKind::Buttons: p = paintButtons(stem, size, style); break;
+        case SkinKind::Pictures: p = paintPictures(stem, size, style); break;
+        case SkinKind::Gauge: p = paintGauge(stem, size, style); break;
+        case SkinKind::ColumnGauge: p = paintColumnGauge(stem, size, style); break;
+        case SkinKind::Orb: p = paintOrb(stem, size); break;
+        case SkinKind::OrbFill: p = paintOrbFill(stem, size); break;
+        case SkinKind::Map: p = paintMap(stem, size); break;
+    }
+    // The colour key stays where it always was: the cut corners.
     p.cutCorners(std::clamp(std::min(size.width, size.height) / 10, 1, 8));
     return p;
 }

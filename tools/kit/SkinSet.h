@@ -1,6 +1,6 @@
 // The generated skin images: every file of the slot table and the region maps, each at its size
-// from SkinSizes, framed, filled with a colour of its own, labelled with its name, and magenta
-// where it is transparent.
+// from SkinSizes, drawn as what it stands for (SkinStyles) in a colour of its own, its name small
+// in a corner, and magenta where it is transparent.
 #pragma once
 
 #include <string>

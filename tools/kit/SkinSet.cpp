@@ -57,11 +57,12 @@ void bevel(Picture& p, int x, int y, int w, int h, Rgb face, bool pressed) {
     p.fillRect(x + w - 1, y, 1, h, bottomRight);
 }
 
-// The file name in small letters in the bottom right corner, inside the frame, where the
-// windows write nothing; left out where it does not fit.
+// The file name in small letters in the bottom right corner, in the band below a window's inner
+// panel where the windows write nothing; left out of strips and small panels, which windows
+// write over edge to edge.
 void cornerName(Picture& p, const std::string& stem, Rgb under) {
     const int w = PixelFont::textWidth(stem);
-    if (p.width() < w + 16 || p.height() < 16) return;
+    if (p.width() < w + 16 || p.height() < 40) return;
     PixelFont::draw(p, p.width() - w - 5, p.height() - PixelFont::textHeight() - 3, stem,
                     mix(under, textColourOn(under), 1, 2));
 }
@@ -111,7 +112,6 @@ Picture paintPanel(const std::string& stem, ImageSize size) {
     bevel(p, 0, 0, size.width, size.height, fill, false);
     if (size.width >= 12 && size.height >= 12)
         innerPanel(p, 3, 3, size.width - 6, size.height - 6, fill);
-    if (size.width >= 60 && size.height >= 30) cornerName(p, stem, darker(fill, 1, 3));
     return p;
 }
 

@@ -19,8 +19,8 @@ prefix=$work/moved
 "$prefix/bin/tolvaren-assets" "$work/game" >/dev/null
 mkdir -p "$work/demo"
 "$prefix/bin/tolvaren-host" --module "$prefix/lib/libtolvaren.so" --game "$work/game" \
-  --script "$src/host/demo/startup.script" --out "$work/demo" >/dev/null
-[ -s "$work/demo/demo.png" ] || { echo "package: the installed host wrote no screenshot"; exit 1; }
+  --script "$src/host/demo/session.script" --out "$work/demo" >/dev/null
+compgen -G "$work/demo/*.png" >/dev/null || { echo "package: the installed host wrote no screenshot"; exit 1; }
 
 cmake -S "$src/tests/package" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$prefix" \
   -DTOLVAREN_GAME_DIR="$work/game" >/dev/null

@@ -241,20 +241,26 @@ Picture paintOrb(const std::string& stem, ImageSize size) {
 }
 
 // The orbs' liquid: the left half red, the right half blue (the poisoned picture's left green),
-// darker towards the sides, with a lit surface line.
+// round, darker towards its rim, with a lit spot; around it the orbs window's inner panel, so
+// the liquid shows round wherever the level cuts it.
 Picture paintOrbFill(const std::string& stem, ImageSize size) {
     const bool poisoned = !stem.empty() && stem.back() == 'p';
-    Picture p(size.width, size.height, Rgb{0, 0, 0});
+    Picture p(size.width, size.height, darker(SkinSet::fillColour("w003"), 1, 3));
     const int halfWidth = size.width / 2;
     for (int part = 0; part < 2; ++part) {
         const Rgb liquid = part == 1 ? Rgb{40, 80, 210} : poisoned ? Rgb{60, 170, 60} : Rgb{200, 36, 36};
         const int x0 = part * halfWidth, w = part == 0 ? halfWidth : size.width - halfWidth;
-        for (int band = 0; band < 3; ++band) {
-            const int inset = band * w / 7;
-            p.fillRect(x0 + inset, 0, w - 2 * inset, size.height, darker(liquid, 2 - band, 5));
-        }
-        p.fillRect(x0 + w / 7, 1, w - 2 * (w / 7), 1, lighter(liquid, 1, 2));
-        p.fillRect(x0 + w / 3, size.height / 4, w / 8 + 1, size.height / 3, lighter(liquid, 1, 3));
+        const int rx = std::max(1, w / 2 - 1), ry = std::max(1, size.height / 2 - 1);
+        const int cx = x0 + w / 2, cy = size.height / 2;
+        for (int y = 0; y < size.height; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                // Squared distance from the centre, 0 at the centre, 100 on the rim.
+                const int dx = x - cx, dy = y - cy;
+                const int d = (dx * dx * 100) / (rx * rx) + (dy * dy * 100) / (ry * ry);
+                if (d > 100) continue;
+                p.set(x, y, d > 70 ? darker(liquid, 2, 5) : d > 35 ? darker(liquid, 1, 5) : liquid);
+            }
+        disc(p, cx - rx / 3, cy - ry / 3, std::max(1, rx / 5), lighter(liquid, 1, 2));
     }
     return p;
 }

@@ -241,17 +241,18 @@ Picture paintOrb(const std::string& stem, ImageSize size) {
 }
 
 // The orbs' liquid: the left half red, the right half blue (the poisoned picture's left green),
-// round, darker towards its rim, with a lit spot; around it the orbs window's inner panel, so
-// the liquid shows round wherever the level cuts it.
+// round, darker towards its rim and in deep shade around it (every row is liquid: the level cuts
+// the picture from the top), with a lit spot.
 Picture paintOrbFill(const std::string& stem, ImageSize size) {
     const bool poisoned = !stem.empty() && stem.back() == 'p';
-    Picture p(size.width, size.height, darker(SkinSet::fillColour("w003"), 1, 3));
+    Picture p(size.width, size.height, Rgb{0, 0, 0});
     const int halfWidth = size.width / 2;
     for (int part = 0; part < 2; ++part) {
         const Rgb liquid = part == 1 ? Rgb{40, 80, 210} : poisoned ? Rgb{60, 170, 60} : Rgb{200, 36, 36};
         const int x0 = part * halfWidth, w = part == 0 ? halfWidth : size.width - halfWidth;
         const int rx = std::max(1, w / 2 - 1), ry = std::max(1, size.height / 2 - 1);
         const int cx = x0 + w / 2, cy = size.height / 2;
+        p.fillRect(x0, 0, w, size.height, darker(liquid, 3, 5));
         for (int y = 0; y < size.height; ++y)
             for (int x = x0; x < x0 + w; ++x) {
                 // Squared distance from the centre, 0 at the centre, 100 on the rim.

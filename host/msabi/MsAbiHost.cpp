@@ -29,7 +29,6 @@ __attribute__((no_builtin)) void* memset(void* to, int value, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) d[i] = static_cast<unsigned char>(value);
     return to;
 }
-int _fltused = 0;
 }
 
 namespace tolvaren::msabi {

@@ -302,6 +302,10 @@ std::int32_t run() {
     frames(2);
     report->secondMoveResult = dispatch(kMouseMove, 0, 646, 547);
     report->secondShutdownResult = plugin->shutdown(0);
+    // The other slots: the two that do nothing, and the deleting destructor a host calls as it
+    // deletes the object (the static object is neither destroyed nor freed).
+    report->noOperationResults = plugin->noOperation4() | plugin->noOperation5();
+    report->destructorKeptObject = plugin->deletingDestructor(1) == object && classDesc(0) == object ? 1 : 0;
     counts = nullptr;
     plugin = nullptr;
     api = nullptr;

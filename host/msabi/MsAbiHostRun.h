@@ -76,6 +76,10 @@ struct RunReport {
     std::int32_t callsAtShutdown = 0;
     std::int32_t callsAfterShutdownInput = 0;
     ContextCounts atShutdown;
+    // Slots 4 and 5 (or-ed), and whether slot 0 with flags 1 handed back the object, which
+    // LibClassDesc(0) still gives.
+    std::int32_t noOperationResults = -1;
+    std::int32_t destructorKeptObject = -1;
     // After the second init: a move, answered by the second context.
     std::int32_t secondMoveResult = -1;
     // The first call recorded after the press, and the first after the frames that follow it.

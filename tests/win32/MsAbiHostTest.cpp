@@ -178,6 +178,8 @@ TEST_F(MsAbiHostTest, LifeCycleSlotsAndMouseThroughTheMicrosoftConvention) {
     EXPECT_EQ(r.secondMoveResult, 1);
     EXPECT_GE(r.declaredContext.displayDevice, 30);
     EXPECT_LE(r.callCount, msabi::RunReport::kMaxCalls);
+    EXPECT_EQ(r.noOperationResults, 0);
+    EXPECT_EQ(r.destructorKeptObject, 1);
 
     // The back buffer after the start-up frames.
     ASSERT_TRUE(lender.shotTaken) << lender.shotError;

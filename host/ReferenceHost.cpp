@@ -19,15 +19,16 @@ ReferenceHost::~ReferenceHost() {
     if (window_) platform::soft::destroyWindow(window_);
 }
 
-AccountNameText ReferenceHost::accountName() {
-    AccountNameText t;
-    t.text = account_.c_str();
-    return t;
+AccountNameText* ReferenceHost::accountName(AccountNameText* result) {
+    *result = AccountNameText{};
+    result->text = account_.c_str();
+    return result;
 }
 
-WindowMessage ReferenceHost::currentMessage() {
+WindowMessage* ReferenceHost::currentMessage(WindowMessage* result) {
     ++messageQueries_;
-    return message_;
+    *result = message_;
+    return result;
 }
 
 platform::WindowHandle ReferenceHost::mainWindow() { return window_; }

@@ -25,10 +25,10 @@ public:
     ReferenceHost(const ReferenceHost&) = delete;
     ReferenceHost& operator=(const ReferenceHost&) = delete;
 
-    // Slot 11.
-    AccountNameText accountName() override;
-    // Slot 13.
-    WindowMessage currentMessage() override;
+    // Slot 11: a text object whose first word is the account name.
+    AccountNameText* accountName(AccountNameText* result) override;
+    // Slot 13: the message set last.
+    WindowMessage* currentMessage(WindowMessage* result) override;
     // Slot 14.
     platform::WindowHandle mainWindow() override;
     // Slot 24.

@@ -137,7 +137,9 @@ std::int32_t MainInterface::init(HostContext* host) {
     inventory_ = new InventoryModel();
     chatLog_ = new ChatLog();
     chatInput_ = new ChatInputLine();
-    const AccountNameText account = host_->accountName();
+    // The host writes its whole text object into our buffer; only the first word is read.
+    AccountNameText account;
+    host_->accountName(&account);
     copyTextBounded(chatNames_->account, sizeof chatNames_->account,
                     account.text != nullptr ? account.text : "");
     chatInput_->createChatInput(host_->mainWindow(), renderer_->fontFor(12), 6, 12, 60);
@@ -193,6 +195,8 @@ std::int32_t MainInterface::shutdown([[maybe_unused]] std::int32_t ignored) {
         platform::freeLibrary(library);
         setMessageLibrary(nullptr);
     }
+    // The host may release its context now: frames and messages touch it no more.
+    host_ = nullptr;
     return 0;
 }
 

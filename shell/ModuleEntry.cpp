@@ -24,18 +24,18 @@ std::int32_t classCount() { return 1; }
 
 extern "C" {
 
-TOLVAREN_EXPORT std::int32_t LibNumberClasses() { return tolvaren::classCount(); }
+TOLVAREN_EXPORT std::int32_t TOLVAREN_CDECL LibNumberClasses() { return tolvaren::classCount(); }
 
-TOLVAREN_EXPORT std::int32_t LibVersion() { return tolvaren::classCount(); }
+TOLVAREN_EXPORT std::int32_t TOLVAREN_CDECL LibVersion() { return tolvaren::classCount(); }
 
-TOLVAREN_EXPORT void* LibClassDesc(std::int32_t index) {
+TOLVAREN_EXPORT void* TOLVAREN_CDECL LibClassDesc(std::int32_t index) {
     if (index != 0) {
         return nullptr;
     }
     return static_cast<tolvaren::PluginObject*>(&tolvaren::mainInterfaceInstance);
 }
 
-TOLVAREN_EXPORT const char* LibDescription() {
+TOLVAREN_EXPORT const char* TOLVAREN_CDECL LibDescription() {
     const int length = tolvaren::ModuleResources::loadString(
         tolvaren::moduleValues().moduleInstance, tolvaren::ModuleResources::kDescriptionText,
         tolvaren::descriptionBuffer, tolvaren::kDescriptionBytes);

@@ -55,15 +55,22 @@ std::int32_t windowPress(WindowManager& windows, HudOverlay* hud, std::int32_t i
     return handleQuickIconPress(hud, iconMayAct) == 1 ? 1 : 0;
 }
 
+// A fresh copy of the message being dispatched.
+WindowMessage currentMessage(HostContext& host) {
+    WindowMessage message;
+    host.currentMessage(&message);
+    return message;
+}
+
 }  // namespace
 
 std::int32_t dispatchMouseMessage(HostContext& host, WindowManager* windows, HudOverlay* hud) {
     InputState& input = inputState();
-    switch (host.currentMessage().message) {
+    switch (currentMessage(host).message) {
     case kMouseMove:
         // Each coordinate from a fresh copy of the message, as unsigned words.
-        input.mouseX = static_cast<std::int32_t>(static_cast<std::uintptr_t>(host.currentMessage().lParam) & 0xFFFFu);
-        input.mouseY = static_cast<std::int32_t>((static_cast<std::uintptr_t>(host.currentMessage().lParam) >> 16) & 0xFFFFu);
+        input.mouseX = static_cast<std::int32_t>(static_cast<std::uintptr_t>(currentMessage(host).lParam) & 0xFFFFu);
+        input.mouseY = static_cast<std::int32_t>((static_cast<std::uintptr_t>(currentMessage(host).lParam) >> 16) & 0xFFFFu);
         return windows != nullptr && windows->isMouseOverNoWindow() == 0 ? 1 : 0;
     case kLeftButtonDown:
         input.leftDown = 1;
@@ -88,7 +95,7 @@ std::int32_t dispatchMouseMessage(HostContext& host, WindowManager* windows, Hud
         if (windows != nullptr) windows->toggleWindow(windowid::kAreaMapWindow);
         return 0;
     case kMouseWheel: {
-        const auto delta = static_cast<std::int16_t>((host.currentMessage().wParam >> 16) & 0xFFFFu);
+        const auto delta = static_cast<std::int16_t>((currentMessage(host).wParam >> 16) & 0xFFFFu);
         input.wheelSteps += delta / kWheelDelta;
         return 0;
     }

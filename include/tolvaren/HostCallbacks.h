@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 
+#include "tolvaren/BoundaryWord.h"
+#include "tolvaren/CallingConvention.h"
 #include "tolvaren/HostCallbackList.def"
 
 #define TOLVAREN_STRINGIFY_(x) #x
@@ -13,10 +15,16 @@ namespace tolvaren {
 
 // hostfn::hostPlaySound is the function type stored for hostPlaySound, and so on.
 namespace hostfn {
-#define TOLVAREN_CALLBACK_TYPE_(slot, name, Ret, params, args) using name = Ret(*) params;
+#define TOLVAREN_CALLBACK_TYPE_(slot, name, Ret, params, args) using name = Ret(TOLVAREN_CDECL*) params;
 TOLVAREN_HOST_CALLBACKS(TOLVAREN_CALLBACK_TYPE_)
 #undef TOLVAREN_CALLBACK_TYPE_
 }  // namespace hostfn
+
+#define TOLVAREN_CALLBACK_CHECK_(slot, name, Ret, params, args) \
+    static_assert(detail::BoundarySignature<Ret params>::value,   \
+                  #name " takes or returns a value that is not a 32-bit integer or pointer");
+TOLVAREN_HOST_CALLBACKS(TOLVAREN_CALLBACK_CHECK_)
+#undef TOLVAREN_CALLBACK_CHECK_
 
 // Every entry starts null and holds what its registration operation stored last.
 struct HostCallbacks {

@@ -6,6 +6,7 @@
 #include "platform/DisplayDevice.h"
 #include "platform/PlatformTypes.h"
 #include "tolvaren/AccountNameText.h"
+#include "tolvaren/BoundaryWord.h"
 #include "tolvaren/WindowMessage.h"
 
 namespace tolvaren {
@@ -13,6 +14,11 @@ namespace tolvaren {
 // The module calls slots 11, 13, 14 and 24 of the host's table; the others are kept as
 // placeholders so that those four stay at their positions. The host implements the four;
 // the placeholders have bodies so a host need not.
+//
+// A host built with the Microsoft compiler returns slots 11 and 13 by value: the object in
+// ECX, the address of the caller's result on the stack, the result written there and that
+// address returned (callee pops it). Declaring the result address as the argument gives that
+// same call with every compiler; a record returned by value would not.
 class HostContext {
 public:
     virtual std::int32_t reservedSlot0() { return 0; }
@@ -26,11 +32,12 @@ public:
     virtual std::int32_t reservedSlot8() { return 0; }
     virtual std::int32_t reservedSlot9() { return 0; }
     virtual std::int32_t reservedSlot10() { return 0; }
-    // Slot 11.
-    virtual AccountNameText accountName() = 0;
+    // Slot 11: the host's text object written to result; returns result.
+    virtual AccountNameText* accountName(AccountNameText* result) = 0;
     virtual std::int32_t reservedSlot12() { return 0; }
-    // Slot 13: the same message every time it is asked during one dispatch.
-    virtual WindowMessage currentMessage() = 0;
+    // Slot 13: the message written to result, the same every time it is asked during one
+    // dispatch; returns result.
+    virtual WindowMessage* currentMessage(WindowMessage* result) = 0;
     // Slot 14.
     virtual platform::WindowHandle mainWindow() = 0;
     virtual std::int32_t reservedSlot15() { return 0; }
@@ -56,5 +63,17 @@ inline constexpr int kHostContextCurrentMessageSlot = 13;
 inline constexpr int kHostContextMainWindowSlot = 14;
 inline constexpr int kHostContextDisplayDeviceSlot = 24;
 inline constexpr int kHostContextSlotCount = 25;
+
+static_assert(detail::boundaryMembers(
+                  &HostContext::reservedSlot0, &HostContext::reservedSlot1, &HostContext::reservedSlot2,
+                  &HostContext::reservedSlot3, &HostContext::reservedSlot4, &HostContext::reservedSlot5,
+                  &HostContext::reservedSlot6, &HostContext::reservedSlot7, &HostContext::reservedSlot8,
+                  &HostContext::reservedSlot9, &HostContext::reservedSlot10, &HostContext::accountName,
+                  &HostContext::reservedSlot12, &HostContext::currentMessage, &HostContext::mainWindow,
+                  &HostContext::reservedSlot15, &HostContext::reservedSlot16, &HostContext::reservedSlot17,
+                  &HostContext::reservedSlot18, &HostContext::reservedSlot19, &HostContext::reservedSlot20,
+                  &HostContext::reservedSlot21, &HostContext::reservedSlot22, &HostContext::reservedSlot23,
+                  &HostContext::displayDevice),
+              "HostContext slots take and return only 32-bit integers and pointers");
 
 }  // namespace tolvaren

@@ -4,21 +4,9 @@
 #include <array>
 #include <cstdint>
 
-#include "tolvaren/ApiOperations.def"
+#include "tolvaren/ApiSlotList.def"
+#include "tolvaren/BoundaryWord.h"
 #include "tolvaren/HostCallbacks.h"
-
-// Every slot in table order: OP for an operation of ApiOperations.def, REG for the
-// registration operation of a callback of HostCallbackList.def.
-#define TOLVAREN_API_SLOTS(OP, REG) \
-    TOLVAREN_API_OPERATIONS_0_84(OP) \
-    TOLVAREN_HOST_CALLBACKS_85_107(REG) \
-    TOLVAREN_API_OPERATIONS_108(OP) \
-    TOLVAREN_HOST_CALLBACKS_109_136(REG) \
-    TOLVAREN_API_OPERATIONS_137(OP) \
-    TOLVAREN_HOST_CALLBACKS_138_214(REG) \
-    TOLVAREN_API_OPERATIONS_215(OP) \
-    TOLVAREN_HOST_CALLBACKS_216(REG) \
-    TOLVAREN_API_OPERATIONS_217(OP)
 
 namespace tolvaren {
 
@@ -58,6 +46,12 @@ constexpr bool apiSlotsInOrder() {
 }
 }  // namespace detail
 static_assert(detail::apiSlotsInOrder(), "MainInterfaceApi slots must be declared 0..217 in order");
+
+#define TOLVAREN_API_CHECK_OP_(slot, name, Ret, params, args)           \
+    static_assert(detail::BoundarySignature<Ret params>::value, \
+                  #name " takes or returns a value that is not a 32-bit integer or pointer");
+TOLVAREN_API_OPERATIONS(TOLVAREN_API_CHECK_OP_)
+#undef TOLVAREN_API_CHECK_OP_
 
 // The operation's name at each slot (registrations by their "set..." name).
 inline constexpr std::array<const char*, kApiSlotCount> kApiSlotNames = {

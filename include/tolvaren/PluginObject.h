@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "tolvaren/BoundaryWord.h"
+
 namespace tolvaren {
 
 class HostContext;
@@ -32,5 +34,11 @@ protected:
 
 inline constexpr int kPluginObjectSlotCount = 7;
 inline constexpr std::int32_t kEFail = static_cast<std::int32_t>(0x80004005u);
+
+static_assert(detail::boundaryMembers(&PluginObject::deletingDestructor, &PluginObject::init,
+                                      &PluginObject::shutdown, &PluginObject::updateFrame,
+                                      &PluginObject::noOperation4, &PluginObject::noOperation5,
+                                      &PluginObject::onMouseMessage),
+              "PluginObject slots take and return only 32-bit integers and pointers");
 
 }  // namespace tolvaren

@@ -1,6 +1,7 @@
-// The window message the host is dispatching, as HostContext::currentMessage() hands it over.
+// The window message the host is dispatching, as HostContext::currentMessage writes it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/PlatformTypes.h"
@@ -17,5 +18,15 @@ struct WindowMessage {
     std::uint32_t time = 0;
     platform::Point point;
 };
+
+#if defined(_WIN32) && !defined(_WIN64)
+// The host's own 28-byte record.
+static_assert(sizeof(WindowMessage) == 28);
+static_assert(offsetof(WindowMessage, message) == 4);
+static_assert(offsetof(WindowMessage, wParam) == 8);
+static_assert(offsetof(WindowMessage, lParam) == 12);
+static_assert(offsetof(WindowMessage, time) == 16);
+static_assert(offsetof(WindowMessage, point) == 20);
+#endif
 
 }  // namespace tolvaren

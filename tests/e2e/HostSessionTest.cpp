@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "E2eSupport.h"
@@ -142,6 +143,57 @@ TEST_F(HostSessionTest, InitShutdownInitInOneProcess) {
     session.mouseMove(100, 100);
     EXPECT_EQ(session.shutdown(), 0);
     EXPECT_EQ(platform::soft::liveSurfaceCount(), surfacesBefore);
+}
+
+// Once shut down the module leaves the host alone: no callback, no context slot, whatever
+// the host still sends.
+TEST_F(HostSessionTest, AfterShutdownNothingReachesTheHost) {
+    constexpr int kF1 = 0x70;
+    ASSERT_EQ(session.start(), 0);
+    session.frames(30);
+    // While it runs, the same input does reach the host.
+    session.key(kF1, true);
+    session.frames(1);
+    ASSERT_EQ(session.recorder().countOf("hostUseQuickSlot"), 1u);
+    session.mouseMove(646, 547);
+    ASSERT_GT(session.host().messageQueries(), 0);
+    EXPECT_EQ(session.shutdown(), 0);
+
+    struct Step {
+        const char* what;
+        std::function<std::int32_t()> run;
+        std::int32_t result;
+    };
+    const Step steps[] = {
+        {"frames with F1 held", [&] { session.frames(3); return session.module().updateFrame(); }, 0},
+        {"F1 pressed anew",
+         [&] {
+             session.key(kF1, false);
+             session.frames(1);
+             session.key(kF1, true);
+             session.frames(2);
+             return session.module().updateFrame();
+         },
+         0},
+        {"mouse move", [&] { return session.mouseMove(646, 547); }, kEFail},
+        {"left press", [&] { return session.mousePress(false, 646, 547); }, kEFail},
+        {"left release", [&] { return session.mouseRelease(false, 646, 547); }, kEFail},
+        {"right press", [&] { return session.mousePress(true, 400, 300); }, kEFail},
+        {"right release", [&] { return session.mouseRelease(true, 400, 300); }, kEFail},
+        {"middle release", [&] { return session.middleRelease(400, 300); }, kEFail},
+        {"wheel", [&] { return session.wheel(-1); }, kEFail},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        session.recorder().clear();
+        const int displayQueries = session.host().displayQueries();
+        session.host().setMessage(session.host().message());
+        EXPECT_EQ(step.run(), step.result);
+        EXPECT_TRUE(session.recorder().calls().empty()) << session.recorder().formatLog();
+        EXPECT_EQ(session.host().messageQueries(), 0);
+        EXPECT_EQ(session.host().displayQueries(), displayQueries);
+    }
+    session.key(kF1, false);
 }
 
 TEST_F(HostSessionTest, ClockIsFakeAndAdvancesSixteenMillisecondsAFrame) {

@@ -18,12 +18,15 @@ TEST(ReferenceHostTest, SlotsElevenThirteenFourteenTwentyFour) {
     host.setMessage(m);
     void* self = static_cast<HostContext*>(&host);
 
-    AccountNameText name = ModuleLoader::callSlot<AccountNameText>(self, kHostContextAccountNameSlot);
+    // Both slots write into the caller's buffer and hand its address back.
+    AccountNameText name;
+    EXPECT_EQ(ModuleLoader::callSlot<AccountNameText*>(self, kHostContextAccountNameSlot, &name), &name);
     ASSERT_NE(name.text, nullptr);
     EXPECT_STREQ(name.text, "player-one");
 
     for (int i = 0; i < 3; ++i) {
-        WindowMessage got = ModuleLoader::callSlot<WindowMessage>(self, kHostContextCurrentMessageSlot);
+        WindowMessage got;
+        EXPECT_EQ(ModuleLoader::callSlot<WindowMessage*>(self, kHostContextCurrentMessageSlot, &got), &got);
         EXPECT_EQ(got.message, 0x0201u);
         EXPECT_EQ(got.lParam, (20 << 16) | 10);
     }

@@ -62,6 +62,22 @@ TEST(InterfaceLayoutTest, LifeCycleAndHostContextSlots) {
     EXPECT_EQ(tableIndex(&HostContext::reservedSlot23), 23);
 }
 
+// The check every interface header applies to its signatures: words and pointers pass, a
+// record or a 64-bit value by value does not.
+TEST(InterfaceLayoutTest, OnlyWordsCrossTheBoundaryByValue) {
+    EXPECT_TRUE((detail::BoundarySignature<std::int32_t(std::int32_t, std::uint32_t, const char*)>::value));
+    EXPECT_TRUE((detail::BoundarySignature<WindowMessage*(WindowMessage*)>::value));
+    EXPECT_TRUE((detail::BoundarySignature<void*()>::value));
+    EXPECT_FALSE((detail::BoundarySignature<WindowMessage()>::value));
+    EXPECT_FALSE((detail::BoundarySignature<AccountNameText()>::value));
+    EXPECT_FALSE((detail::BoundarySignature<std::int32_t(WindowMessage)>::value));
+    EXPECT_FALSE((detail::BoundarySignature<std::int32_t(std::int32_t, std::int64_t)>::value));
+    EXPECT_FALSE((detail::BoundarySignature<std::int32_t(std::int16_t)>::value));
+    EXPECT_FALSE((detail::BoundarySignature<void(std::int32_t)>::value));
+    EXPECT_TRUE(detail::boundaryMember(&HostContext::accountName));
+    EXPECT_TRUE(detail::boundaryMember(&HostContext::currentMessage));
+}
+
 TEST(InterfaceLayoutTest, NameTablesFollowTheLists) {
     EXPECT_STREQ(kApiSlotNames[0], "bindCompanionAEffects");
     EXPECT_STREQ(kApiSlotNames[43], "patchItemTable");

@@ -28,10 +28,15 @@ public:
     ShellTestHost(const ShellTestHost&) = delete;
     ShellTestHost& operator=(const ShellTestHost&) = delete;
 
-    AccountNameText accountName() override { return AccountNameText{accountText}; }
-    WindowMessage currentMessage() override {
+    AccountNameText* accountName(AccountNameText* result) override {
+        *result = AccountNameText{};
+        result->text = accountText;
+        return result;
+    }
+    WindowMessage* currentMessage(WindowMessage* result) override {
         ++messageQueries;
-        return message;
+        *result = message;
+        return result;
     }
     platform::WindowHandle mainWindow() override { return window_; }
     platform::DisplayDevice* displayDevice() override {

@@ -168,6 +168,8 @@ public:
     std::string describe(const void* address) const;
     // Every record name that address() knows.
     std::vector<std::string> names() const;
+    // Every record buffer.
+    const std::vector<RecordBuffer*>& buffers() const { return all_; }
 
 private:
     RecordBuffer gameState_{"gameState", kGameStateSize};

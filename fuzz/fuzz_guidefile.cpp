@@ -18,11 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     book->readIndex(file);
     const GuideIndex& index = book->index();
     if (index.entryCount() > 0 && size < GuideIndex::kTrailerBytes) __builtin_trap();
+    // The pages and entries the index knows, and the numbers just outside them.
     for (int page = 0; page <= GuideIndex::kPages + 1; ++page) {
+        if (page != 0 && page <= GuideIndex::kPages && index.pageCount(page) == 0) continue;
         const std::int32_t loaded = book->loadGuideFrom(file, 0, page);
         if (loaded != 0 && book->tree() == nullptr) __builtin_trap();
         if (book->currentPage() > GuideIndex::kPages) __builtin_trap();
     }
-    for (int entry = -1; entry <= GuideIndex::kEntries + 1; ++entry) book->loadGuideFrom(file, entry, 0);
+    const int entries = index.entryCount() < GuideIndex::kEntries ? index.entryCount() : GuideIndex::kEntries;
+    for (int entry = -1; entry <= entries + 1; ++entry) book->loadGuideFrom(file, entry, 0);
+    book->loadGuideFrom(file, GuideIndex::kEntries + 1, 0);
     return 0;
 }

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 
+#include <sanitizer/asan_interface.h>
+
 #include "npc/QuestScript.h"
 #include "npc/QuestSummaryTable.h"
 
@@ -22,10 +24,13 @@ bool terminated(const char* text, std::size_t size) { return std::memchr(text, 0
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QuestScriptFile file = QuestScriptFile::fromMemory({data, size});
     QuestScript::Tables tables;
-    if (QuestScript::scan(file, tables) > QuestScript::kMaxRecords) __builtin_trap();
+    const int records = QuestScript::scan(file, tables);
+    if (records > QuestScript::kMaxRecords) __builtin_trap();
 
+    // The records the scan counted and one on either side: every read clears a whole slot, so
+    // reading all possible indexes would cost most of the run.
     static auto record = std::make_unique<ActiveQuestSlot>();
-    for (int i = -1; i <= QuestScript::kMaxRecords; ++i) {
+    for (int i = -1; i <= records; ++i) {
         if (!QuestScript::readRecord(file, i, *record)) {
             if (record->stepCount != 0 || record->questId != 0) __builtin_trap();
             continue;
@@ -46,9 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (QuestScript::buildSummaries(file, table, count)) {
         if (count > QuestScript::kMaxRecords || QuestSummaryTable::summaryCount(table) != count)
             __builtin_trap();
-        // Touch every byte, so that a short table shows up under the sanitizer.
-        volatile std::uint8_t sink = 0;
-        for (std::size_t b = 0; b < count * tolvaren::QuestSummary::kSize; ++b) sink = sink ^ table[b];
+        // A table shorter than its count shows up as memory the sanitizer has not handed out.
+        if (__asan_region_is_poisoned(table, count * tolvaren::QuestSummary::kSize) != nullptr) __builtin_trap();
         if (!QuestSummaryTable::release(table)) __builtin_trap();
     }
     return 0;

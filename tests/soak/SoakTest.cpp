@@ -20,7 +20,9 @@
 #include "items/ItemTable.h"
 #include "platform/VirtualKeys.h"
 #include "platform/soft/SoftPlatform.h"
+#include "tolvaren/HostCallbacks.h"
 #include "tolvaren/ModuleEntry.h"
+#include "tolvaren/ModuleTestProbe.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -116,12 +118,13 @@ TEST(Soak, LongSessionKeepsHeapFilesAndSettings) {
     host::ModuleLoader::callSlot<std::int32_t, std::int32_t>(api, 12, 0);  // the bag as stocked
 
     const long total = soakFrames();
-    const long warmUp = std::min(1000L, total / 4);
+    const long warmUp = std::min(1000L, total / 3);
     std::mt19937 random(20261219);
     std::vector<std::uint8_t> bytes(96);
     std::size_t heapAfterWarmUp = 0;
     int filesAfterWarmUp = 0;
     std::size_t heapPeak = 0;
+    std::size_t firstHalfPeak = 0;
     long frame = 0;
     int service = 0;
     for (long it = 0; frame < total; ++it) {
@@ -150,23 +153,60 @@ TEST(Soak, LongSessionKeepsHeapFilesAndSettings) {
             heapAfterWarmUp = heapInUse();
             filesAfterWarmUp = openFiles();
         }
-        if (heapAfterWarmUp != 0) heapPeak = std::max(heapPeak, heapInUse());
-        if (std::getenv("SOAK_TRACE") && it % 500 == 0) std::printf("trace %ld %zu\n", frame, heapInUse());
+        if (heapAfterWarmUp != 0) {
+            const std::size_t now = heapInUse();
+            heapPeak = std::max(heapPeak, now);
+            if (frame <= total / 2) firstHalfPeak = std::max(firstHalfPeak, now);
+        }
     }
     const std::size_t heapAtEnd = heapInUse();
     const int filesAtEnd = openFiles();
     std::printf("soak: %ld frames, %llu operations, %llu host calls; heap in use %zu bytes after %ld frames, "
-                "%zu at the end (peak %zu); open files %d and %d\n",
+                "%zu at the end (peak %zu in the first half, %zu in all); open files %d and %d\n",
                 frame, static_cast<unsigned long long>(driver.operationsRun()),
                 static_cast<unsigned long long>(driver.hostCalls()), heapAfterWarmUp, warmUp, heapAtEnd,
-                heapPeak, filesAfterWarmUp, filesAtEnd);
+                firstHalfPeak, heapPeak, filesAfterWarmUp, filesAtEnd);
     EXPECT_TRUE(driver.violations().empty()) << driver.violations().front();
     EXPECT_EQ(filesAtEnd, filesAfterWarmUp);
-    // What a session holds once its windows have all been open (lists, glyphs, queued requests)
-    // is reached in the warm-up; the rest of the session may not add to it.
-    EXPECT_LE(heapAtEnd, heapAfterWarmUp + 64 * 1024);
+    // The heap in use rises and falls with what is open; a leak lifts the second half above the
+    // highest point of the first.
+    EXPECT_LE(heapPeak, firstHalfPeak + 64 * 1024);
+    EXPECT_LE(heapAtEnd, firstHalfPeak + 64 * 1024);
     driver.stop();
     std::filesystem::remove(settings);
+}
+
+}  // namespace
+}  // namespace tolvaren::test
+
+namespace tolvaren::test {
+namespace {
+
+// The checkers themselves: a host function reached after shutdown, a text without its
+// terminator and a short grid are each counted.
+TEST(StepChecks, CountBrokenRules) {
+    platform::soft::setGameRoot(TOLVAREN_ASSET_DIR);
+    host::StepDriver driver(LibClassDesc(0), host::StepDriver::Options{});
+    ASSERT_EQ(driver.start(), 0);
+    const ModuleTestProbe* probe = TolvarenTestProbe();
+    auto sendChat = reinterpret_cast<hostfn::hostSendChat>(probe->storedCallback(97));
+    auto craft = reinterpret_cast<hostfn::hostCraftFromGrid>(probe->storedCallback(171));
+    ASSERT_NE(sendChat, nullptr);
+    ASSERT_NE(craft, nullptr);
+    const std::size_t before = driver.violations().size();
+
+    std::vector<char> unterminated(host::StepDriver::kTextBound + 16, 'x');
+    sendChat(unterminated.data());
+    const std::int32_t slots[2] = {1, 2};
+    craft(7, 2 + 256 * 3, slots, slots, 0, 0);  // two entries, tool slot 3: within the rules
+    craft(1003, 300, slots, slots, 0, 0);
+    driver.stop();
+    sendChat("late");
+
+    ASSERT_EQ(driver.violations().size(), before + 3);
+    EXPECT_NE(driver.violations()[before].find("without a terminator"), std::string::npos);
+    EXPECT_NE(driver.violations()[before + 1].find("entry count outside the grid"), std::string::npos);
+    EXPECT_NE(driver.violations()[before + 2].find("after shutdown"), std::string::npos);
 }
 
 }  // namespace

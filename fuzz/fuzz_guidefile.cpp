@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "fuzz/InputHash.h"
 #include "npc/GameDataFile.h"
 #include "npc/GuideBookWindow.h"
 
@@ -18,15 +19,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     book->readIndex(file);
     const GuideIndex& index = book->index();
     if (index.entryCount() > 0 && size < GuideIndex::kTrailerBytes) __builtin_trap();
-    // The pages and entries the index knows, and the numbers just outside them.
-    for (int page = 0; page <= GuideIndex::kPages + 1; ++page) {
-        if (page != 0 && page <= GuideIndex::kPages && index.pageCount(page) == 0) continue;
-        const std::int32_t loaded = book->loadGuideFrom(file, 0, page);
-        if (loaded != 0 && book->tree() == nullptr) __builtin_trap();
-        if (book->currentPage() > GuideIndex::kPages) __builtin_trap();
-    }
-    const int entries = index.entryCount() < GuideIndex::kEntries ? index.entryCount() : GuideIndex::kEntries;
-    for (int entry = -1; entry <= entries + 1; ++entry) book->loadGuideFrom(file, entry, 0);
-    book->loadGuideFrom(file, GuideIndex::kEntries + 1, 0);
+    // One page and one entry a run, picked by the input's hash: loading every page and entry of
+    // each input would spend the run rebuilding trees from the same bytes.
+    const std::uint32_t pick = tolvaren::fuzz::inputHash(data, size);
+    const int page = static_cast<int>(pick % (GuideIndex::kPages + 2));
+    const std::int32_t loaded = book->loadGuideFrom(file, 0, page);
+    if (loaded != 0 && book->tree() == nullptr) __builtin_trap();
+    if (book->currentPage() > GuideIndex::kPages) __builtin_trap();
+    const int entry = static_cast<int>((pick >> 8) % (GuideIndex::kEntries + 3)) - 1;
+    book->loadGuideFrom(file, entry, 0);
     return 0;
 }

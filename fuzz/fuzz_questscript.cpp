@@ -7,6 +7,7 @@
 
 #include <sanitizer/asan_interface.h>
 
+#include "fuzz/InputHash.h"
 #include "npc/QuestScript.h"
 #include "npc/QuestSummaryTable.h"
 
@@ -27,10 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int records = QuestScript::scan(file, tables);
     if (records > QuestScript::kMaxRecords) __builtin_trap();
 
-    // The records the scan counted and one on either side: every read clears a whole slot, so
-    // reading all possible indexes would cost most of the run.
+    // One record a run (the ones the scan counted and one on either side), picked by the
+    // input's hash: every read clears a whole 75 KB slot, so reading them all would cost most of
+    // the run.
     static auto record = std::make_unique<ActiveQuestSlot>();
-    for (int i = -1; i <= records; ++i) {
+    const int pick = static_cast<int>(tolvaren::fuzz::inputHash(data, size) % static_cast<std::uint32_t>(records + 2)) - 1;
+    for (int i = pick; i == pick; ++i) {
         if (!QuestScript::readRecord(file, i, *record)) {
             if (record->stepCount != 0 || record->questId != 0) __builtin_trap();
             continue;

@@ -17,9 +17,12 @@
 
 #include "host/ModuleLoader.h"
 #include "host/StepDriver.h"
+#include "hud/OptionsWindow.h"
 #include "items/ItemTable.h"
 #include "platform/VirtualKeys.h"
 #include "platform/soft/SoftPlatform.h"
+#include "shell/MainInterface.h"
+#include "shell/WindowRegistry.h"
 #include "tolvaren/HostCallbacks.h"
 #include "tolvaren/ModuleEntry.h"
 #include "tolvaren/ModuleTestProbe.h"
@@ -127,6 +130,7 @@ TEST(Soak, LongSessionKeepsHeapFilesAndSettings) {
     std::size_t firstHalfPeak = 0;
     long frame = 0;
     int service = 0;
+    int saves = 0;
     for (long it = 0; frame < total; ++it) {
         // Every window the player can reach: the NPC services one after another, the hotkeys'
         // windows toggled, then random steps over them.
@@ -135,6 +139,24 @@ TEST(Soak, LongSessionKeepsHeapFilesAndSettings) {
             ++service;
         }
         if (it % 40 == 20) host::ModuleLoader::callSlot<std::int32_t, std::int32_t>(api, 11, 0);
+        if (it % 40 == 30) {
+            // The options window's save row, as a player saves: the file is rewritten.
+            WindowBase* options = mainInterfaceInstance.windows().optionsWindow;
+            options->setShown(WindowBase::kOpen, 0);
+            options->setFrontRequest(1);
+            driver.frames(25);
+            const int x = options->x() + 101 + 34;
+            const int y = options->y() + 117 + 24 + 11;
+            driver.mouse(0x0200, 0, x, y);
+            driver.frames(1);
+            driver.mouse(0x0201, 1, x, y);
+            driver.frames(1);
+            driver.mouse(0x0202, 0, x, y);
+            driver.frames(1);
+            ++saves;
+            expectWholeSettings(settings, frame);
+            ASSERT_TRUE(std::filesystem::exists(settings)) << "frame " << frame;
+        }
         if (it % 10 == 5) {
             driver.key(platform::kVkControl, true);
             const int letter = 'A' + static_cast<int>((it / 10) % 26);
@@ -161,9 +183,9 @@ TEST(Soak, LongSessionKeepsHeapFilesAndSettings) {
     }
     const std::size_t heapAtEnd = heapInUse();
     const int filesAtEnd = openFiles();
-    std::printf("soak: %ld frames, %llu operations, %llu host calls; heap in use %zu bytes after %ld frames, "
+    std::printf("soak: %ld frames, %d saves, %llu operations, %llu host calls; heap in use %zu bytes after %ld frames, "
                 "%zu at the end (peak %zu in the first half, %zu in all); open files %d and %d\n",
-                frame, static_cast<unsigned long long>(driver.operationsRun()),
+                frame, saves, static_cast<unsigned long long>(driver.operationsRun()),
                 static_cast<unsigned long long>(driver.hostCalls()), heapAfterWarmUp, warmUp, heapAtEnd,
                 firstHalfPeak, heapPeak, filesAfterWarmUp, filesAtEnd);
     EXPECT_TRUE(driver.violations().empty()) << driver.violations().front();

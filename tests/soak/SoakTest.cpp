@@ -233,3 +233,28 @@ TEST(StepChecks, CountBrokenRules) {
 
 }  // namespace
 }  // namespace tolvaren::test
+
+namespace tolvaren::test {
+namespace {
+
+// Every input the module fuzz target once stopped on replays with no rule broken.
+TEST(FuzzFindings, ReplayWithoutBrokenRules) {
+    platform::soft::setGameRoot(TOLVAREN_ASSET_DIR);
+    const std::filesystem::path folder = std::filesystem::path(TOLVAREN_SOURCE_DIR) / "fuzz" / "findings" / "fuzz_module";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    host::StepDriver driver(LibClassDesc(0), host::StepDriver::Options{});
+    ASSERT_EQ(driver.start(), 0);
+    int replayed = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        driver.settle();
+        driver.run(bytes.data(), bytes.size());
+        EXPECT_TRUE(driver.violations().empty()) << entry.path().filename() << ": " << driver.violations().front();
+        ++replayed;
+    }
+    EXPECT_GT(replayed, 0);
+}
+
+}  // namespace
+}  // namespace tolvaren::test

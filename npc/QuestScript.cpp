@@ -169,6 +169,7 @@ std::uint16_t QuestScript::scan(const QuestScriptFile& file, Tables& tables) {
         tables.questIdByRecord[static_cast<std::size_t>(i)] = scratch->questId;
         const std::uint16_t next = scratch->followUpQuest;
         if (next != 0 && next < kMaxRecords) tables.precedingQuest[next] = scratch->questId;
+        tables.recordsRead = static_cast<std::uint16_t>(i + 1);
         offset += length;
     }
     return static_cast<std::uint16_t>(trailer.count);
@@ -207,11 +208,15 @@ std::uint16_t QuestScript::scanQuestFile() {
     return scan(file, shared);
 }
 
-int QuestScript::loadActiveQuest(int recordIndex, ActiveQuestSlot& slot) {
+int QuestScript::loadActiveQuest(int recordIndex, ActiveQuestSlot& slot, bool* scriptOpened) {
     clear(slot);
+    if (scriptOpened != nullptr) *scriptOpened = true;
     if (recordIndex < 0) return 1;
     const QuestScriptFile file = QuestScriptFile::open();
-    if (!file.isOpen()) return 0;
+    if (!file.isOpen()) {
+        if (scriptOpened != nullptr) *scriptOpened = false;
+        return 0;
+    }
     return readRecord(file, recordIndex, slot) ? 1 : 0;
 }
 

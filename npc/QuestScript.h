@@ -31,6 +31,8 @@ public:
     struct Tables {
         std::array<std::uint16_t, kMaxRecords> questIdByRecord{};
         std::array<std::uint16_t, kMaxRecords> precedingQuest{};
+        // The records the scan read, from the first; those after them hold no quest.
+        std::uint16_t recordsRead = 0;
     };
     static Tables& tables();
 
@@ -46,7 +48,8 @@ public:
     // the quest count (0 when the file is missing or refused).
     static std::uint16_t scanQuestFile();
     // Clears the slot; a negative index leaves it empty and succeeds without opening the file.
-    static int loadActiveQuest(int recordIndex, ActiveQuestSlot& slot);
+    // scriptOpened, when given, tells a missing file from a record the file does not hold.
+    static int loadActiveQuest(int recordIndex, ActiveQuestSlot& slot, bool* scriptOpened = nullptr);
     // A negative index only sets the first word to 0 and succeeds. On any failure the buffer
     // is left cleared and the result is 0.
     static int readQuestRecord(int recordIndex, ActiveQuestSlot& buffer);

@@ -518,7 +518,7 @@ void QuestWindow::announceStepRewards(std::int32_t quest, std::int32_t step) {
     // A finished quest 34 can still have its rewards announced.
     if (quest == 34 && extended.finishedQuest(34)) {
         activeCount_ = 1;
-        QuestScript::loadActiveQuest(33, activeQuests_[0]);
+        activeRecordRead_[0] = QuestScript::loadActiveQuest(33, activeQuests_[0]) != 0;
     }
     for (int i = 0; i < activeCount_; ++i) {
         ActiveQuestSlot& slot = activeQuests_[static_cast<std::size_t>(i)];
@@ -553,7 +553,8 @@ void QuestWindow::rebuildActiveList() {
     const CharacterRecord character = selectedCharacter();
     const CharacterExtendedRecord extended = selectedExtended();
     const QuestScript::Tables& tables = QuestScript::tables();
-    const int records = std::min<int>(questCount_, QuestScript::kMaxRecords);
+    // Records the scan could not read name no quest.
+    const int records = std::min<int>({questCount_, tables.recordsRead, QuestScript::kMaxRecords});
     for (int j = 0; j < records && activeCount_ < kActiveSlots; ++j) {
         const int q = tables.questIdByRecord[static_cast<std::size_t>(j)];
         if (listed(q) || extended.finishedQuest(q) || extended.secondQuestBit(q)) continue;
@@ -565,9 +566,11 @@ void QuestWindow::rebuildActiveList() {
     }
     std::sort(activeQuestNumbers_.begin(), activeQuestNumbers_.begin() + activeCount_,
               [](std::uint16_t a, std::uint16_t b) { return a > b; });
+    activeRecordRead_.fill(false);
     for (int i = 0; i < activeCount_; ++i)
-        QuestScript::loadActiveQuest(activeQuestNumbers_[static_cast<std::size_t>(i)] - 1,
-                                     activeQuests_[static_cast<std::size_t>(i)]);
+        activeRecordRead_[static_cast<std::size_t>(i)] =
+            QuestScript::loadActiveQuest(activeQuestNumbers_[static_cast<std::size_t>(i)] - 1,
+                                         activeQuests_[static_cast<std::size_t>(i)]) != 0;
 }
 
 // --- Accessors ---
@@ -701,7 +704,12 @@ std::int32_t QuestWindow::checkNpcQuest(std::int32_t npcType, std::int32_t npcNu
         const int quest = activeQuestNumber(b);
         const int c = currentStep(b);
         ActiveQuestSlot& record = activeQuests_[static_cast<std::size_t>(b)];
-        if (QuestScript::loadActiveQuest(quest - 1, record) == 0) return 0;
+        bool scriptOpened = true;
+        const bool read = QuestScript::loadActiveQuest(quest - 1, record, &scriptOpened) != 0;
+        activeRecordRead_[static_cast<std::size_t>(b)] = read;
+        if (!scriptOpened) return 0;
+        // A quest the script does not hold has no steps to offer; the others still count.
+        if (!read) continue;
         for (int s = c; s >= 0; --s) {
             bool allowed = true;
             if (mode == 0) {
@@ -735,16 +743,19 @@ std::int32_t QuestWindow::checkNpcQuest(std::int32_t npcType, std::int32_t npcNu
 std::int32_t QuestWindow::npcHasQuest(std::int32_t npcType, std::int32_t npcNumber, std::int32_t deep) {
     std::int32_t answer = 0;
     for (int b = 0; b < activeCount_; ++b)
-        if (stepMatches(activeQuests_[static_cast<std::size_t>(b)], 0, npcType, npcNumber)) answer = 1;
+        if (activeRecordRead_[static_cast<std::size_t>(b)] &&
+            stepMatches(activeQuests_[static_cast<std::size_t>(b)], 0, npcType, npcNumber))
+            answer = 1;
     if (deep == 0) return answer;
     for (int b = 0; b < activeCount_; ++b) {
+        if (!activeRecordRead_[static_cast<std::size_t>(b)]) continue;
         ActiveQuestSlot& record = activeQuests_[static_cast<std::size_t>(b)];
         const int quest = activeQuestNumber(b);
         const int c = currentStep(b);
         for (int s = c; s >= 1; --s) {
             if (!stepMatches(record, s, npcType, npcNumber)) continue;
             if (quest == 48 && !QuestRules::quest48CountReached(true)) continue;
-            if (holdsStepItems(record, s, false)) {
+            if (holdsStepItems(record, s, quest == 47)) {
                 answer = 0;
                 break;
             }

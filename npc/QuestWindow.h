@@ -191,6 +191,8 @@ private:
     std::array<std::uint16_t, kActiveSlots> activeQuestNumbers_{};
     // Some 750 KB with the scratch record: kept on the heap.
     std::unique_ptr<ActiveQuestSlot[]> activeQuests_;
+    // Whether the script held each active quest's record when it was last read.
+    std::array<bool, kActiveSlots> activeRecordRead_{};
     std::unique_ptr<ActiveQuestSlot> scratch_;
 
     std::uint8_t npcQuestCount_ = 0;

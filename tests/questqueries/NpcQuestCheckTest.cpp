@@ -11,6 +11,7 @@
 #include "host/CallRecorder.h"
 #include "host/HostRecords.h"
 #include "host/ReferenceHost.h"
+#include "items/ItemTable.h"
 #include "npc/QuestWindow.h"
 #include "platform/soft/SoftPlatform.h"
 #include "shell/HostCalls.h"
@@ -39,8 +40,9 @@ kit::QuestStepDef step(std::uint16_t npcType, std::uint16_t npcId,
 //  1: step 0 at NPC type 5 (any number); 1 at 7/70 asking item 500; 2 at 9; 3 at 7 (any)
 //     asking item 501.
 //  2: step 0 at 11 asking the exchange item 851.
-// 34: step 1 at 602 asking item 600 x 2.  47: step 0 at 47 asking item 999.
-// 49: at 23.  51, 52, 53: step 0 at 51, 52, 53.
+// 10: step 0 at 470 (a quest that starts there).
+// 34: step 1 at 602 asking item 600 x 2.  47: step 0 at 47 asking item 999, step 1 at 470
+// without tasks of its own.  48: step 1 at 470.  49: at 23.  51, 52, 53: step 0 at 51, 52, 53.
 std::vector<kit::QuestDef> npcQuestScript() {
     std::vector<kit::QuestDef> quests;
     for (int q = 1; q <= 53; ++q) {
@@ -55,7 +57,9 @@ std::vector<kit::QuestDef> npcQuestScript() {
     quests[0].steps = {step(5, 0), step(7, 70, {{1, 500, 1, 0}}), step(9, 0), step(7, 0, {{1, 501, 1, 0}})};
     quests[1].steps = {step(11, 0, {{1, 851, 1, 0}})};
     quests[33].steps = {step(601, 0), step(602, 0, {{3, 700, 1, 0}, {1, 600, 2, 0}})};
-    quests[46].steps = {step(47, 0, {{1, 999, 1, 0}})};
+    quests[9].steps = {step(470, 0), step(301, 0)};
+    quests[46].steps = {step(47, 0, {{1, 999, 1, 0}}), step(470, 0)};
+    quests[47].steps = {step(480, 0), step(470, 0)};
     quests[48].steps = {step(23, 0)};
     for (const int q : {51, 52, 53}) quests[static_cast<std::size_t>(q - 1)].steps = {step(static_cast<std::uint16_t>(q), 0)};
     return quests;
@@ -82,6 +86,15 @@ protected:
         for (int r = 0; r < window->npcQuestCount(); ++r)
             out.emplace_back(window->activeQuestNumber(window->npcQuestSlot(r)), window->npcQuestStep(r));
         return out;
+    }
+
+    // The pieces as a host holds them: a stacking item in one cell, any other one piece a cell.
+    void hold(int& cell, int id, int amount) {
+        if (ItemTable::instance().record(id).stackable()) {
+            put(cell++, id, amount);
+            return;
+        }
+        for (int i = 0; i < amount; ++i) put(cell++, id, 1);
     }
 
     std::unique_ptr<QuestGameFolder> folder_ = std::make_unique<QuestGameFolder>(npcQuestScript());
@@ -194,6 +207,65 @@ TEST_F(NpcQuestCheckTest, QuestFortySevenAsksForItsTableItemsAsTheDialogueOpens)
     EXPECT_EQ(window->checkNpcQuest(47, 0, 1), 1);
 }
 
+TEST_F(NpcQuestCheckTest, QuestFortySevenIsJudgedByItsTableItemsWhereItsStepIsHandedIn) {
+    take(0, 10, 0b1);   // starts at 470
+    take(1, 47, 0b1);  // step 1, handed in at 470
+    firstFrame();
+    ASSERT_EQ(window->activeCount(), 2);
+    recorder.answerRequest(22, 47, 1);  // 132 x 4 and 130 x 4
+    EXPECT_EQ(window->npcHasQuest(470, 0, 0), 1);
+    EXPECT_EQ(window->npcHasQuest(470, 0, 1), 1) << "the table items are not held";
+    EXPECT_EQ(window->checkNpcQuest(470, 0, 0), 1) << "the quest that starts here keeps the button";
+    EXPECT_EQ(rows(), (Rows{{10, 0}}));
+
+    int cell = 15;
+    hold(cell, 132, 4);
+    EXPECT_EQ(window->npcHasQuest(470, 0, 1), 1) << "item 130 is still missing";
+    hold(cell, 130, 4);
+    EXPECT_EQ(window->npcHasQuest(470, 0, 1), 0) << "a ready step comes before a start";
+    EXPECT_EQ(window->checkNpcQuest(470, 0, 0), 1);
+    EXPECT_EQ(rows(), (Rows{{47, 1}}));
+}
+
+TEST_F(NpcQuestCheckTest, QuestFortyEightCountsWhereItsStepIsHandedInOnlyAtItsCount) {
+    take(0, 10, 0b1);
+    take(1, 48, 0b1);
+    firstFrame();
+    recorder.answerRequest(22, 48, 5);  // a count of 50
+    const struct {
+        std::int32_t answer;
+        std::int32_t hasQuest;
+    } kCases[] = {{49, 1}, {50, 0}, {51, 1}, {0, 1}};
+    for (const auto& c : kCases) {
+        recorder.answerRequest(21, c.answer);
+        EXPECT_EQ(window->npcHasQuest(470, 0, 1), c.hasQuest) << c.answer;
+    }
+    recorder.answerRequest(21, 50);
+    recorder.answerRequest(22, 48, 10);  // no table entry: the step never counts
+    EXPECT_EQ(window->npcHasQuest(470, 0, 1), 1);
+}
+
+TEST_F(NpcQuestCheckTest, ATakenQuestMissingFromTheScriptIsSkipped) {
+    take(0, 10, 0b1);
+    take(1, 60, 0b1);  // the script ends at quest 53
+    firstFrame();
+    ASSERT_EQ(window->activeCount(), 2);
+    ASSERT_EQ(window->activeQuestNumber(0), 60);
+    EXPECT_EQ(window->checkNpcQuest(470, 0, 0), 1);
+    EXPECT_EQ(rows(), (Rows{{10, 0}}));
+    EXPECT_EQ(window->checkNpcQuest(470, 0, 1), 1);
+    EXPECT_EQ(rows(), (Rows{{10, 0}}));
+    EXPECT_EQ(window->npcHasQuest(0, 0, 1), 0) << "the unread record matches no NPC";
+    EXPECT_EQ(window->checkNpcQuest(0, 0, 1), 0);
+
+    // Without the script nothing can be checked: one box, no rows.
+    folder_->removeScript();
+    soft::clearMessageBoxes();
+    EXPECT_EQ(window->checkNpcQuest(470, 0, 0), 0);
+    EXPECT_EQ(rows(), Rows{});
+    EXPECT_EQ(soft::messageBoxes().size(), 1u);
+}
+
 TEST_F(NpcQuestCheckTest, EmptyAndSingleRowListsAnswerAtOnce) {
     take(0, 2, 0b1);
     firstFrame();
@@ -285,6 +357,45 @@ TEST_F(NpcQuestCheckTest, TwoRowsWaitForAClickThenAskAboutThePickedRow) {
     EXPECT_EQ(window->selectedQuestId(), 4);
     in.endFrame();
     renderer.flushDrawList(nullptr);
+}
+
+// Five quests nobody is offered, the fourth record damaged (a step count no record can have),
+// so the scan reads three of the five records the count gives.
+std::vector<std::uint8_t> damagedScript() {
+    std::vector<kit::QuestDef> quests;
+    for (int q = 1; q <= 5; ++q) {
+        kit::QuestDef d;
+        d.questId = static_cast<std::uint16_t>(q);
+        d.title = "Quest " + std::to_string(q);
+        d.conditions = {{1, 200, 0}};
+        d.steps = {step(300, 0)};
+        quests.push_back(d);
+    }
+    std::vector<std::uint8_t> bytes = kit::writeQuestScript(quests);
+    std::size_t fourth = 0;
+    for (int q = 0; q < 3; ++q) fourth += kit::questRecordSize(quests[static_cast<std::size_t>(q)]);
+    bytes[fourth + 198] = 0xFF;
+    return bytes;
+}
+
+class DamagedScriptCheckTest : public NpcQuestCheckTest {
+protected:
+    DamagedScriptCheckTest() { folder_->writeScript(damagedScript()); }
+};
+
+TEST_F(DamagedScriptCheckTest, RecordsTheScanNeverReadAreNoQuests) {
+    ASSERT_EQ(window->questCount(), 5);
+    firstFrame();
+    EXPECT_EQ(window->activeCount(), 0);
+    EXPECT_EQ(window->npcHasQuest(0, 0, 0), 0);
+    EXPECT_EQ(window->checkNpcQuest(0, 0, 1), 0);
+    EXPECT_EQ(rows(), Rows{});
+
+    // The records that were read still count.
+    take(0, 2, 0b1);
+    mi.refreshQuestWindow(0, 0, 0);
+    ASSERT_EQ(window->activeCount(), 1);
+    EXPECT_EQ(window->activeQuestNumber(0), 2);
 }
 
 }  // namespace

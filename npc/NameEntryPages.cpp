@@ -28,6 +28,7 @@ constexpr pf::ColorRef kGrey = 0xC0C0C0;
 constexpr pf::ColorRef kYellow = 0x00FFFF;
 constexpr pf::ColorRef kGreen = 0x00FF00;
 constexpr pf::ColorRef kFieldText = 0xFFF8FF;
+constexpr pf::ColorRef kCaretColour = 0xFFFFFF;
 constexpr std::uint32_t kLeft = 0;
 constexpr std::uint32_t kRightEnd = 2;
 
@@ -104,6 +105,9 @@ void NameEntryPages::drawNameEdit(Renderer* renderer, std::int32_t dx, std::int3
     TextFieldLook look;
     look.colour = kFieldText;
     look.visibleColumns = HiddenTextField::kStandardColumns;
+    // This field's composition box starts a pixel left of the caret column, its text on it.
+    look.compositionShift = -1;
+    look.caretColour = kCaretColour;
     field.drawField(renderer, w_.x() + dx, w_.y() + dy, look);
 }
 

@@ -171,8 +171,10 @@ void HiddenTextField::drawField(Renderer* renderer, std::int32_t x, std::int32_t
     }
     renderer->addText(x, y, shown != nullptr ? shown : text, look.fontHeight, look.colour, look.align);
     wipe(text, sizeof text);
-    drawComposition(renderer, x, y);
-    if (look.drawCaret) drawCaret(renderer, x, y, look.colour, look.fontHeight);
+    drawComposition(renderer, x + look.compositionShift, y);
+    const pf::ColorRef caretColour =
+        look.caretColour == TextFieldLook::kCaretInTextColour ? look.colour : look.caretColour;
+    if (look.drawCaret) drawCaret(renderer, x, y, caretColour, look.fontHeight);
 }
 
 void HiddenTextField::drawSelection(Renderer* renderer, std::int32_t x, std::int32_t y,

@@ -35,6 +35,11 @@ struct TextFieldLook {
     // Drawn instead of the control's text when not null (a formatted number, a masked secret).
     const char* shownText = nullptr;
     bool drawCaret = true;
+    // Pixels the composition's box, text and cursor move from their standard places.
+    std::int32_t compositionShift = 0;
+    // The caret's colour; kCaretInTextColour draws it in the text's colour.
+    static constexpr platform::ColorRef kCaretInTextColour = 0xFFFFFFFFu;
+    platform::ColorRef caretColour = kCaretInTextColour;
 };
 
 class HiddenTextField {

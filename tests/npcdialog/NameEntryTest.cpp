@@ -72,6 +72,57 @@ TEST_F(NameEntryTest, FoundingTermsByRoleLevelMoneyAndItemSums) {
     }
 }
 
+TEST_F(NameEntryTest, CompositionAndCaretSitAtTheCaretColumn) {
+    founder();
+    startGuildEntry();
+    typeInto("Ab");
+    ASSERT_TRUE(soft::startComposition(field(), "\xC4\xE3\xBA\xC3", 2));
+    const int fx = npc->x() + 75;
+    const int fy = npc->y() + 154;
+    const int caret = fx + 2 * 6;
+    // The caret blinks: frames until one shows it.
+    std::vector<DrawEntry> list;
+    bool caretShown = false;
+    for (int i = 0; i < 80 && !caretShown; ++i) {
+        list = pass();
+        for (const DrawEntry& e : list)
+            caretShown = caretShown || (std::string(e.text) == "|" && e.outlined == 0 && e.y == fy);
+    }
+    ASSERT_TRUE(caretShown);
+    int boxes = 0;
+    for (const DrawEntry& e : list) {
+        const std::string t = e.text;
+        if (e.surface == nullptr && t.empty() && e.y == fy - 15) {
+            ++boxes;
+            EXPECT_EQ(e.x, caret - 1) << "composition box";
+            EXPECT_EQ(e.sourceRect.right, 4 * 6 + 2);
+            EXPECT_EQ(e.sourceRect.bottom, 14);
+            EXPECT_EQ(e.colour, 0x6B2408u);
+            EXPECT_EQ(e.alpha, 255u);
+        } else if (t == "\xC4\xE3\xBA\xC3") {
+            EXPECT_EQ(e.x, caret);
+            EXPECT_EQ(e.y, fy - 14);
+            EXPECT_EQ(e.outlined, 1);
+            EXPECT_EQ(e.mainColour, 0xFFFFFFu);
+        } else if (t == "|" && e.outlined == 1) {
+            EXPECT_EQ(e.x, caret - 3 + 2 * 6) << "composition cursor";
+            EXPECT_EQ(e.y, fy - 14);
+            EXPECT_EQ(e.mainColour, 0xFFFFFFu);
+        } else if (t == "|") {
+            EXPECT_EQ(e.x, caret - 3) << "caret";
+            EXPECT_EQ(e.y, fy);
+            EXPECT_EQ(e.colour, 0xFFFFFFu) << "the caret is white, the text 0xFFF8FF";
+        } else if (t == "Ab") {
+            EXPECT_EQ(e.x, fx);
+            EXPECT_EQ(e.y, fy);
+            EXPECT_EQ(e.colour, 0xFFF8FFu);
+        }
+    }
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(textsOf(list, "\xC4\xE3\xBA\xC3").size(), 1u);
+    EXPECT_EQ(textsOf(list, "|").size(), 2u);
+}
+
 TEST_F(NameEntryTest, TypedNameGoesToTheHostThenTheSameNameIsRefused) {
     founder();
     startGuildEntry();

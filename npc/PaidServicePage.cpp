@@ -1,5 +1,7 @@
 #include "npc/PaidServicePage.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "npc/NpcDialogWindow.h"
@@ -81,7 +83,9 @@ void PaidServicePage::pay() {
     // Money in the trade is not the player's to spend; more of it than held leaves nothing.
     const std::uint32_t available = hostBindings().availableMoney();
     if (available >= kPrice) {
-        hostcall::hostNpcPayService(static_cast<std::int32_t>(available));
+        // The host takes a signed amount: more than it holds would reach it negative.
+        constexpr std::uint32_t kLargestAmount = static_cast<std::uint32_t>(INT32_MAX);
+        hostcall::hostNpcPayService(static_cast<std::int32_t>(std::min(available, kLargestAmount)));
         return;
     }
     NpcDialogWindow::notice(kNoMoneyText, kGrey);

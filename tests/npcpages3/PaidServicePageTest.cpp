@@ -137,11 +137,17 @@ TEST_F(PaidServicePageTest, PayChecksTheMoneyLeftOutsideTheTrade) {
         std::uint32_t money;
         std::int32_t inTrade;
         bool pays;
+        std::int32_t passed;  // what the host is told it may spend
     } kCases[] = {
-        {100000, 0, true},     {99999, 0, false},         {150000, 50000, true},
-        {149999, 50000, false}, {0xFFFFFFFFu, 0, true},
+        {100000, 0, true, 100000},     {99999, 0, false, 0},          {150000, 50000, true, 100000},
+        {149999, 50000, false, 0},
+        // The host takes a signed amount: more than it can hold reaches it as the most it can.
+        {2147483647u, 0, true, 2147483647}, {2147483648u, 0, true, 2147483647},
+        {0xFFFFFFFFu, 0, true, 2147483647}, {0xFFFFFFFFu, 2147483647, true, 2147483647},
+        {2147483650u, 3, true, 2147483647},
+        {2147483650u, 4, true, 2147483646},
         // More in the trade than held leaves nothing, not a wrapped fortune.
-        {50000, 60000, false}, {0, 1, false},
+        {50000, 60000, false, 0}, {0, 1, false, 0},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(std::to_string(c.money) + " less " + std::to_string(c.inTrade));
@@ -154,9 +160,7 @@ TEST_F(PaidServicePageTest, PayChecksTheMoneyLeftOutsideTheTrade) {
         EXPECT_EQ(clickSounds(), 1u);
         EXPECT_TRUE(isOpen(windowid::kNpcDialogWindow));
         if (c.pays) {
-            const std::uint32_t available = c.money - static_cast<std::uint32_t>(c.inTrade);
-            EXPECT_EQ(payments(), std::vector<std::string>{call("hostNpcPayService",
-                                                                {static_cast<std::int32_t>(available)})});
+            EXPECT_EQ(payments(), std::vector<std::string>{call("hostNpcPayService", {c.passed})});
             EXPECT_EQ(centreNoticeCount(), notices);
         } else {
             EXPECT_TRUE(payments().empty());

@@ -277,7 +277,10 @@ void NameEntryPages::drawUnlockTalk(Renderer* renderer) {
         w_.setPageState(NpcDialogWindow::kMainPage);
         unlocks.requestNpcUnlock(2);
         w_.setQuestCheckPending(0);
+        return;
     }
+    // Both stages went away while the talk was due: a page of nothing would leave no way out.
+    w_.setPageState(NpcDialogWindow::kMainPage);
 }
 
 void NameEntryPages::drawFollowUpDetails(Renderer* renderer) {

@@ -301,6 +301,20 @@ TEST_F(FounderUnlockTest, AFullBagRefusesTheThirdStage) {
     EXPECT_TRUE(callsOf("hostRequestNpcUnlock").empty());
 }
 
+TEST_F(FounderUnlockTest, AStageThatWentAwayBringsTheMainPageBack) {
+    extended().setNpcUnlockBits(0, 0x01);
+    openFounder();
+    ASSERT_EQ(npc->pageState(), NpcDialogWindow::kFollowUpPage);
+    // The host takes the stage back before the talk is read.
+    extended().setNpcUnlockBits(0, 0x00);
+    pass();
+    EXPECT_EQ(npc->pageState(), 0);
+    const std::vector<DrawEntry> main = pass();
+    EXPECT_EQ(buttonRowsAt(main, 125, 50), std::vector<std::int32_t>{NpcDialogWindow::kTalkRow});
+    EXPECT_EQ(buttonRowsAt(main, 82, 118), std::vector<std::int32_t>{253});
+    EXPECT_TRUE(callsOf("hostRequestNpcUnlock").empty());
+}
+
 TEST_F(FounderUnlockTest, BelowLevelFiftyTheMainPageShows) {
     extended().setNpcUnlockBits(0, 0x01);
     player().setLevel(49);

@@ -134,6 +134,7 @@ void NpcDialogWindow::setShown(std::int32_t state, std::int32_t immediate) {
         questCheckPending_ = 1;
         textList_.firstRow = 0;
         relayoutPending_ = 1;
+        if (QuestWindow* quests = questWindow()) quests->clearNpcSelection();
     } else if (state == kClosed) {
         if (guildNameComposing_ != 0 || renameComposing_ != 0) cancelNameComposition();
         guildNameComposing_ = 0;

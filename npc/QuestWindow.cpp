@@ -807,11 +807,13 @@ int QuestWindow::drawNpcRows(Renderer* renderer, std::int32_t x, std::int32_t y,
 std::int32_t QuestWindow::drawNpcQuestList(Renderer* renderer, std::int32_t x, std::int32_t y) {
     if (npcQuestCount_ == 1) {
         npcSelectedRow_ = 0;
+        npcRowPicked_ = true;
         return 1;
     }
     const int clicked = drawNpcRows(renderer, x, y, 0xFFFF00);
     if (clicked < 0) return 0;
     npcSelectedRow_ = static_cast<std::uint8_t>(clicked);
+    npcRowPicked_ = true;
     return 1;
 }
 
@@ -819,11 +821,13 @@ std::int32_t QuestWindow::drawNpcQuestDetails(Renderer* renderer, std::int32_t e
                                               std::int32_t x, std::int32_t y) {
     if (npcQuestCount_ == 0) {
         npcSelectedRow_ = 0;
+        npcRowPicked_ = true;
         return 1;
     }
     const int clicked = drawNpcRows(renderer, x, y, 0xFF0000);
     if (clicked >= 0) {
         npcSelectedRow_ = static_cast<std::uint8_t>(clicked);
+        npcRowPicked_ = true;
         return 2;
     }
     const int n = npcQuestCount_;
@@ -857,8 +861,14 @@ std::int32_t QuestWindow::selectedQuestId() const {
     return activeQuest(npcQuestSlots_[npcSelectedRow_]).questId;
 }
 
+void QuestWindow::clearNpcSelection() {
+    npcSelectedRow_ = 0;
+    npcRowPicked_ = false;
+}
+
 std::int32_t QuestWindow::askQuestStepState(std::int32_t quest, std::int32_t step) const {
     if (quest == 0) {
+        if (!npcRowPicked_) return 0;
         return hostcall::hostQuestStepQuery(selectedQuestId(), npcQuestStep(npcSelectedRow_), 0);
     }
     return hostcall::hostQuestStepQuery(quest, step, 0);

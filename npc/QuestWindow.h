@@ -136,6 +136,7 @@ public:
     std::int32_t drawNpcQuestDetails(Renderer* renderer, std::int32_t extraRowKind, std::int32_t x,
                                      std::int32_t y);
     std::int32_t selectedQuestId() const;
+    // With quest 0 it asks about the picked row, and asks nothing (0) when none was picked.
     std::int32_t askQuestStepState(std::int32_t quest, std::int32_t step) const;
     // The step's text wrapped at 180 pixels: of the scratch record with fromScratch not 0,
     // else of the picked row's step.
@@ -145,6 +146,9 @@ public:
     std::uint8_t npcQuestSlot(int row) const;
     std::uint16_t npcQuestStep(int row) const;
     std::uint8_t npcSelectedRow() const { return npcSelectedRow_; }
+    // A dialogue that opens starts with no row picked, so that only a row picked at its NPC
+    // is asked about.
+    void clearNpcSelection();
 
 private:
     // What makes the two tabs differ.
@@ -199,6 +203,7 @@ private:
     std::array<std::uint8_t, kNpcRows> npcQuestSlots_{};
     std::array<std::uint16_t, kNpcRows> npcQuestSteps_{};
     std::uint8_t npcSelectedRow_ = 0;
+    bool npcRowPicked_ = false;
     std::array<Button, kNpcRows + 1> npcRowButtons_{};
 
     Button closeButton_;

@@ -51,7 +51,7 @@ inline constexpr LaterQuestAt kLaterQuests[] = {
     // Steps ready to hand in once step 0 is done.
     {2, 1, kType57}, {3, 1, kType5a}, {4, 1, kType80}, {5, 1, kType71}, {6, 1, kType58}, {7, 1, kType59},
     {8, 1, kType91}, {9, 1, kType91}, {29, 1, kType71}, {30, 1, kType58}, {34, 1, kType59}, {48, 1, kType91},
-    {49, 1, kType91},
+    {49, 1, kType91}, {27, 1, kType57},
     // The NPCs of the formatted-talk pages, quest 10 + i at the i-th of them.
     {10, 1, 907}, {11, 1, 708}, {12, 1, 906}, {13, 1, 707}, {14, 1, 704}, {15, 1, 905}, {16, 1, 706},
     {17, 1, 702}, {18, 1, 904}, {19, 1, 703}, {20, 1, 604},

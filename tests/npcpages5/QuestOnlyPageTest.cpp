@@ -98,6 +98,41 @@ TEST_F(QuestOnlyPageTest, QuestThatStartsHereOnlyFlashesItsButton) {
     EXPECT_EQ(npc->pageState(), NpcDialogWindow::kMainPage);
 }
 
+TEST_F(QuestOnlyPageTest, TwoReadyStepsAskNothingWithoutARowPickedAtThisNpc) {
+    // A row picked at the herald: the second of his two.
+    player().setMoney(55000);
+    takeQuest(0, 8);
+    takeQuest(1, 9);
+    openPage(kHeraldService);
+    ASSERT_EQ(npc->pageState(), NpcDialogWindow::kQuestListPage);
+    clickRow(1);
+    ASSERT_EQ(npc->pageState(), NpcDialogWindow::kQuestTextPage);
+    ASSERT_EQ(quests->npcSelectedRow(), 1);
+    npc->setShown(WindowBase::kClosed, 1);
+    settle();
+
+    // Two steps ready at the quest-only NPC: its list is never shown long enough to pick from.
+    takeQuest(2, 2);
+    takeQuest(3, 27);
+    recorder.clear();
+    openFirstFrame(kQuestOnlyService, kKind57Npc);
+    ASSERT_EQ(npc->dialogKind(), 0xffed0057u);
+    ASSERT_EQ(quests->npcQuestCount(), 2);
+    EXPECT_EQ(npc->pageState(), NpcDialogWindow::kQuestListPage);
+    pass();
+    EXPECT_TRUE(hidden());
+    EXPECT_TRUE(callsOf("hostQuestStepQuery").empty()) << "the herald's row is not this NPC's";
+
+    // With one of them given up, the one left is picked by itself and asked about.
+    extended().setActiveQuest(3, 0);
+    extended().setU32(12 + 12 * 3 + 4, 0);
+    quests->refreshQuestList(0, 0, 0);
+    openFirstFrame(kQuestOnlyService, kKind57Npc);
+    pass();
+    EXPECT_TRUE(hidden());
+    EXPECT_EQ(callsOf("hostQuestStepQuery"), std::vector<std::string>{call("hostQuestStepQuery", {2, 1, 0})});
+}
+
 // --- The keeper ---
 
 TEST_F(QuestOnlyPageTest, KeeperShowsTheStepTextThenHandsItIn) {

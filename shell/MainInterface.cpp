@@ -200,7 +200,7 @@ std::int32_t MainInterface::shutdown([[maybe_unused]] std::int32_t ignored) {
     return 0;
 }
 
-// Bit 7 of the player's flag byte tells the host an NPC-type window is showing.
+// Bit 7 of the player's flag byte tells the host an NPC-type window is open.
 void MainInterface::updateNpcWindowFlag() const {
     static constexpr std::uint32_t kNpcWindows[] = {
         windowid::kNpcDialogWindow,  windowid::kNpcShopWindow,      windowid::kProductionWindow,
@@ -209,10 +209,13 @@ void MainInterface::updateNpcWindowFlag() const {
     };
     const CharacterRecord player(hostBindings().player);
     if (windowManager_ == nullptr || !player.bound()) return;
+    // A window sliding out no longer counts: a page that clears the bit before it hands over
+    // to the host must not see it set again during the slide.
     bool shown = false;
     for (std::uint32_t id : kNpcWindows) {
         const WindowBase* w = windowManager_->findWindow(id);
-        shown = shown || (w != nullptr && w->visible() != 0);
+        shown = shown || (w != nullptr && w->openState() == WindowBase::kOpen &&
+                          (w->sliding() == 0 || w->opening() != 0));
     }
     constexpr std::uint8_t kNpcWindowBit = 0x80;
     const std::uint8_t flags = player.flags();

@@ -1,5 +1,5 @@
 // The frame loop's NPC-window bit in the player's flag byte: set while any NPC-type window is
-// showing, cleared once none is, the other bits kept.
+// open, cleared once none is (a window sliding out no longer counts), the other bits kept.
 #include "shell/WindowIds.h"
 #include "support/ModuleFixture.h"
 
@@ -34,6 +34,29 @@ TEST_F(NpcWindowFlagTest, FollowsEveryNpcTypeWindowAndKeepsTheOtherBits) {
     // Other windows do not count.
     window(windowid::kInventoryWindow)->setShown(WindowBase::kOpen, 0);
     frames(2);
+    EXPECT_EQ(player().flags(), 0x15);
+}
+
+TEST_F(NpcWindowFlagTest, ClearedAsAWindowStartsToCloseNotWhenItsSlideEnds) {
+    player().setFlags(0x15);
+    WindowBase* npc = window(windowid::kNpcDialogWindow);
+    ASSERT_NE(npc, nullptr);
+    npc->setShown(WindowBase::kOpen, 0);
+    frames(1);
+    EXPECT_EQ(player().flags(), 0x95) << "set as it opens, during its opening slide";
+    settle();
+    EXPECT_EQ(player().flags(), 0x95);
+
+    // As a page does before it hands over to the host: the bit cleared, then the slide out.
+    player().setFlags(0x15);
+    npc->setShown(WindowBase::kClosed, 0);
+    for (int i = 0; i < 5; ++i) {
+        frames(1);
+        ASSERT_EQ(npc->visible(), 1) << "still sliding out";
+        EXPECT_EQ(player().flags(), 0x15) << i;
+    }
+    settle();
+    EXPECT_EQ(npc->visible(), 0);
     EXPECT_EQ(player().flags(), 0x15);
 }
 

@@ -27,8 +27,8 @@ public:
     void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
     WindowManager* windowManager() const { return windowManager_; }
 
-    // Names of up to 16 bytes and their terminator.
-    static constexpr int kNameBytes = 17;
+    // Names of up to 15 bytes and their terminator; a longer one is cut on a character boundary.
+    static constexpr int kNameBytes = 16;
 
     // Keeps the requester's name, cut to 16 bytes; null changes nothing and gives null. Otherwise
     // the position just behind the terminator of name.

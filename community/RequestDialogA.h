@@ -30,8 +30,8 @@ public:
     void setInventoryModel(InventoryModel* inventoryModel) { inventoryModel_ = inventoryModel; }
     InventoryModel* inventoryModel() const { return inventoryModel_; }
 
-    // Names of up to 16 bytes and their terminator.
-    static constexpr int kNameBytes = 17;
+    // Names of up to 15 bytes and their terminator; a longer one is cut on a character boundary.
+    static constexpr int kNameBytes = 16;
 
     // Keeps kind and the name (when not null, cut to 16 bytes). Kinds 1 and 5 only post their
     // notice, kind 3 closes an open dialog and posts its notice; every other kind opens it.

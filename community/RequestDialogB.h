@@ -27,8 +27,8 @@ public:
     void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
     WindowManager* windowManager() const { return windowManager_; }
 
-    // Names of up to 16 bytes and their terminator.
-    static constexpr int kNameBytes = 17;
+    // Names of up to 15 bytes and their terminator; a longer one is cut on a character boundary.
+    static constexpr int kNameBytes = 16;
 
     // Keeps kind and the name (when not null, cut to 16 bytes) and opens the dialog.
     void showRequestB(std::int32_t kind, const char* name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <string_view>
 
 #include "community/CountdownTimerWindow.h"
@@ -600,14 +601,10 @@ void SystemNotices::openPartyPrompt(std::int32_t memberId) {
         for (int k = 0; k < PartyBlock::kMemberCount; ++k) {
             const PartyMemberRecord member = party.member(k);
             if (member.memberId() != memberId) continue;
-            // The host's field may lack its terminator: the prompt gets a terminated copy.
-            char name[PartyRequestPrompt::kNameBytes];
-            const std::string_view field = member.name();
-            const std::size_t n = std::min(field.size(), sizeof name - 1);
-            std::memcpy(name, field.data(), n);
-            name[n] = '\0';
-            name[gbkPrefixLength(name, sizeof name - 1)] = '\0';
-            prompt->setRequesterName(name);
+            // The host's field may lack its terminator: the prompt gets a terminated copy of
+            // the whole field and cuts it to its own size on a character boundary.
+            const std::string name(member.name());
+            prompt->setRequesterName(name.c_str());
         }
     }
     prompt->setShown(WindowBase::kOpen, 0);

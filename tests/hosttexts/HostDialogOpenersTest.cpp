@@ -238,7 +238,7 @@ TEST_F(HostDialogOpenersTest, RequestDialogAByKind) {
     EXPECT_STREQ(centre().text, "T488 IvyT489");
     EXPECT_EQ(centre().colour, 0xC0C0C0u);
     api().showRequestDialogA(std::string(40, 'q').c_str(), 3);
-    EXPECT_EQ(std::string(centre().text), "T488 " + std::string(16, 'q') + "T489");
+    EXPECT_EQ(std::string(centre().text), "T488 " + std::string(15, 'q') + "T489");
 }
 
 TEST_F(HostDialogOpenersTest, RequestsAreQueuedWithTheirKind) {

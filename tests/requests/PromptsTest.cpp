@@ -8,6 +8,8 @@
 #include "community/ConfirmPrompt.h"
 #include "community/InvitationPrompt.h"
 #include "community/PartyRequestPrompt.h"
+#include "community/RequestDialogA.h"
+#include "community/RequestDialogB.h"
 #include "items/InventoryWindow.h"
 #include "requests/RequestsTestSupport.h"
 
@@ -78,6 +80,37 @@ TEST_F(PromptsTest, NamePromptsAnswerWithTheirOwnValues) {
         frames(1);
         EXPECT_EQ(prompt->openState(), WindowBase::kClosed);
         EXPECT_EQ(prompt->visible(), 0);
+    }
+}
+
+TEST_F(PromptsTest, RequesterNamesHoldFifteenBytes) {
+    const std::string fifteen = "Abcdefghijklmno";
+    const struct {
+        std::string name;
+        std::string kept;
+    } kCases[] = {
+        {fifteen, fifteen},
+        {fifteen + "p", fifteen},
+        {fifteen + "pqrst", fifteen},
+        // A double-byte character that would end at byte 16 is left out whole.
+        {fifteen.substr(0, 14) + "\xC4\xE3", fifteen.substr(0, 14)},
+        {"\xC4\xE3\xBA\xC3", "\xC4\xE3\xBA\xC3"},
+    };
+    RequestDialogA* dialogA = windows().requestDialogA;
+    RequestDialogB* dialogB = windows().requestDialogB;
+    InvitationPrompt* invitation = windows().invitationPrompt;
+    PartyRequestPrompt* party = windows().partyRequestPrompt;
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        api().showRequestDialogA(c.name.c_str(), 2);
+        api().showRequestDialogB(c.name.c_str(), 1);
+        api().showInvitation(c.name.c_str());
+        records.setPartyMember(0, 1, c.name, 5, 0, 0);
+        api().postSystemNotice(9906, 5, 0);
+        EXPECT_EQ(dialogA->requestName(), c.kept);
+        EXPECT_EQ(dialogB->requestName(), c.kept);
+        EXPECT_EQ(invitation->requesterName(), c.kept);
+        EXPECT_EQ(party->requesterName(), c.kept);
     }
 }
 

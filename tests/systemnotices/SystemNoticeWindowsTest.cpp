@@ -187,18 +187,18 @@ TEST_F(SystemNoticeWindowsTest, GroupListMasteryAndPartyWindowsComeUp) {
 TEST_F(SystemNoticeWindowsTest, PartyPromptNamesTheMemberWithTheId) {
     records.setPartyMember(0, 1, "Leader", 40, 0, 0);
     records.setPartyMember(3, 1, "Second", 41, 0, 0);
-    // A name that fills its field has no terminator there: the prompt keeps 16 bytes.
+    // A name that fills its field has no terminator there: the prompt keeps 15 bytes.
     records.setPartyMember(5, 1, "ABCDEFGHIJKLMNOPQ", 42, 0, 0);
     PartyRequestPrompt* prompt = windows().partyRequestPrompt;
     notice(9906, 41, 0);
     EXPECT_STREQ(prompt->requesterName(), "Second");
     EXPECT_EQ(prompt->openState(), WindowBase::kOpen);
     notice(9906, 42, 0);
-    EXPECT_STREQ(prompt->requesterName(), "ABCDEFGHIJKLMNOP");
+    EXPECT_STREQ(prompt->requesterName(), "ABCDEFGHIJKLMNO");
     // No member with the id: the name stays, the prompt opens.
     prompt->setShown(WindowBase::kClosed, 1);
     notice(9906, 99, 0);
-    EXPECT_STREQ(prompt->requesterName(), "ABCDEFGHIJKLMNOP");
+    EXPECT_STREQ(prompt->requesterName(), "ABCDEFGHIJKLMNO");
     EXPECT_EQ(prompt->openState(), WindowBase::kOpen);
 }
 

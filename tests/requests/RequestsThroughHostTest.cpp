@@ -103,5 +103,23 @@ TEST_F(RequestsThroughHostTest, PromptsAskOnScreenAndAnswer) {
                                         "hostAnswerRequestDialogB4 1"}));
 }
 
+TEST_F(RequestsThroughHostTest, ARequesterNameIsDrawnCutToFifteenBytes) {
+    // The yellow pixels of the invitation's lines with a name, the prompt refused again.
+    auto drawnWith = [this](const std::string& name) {
+        call("showInvitation", {text(name)});
+        session.frames(2);
+        const int pixels = test::countSurfacePixels(session.host().backBuffer(), kX, kY + 29,
+                                                    kX + 230, kY + 54, kYellow565);
+        click(kX + 154 + 19, kButtonY);
+        session.frames(25);
+        return pixels;
+    };
+    const int fifteen = drawnWith("ABCDEFGHIJKLMNO");
+    EXPECT_GT(fifteen, 100);
+    EXPECT_NE(drawnWith("ABCDEFGHIJKLMN"), fifteen) << "each letter shows";
+    EXPECT_EQ(drawnWith("ABCDEFGHIJKLMNOP"), fifteen);
+    EXPECT_EQ(drawnWith("ABCDEFGHIJKLMNOPQRSTU"), fifteen);
+}
+
 }  // namespace
 }  // namespace tolvaren::host

@@ -110,6 +110,21 @@ const std::vector<std::string>& browserCalls() { return state().calls; }
 
 void clearBrowserCalls() { state().calls.clear(); }
 
+void resetBrowserRecord() {
+    BrowserState& s = state();
+    for (const Frame& f : s.frames) SoftState::instance().windows().destroy(f.handle);
+    s.frames.clear();
+    s.objectFrames.clear();
+    s.calls.clear();
+    s.framesOpened = 0;
+    s.objectsCreated = 0;
+    s.failCreations = 0;
+    s.comOtherMode = false;
+    s.screenWidth = 1024;
+    s.screenHeight = 768;
+    s.pageCaption.clear();
+}
+
 void failBrowserCreations(int count) { state().failCreations = count > 0 ? count : 0; }
 
 void setComOtherMode(bool on) { state().comOtherMode = on; }

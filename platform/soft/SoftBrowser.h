@@ -44,6 +44,10 @@ private:
 // "RestoreToForeground frame<k>" (frames numbered from 1 in the order they were opened).
 const std::vector<std::string>& browserCalls();
 void clearBrowserCalls();
+// As before the first browser: the record empty, objects and frames numbered from 1 again,
+// every frame window closed and the hooks below at their defaults. Objects still held keep
+// their count and COM its depth.
+void resetBrowserRecord();
 // The next count browser creations fail.
 void failBrowserCreations(int count);
 // The thread's COM already runs in the other mode: initialising is refused

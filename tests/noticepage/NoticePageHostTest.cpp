@@ -46,6 +46,8 @@ const Calls kFind = {"FindWindow IEFrame|" + kCaption};
 
 class NoticePageHostTest : public test::SessionFixture {
 protected:
+    // Each case counts browser objects and frames from 1, as in a process of its own.
+    void beforeLoad() override { soft::resetBrowserRecord(); }
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
         soft::setScreenSize(1024, 768);

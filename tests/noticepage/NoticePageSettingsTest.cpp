@@ -14,6 +14,7 @@ namespace {
 class NoticePageSettingsTest : public ModuleFixture {
 protected:
     void SetUp() override {
+        soft::resetBrowserRecord();
         ASSERT_NO_FATAL_FAILURE(ModuleFixture::SetUp());
         saved = moduleValues();
         soft::clearBrowserCalls();

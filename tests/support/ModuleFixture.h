@@ -31,6 +31,7 @@
 #include "shell/ChatLog.h"
 #include "shell/HostCalls.h"
 #include "shell/MainInterface.h"
+#include "shell/ModuleValues.h"
 #include "shell/WindowRegistry.h"
 #include "toolkit/AmountEntryDialog.h"
 #include "toolkit/Button.h"
@@ -87,6 +88,7 @@ protected:
         soft::releaseAllKeys();
         soft::clearShellOpenRequests();
         inputState().reset();
+        freshModuleValues();
         recorder.activate();
 #define MODULE_FIXTURE_REGISTER_(slot, name, Ret, params, args) \
     mi.TOLVAREN_CALLBACK_SETTER(name)(&host::CallRecorder::Thunks::name);
@@ -112,6 +114,15 @@ protected:
             std::error_code ec;
             std::filesystem::remove_all(textFolder_, ec);
         }
+    }
+
+    // The module-wide values as a freshly loaded module holds them, so that a case run after
+    // others in one process starts where it would in a process of its own.
+    static void freshModuleValues() {
+        ModuleValues& values = moduleValues();
+        const platform::ModuleHandle instance = values.moduleInstance;
+        values = ModuleValues{};
+        values.moduleInstance = instance;
     }
 
     // The game window in front, so that keys are polled.

@@ -1,4 +1,5 @@
 // The settings reader on arbitrary bytes, then the block and entry handling on what it took.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -9,12 +10,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     tolvaren::SettingsFile file;
     const bool valid = file.loadSettingsFromBytes(data, size);
     const std::uint8_t* record = file.record();
-    if (valid && std::memcmp(record, data, tolvaren::SettingsFile::kRecordSize) != 0)
-        __builtin_trap();
-    if (!valid) {
-        for (std::size_t i = 0; i < tolvaren::SettingsFile::kRecordSize; ++i)
-            if (record[i] != 0) __builtin_trap();
-    }
+    // With the magic the bytes read stand as they are and the rest is zero; without it all is.
+    const std::size_t kept = valid ? std::min(size, tolvaren::SettingsFile::kRecordSize) : 0;
+    if (kept > 0 && std::memcmp(record, data, kept) != 0) __builtin_trap();
+    for (std::size_t i = kept; i < tolvaren::SettingsFile::kRecordSize; ++i)
+        if (record[i] != 0) __builtin_trap();
     const std::uint8_t* block = file.activeBlock();
     if (block < record + tolvaren::SettingsFile::kBlockOffset ||
         block + tolvaren::SettingsFile::kBlockSize > record + tolvaren::SettingsFile::kRecordSize)

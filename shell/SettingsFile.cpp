@@ -12,15 +12,12 @@ SettingsFile* settingsFileInstance = nullptr;
 namespace {
 
 constexpr std::size_t kMaxAccountBytes = 19;
+// Ends the name of the file a save writes before it takes the settings file's place; no
+// settings file name ends so.
+constexpr char kTemporarySuffix[] = ".tmp";
 
 std::uint16_t readU16(const std::uint8_t* p) {
     std::uint16_t v = 0;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-std::uint32_t readU32(const std::uint8_t* p) {
-    std::uint32_t v = 0;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
@@ -64,16 +61,12 @@ bool SettingsFile::settingsPath(const char* account, char (&path)[kPathBytes]) {
 }
 
 bool SettingsFile::loadSettingsFromBytes(const std::uint8_t* data, std::size_t size) {
-    // Only a whole record of this layout is taken; anything else reads as a new file, which
-    // the next save replaces.
-    const bool valid = data != nullptr && size >= kRecordSize && data[0] == 'T' &&
-                       data[1] == 'Q' && readU32(data + 4) == kRecordSize &&
-                       readU16(data + 8) == kVersion;
-    if (valid) {
-        std::memcpy(record_, data, kRecordSize);
-    } else {
-        std::memset(record_, 0, kRecordSize);
-    }
+    // The magic alone decides: size, version and block index are kept as read, so a save
+    // writes back every byte the module does not mean to change. A short file leaves the rest
+    // zero.
+    std::memset(record_, 0, kRecordSize);
+    const bool valid = data != nullptr && size >= 2 && data[0] == 'T' && data[1] == 'Q';
+    if (valid) std::memcpy(record_, data, size < kRecordSize ? size : kRecordSize);
     return valid;
 }
 
@@ -97,7 +90,11 @@ bool SettingsFile::saveSettings(const char* account) {
     if (!settingsPath(account, path)) {
         return false;
     }
-    std::FILE* file = platform::openFile(path, "wb");
+    // Written beside the file and put in its place whole, so that a failed write never leaves
+    // a cut record where the old one was.
+    char temporary[kPathBytes + 4];
+    std::snprintf(temporary, sizeof temporary, "%s%s", path, kTemporarySuffix);
+    std::FILE* file = platform::openFile(temporary, "wb");
     if (file == nullptr) {
         return false;
     }
@@ -107,7 +104,11 @@ bool SettingsFile::saveSettings(const char* account) {
     writeU16(record_ + 8, kVersion);
     const bool written = std::fwrite(record_, 1, kRecordSize, file) == kRecordSize;
     const bool closed = std::fclose(file) == 0;
-    return written && closed;
+    if (!written || !closed || !platform::replaceFile(temporary, path)) {
+        platform::removeFile(temporary);
+        return false;
+    }
+    return true;
 }
 
 std::uint8_t* SettingsFile::activeBlock() {

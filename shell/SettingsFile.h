@@ -33,12 +33,13 @@ public:
     SettingsFile(const SettingsFile&) = delete;
     SettingsFile& operator=(const SettingsFile&) = delete;
 
-    // Reads the account's file over the record. A missing file keeps the record; a file that is
-    // not a whole settings record empties it. Returns whether a valid record was read.
+    // Reads the account's file over the record. A missing file keeps the record; a file without
+    // the magic empties it; a short one leaves the rest zero. Returns whether the magic was read.
     bool loadSettings(const char* account);
-    // Writes the whole record to the account's file; false when it could not be written.
+    // Replaces the account's file with the whole record; false when it could not be written
+    // (the old file then stays as it was).
     bool saveSettings(const char* account);
-    // The record from bytes read elsewhere, checked as a file is.
+    // The record from bytes read elsewhere, as from a file.
     bool loadSettingsFromBytes(const std::uint8_t* data, std::size_t size);
 
     // The block the record's active-block index names (block 0 for an index above 2).

@@ -45,4 +45,18 @@ std::FILE* openFile(const char* path, const char* mode) {
     return std::fopen(resolved.c_str(), mode);
 }
 
+bool replaceFile(const char* from, const char* to) {
+    const std::string source = soft::resolveGamePath(from);
+    const std::string target = soft::resolveGamePath(to);
+    if (source.empty() || target.empty()) return false;
+    // A rename within one folder replaces the target atomically.
+    return std::rename(source.c_str(), target.c_str()) == 0;
+}
+
+bool removeFile(const char* path) {
+    const std::string resolved = soft::resolveGamePath(path);
+    if (resolved.empty()) return false;
+    return std::remove(resolved.c_str()) == 0;
+}
+
 }  // namespace tolvaren::platform

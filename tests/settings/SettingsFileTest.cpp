@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "SettingsTestSupport.h"
 #include "shell/SettingsFile.h"
@@ -103,7 +105,7 @@ TEST(SettingsFileTest, MissingFileKeepsTheRecordAndUnwritableFileReportsFailure)
     EXPECT_TRUE(folder.files().empty());
 }
 
-TEST(SettingsFileTest, MalformedFilesReadAsANewRecord) {
+TEST(SettingsFileTest, FilesWithoutTheMagicReadAsANewRecord) {
     struct Case {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -116,30 +118,15 @@ TEST(SettingsFileTest, MalformedFilesReadAsANewRecord) {
     }
     {
         RecordBuilder r;
-        r.bytes.resize(SettingsFile::kRecordSize - 1);
-        cases.push_back({"one byte short", r.bytes});
+        r.bytes[0] = 'q';
+        cases.push_back({"magic in the other case", r.bytes});
     }
-    cases.push_back({"magic only", {'T', 'Q'}});
+    cases.push_back({"half the magic", {'T'}});
     cases.push_back({"empty", {}});
-    {
-        RecordBuilder r;
-        r.put32(4, 0xFFFFFFFFu);
-        cases.push_back({"huge size", r.bytes});
-    }
-    {
-        RecordBuilder r;
-        r.put32(4, 1871);
-        cases.push_back({"wrong size", r.bytes});
-    }
-    {
-        RecordBuilder r;
-        r.put16(8, 2);
-        cases.push_back({"other version", r.bytes});
-    }
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);
         // Every other byte set, so a partial read would show.
-        if (!c.bytes.empty() && c.bytes.size() > 100) c.bytes[100] = 0xAB;
+        if (c.bytes.size() > 100) c.bytes[100] = 0xAB;
         SettingsFolder folder;
         folder.write("qe/tester.tqd", c.bytes);
         SettingsFile file;
@@ -149,6 +136,76 @@ TEST(SettingsFileTest, MalformedFilesReadAsANewRecord) {
             ASSERT_EQ(file.record()[i], 0) << "byte " << i;
         }
     }
+}
+
+TEST(SettingsFileTest, TheMagicAloneDecidesAndAShortFileLeavesTheRestZero) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    {
+        RecordBuilder r;
+        r.put16(8, 2);
+        cases.push_back({"other version", r.bytes});
+    }
+    {
+        RecordBuilder r;
+        r.put32(4, 1871);
+        cases.push_back({"other size", r.bytes});
+    }
+    {
+        RecordBuilder r;
+        r.put32(4, 0xFFFFFFFFu);
+        cases.push_back({"huge size", r.bytes});
+    }
+    {
+        RecordBuilder r;
+        r.bytes.resize(SettingsFile::kRecordSize - 1);
+        cases.push_back({"one byte short", r.bytes});
+    }
+    {
+        RecordBuilder r;
+        r.bytes.resize(SettingsFile::kRecordSize + 40, 0x5A);
+        cases.push_back({"longer than a record", r.bytes});
+    }
+    cases.push_back({"magic only", {'T', 'Q'}});
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (std::size_t i = 12; i < c.bytes.size() && i < SettingsFile::kRecordSize; ++i)
+            c.bytes[i] = static_cast<std::uint8_t>(i * 7 + 1);
+        SettingsFolder folder;
+        folder.write("qe/tester.tqd", c.bytes);
+        SettingsFile file;
+        std::memset(file.record(), 0xEE, SettingsFile::kRecordSize);
+        EXPECT_TRUE(file.loadSettings("tester"));
+        for (std::size_t i = 0; i < SettingsFile::kRecordSize; ++i) {
+            const std::uint8_t want = i < c.bytes.size() ? c.bytes[i] : 0;
+            ASSERT_EQ(file.record()[i], want) << "byte " << i;
+        }
+    }
+}
+
+TEST(SettingsFileTest, AFailedSaveLeavesTheOldFileWhole) {
+    SettingsFolder folder;
+    RecordBuilder r;
+    r.entry(0, 0, 100, 3, 5, 6);
+    folder.write("qe/tester.tqd", r.bytes);
+    SettingsFile file;
+    ASSERT_TRUE(file.loadSettings("tester"));
+    file.characterEntry(200);
+    // Where the new record is written first, something that is no file stands.
+    std::filesystem::create_directory(folder.root() / "qe" / "tester.tqd.tmp");
+    EXPECT_FALSE(file.saveSettings("tester"));
+    EXPECT_EQ(folder.read("qe/tester.tqd"), r.bytes);
+
+    std::filesystem::remove(folder.root() / "qe" / "tester.tqd.tmp");
+    ASSERT_TRUE(file.saveSettings("tester"));
+    const std::vector<std::uint8_t> out = folder.read("qe/tester.tqd");
+    EXPECT_EQ(RecordBuilder::keyAt(out, 0, 0), 200);
+    EXPECT_EQ(RecordBuilder::keyAt(out, 0, 1), 100);
+    // Nothing is left beside it.
+    EXPECT_EQ(folder.files(), std::vector<std::string>{"qe/tester.tqd"});
 }
 
 TEST(SettingsFileTest, ActiveBlockIndexSelectsTheBlockAndOthersStayUnchanged) {

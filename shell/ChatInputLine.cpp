@@ -109,13 +109,14 @@ void showHistoryEntry(pf::WindowHandle field, int index) {
     pf::sendMessage(field, pf::kEmSetSel, 0, 0);
 }
 
-// A repeat of the newest line is not recorded again, and then pushes no older one out.
+// A full history gives up its oldest line first; a repeat of the newest is then not recorded
+// again, so it leaves one line fewer.
 void recordHistory(const char* line) {
-    if (!inputHistory.empty() && std::strcmp(inputHistory.front().text, line) == 0) {
-        return;
-    }
     if (inputHistory.size() > ChatInputLine::kHistoryLimit - 1) {
         inputHistory.pop_back();
+    }
+    if (!inputHistory.empty() && std::strcmp(inputHistory.front().text, line) == 0) {
+        return;
     }
     HistoryLine entry;
     copyTextBounded(entry.text, sizeof entry.text, line);
@@ -481,10 +482,9 @@ void ChatInputLine::enterLine(pf::WindowHandle field) {
     if (lineBuffer[0] == '\0') {
         return;
     }
-    // The whole buffer is the room a rewritten line may take: a word replaced by one as long
-    // as itself still fits.
+    // The line's own length is the room a rewritten line may take.
     if (containsFilteredWord(lineBuffer) != 0) {
-        replaceFilteredWords(lineBuffer, sizeof lineBuffer);
+        replaceFilteredWords(lineBuffer, std::strlen(lineBuffer));
     }
     const std::uint16_t channel = moduleValues().chatChannel;
     if (channel != 0 && !beginsWithChannelMark(lineBuffer)) {

@@ -44,14 +44,28 @@ TEST_F(ChatModuleTest, FilteredWordIsReplacedAndSeparatorsGo) {
                                                 "hostSendChat \": no bad. stuff\""}));
 }
 
-TEST_F(ChatModuleTest, ALineThatIsOnlyItsWordGetsTheReplacement) {
-    // A replacement as long as its word fits the line's buffer, not just the word's length.
-    const char list[] = "abc\txyz\nlong\tlonger\n";
+TEST_F(ChatModuleTest, TheLinesOwnLengthIsTheRoomOfItsReplacements) {
+    // A replacement fits when the line with it is at most the line's length less one byte;
+    // otherwise the word goes without it.
+    const char list[] = "abc\txyz\nlong\tlonger\nq\t\nmid\tm\n";
     loadWordListFromBytes(reinterpret_cast<const unsigned char*>(list), sizeof list - 1, "test");
-    say("abc");
-    say("long");
-    EXPECT_EQ(sent(), (std::vector<std::string>{"hostSendChat \": xyz\"",
-                                                "hostSendChat \": longer\""}));
+    const struct {
+        const char* line;
+        const char* sent;
+    } cases[] = {
+        {"abc", ": "},          // as long as the line itself: removed
+        {"long", ": "},
+        {"abc de", ": xyzde"},  // the space gave the room, and goes as every separator does
+        {"a.b.c", ": xyz"},
+        {"mid", ": m"},         // shorter than its word
+        {"zq y", ": "},         // an empty replacement empties the line
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        recorder.clear();
+        say(c.line);
+        EXPECT_EQ(sent(), std::vector<std::string>{std::string("hostSendChat \"") + c.sent + "\""});
+    }
 }
 
 TEST_F(ChatModuleTest, EmptyLineSendsNothingButIsRecorded) {
@@ -205,11 +219,16 @@ TEST_F(ChatModuleTest, HistoryKeepsTwentyAndTheArrowsBrowseIt) {
     ASSERT_EQ(ChatInputLine::historySize(), 20);
     EXPECT_STREQ(ChatInputLine::historyEntry(0), "line20");
     EXPECT_STREQ(ChatInputLine::historyEntry(19), "line1");
-    // A repeated line neither counts again nor pushes the oldest out.
+    // A repeated line of a full history pushes the oldest out and is not counted again.
     say("line20");
-    EXPECT_EQ(ChatInputLine::historySize(), 20);
+    EXPECT_EQ(ChatInputLine::historySize(), 19);
+    EXPECT_STREQ(ChatInputLine::historyEntry(0), "line20");
     EXPECT_STREQ(ChatInputLine::historyEntry(1), "line19");
-    EXPECT_STREQ(ChatInputLine::historyEntry(19), "line1");
+    EXPECT_STREQ(ChatInputLine::historyEntry(18), "line2");
+    // Below the limit a repeat changes nothing.
+    say("line20");
+    EXPECT_EQ(ChatInputLine::historySize(), 19);
+    EXPECT_STREQ(ChatInputLine::historyEntry(18), "line2");
     EXPECT_EQ(ChatInputLine::historyCursor(), 0);
 
     soft::pressKey(edit, pf::kVkUp);

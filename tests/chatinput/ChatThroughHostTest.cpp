@@ -4,7 +4,12 @@
 // checked.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,6 +151,74 @@ TEST_F(ChatThroughHostTest, HostOperationsFillTheLine) {
     soft::pressKey(field, pf::kVkReturn);
     EXPECT_EQ(soft::editText(field), "Name added to the list.");
     EXPECT_TRUE(calls("hostSendChat").empty());
+}
+
+TEST_F(ChatThroughHostTest, AFullHistoryDropsItsOldestBeforeARepeatIsCompared) {
+    for (int i = 0; i <= 20; ++i) say(("line" + std::to_string(i)).c_str());
+    say("line20");
+    // Up past the oldest entry stops there.
+    for (int i = 0; i < 25; ++i) soft::pressKey(field, pf::kVkUp);
+    EXPECT_EQ(soft::editText(field), "line2");
+    soft::pressKey(field, pf::kVkDown);
+    EXPECT_EQ(soft::editText(field), "line2");
+    soft::pressKey(field, pf::kVkDown);
+    EXPECT_EQ(soft::editText(field), "line3");
+}
+
+// A game folder of the generated files whose word list is the test's own.
+class OwnWordList {
+public:
+    explicit OwnWordList(const std::string& list) {
+        namespace fs = std::filesystem;
+        root_ = fs::temp_directory_path() / ("tolvaren-words-" + std::to_string(::getpid()));
+        fs::remove_all(root_);
+        fs::create_directories(root_ / "rz2");
+        const fs::path assets = TOLVAREN_ASSET_DIR;
+        for (const auto& e : fs::directory_iterator(assets)) {
+            if (e.path().filename() != "rz2") fs::create_symlink(e.path(), root_ / e.path().filename());
+        }
+        for (const auto& e : fs::directory_iterator(assets / "rz2")) {
+            if (e.path().filename() != "icurse.spr")
+                fs::create_symlink(e.path(), root_ / "rz2" / e.path().filename());
+        }
+        std::ofstream(root_ / "rz2" / "icurse.spr", std::ios::binary) << list;
+        soft::setGameRoot(root_.string());
+    }
+    ~OwnWordList() {
+        soft::setGameRoot("");
+        std::error_code ec;
+        std::filesystem::remove_all(root_, ec);
+    }
+    OwnWordList(const OwnWordList&) = delete;
+    OwnWordList& operator=(const OwnWordList&) = delete;
+
+private:
+    std::filesystem::path root_;
+};
+
+class ChatFilterThroughHostTest : public ChatThroughHostTest {
+protected:
+    void beforeLoad() override {
+        ChatThroughHostTest::beforeLoad();
+        words = std::make_unique<OwnWordList>("ab\twxyz\n");
+    }
+    void TearDown() override {
+        ChatThroughHostTest::TearDown();
+        words.reset();
+    }
+    std::unique_ptr<OwnWordList> words;
+};
+
+TEST_F(ChatFilterThroughHostTest, AReplacementLongerThanTheLineLeavesTheWordOut) {
+    // The room is the typed line's length less one byte; its separators go before the test.
+    say("ab");           // 4 bytes in a room of 1
+    say("x ab yy");      // xwxyzyy: 7 bytes in a room of 6
+    say("x  ab  yy");    // 7 in a room of 8
+    say("a b c d e f");  // wxyzcdef: 8 in 10
+    EXPECT_EQ(calls("hostSendChat"),
+              (std::vector<std::string>{"hostSendChat \": \"", "hostSendChat \": xyy\"",
+                                        "hostSendChat \": xwxyzyy\"",
+                                        "hostSendChat \": wxyzcdef\""}));
 }
 
 }  // namespace

@@ -165,8 +165,12 @@ void HotkeyFrame::guildKey() {
     hostcall::hostPlaySound(kSoundCategory, kQuestGuildSound);
     if (player_.guildRole() == kGuildLeader) {
         toggle(windowid::kGuildLeaderWindow);
+        // The open state stays 5 through the closing slide the toggle may just have started:
+        // the way the window is going decides.
         const WindowBase* leader = find(windowid::kGuildLeaderWindow);
-        const bool leaderOpen = leader != nullptr && leader->openState() == WindowBase::kOpen;
+        const bool closing = leader != nullptr && leader->sliding() != 0 && leader->opening() == 0;
+        const bool leaderOpen =
+            leader != nullptr && leader->openState() == WindowBase::kOpen && !closing;
         closeNpcDialogue(leaderOpen);
     } else {
         toggle(windowid::kGuildMemberWindow);

@@ -156,5 +156,30 @@ TEST_F(GuildThroughHostTest, LeaderTypesTheNoticeAndTheRateAndTheHostReceivesThe
     EXPECT_EQ(session.records().guild().data()[3], 25);
 }
 
+TEST_F(GuildThroughHostTest, CtrlGThatClosesTheLeaderWindowClosesTheGuildNpcPageWithIt) {
+    session.records().character(0).setGuildRole(1);
+    // The NPC dialogue's place at the right edge, and the leader window's at the left.
+    const auto npcArea = [&] { return changed(560, 60, 780, 300); };
+    const auto leaderArea = [&] { return changed(kX + 20, kY + 20, kX + 220, kY + 380); };
+    const int npcBefore = npcArea();
+    const int leaderBefore = leaderArea();
+    CallArgument service;
+    service.number = 122;  // the guild page
+    CallArgument npc;
+    npc.number = 1;
+    ASSERT_TRUE(session.call("openNpcService", {service, npc}).ok);
+    session.frames(25);
+    ASSERT_GT(npcArea(), npcBefore + 20000);
+
+    // Opened, the leader window leaves the guild page open.
+    guildKey();
+    EXPECT_GT(leaderArea(), leaderBefore + 50000);
+    EXPECT_GT(npcArea(), npcBefore + 20000);
+    // Closed, it takes the page with it, although both slide for a while.
+    guildKey();
+    EXPECT_EQ(leaderArea(), leaderBefore);
+    EXPECT_EQ(npcArea(), npcBefore);
+}
+
 }  // namespace
 }  // namespace tolvaren::host

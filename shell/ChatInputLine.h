@@ -17,6 +17,7 @@ class Font;
 }
 
 class Renderer;
+class WindowManager;
 
 class ChatInputLine {
 public:
@@ -62,6 +63,10 @@ public:
     // row first; 1 on success, 0 when the file is missing, not such a bitmap, or short.
     static std::int32_t loadEmblemBmp(const char* path);
 
+    // The window manager, handed over at creation.
+    void setWindowManager(WindowManager* manager) { windowManager_ = manager; }
+    WindowManager* windowManager() const { return windowManager_; }
+
     platform::WindowHandle editWindow() const { return field_.handle(); }
     const HiddenTextField& field() const { return field_; }
     std::int32_t mode() const { return mode_; }
@@ -78,6 +83,7 @@ private:
     static void enterLine(platform::WindowHandle field);
 
     HiddenTextField field_;
+    WindowManager* windowManager_ = nullptr;
     std::int32_t charWidth_ = 0;
     std::int32_t charHeight_ = 0;
     char formatted_[kTextBytes] = {};

@@ -62,6 +62,7 @@
 #include "npc/NpcTravelWindow.h"
 #include "npc/QuestWindow.h"
 #include "npc/TravelDialog.h"
+#include "shell/ChatInputLine.h"
 #include "shell/ChatNameListWindow.h"
 #include "shell/ExitConfirmDialog.h"
 #include "toolkit/AmountEntryDialog.h"
@@ -404,12 +405,15 @@ void WindowRegistry::handOutSharedObjects(const SharedObjects& shared, WindowMan
     groupCreateDialog->setChatInput(shared.chatInput);
     helpCommandWindow->setChatInput(shared.chatInput);
     personalShopWindow->setChatInput(shared.chatInput);
+    messageBoxWindow->setChatInput(shared.chatInput);
     compactMainBar->setChatInput(shared.chatInput);
     guildLeaderWindow->setChatInput(shared.chatInput);
     chatNameListWindow->setChatInput(shared.chatInput);
+    amountEntryDialog->setChatInput(shared.chatInput);
     npcDialogWindow->setChatInput(shared.chatInput);
     characterWindow->setChatInput(shared.chatInput);
     mainMenuBar->setChatInput(shared.chatInput);
+    if (shared.chatInput != nullptr) shared.chatInput->setWindowManager(&manager);
 
     companionFrameA->setEffectIconBar(shared.effectIconBar);
     companionFrameC->setEffectIconBar(shared.effectIconBar);

@@ -17,6 +17,8 @@ namespace platform {
 class Font;
 }
 
+class ChatInputLine;
+
 class AmountEntryDialog final : public WindowBase {
 public:
     static constexpr std::uint32_t kWindowId = 0xffec0000u;
@@ -64,6 +66,9 @@ public:
     // The window that opened the dialog (0 for item drags); set by the opener.
     std::uint32_t ownerId() const { return ownerId_; }
     void setOwnerId(std::uint32_t id) { ownerId_ = id; }
+    // The chat input line, handed over at creation.
+    void setChatInput(ChatInputLine* chatInput) { chatInput_ = chatInput; }
+    ChatInputLine* chatInput() const { return chatInput_; }
 
     std::uint32_t result() const { return result_; }
     std::uint32_t minimum() const { return minimum_; }
@@ -92,6 +97,7 @@ private:
     Button downButton_;
     Button okButton_;
     Button cancelButton_;
+    ChatInputLine* chatInput_ = nullptr;
     std::uint32_t maximum_ = 0;
     std::uint32_t minimum_ = 0;
     char caption_[kCaptionBytes] = {};

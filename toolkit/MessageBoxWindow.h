@@ -13,6 +13,7 @@
 
 namespace tolvaren {
 
+class ChatInputLine;
 class InventoryModel;
 class WindowManager;
 
@@ -86,6 +87,9 @@ public:
     WindowManager* manager() const { return manager_; }
     void setInventoryModel(InventoryModel* inventory) { inventory_ = inventory; }
     InventoryModel* inventoryModel() const { return inventory_; }
+    // The chat input line, handed over at creation.
+    void setChatInput(ChatInputLine* chatInput) { chatInput_ = chatInput; }
+    ChatInputLine* chatInput() const { return chatInput_; }
     // Null restores the default.
     void setPurchaseConfirmer(PurchaseConfirmer confirmer) {
         purchaseConfirmer_ = confirmer != nullptr ? confirmer : &confirmPurchaseThroughHost;
@@ -157,6 +161,7 @@ private:
     platform::ColorRef textColour_ = 0xFFFFFF;
     platform::ColorRef lineColours_[kLineCount] = {};
     InventoryModel* inventory_ = nullptr;
+    ChatInputLine* chatInput_ = nullptr;
     std::int32_t charWidth_ = 0;
     std::int32_t charHeight_ = 0;
     platform::Font* font_ = nullptr;

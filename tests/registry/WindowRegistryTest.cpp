@@ -73,6 +73,7 @@
 #include "npc/NpcTravelWindow.h"
 #include "npc/QuestWindow.h"
 #include "npc/TravelDialog.h"
+#include "shell/ChatInputLine.h"
 #include "shell/ChatNameListWindow.h"
 #include "shell/ExitConfirmDialog.h"
 #include "toolkit/AmountEntryDialog.h"
@@ -498,6 +499,29 @@ TEST_F(WindowRegistryTest, EveryWindowWorksThroughTheOneWindowManager) {
                         std::strcmp(r.className, "AmountEntryDialog") == 0);
         }
     }
+}
+
+TEST_F(WindowRegistryTest, TheChatInputLineGoesToItsElevenWindowsAndGetsTheManager) {
+    const WindowRegistry& w = mi.windows();
+    ChatInputLine* const line = w.chatNameListWindow->chatInput();
+    ASSERT_NE(line, nullptr);
+    const struct {
+        const char* window;
+        ChatInputLine* given;
+    } cases[] = {
+        {"GroupCreateDialog", w.groupCreateDialog->chatInput()},
+        {"HelpCommandWindow", w.helpCommandWindow->chatInput()},
+        {"PersonalShopWindow", w.personalShopWindow->chatInput()},
+        {"MessageBoxWindow", w.messageBoxWindow->chatInput()},
+        {"CompactMainBar", w.compactMainBar->chatInput()},
+        {"GuildLeaderWindow", w.guildLeaderWindow->chatInput()},
+        {"AmountEntryDialog", w.amountEntryDialog->chatInput()},
+        {"NpcDialogWindow", w.npcDialogWindow->chatInput()},
+        {"CharacterWindow", w.characterWindow->chatInput()},
+        {"MainMenuBar", w.mainMenuBar->chatInput()},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.given, line) << c.window;
+    EXPECT_EQ(line->windowManager(), manager);
 }
 
 TEST_F(WindowRegistryTest, ReattachingGivesBackTheCreationSkinAndKeepsThePlaces) {

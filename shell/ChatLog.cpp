@@ -1,6 +1,6 @@
 #include "shell/ChatLog.h"
 
-#include "items/ItemDisplay.h"
+#include "items/ItemTable.h"
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 #include "platform/Surface.h"
@@ -104,8 +104,9 @@ void ChatLog::addLeftNotice(const char* text, platform::ColorRef colour) {
 }
 
 void ChatLog::addItemNotice(std::int32_t itemId, std::int32_t number) {
-    // The name accessor gives "" for an id outside the table.
-    const char* name = getItemName(itemId - 1);
+    // By id: the checked accessor gives the empty record for any id outside the table, with
+    // no arithmetic on the host's number first.
+    const char* name = ItemTable::instance().record(itemId).name();
     char text[ChatLine::kTextBytes];
     formatText(text, messageText(kItemNoticeText), {name, number});
     addLeftNotice(text, kRed);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include "ChatTestSupport.h"
@@ -219,8 +220,10 @@ TEST_F(ChatAreaTest, ItemNoticeIsARedLeftNoticeWithTheName) {
     ASSERT_FALSE(name.empty());
     // The kit's text 386 is "You got %s x %d.".
     EXPECT_EQ(std::string(n.text), "You got " + name + " x 7.");
-    // Ids outside the table give an empty name and never read past it.
-    for (int id : {0, -5, 3582, 100000}) {
+    // Ids outside the table give an empty name and never read past it; the host's number is
+    // taken as it is, the extremes too.
+    for (int id : {0, -5, 3581, 3582, 100000, std::numeric_limits<int>::min(),
+                   std::numeric_limits<int>::max()}) {
         log->addItemNotice(id, 1);
         EXPECT_STREQ(log->leftNotices().front().text, "You got  x 1.") << id;
     }

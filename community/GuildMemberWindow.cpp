@@ -34,7 +34,7 @@ constexpr int kNoticeBufferBytes = 192;
 
 void drawCentredName(Renderer* renderer, std::int32_t x, std::int32_t y, std::string_view name) {
     char text[18] = {};
-    name.copy(text, sizeof text - 1);
+    copyTextBounded(text, sizeof text, name);
     renderer->addOutlinedText(x, y, text, kFontHeight, kWhite, kBlack, pf::kTaCenter);
 }
 

@@ -50,13 +50,6 @@ constexpr std::uint32_t kAlignLeft = 0;
 
 bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
-template <std::size_t N>
-void copyField(char (&out)[N], std::string_view field) {
-    const std::size_t n = field.size() < N - 1 ? field.size() : N - 1;
-    field.copy(out, n);
-    out[n] = '\0';
-}
-
 }  // namespace
 
 // A row's text split at its newlines, and the lines joined without a separator.
@@ -67,7 +60,7 @@ struct ListBoardWindow::RowLines {
 
     explicit RowLines(std::string_view text) {
         char copy[kTextBytes + 1];
-        copyField(copy, text);
+        copyTextBounded(copy, sizeof copy, text);
         count = splitLines(copy, lines, kMaxLines);
         std::size_t used = 0;
         for (int i = 0; i < count; ++i)
@@ -164,7 +157,7 @@ bool ListBoardWindow::drawRow(Renderer* renderer, const ListBoardRecord& board, 
         renderer->addOutlinedNumber(x_ + 38, y, static_cast<std::int32_t>(shown), kFont, number,
                                     kBlack, kAlignCentre);
         char rowName[kNameBytes + 1];
-        copyField(rowName, board.rowName(k));
+        copyTextBounded(rowName, sizeof rowName, board.rowName(k));
         renderer->addOutlinedText(x_ + 97, y, rowName, kFont, name, kBlack, kAlignCentre);
         renderer->addOutlinedText(x_ + 152, y, truncateText(lines.joined, kRowTextBytes), kFont,
                                   text, kBlack, kAlignLeft);

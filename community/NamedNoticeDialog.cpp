@@ -51,8 +51,7 @@ std::int32_t NamedNoticeDialog::drawFrame(Renderer* renderer) {
         const GameStateBlock state(hostBindings().gameState);
         const std::string_view name = state.character(state.selectedCharacter()).name();
         char copy[CharacterRecord::kNameSize + 1];
-        name.copy(copy, name.size());
-        copy[name.size()] = '\0';
+        copyTextBounded(copy, sizeof copy, name);
         renderer->addOutlinedText(x_ + 115, y_ + 110, copy, 12, kNameColour, kBlack, kAlignCentre);
     }
     trackButtonFace(renderer, closeButton_, kCloseFace);

@@ -36,14 +36,6 @@ constexpr std::uint32_t kAlignLeft = 0;
 constexpr std::int32_t kRequestCode = 17;
 constexpr std::int32_t kAnswerSubCode = 8;
 
-// A host text field as a terminated copy.
-template <std::size_t N>
-void copyField(char (&out)[N], std::string_view field) {
-    const std::size_t n = field.size() < N - 1 ? field.size() : N - 1;
-    field.copy(out, n);
-    out[n] = '\0';
-}
-
 void queueLines(Renderer* renderer, std::int32_t x, std::int32_t y, const char* text,
                 ColorRef colour) {
     if (renderer != nullptr)
@@ -97,7 +89,7 @@ std::int32_t QuizWindow::drawFrame(Renderer* renderer) {
     // Without a bound block the question and the answers are empty.
     const ListBlock block(hostBindings().listBlock);
     char question[ListBlock::kQuizAnswers - ListBlock::kQuizQuestion + 1];
-    copyField(question, block.quizQuestion());
+    copyTextBounded(question, sizeof question, block.quizQuestion());
     char numbered[sizeof question + 16];
     formatText(numbered, "%d) %s", {questionNumber_, question});
     queueLines(renderer, x_ + 36, y_ + 85, wrapText(numbered, -1, kWrapWidth, nullptr), kWhite);
@@ -108,7 +100,7 @@ std::int32_t QuizWindow::drawFrame(Renderer* renderer) {
     }
     for (int n = 1; n <= kAnswers; ++n) {
         char answer[ListBlock::kQuizAnswerSize + 1];
-        copyField(answer, block.quizAnswer(n - 1));
+        copyTextBounded(answer, sizeof answer, block.quizAnswer(n - 1));
         queueLines(renderer, x_ + 78, y_ + 179 + 24 * (n - 1), answer,
                    n == highlighted ? kHighlightColour : kWhite);
     }

@@ -1,11 +1,12 @@
 #include "community/RankingWindow.h"
 
-#include <cstring>
+#include <string_view>
 
 #include "shell/HostBindings.h"
 #include "shell/HostCalls.h"
 #include "tolvaren/ListBlock.h"
 #include "toolkit/InputState.h"
+#include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"
 
@@ -108,7 +109,8 @@ void RankingWindow::drawRow(Renderer* renderer, int k) {
         const std::uint8_t* entry =
             entries + ListBlock::kRankingEntrySize * static_cast<std::size_t>(rank - 1);
         value = entry[0];
-        std::memcpy(name, entry + 1, kNameBytes);
+        copyTextBounded(name, sizeof name,
+                        std::string_view(reinterpret_cast<const char*>(entry + 1), kNameBytes));
     }
     renderer->addOutlinedNumber(row.x + 20, row.y + 7, rank, kFont, kRankColour, kBlack,
                                 kAlignCentre);

@@ -253,7 +253,12 @@ std::int32_t MainInterface::updateFrame() {
         const bool hidden = (moduleValues().particleRequests & 4u) != 0 ||
                             HudOverlay::locationHidesParticles(player.worldX(), player.worldZ());
         hudOverlay_->setParticlesHidden(hidden ? 1 : 0);
+        // The overlay lies under every window: a window at the mouse point takes its presses.
+        InputState& input = inputState();
+        input.coveredAtMouse =
+            windowManager_ != nullptr && windowManager_->topWindowAtMouse() >= 0 ? 1 : 0;
         if (renderer_ != nullptr) hudOverlay_->drawOverlay(*renderer_);
+        input.coveredAtMouse = 0;
     }
     if (chatLog_ != nullptr && renderer_ != nullptr) {
         chatLog_->drawChatPanel(*renderer_);

@@ -54,7 +54,9 @@ std::int32_t trackButton(Button& b, std::int32_t mouseX, std::int32_t mouseY,
 
     const std::int64_t mx = mouseX;
     const std::int64_t my = mouseY;
-    const bool inside = b.x < mx && mx < static_cast<std::int64_t>(b.x) + b.width && b.y < my &&
+    // Under a window that covers the mouse point the button is not where the mouse is.
+    const bool inside = inputState().coveredAtMouse == 0 && b.x < mx &&
+                        mx < static_cast<std::int64_t>(b.x) + b.width && b.y < my &&
                         my < static_cast<std::int64_t>(b.y) + b.height;
     std::int32_t result = Button::kIdle;
     if (inside) {

@@ -62,6 +62,10 @@ public:
     std::int32_t enterLatchClosed = 0;
     // One per text field; set while that field has the keyboard.
     std::int32_t inputFlags[kInputFlagCount] = {};
+    // Set by the window manager while the window handling input lies under another window at
+    // the mouse point: its buttons and lists then take the mouse as somewhere else, so a press
+    // acts only on the window the player sees there.
+    std::int32_t coveredAtMouse = 0;
 
     // Everything back to 0, as at load.
     void reset() { *this = InputState{}; }

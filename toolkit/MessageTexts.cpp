@@ -47,8 +47,29 @@ std::size_t gbkPrefixLength(const char* text, std::size_t maxBytes) {
 
 std::size_t copyTextBounded(char* dest, std::size_t size, const char* text) {
     if (dest == nullptr || size == 0) return 0;
-    const std::size_t n = gbkPrefixLength(text, size - 1);
-    if (n > 0) std::memcpy(dest, text, n);
+    // One byte past what fits is enough to tell whether a last lead byte has its trail.
+    std::size_t n = 0;
+    if (text != nullptr) {
+        while (n < size && text[n] != '\0') ++n;
+    }
+    return copyTextBounded(dest, size, std::string_view(text != nullptr ? text : "", n));
+}
+
+std::size_t copyTextBounded(char* dest, std::size_t size, std::string_view text) {
+    if (dest == nullptr || size == 0) return 0;
+    const std::size_t nul = text.find('\0');
+    const std::size_t end = nul == std::string_view::npos ? text.size() : nul;
+    const std::size_t room = size - 1;
+    std::size_t n = 0;
+    while (n < end && n < room) {
+        if (static_cast<unsigned char>(text[n]) >= 0x80) {
+            if (n + 1 >= end || n + 2 > room) break;
+            n += 2;
+        } else {
+            ++n;
+        }
+    }
+    if (n > 0) std::memcpy(dest, text.data(), n);
     dest[n] = '\0';
     return n;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "platform/PlatformTypes.h"
 
@@ -22,8 +23,13 @@ const char* messageText(unsigned id);
 // character (a byte of 0x80 or above starts one).
 std::size_t gbkPrefixLength(const char* text, std::size_t maxBytes);
 
-// Copies text into dest (size bytes, terminated), cut on a character boundary. Returns the length.
+// Copies text into dest (size bytes, terminated), cut on a character boundary: a character
+// that would not fit is left out, and so is a lead byte whose trail the text does not hold.
+// Reads at most size bytes of text. Returns the length.
 std::size_t copyTextBounded(char* dest, std::size_t size, const char* text);
+// The same for a text that ends at the end of the view or at its first NUL, whichever comes
+// first (a host's fixed-size field).
+std::size_t copyTextBounded(char* dest, std::size_t size, std::string_view text);
 
 // Splits text (at most 4095 bytes of it) at newlines into lines; empty lines are skipped,
 // each line is cut to 259 bytes on a character boundary and at most maxLines are written.

@@ -170,7 +170,7 @@ std::int32_t WindowBase::updateWindow() {
 
     if (sliding_ == 0) {
         if (mouseStrictlyInside()) {
-            if (pixelUnderMouse() != kColourKey || isMouseInDragRect() != 0) {
+            if (isMouseOverSkin()) {
                 mouseOutside_ = 0;
                 if (input.rightPressed()) frontRequest_ = 1;
                 if (input.leftPressed()) {
@@ -288,8 +288,12 @@ std::int32_t WindowBase::isPressedOverWindow() const {
     const InputState& input = inputState();
     // The buttons first: they cost nothing, the pixel costs a lock.
     if (visible_ == 0 || (input.leftDown == 0 && input.rightDown == 0)) return 0;
-    if (!mouseStrictlyInside()) return 0;
-    return (pixelUnderMouse() != kColourKey || isMouseInDragRect() != 0) ? 1 : 0;
+    return isMouseOverSkin() ? 1 : 0;
+}
+
+bool WindowBase::isMouseOverSkin() const {
+    if (!mouseStrictlyInside()) return false;
+    return pixelUnderMouse() != kColourKey || isMouseInDragRect() != 0;
 }
 
 }  // namespace tolvaren

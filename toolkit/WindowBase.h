@@ -51,6 +51,9 @@ public:
     std::uint16_t pixelUnderMouse() const;
     // Visible, the mouse on a solid pixel and the left or right button held.
     std::int32_t isPressedOverWindow() const;
+    // The mouse strictly inside the window on a solid pixel of its skin or in its drag area:
+    // the hit test of updateWindow, as it stands now.
+    bool isMouseOverSkin() const;
     std::int32_t isMouseOutside() const { return mouseOutside_; }
 
     // Input-capture flags (bit i: flag i) that this window's text fields own; both ways of

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/WindowBase.h"
 
@@ -73,6 +74,15 @@ std::int32_t WindowManager::isMouseOverNoWindow() const {
     return 1;
 }
 
+std::int32_t WindowManager::topWindowAtMouse() const {
+    for (std::uint32_t i = count_; i > 0; --i) {
+        const WindowBase* w = windows_[i - 1];
+        if (w->visible() != 0 && w->isMouseOverSkin())
+            return static_cast<std::int32_t>(i - 1);
+    }
+    return -1;
+}
+
 void WindowManager::updateWindows(Renderer* renderer) {
     for (std::uint32_t i = 0; i < count_; ++i) windows_[i]->updateWindow();
 
@@ -88,11 +98,17 @@ void WindowManager::updateWindows(Renderer* renderer) {
         break;
     }
 
+    // Every window below the topmost one under the mouse handles its input as covered there,
+    // wherever its buttons lie. A window still sliding covers too: the player sees it there.
+    const std::int32_t top = topWindowAtMouse();
+    InputState& input = inputState();
     if (renderer != nullptr) renderer->raiseDepth(static_cast<std::int32_t>(count_));
     for (std::uint32_t i = count_; i > 0; --i) {
+        input.coveredAtMouse = static_cast<std::int32_t>(i - 1) < top ? 1 : 0;
         windows_[i - 1]->drawFrame(renderer);
         if (renderer != nullptr) renderer->lowerDepth(1);
     }
+    input.coveredAtMouse = 0;
 
     if (itemDragHook_ != nullptr) itemDragHook_(*this, renderer, itemDragContext_);
 }

@@ -47,6 +47,9 @@ public:
     std::int32_t hasFrontRequest() const;
     std::int32_t isAnyWindowPressed() const;
     std::int32_t isMouseOverNoWindow() const;
+    // Stack index of the topmost visible window whose skin (or drag area) lies under the mouse
+    // where it stands now, sliding or not; -1 when none does.
+    std::int32_t topWindowAtMouse() const;
     // Update every window, bring the front request forward, draw from the top down.
     void updateWindows(Renderer* renderer);
 

@@ -134,5 +134,15 @@ TEST_F(NamedNoticeTest, ShowsTheSelectedCharactersNameAndBothButtonsClose) {
     for (const host::RecordedCall& c : recorder.calls()) EXPECT_EQ(c.name, "hostPlaySound");
 }
 
+TEST_F(NamedNoticeTest, ANameFieldEndingOnALeadByteIsCutBeforeIt) {
+    // The name fills the character record's field up to the terminator; its last is a lead byte.
+    records.character(0).setName(std::string(32, 'k') + "\xC4");
+    records.character(1).setName("Brena\xB0");
+    open();
+    EXPECT_NE(findText(pass(), std::string(32, 'k')), nullptr);
+    records.setSelectedCharacter(1);
+    EXPECT_NE(findText(pass(), "Brena"), nullptr);
+}
+
 }  // namespace
 }  // namespace tolvaren::test

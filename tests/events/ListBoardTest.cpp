@@ -41,6 +41,24 @@ protected:
     std::vector<std::string> pages() { return callsOf({"hostSetBoardPage"}); }
 };
 
+TEST_F(ListBoardTest, RowNamesAndTextsAreCutBeforeALeadByteWithoutItsTrail) {
+    records.setListBoardPages(1, 1);
+    // The name fills its field up to the terminator and ends on a lead byte; so does the text.
+    records.setListBoardRow(0, 1, std::string(15, 'a') + "\xC4", "said\xB0", 1);
+    records.setListBoardRow(1, 1, std::string(14, 'b') + "\xC4\xE3", "ok", 2);
+    open();
+    const std::vector<DrawEntry> list = pass();
+    const DrawEntry* first = at(list, 97, 79);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(std::string(first->text), std::string(15, 'a'));
+    const DrawEntry* text = at(list, 152, 79);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text->text), "said");
+    const DrawEntry* second = at(list, 97, 79 + 29);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(std::string(second->text), std::string(14, 'b') + "\xC4\xE3");
+}
+
 TEST_F(ListBoardTest, EmptyBoardShowsZeroTwiceAndNothingReacts) {
     records.setListBoardPages(0, 0);
     fillRows();

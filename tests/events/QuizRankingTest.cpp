@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "community/ConfirmPrompt.h"
 #include "community/QuizWindow.h"
 #include "community/RankingWindow.h"
 #include "events/EventsTestSupport.h"
@@ -126,6 +127,36 @@ TEST_F(QuizTest, WithoutABoundBlockTheTextsAreEmpty) {
     EXPECT_EQ(counter(list, 100), text(1305) + ":14");
 }
 
+TEST_F(QuizTest, AnAnswerTakesNoClickThroughAWindowOpenedOverIt) {
+    startQuestion(2, 20000);
+    // The top of the first answer's box, where the confirmation prompt at (285, 350) ends.
+    const Point p{quiz().answerButton(1)->x + 8, 449};
+    press(p);
+    // The host opens the prompt while the button is held; it is let go in the next frame,
+    // with the prompt over that point.
+    mi.showConfirmPromptA();
+    message(kLeftUp, 0, p.first, p.second);
+    frames(1);
+    EXPECT_EQ(manager->windowAt(static_cast<std::uint32_t>(manager->topWindowAtMouse())),
+              static_cast<WindowBase*>(windows().confirmPrompt));
+    EXPECT_TRUE(requests(17).empty());
+}
+
+TEST_F(QuizTest, HostTextsAreCutBeforeALeadByteWithoutItsTrail) {
+    // The last answer fills its 64-byte field up to the terminator and ends on a lead byte.
+    const std::string full = std::string(62, 'd') + "\xC4";
+    records.setQuizQuestion("Which way\xB0");
+    const char* answers[] = {"north\xC4", "south\xC4\xE3", "\xB0", full.c_str()};
+    for (int i = 0; i < 4; ++i) records.setQuizAnswer(i, answers[i]);
+    notice(170, 1, 10000);
+    frames(2);
+    const std::vector<DrawEntry> list = pass();
+    EXPECT_NE(findText(list, "1) Which way"), nullptr);
+    EXPECT_NE(findText(list, "north"), nullptr);
+    EXPECT_NE(findText(list, "south\xC4\xE3"), nullptr);  // a whole character stays
+    EXPECT_NE(findText(list, std::string(62, 'd')), nullptr);
+}
+
 class RankingTest : public EventsModuleTest {
 protected:
     RankingWindow& ranking() { return *windows().rankingWindow; }
@@ -184,6 +215,34 @@ TEST_F(RankingTest, AsksForThePageEveryFrameAndShowsItsTenRows) {
     recorder.clear();
     frames(3);
     EXPECT_TRUE(requests(8).empty());
+}
+
+TEST_F(RankingTest, AFullNameFieldEndingOnALeadByteIsCutBeforeIt) {
+    struct Case {
+        std::string field;  // the 17 name bytes, NUL-less when full
+        std::string shown;
+    };
+    const Case cases[] = {
+        {std::string(16, 'n') + "\xC4", std::string(16, 'n')},
+        {std::string(15, 'm') + "\xC4\xE3", std::string(15, 'm') + "\xC4\xE3"},
+        {"short\xB0", "short"},
+    };
+    for (int i = 0; i < 3; ++i) {
+        std::uint8_t entry[18] = {};
+        entry[0] = 9;
+        cases[i].field.copy(reinterpret_cast<char*>(entry + 1), 17);
+        records.setRankingEntry(i, entry);
+    }
+    const std::vector<DrawEntry> list = pass();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Button& row = *ranking().rowButton(i);
+        const DrawEntry* name = nullptr;
+        for (const DrawEntry& e : list)
+            if (e.surface == nullptr && e.x == row.x + 95 && e.y == row.y + 7) name = &e;
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(std::string(name->text), cases[i].shown);
+    }
 }
 
 TEST_F(RankingTest, ArrowsTurnThePagesWithinOneToTen) {

@@ -63,6 +63,20 @@ TEST_F(GuildMemberWindowTest, NoOneIsListedForNoneOrOneMemberAndTheHostCountIsBo
     EXPECT_EQ(names.back(), "member99");
 }
 
+TEST_F(GuildMemberWindowTest, GuildNamesAreCutBeforeALeadByteWithoutItsTrail) {
+    // Both names fill their fields up to the terminator; the first ends on a lead byte.
+    records.setGuildName(std::string(15, 'g') + "\xC4");
+    records.setGuildSecondName(std::string(14, 's') + "\xC4\xE3");
+    open(member);
+    const std::vector<DrawEntry> list = pass();
+    const DrawEntry* name = textAt(list, kX + 146, kY + 64);
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(std::string(name->text), std::string(15, 'g'));
+    const DrawEntry* second = textAt(list, kX + 145, kY + 89);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(std::string(second->text), std::string(14, 's') + "\xC4\xE3");
+}
+
 TEST_F(GuildMemberWindowTest, NamesTheRightsLineAndTheEmblemFollowTheRecords) {
     struct Case {
         std::uint8_t flags;

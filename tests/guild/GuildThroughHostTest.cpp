@@ -23,6 +23,9 @@ namespace soft = platform::soft;
 constexpr std::uint16_t kScene = 0x29EA;
 constexpr int kX = 8;
 constexpr int kY = 43;
+// The leader window's rate button.
+constexpr int kRateX = kX + 173 + 24;
+constexpr int kRateY = kY + 139 + 9;
 
 class GuildThroughHostTest : public ::testing::Test {
 protected:
@@ -60,6 +63,14 @@ protected:
         session.frames(1);
         session.mouseRelease(false, x, y);
         session.frames(2);
+    }
+    // The host's notice that toggles the party window.
+    void partyNotice() {
+        CallArgument code;
+        code.number = 9907;
+        CallArgument zero;
+        ASSERT_TRUE(session.call("postSystemNotice", {code, zero, zero}).ok);
+        session.frames(8);
     }
     // Pixels of a screen area that differ from the game scene.
     int changed(int left, int top, int right, int bottom, std::uint16_t scene = kScene) {
@@ -154,6 +165,51 @@ TEST_F(GuildThroughHostTest, LeaderTypesTheNoticeAndTheRateAndTheHostReceivesThe
     ASSERT_EQ(rates.size(), 1u);
     EXPECT_EQ(rates[0]->args[0].value, 100);
     EXPECT_EQ(session.records().guild().data()[3], 25);
+}
+
+// A press acts only on the window the player sees at the mouse point.
+TEST_F(GuildThroughHostTest, TheRateButtonTakesNoClickThroughThePartyWindowOverIt) {
+    session.records().character(0).setGuildRole(1);
+    guildKey();
+    partyNotice();  // the party window opens over the leader window
+    ASSERT_NE(changed(16 + 4, 32 + 4, 16 + 200, 32 + 8), 0) << "the party window is shown";
+    click(kRateX, kRateY);
+    click(kRateX, kRateY);
+    EXPECT_TRUE(calls("hostSetGuildRate").empty());
+    const pf::WindowHandle focus = pf::getFocus();
+    EXPECT_TRUE(focus == nullptr || pf::sendMessage(focus, pf::kEmGetLimitText, 0, 0) != 3)
+        << "the rate field took the keyboard";
+
+    // Without the party window the leader window is the one there, and the same clicks act.
+    partyNotice();
+    click(kRateX, kRateY);
+    click(kRateX, kRateY);
+    const std::vector<const RecordedCall*> rates = calls("hostSetGuildRate");
+    ASSERT_EQ(rates.size(), 1u);
+    EXPECT_EQ(rates[0]->args[0].value, 20);
+}
+
+TEST_F(GuildThroughHostTest, ThePartysActionButtonTakesNoClickThroughTheLeaderWindowOverIt) {
+    session.records().character(0).setName("Hero");
+    session.records().setPartyMember(0, 1, "Hero", 11, 0, 0);
+    session.records().setPartyMember(1, 1, "Mate", 101, 0, 0);
+    session.records().character(0).setGuildRole(1);
+    partyNotice();
+    guildKey();  // the leader window opens over the party window
+    const int actionX = 16 + 16 + 19;
+    const int actionY = 32 + 55 + 19 + 9;  // the second row's action button
+    click(actionX, actionY);
+    for (const RecordedCall* c : calls("hostRequest")) EXPECT_NE(c->args[0].value, 9);
+
+    // A click on the party window where the leader window leaves it bare brings it forward;
+    // then its button acts.
+    click(100, 37);
+    click(actionX, actionY);
+    bool sent = false;
+    for (const RecordedCall* c : calls("hostRequest"))
+        sent |= c->args.size() == 5 && c->args[0].value == 9 && c->args[1].value == 1 &&
+                c->args[2].value == 101;
+    EXPECT_TRUE(sent);
 }
 
 TEST_F(GuildThroughHostTest, CtrlGThatClosesTheLeaderWindowClosesTheGuildNpcPageWithIt) {

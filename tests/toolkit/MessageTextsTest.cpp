@@ -1,7 +1,9 @@
 // The message-text lookup and the line helpers the renderer relies on.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "ToolkitTestSupport.h"
 #include "platform/User.h"
@@ -69,6 +71,39 @@ TEST(MessageTexts, PrefixLengthKeepsCharactersWhole) {
     EXPECT_STREQ(small, "a\xC4\xE3");
     EXPECT_EQ(copyTextBounded(small, sizeof small, "ab\xC4\xE3"), 2u);
     EXPECT_STREQ(small, "ab");
+}
+
+TEST(MessageTexts, BoundedCopyLeavesOutALeadByteWithoutItsTrail) {
+    struct Case {
+        std::string_view text;
+        std::size_t size;
+        const char* copied;
+    } cases[] = {
+        {"ab\xC4", 10, "ab"},                     // the text ends after a lead byte
+        {std::string_view("ab\xC4\0\xE3", 5), 10, "ab"},  // its NUL ends it
+        {std::string_view("ab\xC4\xE3", 3), 10, "ab"},     // the view ends before the trail
+        {"ab\xC4\xE3", 10, "ab\xC4\xE3"},
+        {"ab\xC4\xE3", 4, "ab"},                 // no room for the whole character
+        {"ab\xC4\xE3", 5, "ab\xC4\xE3"},
+        {"\xB0", 10, ""},
+        {"abc", 1, ""},
+        {"", 4, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        char out[16];
+        std::memset(out, 'x', sizeof out);
+        EXPECT_EQ(copyTextBounded(out, c.size, c.text), std::strlen(c.copied));
+        EXPECT_STREQ(out, c.copied);
+        // The terminated text reads the same way.
+        const std::string terminated(c.text.substr(0, c.text.find('\0')));
+        std::memset(out, 'x', sizeof out);
+        EXPECT_EQ(copyTextBounded(out, c.size, terminated.c_str()), std::strlen(c.copied));
+        EXPECT_STREQ(out, c.copied);
+    }
+    char out[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_EQ(copyTextBounded(out, sizeof out, static_cast<const char*>(nullptr)), 0u);
+    EXPECT_STREQ(out, "");
 }
 
 TEST(MessageTexts, SplitLinesSkipsEmptyLinesAndStaysBounded) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "toolkit/Button.h"
+#include "toolkit/InputState.h"
 #include "toolkit/WindowManager.h"
 #include "windows/WindowTestSupport.h"
 
@@ -276,6 +278,97 @@ TEST_F(WindowManagerTest, TopWindowIsDrawnOverTheLowerOne) {
     EXPECT_EQ(manager.windowAt(1), &lower);
     EXPECT_EQ(display.pixel(150, 130), rgb565(255, 0, 0));
     EXPECT_EQ(display.pixel(185, 155), rgb565(0, 0, 255));
+}
+
+// A window with one button, which counts its clicks.
+class ButtonWindow final : public WindowBase {
+public:
+    ButtonWindow(std::uint32_t id, DisplaySurface* skin, std::int32_t x, std::int32_t y)
+        : WindowBase(skin, x, 700, x, y, 0.0f), id_(id) {}
+    std::uint32_t windowId() const override { return id_; }
+    std::int32_t drawFrame(Renderer* renderer) override {
+        if (drawBackground(renderer, 1) == 0) return 0;
+        const InputState& in = inputState();
+        if (trackButton(button, in.mouseX, in.mouseY, in.leftDown) == Button::kClicked) ++clicks;
+        return 1;
+    }
+    Button button;
+    int clicks = 0;
+
+private:
+    std::uint32_t id_;
+};
+
+TEST_F(WindowManagerTest, APressActsOnlyOnTheTopmostWindowAtTheMousePoint) {
+    // The lower window at (100, 100) 60 x 40; the upper at (130, 120) with a transparent
+    // corner (130..140, 120..130), drawn over it.
+    const pf::Rect hole{0, 0, 10, 10};
+    DisplaySurface* red = makeSkin(60, 40, rgb565(255, 0, 0));
+    DisplaySurface* blue = makeSkin(60, 40, rgb565(0, 0, 255), &hole);
+    struct Case {
+        const char* what;
+        bool upperButton;  // the button is the upper window's, else the lower's
+        int x, y;
+        int clicks;
+    } cases[] = {
+        {"lower button under the upper skin", false, 150, 135, 0},
+        {"lower button under the upper's transparent corner", false, 135, 125, 1},
+        {"lower button beside the upper window", false, 110, 110, 1},
+        {"upper button on its skin", true, 150, 135, 1},
+        {"upper button hanging outside its skin", true, 200, 170, 1},
+        // There the lower window is the one the player presses: it comes to the front.
+        {"upper button hanging over the lower skin", true, 115, 135, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        inputState().reset();
+        WindowManager m;
+        ButtonWindow lower(movableId(1), red, 100, 100);
+        ButtonWindow upper(movableId(2), blue, 130, 120);
+        m.addWindow(&lower);
+        m.addWindow(&upper);
+        lower.setShown(5, 0);
+        upper.setShown(5, 0);
+        m.updateWindows(&renderer);
+        ButtonWindow& owner = c.upperButton ? upper : lower;
+        owner.button.setRect(c.x - 5, c.y - 5, 10, 10);
+        for (const int down : {0, 1, 0}) {
+            frame(c.x, c.y, down);
+            m.updateWindows(&renderer);
+        }
+        renderer.flushDrawList(nullptr);
+        EXPECT_EQ(owner.clicks, c.clicks);
+        EXPECT_EQ(inputState().coveredAtMouse, 0) << "the pass leaves no window covered";
+    }
+}
+
+TEST_F(WindowManagerTest, TopWindowAtTheMouseCountsSlidingWindowsAndSkipsHoles) {
+    const pf::Rect hole{0, 0, 10, 10};
+    DisplaySurface* red = makeSkin(60, 40, rgb565(255, 0, 0));
+    DisplaySurface* blue = makeSkin(60, 40, rgb565(0, 0, 255), &hole);
+    TestWindow lower(movableId(1), red, 100, 700, 100, 100, 0.0f);
+    TestWindow upper(movableId(2), blue, 130, 120, 130, 120, 300.0f);  // slides in place
+    manager.addWindow(&lower);
+    manager.addWindow(&upper);
+    const auto topAtMouse = [&]() -> const WindowBase* {
+        const std::int32_t top = manager.topWindowAtMouse();
+        return top < 0 ? nullptr : manager.windowAt(static_cast<std::uint32_t>(top));
+    };
+    lower.setShown(5, 0);
+    frame(150, 135);
+    manager.updateWindows(&renderer);
+    EXPECT_EQ(topAtMouse(), &lower);
+    manager.clearFrontRequests();
+    upper.setShown(5, 0);
+    manager.updateWindows(&renderer);
+    ASSERT_EQ(upper.sliding(), 1);
+    ASSERT_EQ(manager.windowAt(1), &upper);
+    EXPECT_EQ(topAtMouse(), &upper) << "a window on its way in is seen there";
+    frame(135, 125);
+    EXPECT_EQ(topAtMouse(), &lower) << "through the transparent corner";
+    frame(50, 50);
+    EXPECT_EQ(topAtMouse(), nullptr);
+    renderer.flushDrawList(nullptr);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "host/HostSession.h"
 #include "support/SessionFixture.h"
 #include "platform/Surface.h"
+#include "platform/VirtualKeys.h"
 
 namespace tolvaren::host {
 namespace {
@@ -48,6 +49,25 @@ TEST_F(HudHostTest, RightClickOnAQuickIconCallsTheHostAtTheRelease) {
     session.mouseRelease(true, 746, 454);
     session.frames(2);
     EXPECT_EQ(callsOf("hostUseQuickIconType"), std::vector<std::string>{"hostUseQuickIconType 12"});
+}
+
+TEST_F(HudHostTest, TheEffectColumnTabTakesNoClickThroughAWindowOverIt) {
+    // The column's first row at (745, 25); its top shows above the inventory window's place.
+    session.records().setSpecialEffectColumn(0, 3, 1);
+    session.frames(1);
+    const std::uint16_t shown = pixel(760, 30);
+    // The tab runs down to y 47; the window's corner is rounded, solid here.
+    const test::SessionPoint tabUnderTheWindow{794, 46};
+
+    tap(platform::kVkTab);  // the inventory window slides in at (543, 43)
+    session.frames(25);
+    click(tabUnderTheWindow);
+    EXPECT_EQ(pixel(760, 30), shown) << "the column was hidden through the window";
+
+    tap(platform::kVkTab);
+    session.frames(25);
+    click(tabUnderTheWindow);
+    EXPECT_NE(pixel(760, 30), shown) << "with the window gone the tab hides the column";
 }
 
 TEST_F(HudHostTest, HpOrbFillingFollowsTheRecord) {

@@ -1,5 +1,6 @@
 // The falling particles: the pool as built, spawning, falling, wrapping, drifting against the
 // player's movement, the stage cycle, and the host's switch and the places that hide them.
+#include <algorithm>
 #include <cstdlib>
 
 #include "hud/ParticleField.h"
@@ -161,9 +162,11 @@ TEST_F(HudParticleTest, HostSwitchSpawnsOnePerHalfSecondAndEachIsQueued) {
     EXPECT_EQ(activeCount(hud->particleField()), 2);
     const auto list = pass();
     EXPECT_EQ(spritesOf(list, HudOverlay::kParticleSheet).size(), 2u);
+    // A 9 x 9 cell each, less what the screen's right and bottom edges cut off (a particle
+    // starts anywhere on the screen).
     for (const DrawEntry& e : spritesOf(list, HudOverlay::kParticleSheet)) {
-        EXPECT_EQ(e.sourceRect.right - e.sourceRect.left, 9);
-        EXPECT_EQ(e.sourceRect.bottom, 9);
+        EXPECT_EQ(e.sourceRect.right - e.sourceRect.left, std::min(9, 800 - e.x)) << e.x;
+        EXPECT_EQ(e.sourceRect.bottom, std::min(9, 600 - e.y)) << e.y;
     }
 }
 

@@ -314,6 +314,8 @@ std::string StepSource::text(std::size_t maxBytes) {
 StepDriver::StepDriver(void* object, Options options)
     : object_(object), api_(static_cast<char*>(object) + sizeof(void*)), options_(options) {
     HostPlatform::startClock(100000);
+    // The checkers' record is shared; a driver reports what broke while it drove.
+    checks().violations.clear();
 }
 
 StepDriver::~StepDriver() {

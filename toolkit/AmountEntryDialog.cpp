@@ -60,6 +60,8 @@ bool replaceByFirstKey(pf::WindowHandle field, std::uint32_t character) {
     const std::int64_t value = HiddenTextField::parseLeadingNumber(typed);
     state.amount = value > 0 ? static_cast<std::uint32_t>(value) : 0;
     showNumber(field, state.amount);
+    // The field shows it now; keys typed after it in the same frame must not be overwritten.
+    state.lastShown = state.amount;
     state.firstKeyDone = true;
     return true;
 }

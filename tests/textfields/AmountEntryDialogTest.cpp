@@ -13,7 +13,7 @@ namespace {
 
 using Sounds = std::vector<std::pair<int, int>>;
 
-enum class Act { Type, Wheel, Up, Down, Enter, Ok, Cancel, ClickElsewhere, ClickElsewhereAndEnter, PasteShortcut, PasteMenu };
+enum class Act { Type, TypeInOneFrame, Wheel, Up, Down, Enter, Ok, Cancel, ClickElsewhere, ClickElsewhereAndEnter, PasteShortcut, PasteMenu };
 
 struct Action {
     Act act;
@@ -76,6 +76,11 @@ protected:
                     soft::typeChar(field(), static_cast<std::uint8_t>(*p));
                     frame();
                 }
+                break;
+            case Act::TypeInOneFrame:
+                // Keys that arrive faster than the frames, as a message loop may deliver them.
+                for (const char* p = a.text; *p != '\0'; ++p) soft::typeChar(field(), static_cast<std::uint8_t>(*p));
+                frame();
                 break;
             case Act::Wheel:
                 soft::turnWheel(field(), a.notches * 120);
@@ -147,6 +152,8 @@ TEST_F(AmountEntryDialogTest, KeySequences) {
         {"reset shows n", 30, 1, 30, {}, 30, kAsking, {}},
         {"first key replaces the number", 30, 1, 30, {{Act::Type, "7"}}, 7, kAsking, {}},
         {"second key appends, then the maximum holds", 30, 1, 30, {{Act::Type, "7"}, {Act::Type, "5"}}, 30, kAsking, {}},
+        {"keys within one frame all count", 300, 0, 300, {{Act::TypeInOneFrame, "250"}}, 250, kAsking, {}},
+        {"more keys within the frame after the first", 300, 0, 300, {{Act::Type, "1"}, {Act::TypeInOneFrame, "23"}}, 123, kAsking, {}},
         {"minus as first key gives 0", 30, 1, 30, {{Act::Type, "-"}}, 0, kAsking, {}},
         {"minus later is refused", 300, 0, 300, {{Act::Type, "1-2"}}, 12, kAsking, {}},
         {"beyond 32 bits saturates to the maximum", 0xFFFFFFFFu, 0, 0xFFFFFFFFu, {{Act::Type, "9999999999"}}, 0xFFFFFFFFu, kAsking, {}},

@@ -4,6 +4,7 @@
 // session; TOLVAREN_SOAK_FRAMES sets the length (CI runs 100,000 frames).
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -36,7 +37,8 @@
 #define SOAK_ASAN 1
 #endif
 #if defined(SOAK_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count (GCC does not ship the header that declares it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace tolvaren::test {

@@ -12,10 +12,13 @@ namespace tolvaren {
 namespace {
 
 TEST(DeviceNamesOnWindows, TheSystemOpensThemAndThePlatformDoesNot) {
-    // What the refusal guards against: the system takes NUL for the null device in any folder.
-    std::FILE* device = std::fopen("no-such-folder\\NUL.tqd", "wb");
-    EXPECT_NE(device, nullptr);
-    if (device != nullptr) std::fclose(device);
+    // What the refusal guards against: the system takes NUL for the null device, in a folder
+    // and with an extension.
+    for (const char* name : {"NUL", "qe\\NUL.tqd"}) {
+        std::FILE* device = std::fopen(name, "wb");
+        EXPECT_NE(device, nullptr) << name;
+        if (device != nullptr) std::fclose(device);
+    }
     for (const char* name : {"NUL", "qe\\NUL.tqd", "qe\\com1.tqd", "rz2\\Lpt9.x", "aux", "CON.", "qe\\PRN .tqd"}) {
         SCOPED_TRACE(name);
         EXPECT_EQ(platform::openFile(name, "rb"), nullptr);

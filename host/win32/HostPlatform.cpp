@@ -1,4 +1,5 @@
 #include "host/HostPlatform.h"
+#include "host/win32/ModuleClock.h"
 
 #include <windows.h>
 #include <imm.h>
@@ -7,18 +8,31 @@
 
 namespace tolvaren::host {
 
-void HostPlatform::startClock(std::uint32_t) {}
+// The system draws with its own fonts.
+void HostPlatform::useBuiltinFont() {}
+
+void HostPlatform::setGameFolder(const std::string&) {}
+
+void HostPlatform::startClock(std::uint32_t ticks) { ModuleClock::set(ticks); }
 
 void HostPlatform::advanceClock(std::uint32_t milliseconds) {
-    // The system's clock runs by itself: a frame takes its time, and the window's messages
-    // are handled as a game loop would.
-    const DWORD end = GetTickCount() + milliseconds;
+    // A frame's time on the module's clock, or the system's for a module loaded by another
+    // host; the window's messages are handled meanwhile, as a game loop would.
     MSG msg;
-    do {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    auto pump = [&] {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
+    };
+    if (ModuleClock::installed()) {
+        pump();
+        ModuleClock::advance(milliseconds);
+        return;
+    }
+    const DWORD end = GetTickCount() + milliseconds;
+    do {
+        pump();
         Sleep(1);
     } while (static_cast<LONG>(GetTickCount() - end) < 0);
 }

@@ -93,7 +93,7 @@ bool fitsLimit(HWND window, const Entry* entry, const Sink& sink, std::uint32_t 
 }
 
 LRESULT typeUnit(HWND window, const Entry* entry, const Sink& sink, wchar_t unit, LPARAM lParam) {
-    if (unit >= 0x20 && !fitsLimit(window, entry, sink, static_cast<std::uint32_t>(WideText::unitBytes(unit))))
+    if (unit >= 0x20 && unit != 0x7F && !fitsLimit(window, entry, sink, static_cast<std::uint32_t>(WideText::unitBytes(unit))))
         return 0;
     return sink(window, WM_CHAR, unit, lParam);
 }

@@ -1,5 +1,4 @@
 // tolvaren-host: loads the interface module and drives it, from a script or interactively.
-#include <unistd.h>
 
 #include <climits>
 #include <cstdio>
@@ -12,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "host/HostPlatform.h"
 #include "host/HostScript.h"
+#ifndef _WIN32
+#include "host/ScreenComparison.h"
+#endif
 #include "host/HostSession.h"
 #include "host/ScriptRunner.h"
-#include "platform/soft/SoftPlatform.h"
 
 #ifdef TOLVAREN_HAVE_SDL2
 #include "host/interactive/InteractiveWindow.h"
@@ -40,6 +42,11 @@ void usage(std::ostream& out) {
            "  --out DIR       where relative shot and log files go (default: the current folder)\n"
            "  --account NAME  the account name the host hands over (default: demo)\n"
            "  --verbose       print the result of every move, press and call\n"
+           "  --builtin-font  draw text with the soft back end's built-in font\n"
+           "  --compare FIRST SECOND OTHERFONT\n"
+           "                  set each shot of folder FIRST beside the same in SECOND and print how\n"
+           "                  many pixels differ outside text (text: where FIRST differs from the\n"
+           "                  same shot in OTHERFONT, drawn with another font); nothing is run\n"
            "\n"
            "Exit status: 0 when every expect held, 1 when one failed or a line could not run,\n"
            "2 for a bad command line.\n"
@@ -49,28 +56,39 @@ void usage(std::ostream& out) {
 }
 
 std::string currentDirectory() {
-    char buf[PATH_MAX];
-    return getcwd(buf, sizeof buf) ? std::string(buf) : std::string(".");
+    std::error_code ec;
+    const std::filesystem::path here = std::filesystem::current_path(ec);
+    return ec ? std::string(".") : here.string();
 }
 
 std::string absolute(const std::string& path, const std::string& base) {
-    if (path.empty() || path[0] == '/') return path;
+    if (path.empty() || path[0] == '/' || std::filesystem::path(path).is_absolute()) return path;
     return base + "/" + path;
 }
 
-bool fileExists(const std::string& path) { return access(path.c_str(), R_OK) == 0; }
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+#ifdef _WIN32
+constexpr const char* kModuleFile = "tolvaren.dll";
+#else
+constexpr const char* kModuleFile = "libtolvaren.so";
+#endif
+
+// The program's folder: from the system's link to it where there is one, else from argv[0].
+std::string programPath;
 
 std::string executableDirectory() {
-    char buf[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
-    if (n <= 0) return {};
-    std::string p(buf, static_cast<std::size_t>(n));
-    std::size_t slash = p.rfind('/');
-    return slash == std::string::npos ? std::string() : p.substr(0, slash);
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) p = std::filesystem::absolute(programPath, ec);
+    return ec ? std::string() : p.parent_path().string();
 }
 
 std::string defaultModule() {
-    std::string beside = executableDirectory() + "/libtolvaren.so";
+    std::string beside = executableDirectory() + "/" + kModuleFile;
     if (fileExists(beside)) return beside;
 #ifdef TOLVAREN_DEFAULT_MODULE
     return TOLVAREN_DEFAULT_MODULE;
@@ -87,9 +105,33 @@ std::string defaultGame() {
 #endif
 }
 
+int compareShots(const std::string& first, const std::string& second, const std::string& otherFont) {
+#ifdef _WIN32
+    (void)first;
+    (void)second;
+    (void)otherFont;
+    std::cerr << "tolvaren-host: --compare runs on the build machine\n";
+    return 2;
+#else
+    const auto results = tolvaren::host::ScreenComparison::compare(first, second, otherFont);
+    int status = results.empty() ? 1 : 0;
+    for (const auto& r : results) {
+        if (!r.loaded) {
+            std::cout << "compare " << r.shot << ": missing, unreadable or of another size\n";
+            status = 1;
+            continue;
+        }
+        std::cout << "compare " << r.shot << ": " << r.differing << " pixels differ outside text (" << r.masked
+                  << " taken for text)\n";
+    }
+    return status;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    programPath = argc > 0 && argv[0] != nullptr ? argv[0] : "";
     const std::string startDir = currentDirectory();
     std::string modulePath;
     std::string gameDir;
@@ -97,6 +139,9 @@ int main(int argc, char** argv) {
     std::string outDir;
     std::string account = "demo";
     bool verbose = false;
+    std::string compareFirst;
+    std::string compareSecond;
+    std::string compareFont;
     bool windowed = false;
 
     for (int i = 1; i < argc; ++i) {
@@ -123,6 +168,10 @@ int main(int argc, char** argv) {
             windowed = true;
         } else if (arg == "--verbose") {
             verbose = true;
+        } else if (arg == "--compare") {
+            if (!value(&compareFirst) || !value(&compareSecond) || !value(&compareFont)) return 2;
+        } else if (arg == "--builtin-font") {
+            tolvaren::host::HostPlatform::useBuiltinFont();
         } else if (arg == "--help" || arg == "-h") {
             usage(std::cout);
             return 0;
@@ -132,6 +181,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!compareFirst.empty()) return compareShots(compareFirst, compareSecond, compareFont);
     modulePath = modulePath.empty() ? defaultModule() : absolute(modulePath, startDir);
     gameDir = absolute(gameDir.empty() ? defaultGame() : gameDir, startDir);
     outDir = absolute(outDir.empty() ? startDir : outDir, startDir);
@@ -159,11 +209,13 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(outDir, made);
 
     // The module opens the game's files relative to the working directory.
-    if (chdir(gameDir.c_str()) != 0) {
+    std::error_code entered;
+    std::filesystem::current_path(gameDir, entered);
+    if (entered) {
         std::cerr << "tolvaren-host: cannot enter the game folder " << gameDir << "\n";
         return 1;
     }
-    tolvaren::platform::soft::setGameRoot(gameDir);
+    tolvaren::host::HostPlatform::setGameFolder(gameDir);
 
     HostSession session;
     session.host().setAccountName(account);

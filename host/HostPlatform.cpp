@@ -7,6 +7,10 @@
 
 namespace tolvaren::host {
 
+void HostPlatform::useBuiltinFont() { platform::soft::useBuiltinFont(true); }
+
+void HostPlatform::setGameFolder(const std::string& folder) { platform::soft::setGameRoot(folder); }
+
 void HostPlatform::startClock(std::uint32_t ticks) {
     platform::soft::setFakeClock(true);
     platform::soft::setTickCount(ticks);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/PlatformTypes.h"
 
@@ -11,7 +12,12 @@ namespace tolvaren::host {
 
 class HostPlatform {
 public:
-    // The clock starts at ticks (a real clock keeps its own time).
+    // Text in the soft back end's built-in font (nothing on Windows).
+    static void useBuiltinFont();
+    // The module's files are the game folder's (the working directory already).
+    static void setGameFolder(const std::string& folder);
+    // The clock starts at ticks and from then on moves only with advanceClock: the soft back
+    // end's fake clock, or on Windows the module's own clock import.
     static void startClock(std::uint32_t ticks);
     // One frame's time passes; on Windows the host's window messages are handled meanwhile.
     static void advanceClock(std::uint32_t milliseconds);

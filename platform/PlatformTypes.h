@@ -20,9 +20,9 @@ constexpr HResult kInvalidRect = hr(0x88760096u);
 constexpr HResult kInvalidParams = kInvalidArg;
 constexpr HResult kNoColorKey = hr(0x887600D7u);
 constexpr HResult kOutOfVideoMemory = hr(0x8876017Cu);
-constexpr HResult kSurfaceBusy = hr(0x887600AEu);
-constexpr HResult kGenericDc = hr(0x8876023Fu);  // DC already handed out
-constexpr HResult kNotLocked = hr(0x887600E6u);
+constexpr HResult kSurfaceBusy = hr(0x887601AEu);
+constexpr HResult kDcAlreadyCreated = hr(0x8876026Cu);  // DC already handed out
+constexpr HResult kNotLocked = hr(0x88760248u);
 
 constexpr ColorRef kInvalidColor = 0xFFFFFFFFu;  // CLR_INVALID
 

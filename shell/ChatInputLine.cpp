@@ -7,6 +7,7 @@
 
 #include "community/RequestQueueWindow.h"
 #include "platform/Clock.h"
+#include "platform/DeviceName.h"
 #include "platform/Files.h"
 #include "platform/UserWindows.h"
 #include "platform/VirtualKeys.h"
@@ -155,7 +156,7 @@ bool isPlainFileName(const char* name) {
     if (name == nullptr || *name == '\0' || std::strstr(name, "..") != nullptr) {
         return false;
     }
-    return std::strpbrk(name, "\\/:") == nullptr;
+    return std::strpbrk(name, "\\/:") == nullptr && !pf::DeviceName::inPath(name);
 }
 
 void selectAll(pf::WindowHandle field) { pf::sendMessage(field, pf::kEmSetSel, 0, -1); }

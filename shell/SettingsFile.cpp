@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/DeviceName.h"
 #include "platform/Files.h"
 
 namespace tolvaren {
@@ -55,6 +56,10 @@ bool SettingsFile::settingsPath(const char* account, char (&path)[kPathBytes]) {
         if (c == '.' && i + 1 < n && account[i + 1] == '.') {
             return false;
         }
+    }
+    // "NUL" or "COM1.x" would open a device, in any folder.
+    if (platform::DeviceName::isDevice(account, n)) {
+        return false;
     }
     std::snprintf(path, sizeof path, "qe\\%.*s.tqd", static_cast<int>(n), account);
     return true;

@@ -1,21 +1,38 @@
 #include "host/HostPlatform.h"
+#include "host/win32/ModuleClock.h"
 
 #include <windows.h>
+#include <imm.h>
+
+#include <string>
 
 namespace tolvaren::host {
 
-void HostPlatform::startClock(std::uint32_t) {}
+// The system draws with its own fonts.
+void HostPlatform::useBuiltinFont() {}
+
+void HostPlatform::setGameFolder(const std::string&) {}
+
+void HostPlatform::startClock(std::uint32_t ticks) { ModuleClock::set(ticks); }
 
 void HostPlatform::advanceClock(std::uint32_t milliseconds) {
-    // The system's clock runs by itself: a frame takes its time, and the window's messages
-    // are handled as a game loop would.
-    const DWORD end = GetTickCount() + milliseconds;
+    // A frame's time on the module's clock, or the system's for a module loaded by another
+    // host; the window's messages are handled meanwhile, as a game loop would.
     MSG msg;
-    do {
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    auto pump = [&] {
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+            DispatchMessageW(&msg);
         }
+    };
+    if (ModuleClock::installed()) {
+        pump();
+        ModuleClock::advance(milliseconds);
+        return;
+    }
+    const DWORD end = GetTickCount() + milliseconds;
+    do {
+        pump();
         Sleep(1);
     } while (static_cast<LONG>(GetTickCount() - end) < 0);
 }
@@ -37,24 +54,79 @@ platform::WindowHandle HostPlatform::focusedField() {
     return reinterpret_cast<platform::WindowHandle>(GetFocus());
 }
 
+namespace {
+
+// The lead byte of a two-byte GBK character, until its trail comes.
+int pendingLead = -1;
+
+std::wstring wideOf(const char* gbk) {
+    std::wstring out;
+    if (gbk == nullptr) return out;
+    const int bytes = lstrlenA(gbk);
+    const int n = MultiByteToWideChar(936, 0, gbk, bytes, nullptr, 0);
+    if (n <= 0) return out;
+    out.resize(static_cast<std::size_t>(n));
+    MultiByteToWideChar(936, 0, gbk, bytes, out.data(), n);
+    return out;
+}
+
+}  // namespace
+
 void HostPlatform::sendChar(platform::WindowHandle field, std::uint8_t byte) {
-    SendMessageA(reinterpret_cast<HWND>(field), WM_CHAR, byte, 1);
+    // The keyboard gives a wide window whole characters: a GBK pair becomes one WM_CHAR.
+    HWND h = reinterpret_cast<HWND>(field);
+    if (pendingLead >= 0) {
+        const char pair[2] = {static_cast<char>(pendingLead), static_cast<char>(byte)};
+        pendingLead = -1;
+        wchar_t unit = 0;
+        if (MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, pair, 2, &unit, 1) == 1) {
+            SendMessageW(h, WM_CHAR, unit, 1);
+            return;
+        }
+    }
+    if (byte >= 0x81 && byte != 0xFF) {
+        pendingLead = byte;
+        return;
+    }
+    wchar_t unit = byte;
+    if (byte >= 0x80) {
+        const char single = static_cast<char>(byte);
+        if (MultiByteToWideChar(936, MB_ERR_INVALID_CHARS, &single, 1, &unit, 1) != 1) return;
+    }
+    SendMessageW(h, WM_CHAR, unit, 1);
 }
 
 void HostPlatform::sendKey(platform::WindowHandle field, int virtualKey, bool down) {
     HWND h = reinterpret_cast<HWND>(field);
     if (!down) {
-        SendMessageA(h, WM_KEYUP, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(0xC0000001u));
+        SendMessageW(h, WM_KEYUP, static_cast<WPARAM>(virtualKey), static_cast<LPARAM>(0xC0000001u));
         return;
     }
-    SendMessageA(h, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1);
+    SendMessageW(h, WM_KEYDOWN, static_cast<WPARAM>(virtualKey), 1);
     const bool hasChar = virtualKey == VK_BACK || virtualKey == VK_TAB || virtualKey == VK_RETURN || virtualKey == VK_ESCAPE;
-    if (hasChar && GetFocus() == h) SendMessageA(h, WM_CHAR, static_cast<WPARAM>(virtualKey), 1);
+    if (hasChar && GetFocus() == h) SendMessageW(h, WM_CHAR, static_cast<WPARAM>(virtualKey), 1);
 }
 
-// The system's own input method composes in the window; a host does not drive it.
-bool HostPlatform::compose(platform::WindowHandle, const char*, int) { return false; }
+// The system's input method, told what to compose; the cursor is its own.
+bool HostPlatform::compose(platform::WindowHandle field, const char* gbk, int) {
+    HWND h = reinterpret_cast<HWND>(field);
+    HIMC imc = ImmGetContext(h);
+    if (imc == nullptr) return false;
+    const std::wstring text = wideOf(gbk);
+    const BOOL set = ImmSetCompositionStringW(imc, SCS_SETSTR, const_cast<wchar_t*>(text.c_str()),
+                                              static_cast<DWORD>(text.size() * sizeof(wchar_t)), nullptr, 0);
+    ImmReleaseContext(h, imc);
+    return set != 0;
+}
 
-bool HostPlatform::commit(platform::WindowHandle, const char*) { return false; }
+bool HostPlatform::commit(platform::WindowHandle field, const char* gbk) {
+    if (!compose(field, gbk, 0)) return false;
+    HWND h = reinterpret_cast<HWND>(field);
+    HIMC imc = ImmGetContext(h);
+    if (imc == nullptr) return false;
+    const BOOL done = ImmNotifyIME(imc, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+    ImmReleaseContext(h, imc);
+    return done != 0;
+}
 
 }  // namespace tolvaren::host

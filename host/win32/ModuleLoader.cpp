@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "host/win32/ModuleClock.h"
+
 namespace tolvaren::host {
 
 ModuleLoader::~ModuleLoader() { unload(); }
@@ -14,6 +16,12 @@ bool ModuleLoader::load(const std::string& path, std::string* error) {
         return false;
     }
     library_ = library;
+    // Its time is the host's, as the soft back end's fake clock gives it.
+    if (!ModuleClock::install(library)) {
+        if (error) *error = path + " imports no GetTickCount";
+        unload();
+        return false;
+    }
     auto resolve = [&](const char* symbol) -> void* {
         void* p = reinterpret_cast<void*>(GetProcAddress(library, symbol));
         if (!p && error) *error = path + " does not export " + symbol;
@@ -51,6 +59,7 @@ void ModuleLoader::unload() {
     classDesc_ = nullptr;
     description_ = nullptr;
     if (library_) {
+        ModuleClock::release();
         FreeLibrary(static_cast<HMODULE>(library_));
         library_ = nullptr;
     }

@@ -96,6 +96,8 @@ bool Win32Display::create(int width, int height, const char* title, const char**
         if (SUCCEEDED(d3d->CreateDevice(IID_IDirect3DRGBDevice, surface, &device)) ||
             SUCCEEDED(d3d->CreateDevice(IID_IDirect3DHALDevice, surface, &device))) {
             device3D_ = device;
+            // The game draws with alpha blending on; so does the soft host.
+            device->SetRenderState(D3DRENDERSTATE_ALPHABLENDENABLE, TRUE);
         }
     }
     platform::DisplayDevice record;

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "platform/DeviceName.h"
 #include "platform/soft/SoftPlatform.h"
 #include "platform/soft/SoftState.h"
 
@@ -12,6 +13,8 @@ namespace soft {
 
 std::string resolveGamePath(const char* path) {
     if (path == nullptr || path[0] == '\0') return {};
+    // Kept as on the system, where these name devices.
+    if (DeviceName::inPath(path)) return {};
     std::string name(path);
     for (char& c : name)
         if (c == '\\') c = '/';

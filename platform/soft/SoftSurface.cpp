@@ -205,7 +205,7 @@ HResult SoftSurface::getDC(DeviceContext** out) {
     if (out == nullptr) return kInvalidParams;
     *out = nullptr;
     if (lost_) return kSurfaceLost;
-    if (dcOut_) return kGenericDc;
+    if (dcOut_) return kDcAlreadyCreated;
     if (locked_) return kSurfaceBusy;
     if (!dc_) dc_ = std::make_unique<SoftDeviceContext>(this);
     dc_->resetState();

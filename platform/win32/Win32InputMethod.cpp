@@ -8,6 +8,7 @@
 #include "platform/InputMethod.h"
 #include "platform/win32/GbkText.h"
 #include "platform/win32/Handles.h"
+#include "platform/win32/WideText.h"
 
 namespace tolvaren::platform {
 
@@ -43,11 +44,12 @@ std::int32_t immGetCompositionString(InputContext context, std::uint32_t index, 
         if (cursor < 0) return cursor;
         const std::wstring text = compositionText(himcOf(context), GCS_COMPSTR);
         const int chars = static_cast<int>(text.size()) < cursor ? static_cast<int>(text.size()) : cursor;
-        return static_cast<std::int32_t>(win32::GbkText::fromWide(text.c_str(), chars).size());
+        return static_cast<std::int32_t>(win32::WideText::bytesBefore(text, static_cast<std::uint32_t>(chars)));
     }
     if (index != kGcsCompStr && index != kGcsResultStr) return -1;
     const std::wstring text = compositionText(himcOf(context), index);
-    const std::string bytes = win32::GbkText::fromWide(text.c_str(), static_cast<int>(text.size()));
+    // Converted as the fields' texts are, so the result shown is the result typed.
+    const std::string bytes = win32::WideText::toGbk(text.data(), text.size());
     if (size == 0) return static_cast<std::int32_t>(bytes.size());
     if (buffer == nullptr) return -1;
     const int n = win32::GbkText::fitLength(bytes.data(), static_cast<int>(bytes.size()),

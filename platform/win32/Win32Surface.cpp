@@ -8,6 +8,15 @@ namespace {
 
 RECT toRect(const Rect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
+// The system's results pass through unchanged, so the platform's names must be its values.
+static_assert(kSurfaceBusy == static_cast<HResult>(DDERR_SURFACEBUSY));
+static_assert(kDcAlreadyCreated == static_cast<HResult>(DDERR_DCALREADYCREATED));
+static_assert(kNotLocked == static_cast<HResult>(DDERR_NOTLOCKED));
+static_assert(kSurfaceLost == static_cast<HResult>(DDERR_SURFACELOST));
+static_assert(kInvalidRect == static_cast<HResult>(DDERR_INVALIDRECT));
+static_assert(kNoColorKey == static_cast<HResult>(DDERR_NOCOLORKEY));
+static_assert(kOutOfVideoMemory == static_cast<HResult>(DDERR_OUTOFVIDEOMEMORY));
+
 }  // namespace
 
 HResult Win32Surface::getSurfaceDesc(SurfaceDesc* desc) {

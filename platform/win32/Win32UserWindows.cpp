@@ -4,13 +4,14 @@
 #include <vector>
 
 #include "platform/UserWindows.h"
-#include "platform/win32/GbkText.h"
 #include "platform/win32/Handles.h"
+#include "platform/win32/WideText.h"
 #include "platform/win32/WindowProcedures.h"
 
 namespace tolvaren::platform {
 
 using win32::hwndOf;
+using win32::WideText;
 using win32::WindowProcedures;
 using win32::windowOf;
 
@@ -19,9 +20,12 @@ WindowHandle createWindowEx(std::uint32_t exStyle, const char* className, const 
                             WindowHandle parent, std::uintptr_t menu, ModuleHandle instance,
                             void* param) {
     if (className == nullptr) return nullptr;
-    HWND window = CreateWindowExA(exStyle, className, windowName, style, x, y, width, height,
-                                  hwndOf(parent), reinterpret_cast<HMENU>(menu),
-                                  instance != nullptr ? win32::hmoduleOf(instance) : GetModuleHandleA(nullptr),
+    // Wide windows: their texts are converted with the module's code page, not the system's.
+    const std::wstring wideClass = WideText::fromGbk(className, 256);
+    const std::wstring wideName = WideText::fromGbk(windowName != nullptr ? windowName : "", 4096);
+    HWND window = CreateWindowExW(exStyle, wideClass.c_str(), windowName != nullptr ? wideName.c_str() : nullptr,
+                                  style, x, y, width, height, hwndOf(parent), reinterpret_cast<HMENU>(menu),
+                                  instance != nullptr ? win32::hmoduleOf(instance) : GetModuleHandleW(nullptr),
                                   param);
     if (window == nullptr) return nullptr;
     // The module's procedures are of its own convention; the router stands between.
@@ -45,7 +49,7 @@ bool moveWindow(WindowHandle window, int x, int y, int width, int height, bool r
 
 LResult sendMessage(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
     if (!isWindow(window)) return 0;
-    return SendMessageA(hwndOf(window), message, wParam, lParam);
+    return WindowProcedures::send(hwndOf(window), message, wParam, lParam);
 }
 
 LResult callWindowProc(WindowProc procedure, WindowHandle window, std::uint32_t message,
@@ -54,7 +58,7 @@ LResult callWindowProc(WindowProc procedure, WindowHandle window, std::uint32_t 
 }
 
 LResult defWindowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
-    return DefWindowProcA(hwndOf(window), message, wParam, lParam);
+    return WindowProcedures::defaultProcedure(hwndOf(window), message, wParam, lParam);
 }
 
 LParam getWindowLongPtr(WindowHandle window, int index) {
@@ -65,7 +69,7 @@ LParam getWindowLongPtr(WindowHandle window, int index) {
         return procedureValue(WindowProcedures::current(hwndOf(window)));
     case kGwlpHInstance:
     case kGwlStyle:
-        return GetWindowLongPtrA(hwndOf(window), index);
+        return GetWindowLongPtrW(hwndOf(window), index);
     default:
         return 0;
     }
@@ -77,7 +81,7 @@ LParam setWindowLongPtr(WindowHandle window, int index, LParam value) {
     case kGwlpWndProc:
         return procedureValue(WindowProcedures::replace(hwndOf(window), procedureOf(value)));
     case kGwlStyle:
-        return SetWindowLongPtrA(hwndOf(window), index, value);
+        return SetWindowLongPtrW(hwndOf(window), index, value);
     default:
         return 0;
     }
@@ -93,18 +97,19 @@ int getWindowText(WindowHandle window, char* buffer, int size) {
     if (buffer == nullptr || size <= 0) return 0;
     buffer[0] = '\0';
     if (!isWindow(window)) return 0;
-    const int length = GetWindowTextLengthA(hwndOf(window));
-    if (length <= 0) return 0;
-    std::vector<char> all(static_cast<std::size_t>(length) + 1, '\0');
-    const int got = GetWindowTextA(hwndOf(window), all.data(), length + 1);
-    const int n = win32::GbkText::fitLength(all.data(), got, size - 1, CP_ACP);
-    std::copy(all.data(), all.data() + n, buffer);
+    const std::wstring text = WideText::windowText(hwndOf(window), nullptr);
+    const std::string bytes = WideText::toGbk(text.data(), text.size());
+    const auto n = static_cast<int>(WideText::bytesBefore(
+        text, WideText::unitsBefore(text, static_cast<std::uint32_t>(size - 1))));
+    std::copy(bytes.data(), bytes.data() + n, buffer);
     buffer[n] = '\0';
     return n;
 }
 
 bool setWindowText(WindowHandle window, const char* text) {
-    return isWindow(window) && SetWindowTextA(hwndOf(window), text != nullptr ? text : "") != 0;
+    if (!isWindow(window)) return false;
+    const std::wstring wide = WideText::fromGbk(text != nullptr ? text : "", 65536);
+    return SetWindowTextW(hwndOf(window), wide.c_str()) != 0;
 }
 
 bool getCaretPos(Point* point) {

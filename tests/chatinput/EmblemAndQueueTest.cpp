@@ -102,6 +102,23 @@ TEST_F(EmblemTest, SixteenColourEmblemIsUploadedTopRowFirst) {
     EXPECT_NE(lastNotice(), text(315));
 }
 
+TEST_F(EmblemTest, DeviceNamesAreNotOpened) {
+    // Files here; on the system each would open a device.
+    player().setGuildRole(1);
+    for (const char* name : {"aux.bmp", "NUL", "com3.bmp", "Lpt1"}) {
+        SCOPED_TRACE(name);
+        write(name, emblemFile({}));
+        chatLogInstance()->addCentreNotice("marker", 0);
+        say((std::string("/gemblem ") + name).c_str());
+        EXPECT_EQ(lastNotice(), text(315));
+        EXPECT_EQ(ChatInputLine::loadEmblemBmp(name), 0);
+    }
+    EXPECT_EQ(uploads, 0);
+    write("auxiliary.bmp", emblemFile({}));
+    say("/gemblem auxiliary.bmp");
+    EXPECT_EQ(uploads, 1);
+}
+
 struct BadEmblem {
     const char* what;
     std::vector<std::uint8_t> bytes;

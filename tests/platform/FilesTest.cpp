@@ -36,6 +36,32 @@ TEST(PlatformFiles, RefusesNamesThatLeaveTheFolder) {
     EXPECT_NE(soft::resolveGamePath("..x\\y.."), "");  // dots inside a name are fine
 }
 
+TEST(PlatformFiles, RefusesDeviceNamesInAnyPartWithAnyExtension) {
+    ScratchFolder folder;
+    folder.write("qe/other.tqd", {});
+    folder.write("rz2/con/w001.vz", {'B', 'M'});
+    auto fileCount = [&] {
+        int n = 0;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(folder.root()))
+            n += e.is_regular_file() ? 1 : 0;
+        return n;
+    };
+    // Ordinary files here, devices on the system: refused alike so both back ends agree.
+    for (const char* name : {"NUL", "qe/NUL.tqd", "qe/com1.tqd", "rz2/Lpt9.x.y", "aux", "qe/PRN .tqd",
+                             "CON.", "rz2\\con\\w001.vz"}) {
+        EXPECT_EQ(soft::resolveGamePath(name), "") << name;
+        EXPECT_EQ(pf::openFile(name, "wb"), nullptr) << name;
+    }
+    EXPECT_EQ(fileCount(), 2);
+    // Names that only resemble one are files.
+    for (const char* name : {"NULL", "qe/COM10.tqd", "qe/com0.tqd", "CONSOLE.txt", "LPT", "xaux.bmp", "qe/\xb0\xa1NUL.tqd"}) {
+        std::FILE* f = pf::openFile(name, "wb");
+        EXPECT_NE(f, nullptr) << name;
+        if (f != nullptr) std::fclose(f);
+    }
+    EXPECT_EQ(fileCount(), 9);
+}
+
 TEST(PlatformClock, FakeClockIsSetAndAdvancedAndWraps) {
     soft::setFakeClock(true);
     soft::setTickCount(0xFFFFFFF0u);

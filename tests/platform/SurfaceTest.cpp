@@ -254,7 +254,7 @@ TEST_F(SoftSurfaceTest, DeviceContextIsHandedOutOnce) {
     ASSERT_EQ(display_.backBuffer->getDC(&dc), pf::kOk);
     ASSERT_NE(dc, nullptr);
     pf::DeviceContext* second = nullptr;
-    EXPECT_EQ(display_.backBuffer->getDC(&second), pf::kGenericDc);
+    EXPECT_EQ(display_.backBuffer->getDC(&second), pf::kDcAlreadyCreated);
     pf::LockedRect lr;
     EXPECT_EQ(display_.backBuffer->lock(nullptr, &lr, 0), pf::kSurfaceBusy);
     EXPECT_EQ(display_.backBuffer->releaseDC(dc), pf::kOk);

@@ -40,6 +40,20 @@ TEST(SettingsPathTest, AccountNamesThatCouldLeaveTheFolderAreRefused) {
         {"a\x7f", nullptr},
         // A two-byte character whose second byte is '\' would name a sub-folder.
         {"\x81\\", nullptr},
+        // Device names open the device, with any extension.
+        {"NUL", nullptr},
+        {"nul", nullptr},
+        {"Com1", nullptr},
+        {"LPT9", nullptr},
+        {"con.x", nullptr},
+        {"aux.", nullptr},
+        {"PRN ", nullptr},
+        {"NULL", "qe\\NULL.tqd"},
+        {"COM10", "qe\\COM10.tqd"},
+        {"com0", "qe\\com0.tqd"},
+        {"CONSOLE", "qe\\CONSOLE.tqd"},
+        {"LPT", "qe\\LPT.tqd"},
+        {"xcon", "qe\\xcon.tqd"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.account != nullptr ? c.account : "(null)");
@@ -55,7 +69,7 @@ TEST(SettingsPathTest, AccountNamesThatCouldLeaveTheFolderAreRefused) {
 TEST(SettingsFileTest, RefusedAccountsNeitherReadNorWriteAnyFile) {
     SettingsFolder folder;
     folder.write("qe/..tqd", RecordBuilder().bytes);
-    for (const char* account : {"..", "../x", "a/b", "", "a\\b"}) {
+    for (const char* account : {"..", "../x", "a/b", "", "a\\b", "NUL", "com1", "Lpt2.tqd"}) {
         SCOPED_TRACE(account);
         SettingsFile file;
         file.record()[100] = 7;

@@ -161,7 +161,7 @@ TEST_F(RendererFlush, OtherFailuresSkipOnlyTheirEntry) {
     pf::DisplayDevice device = display.device;
     device.backBuffer = &probe;
     probe.failDcAt = 1;
-    probe.failDcCode = pf::kGenericDc;
+    probe.failDcCode = pf::kDcAlreadyCreated;
     DisplaySurface wide;
     makeFilledSurface(display.device, wide, 900, 10, kRed);  // wider than the screen: refused
     DisplaySurface small;

@@ -1,0 +1,55 @@
+// DOS device names (CON, PRN, AUX, NUL, COM1-9, LPT1-9): the system opens the device for any of
+// them, in any folder and with any extension, so no file name built from outside input may
+// carry one.
+#pragma once
+
+#include <cstddef>
+#include <initializer_list>
+
+namespace tolvaren::platform {
+
+class DeviceName {
+public:
+    // One part of a path (no separator): its name before the first '.', less trailing spaces,
+    // is a device name in any case.
+    static constexpr bool isDevice(const char* part, std::size_t length) {
+        if (part == nullptr) return false;
+        std::size_t base = 0;
+        while (base < length && part[base] != '.' && part[base] != '\0') ++base;
+        while (base > 0 && part[base - 1] == ' ') --base;
+        if (base == 3) {
+            for (const char* name : {"CON", "PRN", "AUX", "NUL"})
+                if (sameLetters(part, name, 3)) return true;
+            return false;
+        }
+        if (base == 4 && part[3] >= '1' && part[3] <= '9')
+            return sameLetters(part, "COM", 3) || sameLetters(part, "LPT", 3);
+        return false;
+    }
+
+    // Whether any part of a game file name ('\' or '/' between parts) is a device name.
+    static constexpr bool inPath(const char* path) {
+        if (path == nullptr) return false;
+        std::size_t start = 0;
+        for (std::size_t i = 0;; ++i) {
+            const char c = path[i];
+            if (c == '\\' || c == '/' || c == '\0') {
+                if (isDevice(path + start, i - start)) return true;
+                if (c == '\0') return false;
+                start = i + 1;
+            }
+        }
+    }
+
+private:
+    static constexpr bool sameLetters(const char* text, const char* upper, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            char c = text[i];
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            if (c != upper[i]) return false;
+        }
+        return true;
+    }
+};
+
+}  // namespace tolvaren::platform

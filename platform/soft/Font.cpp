@@ -124,15 +124,13 @@ int Font::ascent() {
 }
 
 const Glyph& Font::builtinGlyph(std::uint32_t code) {
-    auto it = builtin_.find(code);
-    if (it != builtin_.end()) return it->second;
+    if (const Glyph* g = builtin_.find(code)) return *g;
     ++SoftState::instance().glyphCacheEntries;
-    return builtin_.emplace(code, BuiltinFont::render(code, height_)).first->second;
+    return builtin_.insert(code, BuiltinFont::render(code, height_));
 }
 
 const Glyph& Font::outlineGlyph(char32_t cp) {
-    auto it = outline_.find(cp);
-    if (it != outline_.end()) return it->second;
+    if (const Glyph* found = outline_.find(cp)) return *found;
     Glyph g;
     // Solid pixels, as GDI draws on a 16-bit display at default quality.
     if (FT_Load_Char(face_, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
@@ -158,7 +156,7 @@ const Glyph& Font::outlineGlyph(char32_t cp) {
         }
     }
     ++SoftState::instance().glyphCacheEntries;
-    return outline_.emplace(cp, std::move(g)).first->second;
+    return outline_.insert(cp, std::move(g));
 }
 
 int Font::layout(const char* text, int len, std::vector<Placed>& out) {

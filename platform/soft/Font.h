@@ -1,13 +1,13 @@
 // A GDI font of the soft back end: FreeType when a font file is found, else the built-in
-// fixed-cell font. Glyphs are cached per font and code.
+// fixed-cell font. Glyphs are cached per font and code, as coverage masks and their spans.
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/Gdi.h"
 #include "platform/soft/Glyph.h"
+#include "platform/soft/GlyphTable.h"
 
 struct FT_FaceRec_;
 
@@ -44,8 +44,8 @@ private:
     bool faceTried_ = false;
     int faceCellHeight_ = 0;
     int faceAscent_ = 0;
-    std::unordered_map<std::uint32_t, soft::Glyph> builtin_;
-    std::unordered_map<std::uint32_t, soft::Glyph> outline_;
+    soft::GlyphTable builtin_;
+    soft::GlyphTable outline_;
     std::vector<char32_t> codes_;
 };
 

@@ -1,9 +1,11 @@
 #include "platform/soft/SoftDeviceContext.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/soft/Bitmap.h"
 #include "platform/soft/PixelFormat.h"
+#include "platform/soft/PixelSpans.h"
 #include "platform/soft/SoftState.h"
 #include "platform/soft/SoftSurface.h"
 
@@ -35,6 +37,12 @@ void SoftDeviceContext::resetState() {
 
 void SoftDeviceContext::forget(const Font* font) {
     if (font_ == font) font_ = nullptr;
+    // Its glyphs go with it; a later font at the same address must lay out anew.
+    if (memoFont_ == font) {
+        memoValid_ = false;
+        maskValid_ = false;
+        memoFont_ = nullptr;
+    }
 }
 
 void SoftDeviceContext::forget(const Bitmap* bitmap) {
@@ -104,6 +112,25 @@ void SoftDeviceContext::drawGlyph(const Glyph& g, int x, int y, ColorRef colour)
     const int i0 = std::max(0, -x), j0 = std::max(0, -y);
     const int i1 = std::min(g.width, w - x), j1 = std::min(g.height, h - y);
     if (i0 >= i1 || j0 >= j1) return;
+    if (surface_ != nullptr && PixelSpans::level() > 0) {
+        // The runs of ink, clipped to the target.
+        const std::uint16_t p = PixelFormat::colorRefTo565(colour);
+        if (!g.rowBits.empty() && x >= 0 && x + 16 <= w) {
+            // Whole rows of 16 columns inside the target: one masked store per row.
+            const int rows = j1 - j0;
+            PixelSpans::fillMasked16(surface_->row(y + j0) + x,
+                                     static_cast<std::size_t>(surface_->pitchBytes() / 2),
+                                     g.rowBits.data() + j0, rows, p);
+            return;
+        }
+        for (const Glyph::Span& span : g.spans) {
+            if (span.y < j0 || span.y >= j1) continue;
+            const int a = std::max(span.x0, i0), b = std::min(span.x1, i1);
+            std::uint16_t* row = surface_->row(y + span.y) + x;
+            for (int i = a; i < b; ++i) row[i] = p;
+        }
+        return;
+    }
     const std::uint16_t p = PixelFormat::colorRefTo565(colour);
     for (int j = j0; j < j1; ++j) {
         const std::uint8_t* m = g.mask.data() + static_cast<std::size_t>(j) * g.width;
@@ -124,7 +151,22 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
     if (len < 0 || (len > 0 && text == nullptr)) return false;
     if (len == 0) return true;
     Font* font = font_ != nullptr ? font_ : state.defaultFont();
-    const int width = font->layout(text, len, placed_);
+    // The outline ring writes one text nine times over: its layout and ink mask are kept.
+    const bool freeType = font->usesFreeType();
+    const bool same = memoValid_ && memoFont_ == font && memoFreeType_ == freeType &&
+                      memoLength_ == len && std::memcmp(memoText_, text, static_cast<std::size_t>(len)) == 0;
+    if (!same) {
+        memoWidth_ = font->layout(text, len, placed_);
+        maskValid_ = false;
+        memoValid_ = len <= kMemoBytes;
+        if (memoValid_) {
+            std::memcpy(memoText_, text, static_cast<std::size_t>(len));
+            memoLength_ = len;
+            memoFont_ = font;
+            memoFreeType_ = freeType;
+        }
+    }
+    const int width = memoWidth_;
     const int height = font->cellHeight();
     // Reference point to the box's top-left; 64-bit so that far-off positions cannot wrap.
     std::int64_t left = x;
@@ -142,15 +184,89 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
     if (targetWidth() <= 0 || targetHeight() <= 0) return true;
     const int bx = static_cast<int>(left), by = static_cast<int>(top);
     if (bkMode_ == kBkOpaque) fill(bx, by, bx + width, by + height, bkColour_);
+    if (surface_ != nullptr && PixelSpans::level() > 0 && drawLine(bx, by, textColour_))
+        return true;
     for (const Font::Placed& placed : placed_)
         drawGlyph(*placed.glyph, bx + placed.x + placed.glyph->left, by + placed.glyph->top,
                   textColour_);
     return true;
 }
 
+bool SoftDeviceContext::drawLine(int bx, int by, ColorRef colour) {
+    // The ink of every narrow glyph gathered into one mask, then written row by row: glyphs
+    // a few pixels apart would otherwise rewrite the same pixels many times over.
+    if (!maskValid_ && !buildLineMask()) return false;
+    const std::uint16_t p = PixelFormat::colorRefTo565(colour);
+    const int tw = targetWidth(), th = targetHeight();
+    const std::int64_t x0 = static_cast<std::int64_t>(bx) + maskX_;
+    const int begin = static_cast<int>(std::max<std::int64_t>(0, -x0));
+    const int end = static_cast<int>(std::min<std::int64_t>(maskWidth_, tw - x0));
+    for (int r = 0; r < maskHeight_; ++r) {
+        const std::int64_t sy = static_cast<std::int64_t>(by) + maskY_ + r;
+        if (sy < 0 || sy >= th) continue;
+        PixelSpans::fillMaskedRow(surface_->row(static_cast<int>(sy)), x0, lineMask_[r], begin,
+                                  end, p);
+    }
+    // Wider glyphs on their own; they share the colour, so the order does not matter.
+    for (const Font::Placed& placed : placed_)
+        if (placed.glyph->rowBits.empty())
+            drawGlyph(*placed.glyph, bx + placed.x + placed.glyph->left, by + placed.glyph->top,
+                      colour);
+    return true;
+}
+
+bool SoftDeviceContext::buildLineMask() {
+    int minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool any = false;
+    for (const Font::Placed& placed : placed_) {
+        const Glyph& g = *placed.glyph;
+        if (g.rowBits.empty()) continue;
+        const int gx = placed.x + g.left, gy = g.top;
+        if (!any) {
+            minX = gx;
+            maxX = gx + 16;
+            minY = gy;
+            maxY = gy + g.height;
+            any = true;
+        } else {
+            minX = std::min(minX, gx);
+            maxX = std::max(maxX, gx + 16);
+            minY = std::min(minY, gy);
+            maxY = std::max(maxY, gy + g.height);
+        }
+    }
+    if (!any) return false;
+    const int lineWidth = maxX - minX, lineHeight = maxY - minY;
+    if (lineWidth > kLineMaskPixels || lineHeight > kLineMaskRows) return false;
+    const int words = lineWidth / 64 + 2;
+    for (int r = 0; r < lineHeight; ++r)
+        std::fill(lineMask_[r], lineMask_[r] + words, std::uint64_t{0});
+    for (const Font::Placed& placed : placed_) {
+        const Glyph& g = *placed.glyph;
+        if (g.rowBits.empty()) continue;
+        const int ox = placed.x + g.left - minX, oy = g.top - minY;
+        const int w = ox >> 6, shift = ox & 63;
+        for (int j = 0; j < g.height; ++j) {
+            const std::uint64_t bits = g.rowBits[static_cast<std::size_t>(j)];
+            if (bits == 0) continue;
+            std::uint64_t* row = lineMask_[oy + j];
+            row[w] |= bits << shift;
+            if (shift > 48) row[w + 1] |= bits >> (64 - shift);
+        }
+    }
+    maskX_ = minX;
+    maskY_ = minY;
+    maskWidth_ = lineWidth;
+    maskHeight_ = lineHeight;
+    maskValid_ = true;
+    return true;
+}
+
 bool SoftDeviceContext::textExtent(const char* text, int len, TextSize* out) {
     if (out == nullptr || len < 0 || (len > 0 && text == nullptr)) return false;
     Font* font = font_ != nullptr ? font_ : SoftState::instance().defaultFont();
+    memoValid_ = false;
+    maskValid_ = false;
     out->cx = font->layout(text, len, placed_);
     out->cy = font->cellHeight();
     return true;

@@ -2,6 +2,7 @@
 // bitmap (24-bit). Drawing is clipped to the target.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/DeviceContext.h"
@@ -41,6 +42,12 @@ private:
     int targetHeight() const;
     void fill(int x0, int y0, int x1, int y1, ColorRef colour);
     void drawGlyph(const Glyph& g, int x, int y, ColorRef colour);
+    // The placed glyphs at (bx, by) through one ink mask; false when they do not fit it.
+    bool drawLine(int bx, int by, ColorRef colour);
+    bool buildLineMask();
+
+    static constexpr int kLineMaskPixels = 1024;
+    static constexpr int kLineMaskRows = 64;
 
     SoftSurface* surface_ = nullptr;
     Bitmap* bitmap_ = nullptr;
@@ -50,6 +57,17 @@ private:
     ColorRef textColour_ = 0x000000;
     ColorRef bkColour_ = 0xFFFFFF;
     std::vector<Font::Placed> placed_;
+    std::uint64_t lineMask_[kLineMaskRows][kLineMaskPixels / 64 + 2] = {};
+    // The last text laid out, and whether lineMask_ holds its ink.
+    static constexpr int kMemoBytes = 260;
+    char memoText_[kMemoBytes] = {};
+    int memoLength_ = 0;
+    int memoWidth_ = 0;
+    const Font* memoFont_ = nullptr;
+    bool memoFreeType_ = false;
+    bool memoValid_ = false;
+    bool maskValid_ = false;
+    int maskX_ = 0, maskY_ = 0, maskWidth_ = 0, maskHeight_ = 0;
 };
 
 }  // namespace tolvaren::platform::soft

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/soft/PixelFormat.h"
+#include "platform/soft/PixelSpans.h"
 #include "platform/soft/SoftState.h"
 #include "platform/soft/SoftSurface.h"
 
@@ -129,24 +130,22 @@ HResult SoftDirect3DDevice::drawPrimitive(std::uint32_t primitive, std::uint32_t
     const bool blend = renderState(kRsAlphaBlendEnable) != 0;
     if (!blend) {
         const std::uint16_t p = PixelFormat::rgbTo565(r, g, b);
-        for (int y = top; y < bottom; ++y) std::fill(target_->row(y) + left, target_->row(y) + right, p);
+        for (int y = top; y < bottom; ++y)
+            PixelSpans::fill(target_->row(y) + left, static_cast<std::size_t>(right - left), p);
         return kOk;
     }
     const std::uint32_t sf = factor(renderState(kRsSrcBlend), a);
     const std::uint32_t df = factor(renderState(kRsDestBlend), a);
     if (sf == 0 && df == 255) return kOk;  // fully transparent: nothing changes
-    const std::uint32_t sr = r * sf, sg = g * sf, sb = b * sf;
-    for (int y = top; y < bottom; ++y) {
-        std::uint16_t* p = target_->row(y);
-        for (int x = left; x < right; ++x) {
-            std::uint32_t dr, dg, db;
-            PixelFormat::expand565(p[x], &dr, &dg, &db);
-            const std::uint32_t nr = std::min<std::uint32_t>((sr + dr * df) / 255, 255);
-            const std::uint32_t ng = std::min<std::uint32_t>((sg + dg * df) / 255, 255);
-            const std::uint32_t nb = std::min<std::uint32_t>((sb + db * df) / 255, 255);
-            p[x] = PixelFormat::rgbTo565(nr, ng, nb);
-        }
+    const auto n = static_cast<std::size_t>(right - left);
+    if (PixelSpans::level() == 0) {
+        for (int y = top; y < bottom; ++y)
+            PixelSpans::blendPortable(target_->row(y) + left, n, r, g, b, sf, df);
+        return kOk;
     }
+    PixelSpans::Blend table;
+    PixelSpans::makeBlend(&table, r, g, b, sf, df);
+    for (int y = top; y < bottom; ++y) PixelSpans::blend(target_->row(y) + left, n, table);
     return kOk;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/soft/PixelSpans.h"
 #include "platform/soft/SoftDeviceContext.h"
 #include "platform/soft/SoftState.h"
 
@@ -109,10 +110,7 @@ HResult SoftSurface::bltFast(std::int32_t x, std::int32_t y, Surface* src, const
                 if (!useKey) {
                     std::memcpy(to, from, static_cast<std::size_t>(w) * 2);
                 } else {
-                    for (int i = 0; i < w; ++i) {
-                        const std::uint16_t p = from[i];
-                        if (p < lo || p > hi) to[i] = p;
-                    }
+                    PixelSpans::copyKeyed(to, from, static_cast<std::size_t>(w), lo, hi);
                 }
             }
         }
@@ -134,8 +132,8 @@ HResult SoftSurface::blt(const Rect* dstRect, Surface* src, const Rect* srcRect,
             result = kInvalidRect;
         } else {
             const auto colour = static_cast<std::uint16_t>(fx->fillColor & 0xFFFFu);
-            for (int j = d.top; j < d.bottom; ++j)
-                std::fill(row(j) + d.left, row(j) + d.right, colour);
+            const auto n = static_cast<std::size_t>(d.right - d.left);
+            for (int j = d.top; j < d.bottom; ++j) PixelSpans::fill(row(j) + d.left, n, colour);
         }
         SoftState::instance().noteBlit();
         return result;
@@ -157,25 +155,38 @@ HResult SoftSurface::blt(const Rect* dstRect, Surface* src, const Rect* srcRect,
         const bool useKey = (flags & kBltKeySrc) != 0 && s->keyed_;
         const std::uint32_t lo = s->key_.low;
         const std::uint32_t hi = s->key_.high;
-        // Source columns for each destination column, nearest neighbour.
-        std::vector<int> columns(static_cast<std::size_t>(dw));
-        for (int i = 0; i < dw; ++i)
-            columns[static_cast<std::size_t>(i)] =
-                r.left + static_cast<int>(static_cast<std::int64_t>(i) * sw / dw);
+        // A copy within one surface may overlap: read from a copy of the source.
         std::vector<std::uint16_t> staged;
         const std::uint16_t* base = s->pixels_.data();
-        int basePitch = s->pitch_;
+        const int basePitch = s->pitch_;
         if (s == this) {
             staged = s->pixels_;
             base = staged.data();
         }
-        for (int j = 0; j < dh; ++j) {
-            const int sy = r.top + static_cast<int>(static_cast<std::int64_t>(j) * sh / dh);
-            const std::uint16_t* from = base + static_cast<std::size_t>(sy) * basePitch;
-            std::uint16_t* to = row(d.top + j) + d.left;
-            for (int i = 0; i < dw; ++i) {
-                const std::uint16_t p = from[columns[static_cast<std::size_t>(i)]];
-                if (!useKey || p < lo || p > hi) to[i] = p;
+        if (sw == dw && sh == dh && PixelSpans::level() > 0) {
+            // Same size: row copies, as a stretch by one picks every pixel once.
+            for (int j = 0; j < dh; ++j) {
+                const std::uint16_t* from =
+                    base + static_cast<std::size_t>(r.top + j) * basePitch + r.left;
+                std::uint16_t* to = row(d.top + j) + d.left;
+                if (useKey)
+                    PixelSpans::copyKeyed(to, from, static_cast<std::size_t>(dw), lo, hi);
+                else
+                    std::memcpy(to, from, static_cast<std::size_t>(dw) * 2);
+            }
+        } else {
+            // Source columns for each destination column, nearest neighbour.
+            std::vector<std::int32_t> columns(static_cast<std::size_t>(dw));
+            for (int i = 0; i < dw; ++i)
+                columns[static_cast<std::size_t>(i)] =
+                    static_cast<std::int32_t>(static_cast<std::int64_t>(i) * sw / dw);
+            for (int j = 0; j < dh; ++j) {
+                const int sy = r.top + static_cast<int>(static_cast<std::int64_t>(j) * sh / dh);
+                const std::uint16_t* from =
+                    base + static_cast<std::size_t>(sy) * basePitch + r.left;
+                std::uint16_t* to = row(d.top + j) + d.left;
+                PixelSpans::gather(to, from, columns.data(), static_cast<std::size_t>(dw), useKey,
+                                   lo, hi);
             }
         }
     }

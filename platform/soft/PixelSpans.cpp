@@ -1,0 +1,323 @@
+#include "platform/soft/PixelSpans.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/soft/PixelFormat.h"
+
+#if defined(__GNUC__) && (defined(__x86_64__) || (defined(__i386__) && defined(__SSE2__)))
+#define TOLVAREN_SPANS_X86 1
+#include <immintrin.h>
+#endif
+
+namespace tolvaren::platform::soft {
+
+namespace {
+
+// 0 plain loops, 1 SSE2, 2 AVX2; the highest the processor has unless a test lowers it.
+int detectLevel() {
+#if defined(TOLVAREN_SPANS_X86)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? 2 : 1;
+#else
+    return 0;
+#endif
+}
+
+int& currentLevel() {
+    static int level = detectLevel();
+    return level;
+}
+
+// The key as a range of 16-bit values; false when no 16-bit pixel falls in it.
+bool keyRange(std::uint32_t lo, std::uint32_t hi, std::uint16_t* lo16, std::uint16_t* hi16) {
+    if (lo > hi || lo > 0xFFFFu) return false;
+    *lo16 = static_cast<std::uint16_t>(lo);
+    *hi16 = static_cast<std::uint16_t>(std::min<std::uint32_t>(hi, 0xFFFFu));
+    return true;
+}
+
+#if defined(TOLVAREN_SPANS_X86)
+
+// Signed compares stand in for unsigned ones once the top bit is flipped.
+void copyKeyedSse2(std::uint16_t* dst, const std::uint16_t* src, std::size_t n, std::uint16_t lo,
+                   std::uint16_t hi) {
+    const __m128i bias = _mm_set1_epi16(static_cast<short>(0x8000));
+    const __m128i vlo = _mm_set1_epi16(static_cast<short>(lo ^ 0x8000));
+    const __m128i vhi = _mm_set1_epi16(static_cast<short>(hi ^ 0x8000));
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i b = _mm_xor_si128(s, bias);
+        const __m128i opaque = _mm_or_si128(_mm_cmplt_epi16(b, vlo), _mm_cmpgt_epi16(b, vhi));
+        const int bits = _mm_movemask_epi8(opaque);
+        if (bits == 0) continue;
+        __m128i* d = reinterpret_cast<__m128i*>(dst + i);
+        if (bits == 0xFFFF) {
+            _mm_storeu_si128(d, s);
+            continue;
+        }
+        const __m128i old = _mm_loadu_si128(d);
+        _mm_storeu_si128(d, _mm_or_si128(_mm_and_si128(opaque, s), _mm_andnot_si128(opaque, old)));
+    }
+    for (; i < n; ++i)
+        if (src[i] < lo || src[i] > hi) dst[i] = src[i];
+}
+
+__attribute__((target("avx2"))) void copyKeyedAvx2(std::uint16_t* dst, const std::uint16_t* src,
+                                                   std::size_t n, std::uint16_t lo,
+                                                   std::uint16_t hi) {
+    const __m256i bias = _mm256_set1_epi16(static_cast<short>(0x8000));
+    const __m256i vlo = _mm256_set1_epi16(static_cast<short>(lo ^ 0x8000));
+    const __m256i vhi = _mm256_set1_epi16(static_cast<short>(hi ^ 0x8000));
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i b = _mm256_xor_si256(s, bias);
+        const __m256i opaque =
+            _mm256_or_si256(_mm256_cmpgt_epi16(vlo, b), _mm256_cmpgt_epi16(b, vhi));
+        const unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(opaque));
+        if (bits == 0) continue;
+        __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+        if (bits == 0xFFFFFFFFu) {
+            _mm256_storeu_si256(d, s);
+            continue;
+        }
+        const __m256i old = _mm256_loadu_si256(d);
+        _mm256_storeu_si256(d, _mm256_blendv_epi8(old, s, opaque));
+    }
+    copyKeyedSse2(dst + i, src + i, n - i, lo, hi);
+}
+
+void fillSse2(std::uint16_t* dst, std::size_t n, std::uint16_t value) {
+    const __m128i v = _mm_set1_epi16(static_cast<short>(value));
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), v);
+    for (; i < n; ++i) dst[i] = value;
+}
+
+__attribute__((target("avx2"))) void fillAvx2(std::uint16_t* dst, std::size_t n,
+                                              std::uint16_t value) {
+    const __m256i v = _mm256_set1_epi16(static_cast<short>(value));
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), v);
+    fillSse2(dst + i, n - i, value);
+}
+
+__attribute__((target("avx2"))) void fillMasked16Avx2(std::uint16_t* dst, std::size_t pitch,
+                                                      const std::uint32_t* bits, int rows,
+                                                      std::uint16_t value) {
+    const __m256i lanes = _mm256_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048,
+                                            4096, 8192, 16384, static_cast<short>(0x8000));
+    const __m256i v = _mm256_set1_epi16(static_cast<short>(value));
+    for (int j = 0; j < rows; ++j, dst += pitch) {
+        if (bits[j] == 0) continue;
+        const __m256i m = _mm256_cmpeq_epi16(
+            _mm256_and_si256(_mm256_set1_epi16(static_cast<short>(bits[j] & 0xFFFFu)), lanes),
+            lanes);
+        __m256i* d = reinterpret_cast<__m256i*>(dst);
+        _mm256_storeu_si256(d, _mm256_blendv_epi8(_mm256_loadu_si256(d), v, m));
+    }
+}
+
+__attribute__((target("avx2"))) void fillMaskedChunkAvx2(std::uint16_t* dst, std::uint32_t bits,
+                                                         std::uint16_t value) {
+    const __m256i lanes = _mm256_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048,
+                                            4096, 8192, 16384, static_cast<short>(0x8000));
+    const __m256i m = _mm256_cmpeq_epi16(
+        _mm256_and_si256(_mm256_set1_epi16(static_cast<short>(bits)), lanes), lanes);
+    __m256i* d = reinterpret_cast<__m256i*>(dst);
+    _mm256_storeu_si256(d, _mm256_blendv_epi8(_mm256_loadu_si256(d), _mm256_set1_epi16(static_cast<short>(value)), m));
+}
+
+__attribute__((target("avx2"))) void fillMaskedRowAvx2(std::uint16_t* first,
+                                                       const std::uint64_t* words, int begin,
+                                                       int end, std::uint16_t value) {
+    int i = begin;
+    for (; i + 16 <= end; i += 16) {
+        const std::uint32_t bits = PixelSpans::bits16(words, i);
+        if (bits != 0) fillMaskedChunkAvx2(first + (i - begin), bits, value);
+    }
+    for (; i < end; ++i)
+        if ((words[i >> 6] >> (i & 63)) & 1u) first[i - begin] = value;
+}
+
+// Exact for x up to 65280: x / 255 == (x + 1 + (x >> 8)) >> 8.
+#define TOLVAREN_DIV255(x) \
+    _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16((x), one), _mm256_srli_epi16((x), 8)), 8)
+
+__attribute__((target("avx2"))) void blendAvx2(std::uint16_t* dst, std::size_t n,
+                                               const PixelSpans::Blend& t) {
+    const __m256i sr = _mm256_set1_epi16(static_cast<short>(t.r * t.sf));
+    const __m256i sg = _mm256_set1_epi16(static_cast<short>(t.g * t.sf));
+    const __m256i sb = _mm256_set1_epi16(static_cast<short>(t.b * t.sf));
+    const __m256i df = _mm256_set1_epi16(static_cast<short>(t.df));
+    const __m256i one = _mm256_set1_epi16(1);
+    const __m256i m5 = _mm256_set1_epi16(0x1F);
+    const __m256i m6 = _mm256_set1_epi16(0x3F);
+    std::size_t i = 0;
+    for (; i + 16 <= n; i += 16) {
+        __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i p = _mm256_loadu_si256(d);
+        const __m256i r5 = _mm256_srli_epi16(p, 11);
+        const __m256i g6 = _mm256_and_si256(_mm256_srli_epi16(p, 5), m6);
+        const __m256i b5 = _mm256_and_si256(p, m5);
+        const __m256i dr = _mm256_or_si256(_mm256_slli_epi16(r5, 3), _mm256_srli_epi16(r5, 2));
+        const __m256i dg = _mm256_or_si256(_mm256_slli_epi16(g6, 2), _mm256_srli_epi16(g6, 4));
+        const __m256i db = _mm256_or_si256(_mm256_slli_epi16(b5, 3), _mm256_srli_epi16(b5, 2));
+        const __m256i xr = _mm256_add_epi16(sr, _mm256_mullo_epi16(dr, df));
+        const __m256i nr = TOLVAREN_DIV255(xr);
+        const __m256i xg = _mm256_add_epi16(sg, _mm256_mullo_epi16(dg, df));
+        const __m256i ng = TOLVAREN_DIV255(xg);
+        const __m256i xb = _mm256_add_epi16(sb, _mm256_mullo_epi16(db, df));
+        const __m256i nb = TOLVAREN_DIV255(xb);
+        const __m256i out = _mm256_or_si256(
+            _mm256_or_si256(_mm256_slli_epi16(_mm256_srli_epi16(nr, 3), 11),
+                            _mm256_slli_epi16(_mm256_srli_epi16(ng, 2), 5)),
+            _mm256_srli_epi16(nb, 3));
+        _mm256_storeu_si256(d, out);
+    }
+    for (; i < n; ++i) {
+        const std::uint16_t p = dst[i];
+        dst[i] = static_cast<std::uint16_t>(t.red[p >> 11] | t.green[(p >> 5) & 0x3Fu] |
+                                            t.blue[p & 0x1Fu]);
+    }
+}
+
+#undef TOLVAREN_DIV255
+
+#endif
+
+}  // namespace
+
+int PixelSpans::level() { return currentLevel(); }
+
+int PixelSpans::setLevel(int level) {
+    const int best = detectLevel();
+    currentLevel() = std::clamp(level, 0, best);
+    return currentLevel();
+}
+
+void PixelSpans::copyKeyedPortable(std::uint16_t* dst, const std::uint16_t* src, std::size_t n,
+                                   std::uint32_t lo, std::uint32_t hi) {
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint16_t p = src[i];
+        if (p < lo || p > hi) dst[i] = p;
+    }
+}
+
+void PixelSpans::copyKeyed(std::uint16_t* dst, const std::uint16_t* src, std::size_t n,
+                           std::uint32_t lo, std::uint32_t hi) {
+    std::uint16_t lo16 = 0, hi16 = 0;
+    if (!keyRange(lo, hi, &lo16, &hi16)) {
+        std::memcpy(dst, src, n * 2);
+        return;
+    }
+#if defined(TOLVAREN_SPANS_X86)
+    if (currentLevel() >= 2) return copyKeyedAvx2(dst, src, n, lo16, hi16);
+    if (currentLevel() >= 1) return copyKeyedSse2(dst, src, n, lo16, hi16);
+#endif
+    copyKeyedPortable(dst, src, n, lo, hi);
+}
+
+void PixelSpans::fillPortable(std::uint16_t* dst, std::size_t n, std::uint16_t value) {
+    for (std::size_t i = 0; i < n; ++i) dst[i] = value;
+}
+
+void PixelSpans::fill(std::uint16_t* dst, std::size_t n, std::uint16_t value) {
+#if defined(TOLVAREN_SPANS_X86)
+    if (currentLevel() >= 2) return fillAvx2(dst, n, value);
+    if (currentLevel() >= 1) return fillSse2(dst, n, value);
+#endif
+    fillPortable(dst, n, value);
+}
+
+void PixelSpans::gather(std::uint16_t* dst, const std::uint16_t* src, const std::int32_t* columns,
+                        std::size_t n, bool useKey, std::uint32_t lo, std::uint32_t hi) {
+    if (!useKey) {
+        for (std::size_t i = 0; i < n; ++i) dst[i] = src[columns[i]];
+        return;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint16_t p = src[columns[i]];
+        if (p < lo || p > hi) dst[i] = p;
+    }
+}
+
+void PixelSpans::makeBlend(Blend* out, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                           std::uint32_t sf, std::uint32_t df) {
+    // Each destination channel has only 32 or 64 values: the blend of each is worked out once.
+    const std::uint32_t sr = r * sf, sg = g * sf, sb = b * sf;
+    for (std::uint32_t v = 0; v < 32; ++v) {
+        const std::uint32_t d = (v << 3) | (v >> 2);
+        const std::uint32_t nr = std::min<std::uint32_t>((sr + d * df) / 255, 255);
+        const std::uint32_t nb = std::min<std::uint32_t>((sb + d * df) / 255, 255);
+        out->red[v] = static_cast<std::uint16_t>((nr >> 3) << 11);
+        out->blue[v] = static_cast<std::uint16_t>(nb >> 3);
+    }
+    out->r = r;
+    out->g = g;
+    out->b = b;
+    out->sf = sf;
+    out->df = df;
+    for (std::uint32_t v = 0; v < 64; ++v) {
+        const std::uint32_t d = (v << 2) | (v >> 4);
+        const std::uint32_t ng = std::min<std::uint32_t>((sg + d * df) / 255, 255);
+        out->green[v] = static_cast<std::uint16_t>((ng >> 2) << 5);
+    }
+}
+
+void PixelSpans::blend(std::uint16_t* dst, std::size_t n, const Blend& table) {
+#if defined(TOLVAREN_SPANS_X86)
+    // Sixteen-bit lanes hold every sum while the two factors add up to at most 255.
+    if (currentLevel() >= 2 && table.sf + table.df <= 255) return blendAvx2(dst, n, table);
+#endif
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::uint16_t p = dst[i];
+        dst[i] = static_cast<std::uint16_t>(table.red[p >> 11] | table.green[(p >> 5) & 0x3Fu] |
+                                            table.blue[p & 0x1Fu]);
+    }
+}
+
+void PixelSpans::fillMasked16Portable(std::uint16_t* dst, std::size_t pitch,
+                                      const std::uint32_t* bits, int rows, std::uint16_t value) {
+    for (int j = 0; j < rows; ++j, dst += pitch)
+        for (int i = 0; i < 16; ++i)
+            if (bits[j] & (1u << i)) dst[i] = value;
+}
+
+void PixelSpans::fillMasked16(std::uint16_t* dst, std::size_t pitch, const std::uint32_t* bits,
+                              int rows, std::uint16_t value) {
+#if defined(TOLVAREN_SPANS_X86)
+    if (currentLevel() >= 2) return fillMasked16Avx2(dst, pitch, bits, rows, value);
+#endif
+    fillMasked16Portable(dst, pitch, bits, rows, value);
+}
+
+void PixelSpans::fillMaskedRow(std::uint16_t* row, std::int64_t origin, const std::uint64_t* words,
+                               int begin, int end, std::uint16_t value) {
+    if (begin >= end) return;
+    // Indexed from the first pixel written, so that no pointer is formed before the row.
+    std::uint16_t* first = row + (origin + begin);
+#if defined(TOLVAREN_SPANS_X86)
+    if (currentLevel() >= 2) return fillMaskedRowAvx2(first, words, begin, end, value);
+#endif
+    for (int i = begin; i < end; ++i)
+        if ((words[i >> 6] >> (i & 63)) & 1u) first[i - begin] = value;
+}
+
+void PixelSpans::blendPortable(std::uint16_t* dst, std::size_t n, std::uint32_t r,
+                               std::uint32_t g, std::uint32_t b, std::uint32_t sf,
+                               std::uint32_t df) {
+    const std::uint32_t sr = r * sf, sg = g * sf, sb = b * sf;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::uint32_t dr, dg, db;
+        PixelFormat::expand565(dst[i], &dr, &dg, &db);
+        const std::uint32_t nr = std::min<std::uint32_t>((sr + dr * df) / 255, 255);
+        const std::uint32_t ng = std::min<std::uint32_t>((sg + dg * df) / 255, 255);
+        const std::uint32_t nb = std::min<std::uint32_t>((sb + db * df) / 255, 255);
+        dst[i] = PixelFormat::rgbTo565(nr, ng, nb);
+    }
+}
+
+}  // namespace tolvaren::platform::soft

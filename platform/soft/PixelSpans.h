@@ -1,0 +1,64 @@
+// The inner loops of the soft back end over one row of RGB565 pixels. Each fast form has a
+// plain loop beside it that defines its result; tests hold the two equal.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tolvaren::platform::soft {
+
+class PixelSpans {
+public:
+    // The instruction set in use: 0 the plain loops, 1 SSE2, 2 AVX2. setLevel lowers it (tests
+    // compare each level against the plain loops) and never raises it past the processor's.
+    static int level();
+    static int setLevel(int level);
+
+    // Source pixels inside [lo, hi] are transparent: the destination keeps its own there.
+    static void copyKeyed(std::uint16_t* dst, const std::uint16_t* src, std::size_t n,
+                          std::uint32_t lo, std::uint32_t hi);
+    static void copyKeyedPortable(std::uint16_t* dst, const std::uint16_t* src, std::size_t n,
+                                  std::uint32_t lo, std::uint32_t hi);
+
+    static void fill(std::uint16_t* dst, std::size_t n, std::uint16_t value);
+    static void fillPortable(std::uint16_t* dst, std::size_t n, std::uint16_t value);
+
+    // Nearest-neighbour row: dst[i] = src[columns[i]], keyed when useKey.
+    static void gather(std::uint16_t* dst, const std::uint16_t* src, const std::int32_t* columns,
+                       std::size_t n, bool useKey, std::uint32_t lo, std::uint32_t hi);
+
+    // Blending a constant colour over the destination: per channel
+    // min((source * sf + dest * df) / 255, 255), dest widened from 565 as GDI reads it.
+    struct Blend {
+        std::uint16_t red[32];
+        std::uint16_t green[64];
+        std::uint16_t blue[32];
+        std::uint32_t r, g, b, sf, df;
+    };
+    static void makeBlend(Blend* out, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+                          std::uint32_t sf, std::uint32_t df);
+    static void blend(std::uint16_t* dst, std::size_t n, const Blend& table);
+    // Ink rows of up to 16 pixels: bit i of bits[j] sets dst row j, column i, to value. The
+    // caller makes sure that all 16 columns of every row lie inside the target.
+    static void fillMasked16(std::uint16_t* dst, std::size_t pitch, const std::uint32_t* bits,
+                             int rows, std::uint16_t value);
+    static void fillMasked16Portable(std::uint16_t* dst, std::size_t pitch,
+                                     const std::uint32_t* bits, int rows, std::uint16_t value);
+    // One row of a text line's ink: for every i in [begin, end) whose bit is set in words
+    // (bit i % 64 of words[i / 64]), row[origin + i] = value. The caller keeps origin + i inside
+    // the row for every i in the range, and words one word longer than end needs.
+    static void fillMaskedRow(std::uint16_t* row, std::int64_t origin, const std::uint64_t* words,
+                              int begin, int end, std::uint16_t value);
+    // Sixteen bits of a row mask from bit i on.
+    static std::uint32_t bits16(const std::uint64_t* words, int i) {
+        const int w = i >> 6, s = i & 63;
+        std::uint64_t v = words[w] >> s;
+        if (s > 48) v |= words[w + 1] << (64 - s);
+        return static_cast<std::uint32_t>(v & 0xFFFFu);
+    }
+    static void blendPortable(std::uint16_t* dst, std::size_t n, std::uint32_t r,
+                              std::uint32_t g, std::uint32_t b, std::uint32_t sf,
+                              std::uint32_t df);
+};
+
+}  // namespace tolvaren::platform::soft

@@ -1,0 +1,308 @@
+// The fast pixel paths give exactly what the plain loops give: each span routine against its
+// plain form, and whole blits, fills, alpha quads and texts drawn at every instruction level
+// against the same drawn with the plain loops, over random rectangles, clips and keys.
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "PlatformTestSupport.h"
+#include "platform/Direct3DDevice.h"
+#include "platform/Gdi.h"
+#include "platform/soft/PixelSpans.h"
+
+namespace tolvaren::test {
+namespace {
+
+using soft::PixelSpans;
+
+// Pixel values that hit the key and its edges often.
+std::uint16_t randomPixel(std::mt19937& rng, std::uint32_t lo, std::uint32_t hi) {
+    switch (rng() % 6) {
+        case 0: return static_cast<std::uint16_t>(lo);
+        case 1: return static_cast<std::uint16_t>(hi);
+        case 2: return static_cast<std::uint16_t>(lo - 1);
+        case 3: return static_cast<std::uint16_t>(hi + 1);
+        default: return static_cast<std::uint16_t>(rng());
+    }
+}
+
+struct Key {
+    std::uint32_t lo, hi;
+};
+
+Key randomKey(std::mt19937& rng) {
+    switch (rng() % 8) {
+        case 0: return {0xF81F, 0xF81F};
+        case 1: return {0, 0};
+        case 2: return {0xFFFF, 0xFFFF};
+        case 3: return {0x1000, 0x0800};          // empty range
+        case 4: return {0x8000, 0x1FFFF};         // past 16 bits
+        case 5: return {0x10000, 0x10000};        // no 16-bit pixel
+        default: {
+            const std::uint32_t a = rng() & 0xFFFF, b = rng() & 0xFFFF;
+            return {std::min(a, b), std::max(a, b)};
+        }
+    }
+}
+
+class PixelSpansTest : public ::testing::Test {
+protected:
+    void TearDown() override { PixelSpans::setLevel(99); }
+    static int best() {
+        const int saved = PixelSpans::level();
+        const int b = PixelSpans::setLevel(99);
+        PixelSpans::setLevel(saved);
+        return b;
+    }
+};
+
+TEST_F(PixelSpansTest, KeyedCopyMatchesThePlainLoop) {
+    std::mt19937 rng(7);
+    for (int level = 0; level <= best(); ++level) {
+        PixelSpans::setLevel(level);
+        for (int round = 0; round < 3000; ++round) {
+            const Key key = randomKey(rng);
+            const std::size_t n = rng() % 80, offset = rng() % 9;
+            std::vector<std::uint16_t> src(n + 16), a(n + 16), b;
+            for (auto& p : src) p = randomPixel(rng, key.lo, key.hi);
+            for (auto& p : a) p = static_cast<std::uint16_t>(rng());
+            b = a;
+            PixelSpans::copyKeyed(a.data() + offset, src.data() + offset, n, key.lo, key.hi);
+            PixelSpans::copyKeyedPortable(b.data() + offset, src.data() + offset, n, key.lo, key.hi);
+            ASSERT_EQ(a, b) << "level " << level << " n " << n << " key " << key.lo << ".." << key.hi;
+        }
+    }
+}
+
+TEST_F(PixelSpansTest, FillAndBlendMatchThePlainLoops) {
+    std::mt19937 rng(11);
+    for (int level = 0; level <= best(); ++level) {
+        PixelSpans::setLevel(level);
+        for (int round = 0; round < 2000; ++round) {
+            const std::size_t n = rng() % 70, offset = rng() % 5;
+            std::vector<std::uint16_t> a(n + 8), b;
+            for (auto& p : a) p = static_cast<std::uint16_t>(rng());
+            b = a;
+            const auto value = static_cast<std::uint16_t>(rng());
+            PixelSpans::fill(a.data() + offset, n, value);
+            PixelSpans::fillPortable(b.data() + offset, n, value);
+            ASSERT_EQ(a, b) << "fill, level " << level;
+
+            // Source-alpha pairs, and the pairs of other blend factors that pass 255 together.
+            const std::uint32_t alpha = rng() % 256;
+            std::uint32_t sf = alpha, df = 255 - alpha;
+            if (rng() % 4 == 0) {
+                sf = rng() % 2 ? 255 : alpha;
+                df = rng() % 2 ? 255 : 0;
+            }
+            const std::uint32_t r = rng() % 256, g = rng() % 256, bl = rng() % 256;
+            PixelSpans::Blend table;
+            PixelSpans::makeBlend(&table, r, g, bl, sf, df);
+            PixelSpans::blend(a.data() + offset, n, table);
+            PixelSpans::blendPortable(b.data() + offset, n, r, g, bl, sf, df);
+            ASSERT_EQ(a, b) << "blend, level " << level << " sf " << sf << " df " << df;
+        }
+    }
+}
+
+TEST_F(PixelSpansTest, MaskedRowsMatchTheBitLoop) {
+    std::mt19937 rng(13);
+    for (int level = 0; level <= best(); ++level) {
+        PixelSpans::setLevel(level);
+        for (int round = 0; round < 2000; ++round) {
+            std::uint64_t words[6] = {rng() | std::uint64_t{rng()} << 32, rng() | std::uint64_t{rng()} << 32,
+                                      rng() | std::uint64_t{rng()} << 32, rng() | std::uint64_t{rng()} << 32,
+                                      0, 0};
+            const int begin = static_cast<int>(rng() % 100);
+            const int end = begin + static_cast<int>(rng() % (256 - begin));
+            const std::int64_t origin = static_cast<std::int64_t>(rng() % 20) - begin;
+            std::vector<std::uint16_t> a(300, 0x1234), b = a;
+            const auto value = static_cast<std::uint16_t>(rng());
+            PixelSpans::fillMaskedRow(a.data() + 20, origin, words, begin, end, value);
+            for (int i = begin; i < end; ++i)
+                if ((words[i >> 6] >> (i & 63)) & 1u) b[static_cast<std::size_t>(20 + origin + i)] = value;
+            ASSERT_EQ(a, b) << "level " << level << " " << begin << ".." << end;
+
+            const std::uint32_t bits[4] = {rng() & 0xFFFF, 0, rng() & 0xFFFF, rng() & 0xFFFF};
+            std::vector<std::uint16_t> c(4 * 24, 0x4321), d = c;
+            PixelSpans::fillMasked16(c.data() + 3, 24, bits, 4, value);
+            PixelSpans::fillMasked16Portable(d.data() + 3, 24, bits, 4, value);
+            ASSERT_EQ(c, d) << "level " << level;
+        }
+    }
+}
+
+// Whole operations on surfaces: each runs from the same start at level 0 and at the others.
+class PixelPathsTest : public DisplayTest {
+protected:
+    void TearDown() override {
+        PixelSpans::setLevel(99);
+        for (pf::Font* f : fonts_) pf::deleteFont(f);
+        soft::useBuiltinFont(false);
+        DisplayTest::TearDown();
+    }
+    static std::vector<std::uint16_t> pixels(pf::Surface* s) {
+        pf::SurfaceDesc desc;
+        s->getSurfaceDesc(&desc);
+        pf::LockedRect lr;
+        EXPECT_EQ(s->lock(nullptr, &lr, pf::kLockWait), pf::kOk);
+        std::vector<std::uint16_t> out(static_cast<std::size_t>(desc.width) * desc.height);
+        for (std::uint32_t y = 0; y < desc.height; ++y)
+            std::memcpy(&out[y * desc.width], static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch,
+                        desc.width * 2);
+        s->unlock();
+        return out;
+    }
+    static void setPixels(pf::Surface* s, const std::vector<std::uint16_t>& in) {
+        pf::SurfaceDesc desc;
+        s->getSurfaceDesc(&desc);
+        pf::LockedRect lr;
+        ASSERT_EQ(s->lock(nullptr, &lr, pf::kLockWait), pf::kOk);
+        for (std::uint32_t y = 0; y < desc.height; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(lr.bits) + y * lr.pitch, &in[y * desc.width],
+                        desc.width * 2);
+        s->unlock();
+    }
+    static void randomise(pf::Surface* s, std::mt19937& rng, std::uint32_t key) {
+        std::vector<std::uint16_t> v = pixels(s);
+        for (auto& p : v) p = rng() % 3 == 0 ? static_cast<std::uint16_t>(key) : static_cast<std::uint16_t>(rng());
+        setPixels(s, v);
+    }
+    // Runs op from the back buffer's present pixels at every level; all results must agree.
+    template <class Op>
+    void sameAtEveryLevel(const Op& op, const std::string& what) {
+        pf::Surface* target = display_.backBuffer;
+        const std::vector<std::uint16_t> start = pixels(target);
+        PixelSpans::setLevel(0);
+        op();
+        const std::vector<std::uint16_t> reference = pixels(target);
+        const int best = PixelSpans::setLevel(99);
+        for (int level = 1; level <= best; ++level) {
+            setPixels(target, start);
+            PixelSpans::setLevel(level);
+            op();
+            ASSERT_EQ(pixels(target), reference) << what << " at level " << level;
+        }
+    }
+    pf::Rect randomRect(std::mt19937& rng, int w, int h) {
+        const int l = static_cast<int>(rng() % w), t = static_cast<int>(rng() % h);
+        return {l, t, l + 1 + static_cast<int>(rng() % (w - l)), t + 1 + static_cast<int>(rng() % (h - t))};
+    }
+    pf::Font* font(int height) {
+        pf::FontDescription description;
+        description.height = height;
+        fonts_.push_back(pf::createFont(description));
+        return fonts_.back();
+    }
+    std::vector<pf::Font*> fonts_;
+};
+
+TEST_F(PixelPathsTest, BlitsAndFillsOverRandomRectanglesAndKeys) {
+    std::mt19937 rng(17);
+    pf::Surface* target = display_.backBuffer;
+    pf::Surface* source = makeSurface(57, 41);
+    ASSERT_NE(source, nullptr);
+    int fitted = 0;
+    for (int round = 0; round < 300; ++round) {
+        const Key key = randomKey(rng);
+        randomise(target, rng, key.lo);
+        randomise(source, rng, key.lo);
+        pf::ColorKey ck;
+        ck.low = key.lo;
+        ck.high = key.hi;
+        ASSERT_EQ(source->setColorKey(pf::kColorKeySrcBlt, &ck), pf::kOk);
+        // Mostly rectangles that fit (bltFast does not clip), now and then one that does not.
+        const int x = static_cast<int>(rng() % 62) - (rng() % 10 == 0 ? 3 : 0);
+        const int y = static_cast<int>(rng() % 30);
+        pf::Rect from = randomRect(rng, 57, 41);
+        if (rng() % 10 != 0) {
+            from.right = std::min(from.right, from.left + std::max(1, 64 - x));
+            from.bottom = std::min(from.bottom, from.top + 32 - y);
+        }
+        const int w = from.right - from.left, h = from.bottom - from.top;
+        const std::uint32_t fastFlags = rng() % 2 ? pf::kBltFastSrcColorKey : pf::kBltFastNoColorKey;
+        sameAtEveryLevel([&] { target->bltFast(x, y, source, &from, fastFlags); }, "bltFast");
+        if (x >= 0 && x + w <= 64 && y + h <= 32) ++fitted;
+
+        const pf::Rect to = rng() % 2 ? pf::Rect{x, y, x + w, y + h} : randomRect(rng, 64, 32);
+        const std::uint32_t flags = rng() % 2 ? pf::kBltKeySrc : 0u;
+        sameAtEveryLevel([&] { target->blt(&to, source, &from, flags | pf::kBltWait, nullptr); }, "blt");
+        // Within one surface: overlapping source and destination.
+        const pf::Rect self = randomRect(rng, 64, 32);
+        const pf::Rect selfTo{self.left / 2, self.top / 2, self.left / 2 + self.right - self.left,
+                              self.top / 2 + self.bottom - self.top};
+        sameAtEveryLevel([&] { target->blt(&selfTo, target, &self, pf::kBltWait, nullptr); }, "self blt");
+
+        pf::BltFx fx;
+        fx.fillColor = rng();
+        const pf::Rect box = randomRect(rng, 64, 32);
+        sameAtEveryLevel([&] { target->blt(&box, nullptr, nullptr, pf::kBltColorFill, &fx); }, "fill");
+    }
+    EXPECT_GT(fitted, 200);  // most blits drew
+}
+
+TEST_F(PixelPathsTest, AlphaQuadsOverRandomBoxesAndFactors) {
+    std::mt19937 rng(19);
+    pf::Direct3DDevice* d = display_.d3dDevice;
+    const std::uint32_t blends[] = {pf::kBlendSrcAlpha, pf::kBlendInvSrcAlpha, 1u, 2u};
+    for (int round = 0; round < 300; ++round) {
+        randomise(display_.backBuffer, rng, 0);
+        const float x = static_cast<float>(static_cast<int>(rng() % 80) - 8) + (rng() % 2 ? 0.5f : 0.0f);
+        const float y = static_cast<float>(static_cast<int>(rng() % 40) - 4);
+        const float w = static_cast<float>(rng() % 70), h = static_cast<float>(rng() % 30);
+        pf::TlVertex v[4];
+        const float xs[4] = {x, x + w, x, x + w};
+        const float ys[4] = {y, y, y + h, y + h};
+        const std::uint32_t argb = rng();
+        for (int i = 0; i < 4; ++i) {
+            v[i].sx = xs[i];
+            v[i].sy = ys[i];
+            v[i].sz = 0.1f;
+            v[i].color = argb;
+        }
+        d->setRenderState(pf::kRsAlphaBlendEnable, rng() % 5 == 0 ? 0u : 1u);
+        d->setRenderState(pf::kRsSrcBlend, rng() % 4 == 0 ? blends[rng() % 4] : pf::kBlendSrcAlpha);
+        d->setRenderState(pf::kRsDestBlend, rng() % 4 == 0 ? blends[rng() % 4] : pf::kBlendInvSrcAlpha);
+        sameAtEveryLevel([&] { d->drawPrimitive(pf::kPrimitiveTriangleStrip, pf::kFvfTlVertex, v, 4, 0); },
+                         "alpha quad");
+    }
+}
+
+TEST_F(PixelPathsTest, TextsAtRandomPlacesAlignmentsAndClips) {
+    const char* texts[] = {"Strength 120", "Quest item 17", "W", "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii",
+                           "\xC4\xE3\xBA\xC3 ok", "a\tb\x01!", "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@"};
+    const std::uint32_t aligns[] = {pf::kTaLeft, pf::kTaRight, pf::kTaCenter, 24u, 8u};
+    for (const bool builtin : {true, false}) {
+        soft::useBuiltinFont(builtin);
+        std::mt19937 rng(builtin ? 23 : 29);
+        pf::Font* fonts[] = {font(10), font(11), font(12), font(18), font(40)};
+        for (int round = 0; round < 400; ++round) {
+            randomise(display_.backBuffer, rng, 0);
+            const char* text = texts[rng() % 7];
+            pf::Font* f = fonts[rng() % 5];
+            const int x = static_cast<int>(rng() % 100) - 20, y = static_cast<int>(rng() % 50) - 12;
+            const std::uint32_t align = aligns[rng() % 5];
+            const pf::ColorRef colour = rng() & 0xFFFFFF;
+            const int mode = rng() % 4 == 0 ? pf::kBkOpaque : pf::kBkTransparent;
+            const int repeats = 1 + static_cast<int>(rng() % 3);  // the ring writes one text again
+            sameAtEveryLevel(
+                [&] {
+                    pf::DeviceContext* dc = nullptr;
+                    ASSERT_EQ(display_.backBuffer->getDC(&dc), pf::kOk);
+                    dc->selectFont(f);
+                    dc->setBkMode(mode);
+                    dc->setTextAlign(align);
+                    for (int k = 0; k < repeats; ++k) {
+                        dc->setTextColor(colour + static_cast<pf::ColorRef>(k));
+                        dc->textOut(x + k, y - k, text, static_cast<int>(std::strlen(text)));
+                    }
+                    display_.backBuffer->releaseDC(dc);
+                },
+                std::string(builtin ? "built-in " : "FreeType ") + text);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tolvaren::test

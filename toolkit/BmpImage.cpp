@@ -4,6 +4,10 @@
 #include <new>
 #include <utility>
 
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+#include <immintrin.h>
+#endif
+
 namespace tolvaren {
 
 namespace {
@@ -21,10 +25,76 @@ std::uint16_t readU16(const std::uint8_t* p) {
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
 }
 
+// Channels in the low byte of each argument.
+std::uint16_t to565(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+    return static_cast<std::uint16_t>((r & 0xF8u) << 8 | (g & 0xFCu) << 3 | (b & 0xFFu) >> 3);
+}
+
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+bool hasSsse3() {
+    static const bool yes = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("ssse3") != 0;
+    }();
+    return yes;
+}
+
+// Sixteen pixels at a time while 48 bytes remain; returns how many pixels it converted. The
+// same arithmetic as to565: the channel bytes are picked out, masked and shifted in 16 bits.
+__attribute__((target("ssse3"))) std::int32_t convertBgrSsse3(const std::uint8_t* in,
+                                                             std::uint16_t* out,
+                                                             std::int32_t width) {
+    const __m128i pickB0 = _mm_setr_epi8(0, 3, 6, 9, 12, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i pickB1 = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, 2, 5, 8, 11, 14, -1, -1, -1, -1, -1);
+    const __m128i pickB2 = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 1, 4, 7, 10, 13);
+    const __m128i pickG0 = _mm_setr_epi8(1, 4, 7, 10, 13, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i pickG1 = _mm_setr_epi8(-1, -1, -1, -1, -1, 0, 3, 6, 9, 12, 15, -1, -1, -1, -1, -1);
+    const __m128i pickG2 = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 2, 5, 8, 11, 14);
+    const __m128i pickR0 = _mm_setr_epi8(2, 5, 8, 11, 14, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const __m128i pickR1 = _mm_setr_epi8(-1, -1, -1, -1, -1, 1, 4, 7, 10, 13, -1, -1, -1, -1, -1, -1);
+    const __m128i pickR2 = _mm_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, 0, 3, 6, 9, 12, 15);
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i maskR = _mm_set1_epi8(static_cast<char>(0xF8));
+    const __m128i maskG = _mm_set1_epi8(static_cast<char>(0xFC));
+    std::int32_t x = 0;
+    for (; x + 16 <= width; x += 16, in += 48) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 32));
+        const __m128i blue = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, pickB0), _mm_shuffle_epi8(b, pickB1)),
+                                          _mm_shuffle_epi8(c, pickB2));
+        const __m128i green = _mm_and_si128(
+            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, pickG0), _mm_shuffle_epi8(b, pickG1)),
+                         _mm_shuffle_epi8(c, pickG2)),
+            maskG);
+        const __m128i red = _mm_and_si128(
+            _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(a, pickR0), _mm_shuffle_epi8(b, pickR1)),
+                         _mm_shuffle_epi8(c, pickR2)),
+            maskR);
+        // Red lands in the high byte, green and blue are widened and shifted.
+        const __m128i lo = _mm_or_si128(
+            _mm_or_si128(_mm_unpacklo_epi8(zero, red), _mm_slli_epi16(_mm_unpacklo_epi8(green, zero), 3)),
+            _mm_srli_epi16(_mm_unpacklo_epi8(blue, zero), 3));
+        const __m128i hi = _mm_or_si128(
+            _mm_or_si128(_mm_unpackhi_epi8(zero, red), _mm_slli_epi16(_mm_unpackhi_epi8(green, zero), 3)),
+            _mm_srli_epi16(_mm_unpackhi_epi8(blue, zero), 3));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), lo);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x + 8), hi);
+    }
+    return x;
+}
+#else
+bool hasSsse3() { return false; }
+std::int32_t convertBgrSsse3(const std::uint8_t*, std::uint16_t*, std::int32_t) { return 0; }
+#endif
+
 }  // namespace
 
 void BmpImage::clear() {
     rows_.reset();
+    view_ = nullptr;
+    viewStride_ = 0;
+    std::memset(palette565_, 0, sizeof palette565_);
     width_ = 0;
     height_ = 0;
     bitsPerPixel_ = 0;
@@ -40,8 +110,7 @@ const std::uint8_t* BmpImage::row(std::int32_t y) const {
     return rows_.get() + static_cast<std::size_t>(y) * rowBytes();
 }
 
-bool BmpImage::decode(const std::uint8_t* data, std::size_t size) {
-    clear();
+bool BmpImage::readLayout(const std::uint8_t* data, std::size_t size, Layout* out) {
     if (data == nullptr || size < kHeaderBytes) return false;
     if (data[0] != 'B' || data[1] != 'M') return false;
     const std::uint64_t declaredSize = readU32(data + 2);
@@ -73,8 +142,61 @@ bool BmpImage::decode(const std::uint8_t* data, std::size_t size) {
             palette_[i][0] = e[2];
             palette_[i][1] = e[1];
             palette_[i][2] = e[0];
+            palette565_[i] = static_cast<std::uint16_t>((e[2] >> 3) << 11 | (e[1] >> 2) << 5 |
+                                                        (e[0] >> 3));
         }
     }
+    out->offset = offset;
+    out->stride = stride;
+    out->width = static_cast<std::int32_t>(width);
+    out->height = static_cast<std::int32_t>(height);
+    out->bitCount = bitCount;
+    out->paletteEntries = paletteEntries;
+    return true;
+}
+
+bool BmpImage::decodeView(const std::uint8_t* data, std::size_t size) {
+    clear();
+    Layout layout;
+    if (!readLayout(data, size, &layout)) {
+        clear();
+        return false;
+    }
+    const std::uint8_t* src = data + layout.offset;
+    if (layout.bitCount == 8 && layout.paletteEntries < 256) {
+        // An index past the stored palette has no colour: the file is refused.
+        for (std::int32_t y = 0; y < layout.height; ++y) {
+            const std::uint8_t* in = src + static_cast<std::size_t>(y) * layout.stride;
+            for (std::int32_t i = 0; i < layout.width; ++i) {
+                if (in[i] >= layout.paletteEntries) {
+                    clear();
+                    return false;
+                }
+            }
+        }
+    }
+    view_ = src;
+    viewStride_ = static_cast<std::size_t>(layout.stride);
+    width_ = layout.width;
+    height_ = layout.height;
+    bitsPerPixel_ = layout.bitCount;
+    return true;
+}
+
+bool BmpImage::decode(const std::uint8_t* data, std::size_t size) {
+    clear();
+    Layout layout;
+    if (!readLayout(data, size, &layout)) {
+        clear();
+        return false;
+    }
+    const int bitCount = layout.bitCount;
+    const int paletteEntries = layout.paletteEntries;
+    const std::int64_t height = layout.height;
+    const std::int64_t width = layout.width;
+    const std::uint64_t stride = layout.stride;
+    const std::uint64_t offset = layout.offset;
+    const std::uint64_t rowLen = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(bitCount / 8);
 
     const std::size_t total = static_cast<std::size_t>(rowLen * static_cast<std::uint64_t>(height));
     std::unique_ptr<std::uint8_t[]> rows(new (std::nothrow) std::uint8_t[total]);
@@ -133,9 +255,31 @@ void BmpImage::reverseRows() {
     }
 }
 
+void BmpImage::writeFromView(std::uint8_t* dst, std::int32_t pitch) const {
+    for (std::int32_t y = 0; y < height_; ++y) {
+        // Files keep the bottom row first.
+        const std::uint8_t* in = view_ + static_cast<std::size_t>(height_ - 1 - y) * viewStride_;
+        auto* out = reinterpret_cast<std::uint16_t*>(dst + static_cast<std::size_t>(y) * pitch);
+        if (bitsPerPixel_ == 24) {
+            // Stored blue, green, red.
+            std::int32_t x = 0;
+            if (hasSsse3()) x = convertBgrSsse3(in, out, width_);
+            in += static_cast<std::size_t>(x) * 3;
+            for (; x < width_; ++x, in += 3) out[x] = to565(in[2], in[1], in[0]);
+        } else {
+            for (std::int32_t x = 0; x < width_; ++x) out[x] = palette565_[in[x]];
+        }
+    }
+}
+
 void BmpImage::writeRgb565(void* bits, std::int32_t pitch) const {
-    if (!rows_ || bits == nullptr || pitch < width_ * 2) return;
+    if (bits == nullptr || pitch < width_ * 2) return;
     auto* dst = static_cast<std::uint8_t*>(bits);
+    if (view_ != nullptr) {
+        writeFromView(dst, pitch);
+        return;
+    }
+    if (!rows_) return;
     for (std::int32_t y = 0; y < height_; ++y) {
         const std::uint8_t* in = row(y);
         auto* out = reinterpret_cast<std::uint16_t*>(dst + static_cast<std::size_t>(y) * pitch);

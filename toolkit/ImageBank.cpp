@@ -222,11 +222,54 @@ int ImageBank::loadOrderCount() { return slotTable().orderCount; }
 void ImageBank::loadImages(const platform::DisplayDevice* device) {
     if (device == nullptr) return;
     const SlotTable& table = slotTable();
+    loadingAll_ = true;
     for (int i = 0; i < table.orderCount; ++i) {
         const int slot = table.order[i];
         loadImage(device, slot, table.paths[slot]);
     }
+    loadingAll_ = false;
+    dropFileBuffer();
     createChatPanel(device);
+}
+
+void ImageBank::dropFileBuffer() {
+    if (loadingAll_) return;
+    file_.reset();
+    fileCapacity_ = 0;
+}
+
+ImageBank::FileRead ImageBank::readFile(const char* path, std::size_t* size) {
+    *size = 0;
+    std::FILE* f = platform::openFile(path, "rb");
+    if (f == nullptr) return FileRead::kCannotOpen;
+    long length = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
+    if (length <= 0 || length > kMaxImageFileBytes || std::fseek(f, 0, SEEK_SET) != 0) {
+        // Still the header, for the signature check.
+        std::fseek(f, 0, SEEK_SET);
+        unsigned char header[14] = {};
+        const std::size_t got = std::fread(header, 1, sizeof header, f);
+        std::fclose(f);
+        if (got >= 2 && fileCapacity_ < sizeof header) {
+            file_.reset(new (std::nothrow) std::uint8_t[sizeof header]);
+            fileCapacity_ = file_ ? sizeof header : 0;
+        }
+        if (got >= 2 && fileCapacity_ >= sizeof header) {
+            std::memcpy(file_.get(), header, got);
+            *size = got;
+        }
+        return FileRead::kUnusable;
+    }
+    const auto n = static_cast<std::size_t>(length);
+    if (n > fileCapacity_) {
+        file_.reset(new (std::nothrow) std::uint8_t[n]);
+        fileCapacity_ = file_ ? n : 0;
+    }
+    std::size_t got = 0;
+    if (file_) got = std::fread(file_.get(), 1, n, f);
+    std::fclose(f);
+    *size = got;
+    return got == n ? FileRead::kOk : FileRead::kUnusable;
 }
 
 void ImageBank::loadImage(const platform::DisplayDevice* device, int slot, const char* path) {
@@ -234,51 +277,40 @@ void ImageBank::loadImage(const platform::DisplayDevice* device, int slot, const
     if (device == nullptr || target == nullptr || path == nullptr) return;
     target->releaseSurface();
 
-    std::FILE* f = platform::openFile(path, "rb");
-    if (f == nullptr) {
+    // One read of the whole file serves the signature check and the decoding.
+    std::size_t size = 0;
+    const FileRead read = readFile(path, &size);
+    if (read == FileRead::kCannotOpen) {
         showImageError(device, kTextCannotOpen, path);
         return;
     }
-    unsigned char fileHeader[14] = {};
-    const std::size_t got = std::fread(fileHeader, 1, sizeof fileHeader, f);
-    if (got < 2 || fileHeader[0] != 'B' || fileHeader[1] != 'M') {
-        std::fclose(f);
+    if (size < 2 || file_[0] != 'B' || file_[1] != 'M') {
+        dropFileBuffer();
         showImageError(device, kTextNotBmp, path);
         return;
     }
-    std::fclose(f);
-
-    loadBmpSurface(device, slot, path);
+    if (read == FileRead::kOk) surfaceFromBytes(device, slot, size);
+    dropFileBuffer();
     if (!target->empty()) DisplayOps::setColorKey(target, kTransparent);
 }
 
 platform::HResult ImageBank::loadBmpSurface(const platform::DisplayDevice* device, int slot,
                                             const char* path) {
-    DisplaySurface* target = imageSlot(slot);
-    if (target == nullptr || path == nullptr) return platform::kInvalidArg;
-
-    std::unique_ptr<std::uint8_t[]> bytes;
+    if (imageSlot(slot) == nullptr || path == nullptr) return platform::kInvalidArg;
     std::size_t size = 0;
-    {
-        std::FILE* f = platform::openFile(path, "rb");
-        if (f == nullptr) return platform::kFail;
-        long length = -1;
-        if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
-        if (length <= 0 || length > kMaxImageFileBytes || std::fseek(f, 0, SEEK_SET) != 0) {
-            std::fclose(f);
-            return platform::kFail;
-        }
-        size = static_cast<std::size_t>(length);
-        bytes.reset(new (std::nothrow) std::uint8_t[size]);
-        const bool ok = bytes && std::fread(bytes.get(), 1, size, f) == size;
-        std::fclose(f);
-        if (!ok) return platform::kFail;
-    }
+    platform::HResult r = platform::kFail;
+    if (readFile(path, &size) == FileRead::kOk) r = surfaceFromBytes(device, slot, size);
+    dropFileBuffer();
+    return r;
+}
 
+platform::HResult ImageBank::surfaceFromBytes(const platform::DisplayDevice* device, int slot,
+                                              std::size_t size) {
+    DisplaySurface* target = imageSlot(slot);
+    if (target == nullptr) return platform::kInvalidArg;
+    // The rows go from the file's bytes straight into the surface, bottom row last.
     BmpImage image;
-    if (!image.decode(bytes.get(), size)) return platform::kFail;
-    bytes.reset();
-    image.reverseRows();
+    if (!image.decodeView(file_.get(), size)) return platform::kFail;
 
     platform::HResult r =
         DisplayOps::createOffscreenSurface(device, target, image.width(), image.height());

@@ -1,7 +1,9 @@
 // The skin images by slot number, the chat panel surface and the three region maps.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/DisplayDevice.h"
 #include "platform/PlatformTypes.h"
@@ -59,7 +61,18 @@ public:
     platform::ColorRef regionMapPixel(int index, std::int32_t x, std::int32_t y) const;
 
 private:
+    enum class FileRead { kOk, kCannotOpen, kUnusable };
+    // The whole file into the bank's file buffer (kept for the next file until loadImages
+    // ends); kUnusable for an empty, unreadable or oversized file.
+    FileRead readFile(const char* path, std::size_t* size);
+    void dropFileBuffer();
+    platform::HResult surfaceFromBytes(const platform::DisplayDevice* device, int slot,
+                                       std::size_t size);
+
     DisplaySurface slots_[kLastSlot + 1];
+    std::unique_ptr<std::uint8_t[]> file_;
+    std::size_t fileCapacity_ = 0;
+    bool loadingAll_ = false;  // inside loadImages: the file buffer serves the next file too
     platform::Bitmap* regionBitmaps_[kRegionMapCount] = {};
     platform::DeviceContext* regionDCs_[kRegionMapCount] = {};
     platform::Bitmap* regionOldBitmaps_[kRegionMapCount] = {};

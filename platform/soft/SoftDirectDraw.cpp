@@ -26,7 +26,12 @@ HResult SoftDirectDraw::createSurfaceUnhooked(const SurfaceDesc* desc, SoftSurfa
     std::uint32_t caps = desc->caps;
     // The memory is DirectDraw's choice when the caller names none.
     if ((caps & (kCapsSystemMemory | kCapsVideoMemory)) == 0) caps |= kCapsVideoMemory;
-    *out = new SoftSurface(this, desc->width, desc->height, caps);
+    auto* surface = new SoftSurface(this, desc->width, desc->height, caps);
+    if (surface->row(0) == nullptr) {
+        surface->release();
+        return kOutOfMemory;
+    }
+    *out = surface;
     return kOk;
 }
 

@@ -29,7 +29,7 @@ SoftSurface::SoftSurface(SoftDirectDraw* owner, std::uint32_t width, std::uint32
       // Rows start on 4-byte boundaries, as display memory does.
       pitch_(static_cast<int>((width + 1u) & ~1u)),
       caps_(caps),
-      pixels_(static_cast<std::size_t>(pitch_) * height, 0) {
+      pixels_(static_cast<std::size_t>(pitch_) * height) {
     SoftState::instance().registerSurface(this);
 }
 
@@ -39,7 +39,7 @@ bool SoftSurface::contains(const Rect& r) const { return rectInside(r, width_, h
 
 void SoftSurface::markLost() {
     lost_ = true;
-    std::fill(pixels_.begin(), pixels_.end(), kLostPattern);
+    if (pixels_.data() != nullptr) std::fill(pixels_.data(), pixels_.data() + pixels_.size(), kLostPattern);
 }
 
 HResult SoftSurface::getSurfaceDesc(SurfaceDesc* desc) {
@@ -160,7 +160,7 @@ HResult SoftSurface::blt(const Rect* dstRect, Surface* src, const Rect* srcRect,
         const std::uint16_t* base = s->pixels_.data();
         const int basePitch = s->pitch_;
         if (s == this) {
-            staged = s->pixels_;
+            staged.assign(s->pixels_.data(), s->pixels_.data() + s->pixels_.size());
             base = staged.data();
         }
         if (sw == dw && sh == dh && PixelSpans::level() > 0) {

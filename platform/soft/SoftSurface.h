@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Surface.h"
+#include "platform/soft/PixelStore.h"
 
 namespace tolvaren::platform::soft {
 
@@ -63,7 +64,7 @@ private:
     int height_;
     int pitch_;  // in pixels
     std::uint32_t caps_;
-    std::vector<std::uint16_t> pixels_;
+    PixelStore pixels_;
     std::uint32_t refs_ = 1;
     bool lost_ = false;
     bool locked_ = false;

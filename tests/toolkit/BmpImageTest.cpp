@@ -178,8 +178,89 @@ TEST(BmpImage, PaletteMustCoverEveryIndex) {
     EXPECT_EQ(decodedAt(image, 0, 0), (kit::Rgb{10, 20, 30}));
     EXPECT_EQ(decodedAt(image, 3, 0), (kit::Rgb{200, 100, 50}));
     // Index 1 of 2 is the last one covered; an index of 2 is one past the palette.
+    BmpImage view;
+    EXPECT_TRUE(view.decodeView(small.data(), small.size()));
     small[62 + 1] = 2;
     EXPECT_FALSE(decodeExact(image, small));
+    EXPECT_FALSE(view.decodeView(small.data(), small.size()));
+}
+
+}  // namespace
+}  // namespace tolvaren
+
+namespace tolvaren {
+namespace {
+
+std::vector<std::uint16_t> convertBothWays(const std::vector<std::uint8_t>& bytes, bool view, bool* ok,
+                                           int* width, int* height) {
+    std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[bytes.size() > 0 ? bytes.size() : 1]);
+    if (!bytes.empty()) std::memcpy(exact.get(), bytes.data(), bytes.size());
+    BmpImage image;
+    *ok = view ? image.decodeView(exact.get(), bytes.size()) : image.decode(exact.get(), bytes.size());
+    *width = image.width();
+    *height = image.height();
+    if (!*ok) return {};
+    if (!view) image.reverseRows();
+    // Two spare pixels per row, which must stay as they were.
+    const int pitchPixels = image.width() + 2;
+    std::vector<std::uint16_t> out(static_cast<std::size_t>(pitchPixels) * image.height(), 0xABAB);
+    image.writeRgb565(out.data(), pitchPixels * 2);
+    return out;
+}
+
+// Decoding straight from the file's bytes gives what copying, reversing and converting gives,
+// for every width around the converter's 16-pixel steps and both row orders.
+TEST(BmpImage, ViewConvertsAsTheCopyingDecoder) {
+    const kit::BmpFormat formats[] = {kit::BmpFormat::Rgb24, kit::BmpFormat::Rgb24TopDown,
+                                      kit::BmpFormat::Indexed8, kit::BmpFormat::Indexed8TopDown};
+    std::uint32_t seed = 99;
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u; };
+    for (int width = 1; width <= 70; ++width) {
+        for (kit::BmpFormat format : formats) {
+            const int height = 1 + static_cast<int>(next() % 4);
+            kit::Picture p(width, height);
+            // Random colours, or a few (an 8-bit file holds at most 256).
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const std::uint32_t v = next() >> 8;
+                    p.set(x, y, kit::Rgb{static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v >> 8),
+                                         static_cast<std::uint8_t>(v >> 16)});
+                }
+            const auto bytes = kit::writeBmp(p, format);
+            bool okCopy = false, okView = false;
+            int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+            const auto copied = convertBothWays(bytes, false, &okCopy, &w1, &h1);
+            const auto viewed = convertBothWays(bytes, true, &okView, &w2, &h2);
+            ASSERT_EQ(okCopy, okView) << width;
+            if (!okCopy) continue;  // more colours than an 8-bit file can hold
+            EXPECT_EQ(w2, width);
+            EXPECT_EQ(h2, height);
+            ASSERT_EQ(viewed, copied) << "width " << width << " format " << static_cast<int>(format);
+        }
+    }
+}
+
+TEST(BmpImage, ViewRefusesWhatTheCopyingDecoderRefuses) {
+    for (const kit::MalformedBmpInfo& info : kit::malformedBmpKinds()) {
+        SCOPED_TRACE(info.name);
+        bool okCopy = false, okView = false;
+        int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+        const auto bytes = kit::writeMalformedBmp(info.kind);
+        const auto copied = convertBothWays(bytes, false, &okCopy, &w1, &h1);
+        const auto viewed = convertBothWays(bytes, true, &okView, &w2, &h2);
+        EXPECT_EQ(okView, okCopy);
+        EXPECT_EQ(viewed, copied);
+        if (!okView) EXPECT_EQ(w2, 0);
+    }
+    for (kit::BmpFormat f : {kit::BmpFormat::Rgb24, kit::BmpFormat::Indexed8}) {
+        const auto bytes = kit::writeBmp(sample(3, 3), f);
+        for (std::size_t size = 0; size < bytes.size(); ++size) {
+            std::unique_ptr<std::uint8_t[]> exact(new std::uint8_t[size > 0 ? size : 1]);
+            if (size > 0) std::memcpy(exact.get(), bytes.data(), size);
+            BmpImage image;
+            EXPECT_FALSE(image.decodeView(exact.get(), size)) << size;
+        }
+    }
 }
 
 }  // namespace

@@ -76,15 +76,9 @@ __attribute__((target("avx2"))) void copyKeyedAvx2(std::uint16_t* dst, const std
         const __m256i b = _mm256_xor_si256(s, bias);
         const __m256i opaque =
             _mm256_or_si256(_mm256_cmpgt_epi16(vlo, b), _mm256_cmpgt_epi16(b, vhi));
-        const unsigned bits = static_cast<unsigned>(_mm256_movemask_epi8(opaque));
-        if (bits == 0) continue;
+        // No branch on the mix: skins change between key and picture too often to predict.
         __m256i* d = reinterpret_cast<__m256i*>(dst + i);
-        if (bits == 0xFFFFFFFFu) {
-            _mm256_storeu_si256(d, s);
-            continue;
-        }
-        const __m256i old = _mm256_loadu_si256(d);
-        _mm256_storeu_si256(d, _mm256_blendv_epi8(old, s, opaque));
+        _mm256_storeu_si256(d, _mm256_blendv_epi8(_mm256_loadu_si256(d), s, opaque));
     }
     copyKeyedSse2(dst + i, src + i, n - i, lo, hi);
 }
@@ -132,9 +126,10 @@ __attribute__((target("avx2"))) void fillMaskedChunkAvx2(std::uint16_t* dst, std
 
 __attribute__((target("avx2"))) void fillMaskedRowAvx2(std::uint16_t* first,
                                                        const std::uint64_t* words, int begin,
-                                                       int end, std::uint16_t value) {
+                                                       int end, std::uint16_t value, int spare) {
     int i = begin;
-    for (; i + 16 <= end; i += 16) {
+    const int chunkEnd = end + std::min(spare, 15);
+    for (; i + 16 <= chunkEnd; i += 16) {
         const std::uint32_t bits = PixelSpans::bits16(words, i);
         if (bits != 0) fillMaskedChunkAvx2(first + (i - begin), bits, value);
     }
@@ -295,12 +290,12 @@ void PixelSpans::fillMasked16(std::uint16_t* dst, std::size_t pitch, const std::
 }
 
 void PixelSpans::fillMaskedRow(std::uint16_t* row, std::int64_t origin, const std::uint64_t* words,
-                               int begin, int end, std::uint16_t value) {
+                               int begin, int end, std::uint16_t value, int spare) {
     if (begin >= end) return;
     // Indexed from the first pixel written, so that no pointer is formed before the row.
     std::uint16_t* first = row + (origin + begin);
 #if defined(TOLVAREN_SPANS_X86)
-    if (currentLevel() >= 2) return fillMaskedRowAvx2(first, words, begin, end, value);
+    if (currentLevel() >= 2) return fillMaskedRowAvx2(first, words, begin, end, value, spare);
 #endif
     for (int i = begin; i < end; ++i)
         if ((words[i >> 6] >> (i & 63)) & 1u) first[i - begin] = value;

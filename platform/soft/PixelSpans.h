@@ -47,8 +47,10 @@ public:
     // One row of a text line's ink: for every i in [begin, end) whose bit is set in words
     // (bit i % 64 of words[i / 64]), row[origin + i] = value. The caller keeps origin + i inside
     // the row for every i in the range, and words one word longer than end needs.
+    // spare: pixels past end that may be rewritten with their own value (inside the row, and
+    // clear in words), so that the last chunk need not be done pixel by pixel.
     static void fillMaskedRow(std::uint16_t* row, std::int64_t origin, const std::uint64_t* words,
-                              int begin, int end, std::uint16_t value);
+                              int begin, int end, std::uint16_t value, int spare = 0);
     // Sixteen bits of a row mask from bit i on.
     static std::uint32_t bits16(const std::uint64_t* words, int i) {
         const int w = i >> 6, s = i & 63;

@@ -149,12 +149,13 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
     SoftState& state = SoftState::instance();
     ++state.textOutCount;
     if (len < 0 || (len > 0 && text == nullptr)) return false;
-    if (len == 0) return true;
+    if (len == 0 || !state.pixelsDrawn) return true;
     Font* font = font_ != nullptr ? font_ : state.defaultFont();
     // The outline ring writes one text nine times over: its layout and ink mask are kept.
     const bool freeType = font->usesFreeType();
     const bool same = memoValid_ && memoFont_ == font && memoFreeType_ == freeType &&
                       memoLength_ == len && std::memcmp(memoText_, text, static_cast<std::size_t>(len)) == 0;
+    if (same) ++state.textRepeatCount;
     if (!same) {
         memoWidth_ = font->layout(text, len, placed_);
         maskValid_ = false;
@@ -201,11 +202,14 @@ bool SoftDeviceContext::drawLine(int bx, int by, ColorRef colour) {
     const std::int64_t x0 = static_cast<std::int64_t>(bx) + maskX_;
     const int begin = static_cast<int>(std::max<std::int64_t>(0, -x0));
     const int end = static_cast<int>(std::min<std::int64_t>(maskWidth_, tw - x0));
+    // Past an unclipped end the mask is clear, so the row's pixels there may be rewritten.
+    const int spare =
+        end == maskWidth_ ? static_cast<int>(std::min<std::int64_t>(tw - x0 - end, 15)) : 0;
     for (int r = 0; r < maskHeight_; ++r) {
         const std::int64_t sy = static_cast<std::int64_t>(by) + maskY_ + r;
         if (sy < 0 || sy >= th) continue;
         PixelSpans::fillMaskedRow(surface_->row(static_cast<int>(sy)), x0, lineMask_[r], begin,
-                                  end, p);
+                                  end, p, spare);
     }
     // Wider glyphs on their own; they share the colour, so the order does not matter.
     for (const Font::Placed& placed : placed_)
@@ -286,7 +290,7 @@ ColorRef SoftDeviceContext::setPixel(std::int32_t x, std::int32_t y, ColorRef co
 
 ColorRef SoftDeviceContext::getPixel(std::int32_t x, std::int32_t y) {
     if (x < 0 || y < 0 || x >= targetWidth() || y >= targetHeight()) return kInvalidColor;
-    if (surface_ != nullptr) return PixelFormat::colorRefFrom565(surface_->row(y)[x]);
+    if (surface_ != nullptr) return PixelFormat::colorRefFrom565(surface_->readRow(y)[x]);
     return bitmap_->pixel(x, y);
 }
 

@@ -121,7 +121,8 @@ HResult SoftDirect3DDevice::drawPrimitive(std::uint32_t primitive, std::uint32_t
     const int top = std::max(edge(y0), 0);
     const int right = std::min(edge(x1), target_->width());
     const int bottom = std::min(edge(y1), target_->height());
-    if (left >= right || top >= bottom) return kOk;
+    ++SoftState::instance().quadCount;
+    if (left >= right || top >= bottom || !SoftState::instance().pixelsDrawn) return kOk;
 
     // Untextured: colour and alpha both come from the diffuse colour.
     const std::uint32_t argb = vertices[0].color;

@@ -27,7 +27,7 @@ HResult SoftDirectDraw::createSurfaceUnhooked(const SurfaceDesc* desc, SoftSurfa
     // The memory is DirectDraw's choice when the caller names none.
     if ((caps & (kCapsSystemMemory | kCapsVideoMemory)) == 0) caps |= kCapsVideoMemory;
     auto* surface = new SoftSurface(this, desc->width, desc->height, caps);
-    if (surface->row(0) == nullptr) {
+    if (surface->readRow(0) == nullptr) {
         surface->release();
         return kOutOfMemory;
     }

@@ -62,6 +62,10 @@ void failSurfaceCreations(int count, HResult code) {
 int liveSurfaceCount() { return static_cast<int>(SoftState::instance().surfaces().size()); }
 
 std::uint64_t textOutCount() { return SoftState::instance().textOutCount; }
+std::uint64_t textRepeatCount() { return SoftState::instance().textRepeatCount; }
+std::uint64_t blitCount() { return SoftState::instance().blitCount; }
+std::uint64_t quadCount() { return SoftState::instance().quadCount; }
+void setPixelsDrawn(bool on) { SoftState::instance().pixelsDrawn = on; }
 void resetTextOutCount() { SoftState::instance().textOutCount = 0; }
 std::size_t glyphCacheSize() { return SoftState::instance().glyphCacheEntries; }
 

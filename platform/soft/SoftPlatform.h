@@ -47,6 +47,16 @@ int liveSurfaceCount();
 std::uint64_t textOutCount();
 void resetTextOutCount();
 std::size_t glyphCacheSize();
+// textOut calls that wrote the text and font of the call before on the same context again (an
+// outline ring's copies), so that textOutCount() less this is the number of texts drawn.
+std::uint64_t textRepeatCount();
+
+// Blits (Blt and BltFast) and Direct3D quads run so far.
+std::uint64_t blitCount();
+std::uint64_t quadCount();
+// Off: blits, fills, quads and texts are checked and answered as usual but write no pixel,
+// so that a benchmark can time the module's own work apart from its drawing.
+void setPixelsDrawn(bool on);
 
 struct MessageBoxRecord {
     WindowHandle owner = nullptr;

@@ -32,6 +32,7 @@ void SoftState::unregisterSurface(SoftSurface* surface) {
 }
 
 void SoftState::noteBlit() {
+    ++blitCount;
     if (loseAfterBlits_ < 0) return;
     if (loseAfterBlits_ > 0) --loseAfterBlits_;
     if (loseAfterBlits_ == 0) {

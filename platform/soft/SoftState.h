@@ -51,8 +51,14 @@ public:
     void forgetFont(const Font* font);
     void forgetBitmap(const Bitmap* bitmap);
 
+    // Benchmark hooks: blits and quads run so far, and whether any pixel is written.
+    std::uint64_t blitCount = 0;
+    std::uint64_t quadCount = 0;
+    bool pixelsDrawn = true;
+
     // Text.
     std::uint64_t textOutCount = 0;
+    std::uint64_t textRepeatCount = 0;  // textOut calls with the text and font of the one before
     std::size_t glyphCacheEntries = 0;
     bool builtinFont = false;
     Font* defaultFont();

@@ -39,6 +39,7 @@ bool SoftSurface::contains(const Rect& r) const { return rectInside(r, width_, h
 
 void SoftSurface::markLost() {
     lost_ = true;
+    ++generation_;
     if (pixels_.data() != nullptr) std::fill(pixels_.data(), pixels_.data() + pixels_.size(), kLostPattern);
 }
 
@@ -71,6 +72,7 @@ HResult SoftSurface::lock(const Rect* rect, LockedRect* out, std::uint32_t flags
 HResult SoftSurface::unlock() {
     if (!locked_) return kNotLocked;
     locked_ = false;
+    ++generation_;  // whatever was written through the lock
     return kOk;
 }
 
@@ -91,7 +93,7 @@ HResult SoftSurface::bltFast(std::int32_t x, std::int32_t y, Surface* src, const
         // No clipping: the whole destination must fit (64-bit to keep x + w from wrapping).
         if (x < 0 || y < 0 || std::int64_t{x} + w > width_ || std::int64_t{y} + h > height_) {
             result = kInvalidRect;
-        } else {
+        } else if (SoftState::instance().pixelsDrawn) {
             const bool useKey = (flags & kBltFastSrcColorKey) != 0 && s->keyed_;
             const std::uint32_t lo = s->key_.low;
             const std::uint32_t hi = s->key_.high;
@@ -100,15 +102,29 @@ HResult SoftSurface::bltFast(std::int32_t x, std::int32_t y, Surface* src, const
             if (s == this) {
                 staged.resize(static_cast<std::size_t>(w) * h);
                 for (int j = 0; j < h; ++j)
-                    std::memcpy(&staged[static_cast<std::size_t>(j) * w], s->row(r.top + j) + r.left,
+                    std::memcpy(&staged[static_cast<std::size_t>(j) * w], s->readRow(r.top + j) + r.left,
                                 static_cast<std::size_t>(w) * 2);
             }
+            // Narrow cells are cheaper through the keyed compare than through run copies.
+            const OpaqueRuns* runs = useKey && s != this && w >= 64 && PixelSpans::level() > 0
+                                         ? s->opaqueRuns(lo, hi)
+                                         : nullptr;
             for (int j = 0; j < h; ++j) {
                 const std::uint16_t* from = s == this ? &staged[static_cast<std::size_t>(j) * w]
-                                                      : s->row(r.top + j) + r.left;
+                                                      : s->readRow(r.top + j) + r.left;
                 std::uint16_t* to = row(y + j) + x;
                 if (!useKey) {
                     std::memcpy(to, from, static_cast<std::size_t>(w) * 2);
+                } else if (runs != nullptr) {
+                    // Only the runs outside the key, each clipped to the source rectangle.
+                    const std::size_t sy = static_cast<std::size_t>(r.top + j);
+                    for (std::uint32_t k = runs->rowStart[sy]; k < runs->rowStart[sy + 1]; k += 2) {
+                        const int a = std::max<int>(runs->runs[k], r.left);
+                        const int b = std::min<int>(runs->runs[k + 1], r.right);
+                        if (a < b)
+                            std::memcpy(to + (a - r.left), from + (a - r.left),
+                                        static_cast<std::size_t>(b - a) * 2);
+                    }
                 } else {
                     PixelSpans::copyKeyed(to, from, static_cast<std::size_t>(w), lo, hi);
                 }
@@ -130,7 +146,7 @@ HResult SoftSurface::blt(const Rect* dstRect, Surface* src, const Rect* srcRect,
             result = kSurfaceBusy;
         } else if (!contains(d)) {
             result = kInvalidRect;
-        } else {
+        } else if (SoftState::instance().pixelsDrawn) {
             const auto colour = static_cast<std::uint16_t>(fx->fillColor & 0xFFFFu);
             const auto n = static_cast<std::size_t>(d.right - d.left);
             for (int j = d.top; j < d.bottom; ++j) PixelSpans::fill(row(j) + d.left, n, colour);
@@ -147,7 +163,7 @@ HResult SoftSurface::blt(const Rect* dstRect, Surface* src, const Rect* srcRect,
         result = kSurfaceBusy;
     } else if (!s->contains(r) || !contains(d)) {
         result = kInvalidRect;
-    } else {
+    } else if (SoftState::instance().pixelsDrawn) {
         const int sw = r.right - r.left;
         const int sh = r.bottom - r.top;
         const int dw = d.right - d.left;
@@ -192,6 +208,43 @@ HResult SoftSurface::blt(const Rect* dstRect, Surface* src, const Rect* srcRect,
     }
     SoftState::instance().noteBlit();
     return result;
+}
+
+const SoftSurface::OpaqueRuns* SoftSurface::opaqueRuns(std::uint32_t lo, std::uint32_t hi) {
+    if (runs_ && runs_->generation == generation_ && runs_->lo == lo && runs_->hi == hi)
+        return runs_.get();
+    // Built on the second keyed blit of an unchanged picture: a surface redrawn every frame
+    // (the chat panel) is not scanned for nothing.
+    if (lastKeyedSource_ != generation_) {
+        lastKeyedSource_ = generation_;
+        return nullptr;
+    }
+    buildOpaqueRuns(lo, hi);
+    return runs_.get();
+}
+
+void SoftSurface::buildOpaqueRuns(std::uint32_t lo, std::uint32_t hi) {
+    if (!runs_) runs_ = std::make_unique<OpaqueRuns>();
+    OpaqueRuns& o = *runs_;
+    o.generation = generation_;
+    o.lo = lo;
+    o.hi = hi;
+    o.rowStart.assign(static_cast<std::size_t>(height_) + 1, 0);
+    o.runs.clear();
+    for (int y = 0; y < height_; ++y) {
+        o.rowStart[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(o.runs.size());
+        const std::uint16_t* p = readRow(y);
+        int x = 0;
+        while (x < width_) {
+            while (x < width_ && p[x] >= lo && p[x] <= hi) ++x;
+            if (x == width_) break;
+            const int start = x;
+            while (x < width_ && (p[x] < lo || p[x] > hi)) ++x;
+            o.runs.push_back(static_cast<std::uint16_t>(start));
+            o.runs.push_back(static_cast<std::uint16_t>(x));
+        }
+    }
+    o.rowStart[static_cast<std::size_t>(height_)] = static_cast<std::uint32_t>(o.runs.size());
 }
 
 HResult SoftSurface::setColorKey(std::uint32_t flags, const ColorKey* key) {

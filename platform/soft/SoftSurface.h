@@ -41,10 +41,15 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int pitchBytes() const { return pitch_ * 2; }
-    std::uint16_t* row(int y) { return pixels_.data() + static_cast<std::size_t>(y) * pitch_; }
+    // Row y for writing: the surface counts as changed.
+    std::uint16_t* row(int y) {
+        ++generation_;
+        return pixels_.data() + static_cast<std::size_t>(y) * pitch_;
+    }
     const std::uint16_t* row(int y) const {
         return pixels_.data() + static_cast<std::size_t>(y) * pitch_;
     }
+    const std::uint16_t* readRow(int y) const { return row(y); }
     bool lost() const { return lost_; }
     // Busy: locked or its device context handed out.
     bool busy() const { return locked_ || dcOut_; }
@@ -56,8 +61,22 @@ public:
     static constexpr std::uint32_t kMaxSide = 16384;
     static constexpr std::uint64_t kMaxPixels = std::uint64_t{1} << 26;
 
+    // Runs of pixels outside a key [lo, hi], row by row: a keyed blit from a surface that has
+    // not changed since copies just these.
+    struct OpaqueRuns {
+        std::uint64_t generation = 0;
+        std::uint32_t lo = 0;
+        std::uint32_t hi = 0;
+        std::vector<std::uint32_t> rowStart;  // height + 1 offsets into runs
+        std::vector<std::uint16_t> runs;      // first and one-past-last column of each run
+    };
+    // The runs for the key when the surface was blitted with it before, unchanged since;
+    // null when there are none yet.
+    const OpaqueRuns* opaqueRuns(std::uint32_t lo, std::uint32_t hi);
+
 private:
     bool contains(const Rect& r) const;
+    void buildOpaqueRuns(std::uint32_t lo, std::uint32_t hi);
 
     SoftDirectDraw* owner_;
     int width_;
@@ -72,6 +91,9 @@ private:
     bool keyed_ = false;
     ColorKey key_;
     std::unique_ptr<SoftDeviceContext> dc_;
+    std::uint64_t generation_ = 1;          // changes whenever the pixels may have
+    std::uint64_t lastKeyedSource_ = 0;     // generation at the last keyed blit from here
+    std::unique_ptr<OpaqueRuns> runs_;
 };
 
 }  // namespace tolvaren::platform::soft

@@ -117,9 +117,13 @@ TEST_F(PixelSpansTest, MaskedRowsMatchTheBitLoop) {
             const int begin = static_cast<int>(rng() % 100);
             const int end = begin + static_cast<int>(rng() % (256 - begin));
             const std::int64_t origin = static_cast<std::int64_t>(rng() % 20) - begin;
-            std::vector<std::uint16_t> a(300, 0x1234), b = a;
+            // Pixels past the end may be rewritten only where the mask is clear.
+            const int spare = rng() % 2 ? static_cast<int>(rng() % 20) : 0;
+            if (spare > 0)
+                for (int i = end; i < 320; ++i) words[i >> 6] &= ~(std::uint64_t{1} << (i & 63));
+            std::vector<std::uint16_t> a(340, 0x1234), b = a;
             const auto value = static_cast<std::uint16_t>(rng());
-            PixelSpans::fillMaskedRow(a.data() + 20, origin, words, begin, end, value);
+            PixelSpans::fillMaskedRow(a.data() + 20, origin, words, begin, end, value, spare);
             for (int i = begin; i < end; ++i)
                 if ((words[i >> 6] >> (i & 63)) & 1u) b[static_cast<std::size_t>(20 + origin + i)] = value;
             ASSERT_EQ(a, b) << "level " << level << " " << begin << ".." << end;

@@ -83,6 +83,27 @@ __attribute__((target("avx2"))) void copyKeyedAvx2(std::uint16_t* dst, const std
     copyKeyedSse2(dst + i, src + i, n - i, lo, hi);
 }
 
+__attribute__((target("avx2"))) void copyKeyedRectAvx2(std::uint16_t* dst, std::size_t dstPitch,
+                                                       const std::uint16_t* src, std::size_t srcPitch,
+                                                       std::size_t w, std::size_t h, std::uint16_t lo,
+                                                       std::uint16_t hi) {
+    const __m256i bias = _mm256_set1_epi16(static_cast<short>(0x8000));
+    const __m256i vlo = _mm256_set1_epi16(static_cast<short>(lo ^ 0x8000));
+    const __m256i vhi = _mm256_set1_epi16(static_cast<short>(hi ^ 0x8000));
+    for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) {
+        std::size_t i = 0;
+        for (; i + 16 <= w; i += 16) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+            const __m256i b = _mm256_xor_si256(s, bias);
+            const __m256i opaque =
+                _mm256_or_si256(_mm256_cmpgt_epi16(vlo, b), _mm256_cmpgt_epi16(b, vhi));
+            __m256i* d = reinterpret_cast<__m256i*>(dst + i);
+            _mm256_storeu_si256(d, _mm256_blendv_epi8(_mm256_loadu_si256(d), s, opaque));
+        }
+        if (i < w) copyKeyedSse2(dst + i, src + i, w - i, lo, hi);
+    }
+}
+
 void fillSse2(std::uint16_t* dst, std::size_t n, std::uint16_t value) {
     const __m128i v = _mm_set1_epi16(static_cast<short>(value));
     std::size_t i = 0;
@@ -172,11 +193,6 @@ __attribute__((target("avx2"))) void blendAvx2(std::uint16_t* dst, std::size_t n
             _mm256_srli_epi16(nb, 3));
         _mm256_storeu_si256(d, out);
     }
-    for (; i < n; ++i) {
-        const std::uint16_t p = dst[i];
-        dst[i] = static_cast<std::uint16_t>(t.red[p >> 11] | t.green[(p >> 5) & 0x3Fu] |
-                                            t.blue[p & 0x1Fu]);
-    }
 }
 
 #undef TOLVAREN_DIV255
@@ -215,6 +231,17 @@ void PixelSpans::copyKeyed(std::uint16_t* dst, const std::uint16_t* src, std::si
     copyKeyedPortable(dst, src, n, lo, hi);
 }
 
+void PixelSpans::copyKeyedRect(std::uint16_t* dst, std::size_t dstPitch, const std::uint16_t* src,
+                               std::size_t srcPitch, std::size_t w, std::size_t h,
+                               std::uint32_t lo, std::uint32_t hi) {
+#if defined(TOLVAREN_SPANS_X86)
+    std::uint16_t lo16 = 0, hi16 = 0;
+    if (currentLevel() >= 2 && keyRange(lo, hi, &lo16, &hi16))
+        return copyKeyedRectAvx2(dst, dstPitch, src, srcPitch, w, h, lo16, hi16);
+#endif
+    for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) copyKeyed(dst, src, w, lo, hi);
+}
+
 void PixelSpans::fillPortable(std::uint16_t* dst, std::size_t n, std::uint16_t value) {
     for (std::size_t i = 0; i < n; ++i) dst[i] = value;
 }
@@ -241,8 +268,20 @@ void PixelSpans::gather(std::uint16_t* dst, const std::uint16_t* src, const std:
 
 void PixelSpans::makeBlend(Blend* out, std::uint32_t r, std::uint32_t g, std::uint32_t b,
                            std::uint32_t sf, std::uint32_t df) {
-    // Each destination channel has only 32 or 64 values: the blend of each is worked out once.
-    const std::uint32_t sr = r * sf, sg = g * sf, sb = b * sf;
+    out->r = r;
+    out->g = g;
+    out->b = b;
+    out->sf = sf;
+    out->df = df;
+    out->tables = false;
+}
+
+namespace {
+
+// Each destination channel has only 32 or 64 values: the blend of each is worked out once.
+void fillBlendTables(PixelSpans::Blend* out) {
+    const std::uint32_t sr = out->r * out->sf, sg = out->g * out->sf, sb = out->b * out->sf;
+    const std::uint32_t df = out->df;
     for (std::uint32_t v = 0; v < 32; ++v) {
         const std::uint32_t d = (v << 3) | (v >> 2);
         const std::uint32_t nr = std::min<std::uint32_t>((sr + d * df) / 255, 255);
@@ -250,23 +289,28 @@ void PixelSpans::makeBlend(Blend* out, std::uint32_t r, std::uint32_t g, std::ui
         out->red[v] = static_cast<std::uint16_t>((nr >> 3) << 11);
         out->blue[v] = static_cast<std::uint16_t>(nb >> 3);
     }
-    out->r = r;
-    out->g = g;
-    out->b = b;
-    out->sf = sf;
-    out->df = df;
     for (std::uint32_t v = 0; v < 64; ++v) {
         const std::uint32_t d = (v << 2) | (v >> 4);
         const std::uint32_t ng = std::min<std::uint32_t>((sg + d * df) / 255, 255);
         out->green[v] = static_cast<std::uint16_t>((ng >> 2) << 5);
     }
+    out->tables = true;
 }
 
-void PixelSpans::blend(std::uint16_t* dst, std::size_t n, const Blend& table) {
+}  // namespace
+
+void PixelSpans::blend(std::uint16_t* dst, std::size_t n, Blend& table) {
 #if defined(TOLVAREN_SPANS_X86)
     // Sixteen-bit lanes hold every sum while the two factors add up to at most 255.
-    if (currentLevel() >= 2 && table.sf + table.df <= 255) return blendAvx2(dst, n, table);
+    if (currentLevel() >= 2 && table.sf + table.df <= 255) {
+        const std::size_t whole = n & ~std::size_t{15};
+        blendAvx2(dst, whole, table);
+        dst += whole;
+        n -= whole;
+        if (n == 0) return;
+    }
 #endif
+    if (!table.tables) fillBlendTables(&table);
     for (std::size_t i = 0; i < n; ++i) {
         const std::uint16_t p = dst[i];
         dst[i] = static_cast<std::uint16_t>(table.red[p >> 11] | table.green[(p >> 5) & 0x3Fu] |

@@ -20,6 +20,11 @@ public:
     static void copyKeyedPortable(std::uint16_t* dst, const std::uint16_t* src, std::size_t n,
                                   std::uint32_t lo, std::uint32_t hi);
 
+    // The same over h rows of w pixels; pitches in pixels.
+    static void copyKeyedRect(std::uint16_t* dst, std::size_t dstPitch, const std::uint16_t* src,
+                              std::size_t srcPitch, std::size_t w, std::size_t h,
+                              std::uint32_t lo, std::uint32_t hi);
+
     static void fill(std::uint16_t* dst, std::size_t n, std::uint16_t value);
     static void fillPortable(std::uint16_t* dst, std::size_t n, std::uint16_t value);
 
@@ -34,10 +39,11 @@ public:
         std::uint16_t green[64];
         std::uint16_t blue[32];
         std::uint32_t r, g, b, sf, df;
+        bool tables;  // red, green and blue filled in (only the plain and tail paths read them)
     };
     static void makeBlend(Blend* out, std::uint32_t r, std::uint32_t g, std::uint32_t b,
                           std::uint32_t sf, std::uint32_t df);
-    static void blend(std::uint16_t* dst, std::size_t n, const Blend& table);
+    static void blend(std::uint16_t* dst, std::size_t n, Blend& table);
     // Ink rows of up to 16 pixels: bit i of bits[j] sets dst row j, column i, to value. The
     // caller makes sure that all 16 columns of every row lie inside the target.
     static void fillMasked16(std::uint16_t* dst, std::size_t pitch, const std::uint32_t* bits,

@@ -207,7 +207,7 @@ bool SoftDeviceContext::drawLine(int bx, int by, ColorRef colour) {
         end == maskWidth_ ? static_cast<int>(std::min<std::int64_t>(tw - x0 - end, 15)) : 0;
     for (int r = 0; r < maskHeight_; ++r) {
         const std::int64_t sy = static_cast<std::int64_t>(by) + maskY_ + r;
-        if (sy < 0 || sy >= th) continue;
+        if (!lineRowInked_[r] || sy < 0 || sy >= th) continue;
         PixelSpans::fillMaskedRow(surface_->row(static_cast<int>(sy)), x0, lineMask_[r], begin,
                                   end, p, spare);
     }
@@ -243,8 +243,10 @@ bool SoftDeviceContext::buildLineMask() {
     const int lineWidth = maxX - minX, lineHeight = maxY - minY;
     if (lineWidth > kLineMaskPixels || lineHeight > kLineMaskRows) return false;
     const int words = lineWidth / 64 + 2;
-    for (int r = 0; r < lineHeight; ++r)
+    for (int r = 0; r < lineHeight; ++r) {
         std::fill(lineMask_[r], lineMask_[r] + words, std::uint64_t{0});
+        lineRowInked_[r] = false;
+    }
     for (const Font::Placed& placed : placed_) {
         const Glyph& g = *placed.glyph;
         if (g.rowBits.empty()) continue;
@@ -254,6 +256,7 @@ bool SoftDeviceContext::buildLineMask() {
             const std::uint64_t bits = g.rowBits[static_cast<std::size_t>(j)];
             if (bits == 0) continue;
             std::uint64_t* row = lineMask_[oy + j];
+            lineRowInked_[oy + j] = true;
             row[w] |= bits << shift;
             if (shift > 48) row[w + 1] |= bits >> (64 - shift);
         }

@@ -58,6 +58,7 @@ private:
     ColorRef bkColour_ = 0xFFFFFF;
     std::vector<Font::Placed> placed_;
     std::uint64_t lineMask_[kLineMaskRows][kLineMaskPixels / 64 + 2] = {};
+    bool lineRowInked_[kLineMaskRows] = {};
     // The last text laid out, and whether lineMask_ holds its ink.
     static constexpr int kMemoBytes = 260;
     char memoText_[kMemoBytes] = {};

@@ -145,7 +145,7 @@ __attribute__((target("avx2"))) void fillMaskedChunkAvx2(std::uint16_t* dst, std
     _mm256_storeu_si256(d, _mm256_blendv_epi8(_mm256_loadu_si256(d), _mm256_set1_epi16(static_cast<short>(value)), m));
 }
 
-__attribute__((target("avx2"))) void fillMaskedRowAvx2(std::uint16_t* first,
+__attribute__((target("avx2"))) inline void fillMaskedRowAvx2(std::uint16_t* first,
                                                        const std::uint64_t* words, int begin,
                                                        int end, std::uint16_t value, int spare) {
     int i = begin;
@@ -156,6 +156,15 @@ __attribute__((target("avx2"))) void fillMaskedRowAvx2(std::uint16_t* first,
     }
     for (; i < end; ++i)
         if ((words[i >> 6] >> (i & 63)) & 1u) first[i - begin] = value;
+}
+
+__attribute__((target("avx2"))) void fillMaskedRowsAvx2(std::uint16_t* first, std::size_t pitch,
+                                                        const std::uint64_t* words,
+                                                        std::size_t wordStride, const bool* inked,
+                                                        int rows, int begin, int end,
+                                                        std::uint16_t value, int spare) {
+    for (int j = 0; j < rows; ++j, first += pitch, words += wordStride)
+        if (inked[j]) fillMaskedRowAvx2(first, words, begin, end, value, spare);
 }
 
 // Exact for x up to 65280: x / 255 == (x + 1 + (x >> 8)) >> 8.
@@ -333,16 +342,19 @@ void PixelSpans::fillMasked16(std::uint16_t* dst, std::size_t pitch, const std::
     fillMasked16Portable(dst, pitch, bits, rows, value);
 }
 
-void PixelSpans::fillMaskedRow(std::uint16_t* row, std::int64_t origin, const std::uint64_t* words,
-                               int begin, int end, std::uint16_t value, int spare) {
-    if (begin >= end) return;
-    // Indexed from the first pixel written, so that no pointer is formed before the row.
-    std::uint16_t* first = row + (origin + begin);
+void PixelSpans::fillMaskedRows(std::uint16_t* first, std::size_t pitch, const std::uint64_t* words,
+                                std::size_t wordStride, const bool* inked, int rows, int begin,
+                                int end, std::uint16_t value, int spare) {
+    if (begin >= end || rows <= 0) return;
 #if defined(TOLVAREN_SPANS_X86)
-    if (currentLevel() >= 2) return fillMaskedRowAvx2(first, words, begin, end, value, spare);
+    if (currentLevel() >= 2)
+        return fillMaskedRowsAvx2(first, pitch, words, wordStride, inked, rows, begin, end, value, spare);
 #endif
-    for (int i = begin; i < end; ++i)
-        if ((words[i >> 6] >> (i & 63)) & 1u) first[i - begin] = value;
+    for (int j = 0; j < rows; ++j, first += pitch, words += wordStride) {
+        if (!inked[j]) continue;
+        for (int i = begin; i < end; ++i)
+            if ((words[i >> 6] >> (i & 63)) & 1u) first[i - begin] = value;
+    }
 }
 
 void PixelSpans::blendPortable(std::uint16_t* dst, std::size_t n, std::uint32_t r,

@@ -50,13 +50,15 @@ public:
                              int rows, std::uint16_t value);
     static void fillMasked16Portable(std::uint16_t* dst, std::size_t pitch,
                                      const std::uint32_t* bits, int rows, std::uint16_t value);
-    // One row of a text line's ink: for every i in [begin, end) whose bit is set in words
-    // (bit i % 64 of words[i / 64]), row[origin + i] = value. The caller keeps origin + i inside
-    // the row for every i in the range, and words one word longer than end needs.
-    // spare: pixels past end that may be rewritten with their own value (inside the row, and
-    // clear in words), so that the last chunk need not be done pixel by pixel.
-    static void fillMaskedRow(std::uint16_t* row, std::int64_t origin, const std::uint64_t* words,
-                              int begin, int end, std::uint16_t value, int spare = 0);
+    // A text line's ink, rows rows of it: row j's mask is at words + j * wordStride (bit i % 64
+    // of word i / 64 for column i) and is written only when inked[j]. For every set column i in
+    // [begin, end), the pixel i - begin after the row's first pixel becomes value; first is
+    // the first row's. spare: pixels past end that may be rewritten with their own value
+    // (inside the row, clear in the mask), so that the last chunk need not go pixel by pixel.
+    // The mask holds one word more than end needs.
+    static void fillMaskedRows(std::uint16_t* first, std::size_t pitch, const std::uint64_t* words,
+                               std::size_t wordStride, const bool* inked, int rows, int begin,
+                               int end, std::uint16_t value, int spare);
     // Sixteen bits of a row mask from bit i on.
     static std::uint32_t bits16(const std::uint64_t* words, int i) {
         const int w = i >> 6, s = i & 63;

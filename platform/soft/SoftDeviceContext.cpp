@@ -205,11 +205,15 @@ bool SoftDeviceContext::drawLine(int bx, int by, ColorRef colour) {
     // Past an unclipped end the mask is clear, so the row's pixels there may be rewritten.
     const int spare =
         end == maskWidth_ ? static_cast<int>(std::min<std::int64_t>(tw - x0 - end, 15)) : 0;
-    for (int r = 0; r < maskHeight_; ++r) {
-        const std::int64_t sy = static_cast<std::int64_t>(by) + maskY_ + r;
-        if (!lineRowInked_[r] || sy < 0 || sy >= th) continue;
-        PixelSpans::fillMaskedRow(surface_->row(static_cast<int>(sy)), x0, lineMask_[r], begin,
-                                  end, p, spare);
+    // The mask rows that fall inside the target.
+    const std::int64_t y0 = static_cast<std::int64_t>(by) + maskY_;
+    const int r0 = static_cast<int>(std::max<std::int64_t>(0, -y0));
+    const int r1 = static_cast<int>(std::min<std::int64_t>(maskHeight_, th - y0));
+    if (begin < end && r0 < r1) {
+        std::uint16_t* first = surface_->row(static_cast<int>(y0 + r0)) + (x0 + begin);
+        PixelSpans::fillMaskedRows(first, static_cast<std::size_t>(surface_->pitchBytes() / 2),
+                                   lineMask_[r0], kLineMaskPixels / 64 + 2, lineRowInked_ + r0,
+                                   r1 - r0, begin, end, p, spare);
     }
     // Wider glyphs on their own; they share the colour, so the order does not matter.
     for (const Font::Placed& placed : placed_)

@@ -121,12 +121,17 @@ TEST_F(PixelSpansTest, MaskedRowsMatchTheBitLoop) {
             const int spare = rng() % 2 ? static_cast<int>(rng() % 20) : 0;
             if (spare > 0)
                 for (int i = end; i < 320; ++i) words[i >> 6] &= ~(std::uint64_t{1} << (i & 63));
-            std::vector<std::uint16_t> a(340, 0x1234), b = a;
+            // Two rows of 340 pixels, the first with this mask, the second without ink.
+            std::vector<std::uint16_t> a(680, 0x1234), b = a;
             const auto value = static_cast<std::uint16_t>(rng());
-            PixelSpans::fillMaskedRow(a.data() + 20, origin, words, begin, end, value, spare);
+            const std::uint64_t rowsOfWords[12] = {words[0], words[1], words[2], words[3], words[4], words[5],
+                                                   ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull};
+            const bool inked[2] = {true, false};
+            PixelSpans::fillMaskedRows(a.data() + 20 + origin + begin, 340, rowsOfWords, 6, inked, 2, begin,
+                                       end, value, spare);
             for (int i = begin; i < end; ++i)
                 if ((words[i >> 6] >> (i & 63)) & 1u) b[static_cast<std::size_t>(20 + origin + i)] = value;
-            ASSERT_EQ(a, b) << "level " << level << " " << begin << ".." << end;
+            ASSERT_EQ(a, b) << "level " << level << " " << begin << ".." << end << " spare " << spare;
 
             const std::uint32_t bits[4] = {rng() & 0xFFFF, 0, rng() & 0xFFFF, rng() & 0xFFFF};
             std::vector<std::uint16_t> c(4 * 24, 0x4321), d = c;

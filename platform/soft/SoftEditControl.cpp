@@ -59,6 +59,13 @@ LResult SoftEditControl::defaultProcedure(WindowHandle window, std::uint32_t mes
     return control->handle(message, wParam, lParam);
 }
 
+std::vector<EditMessage> SoftEditControl::log() const {
+    std::vector<EditMessage> out;
+    out.reserve(logCount_);
+    for (std::size_t i = 0; i < logCount_; ++i) out.push_back(log_[(logStart_ + i) % kLogCapacity]);
+    return out;
+}
+
 void SoftEditControl::record(std::uint32_t message, WParam wParam) {
     switch (message) {
         case kWmChar:
@@ -73,8 +80,15 @@ void SoftEditControl::record(std::uint32_t message, WParam wParam) {
         default:
             break;
     }
-    if (log_.size() >= kLogCapacity) log_.pop_front();
-    log_.push_back({message, wParam});
+    if (log_.empty()) log_.resize(kLogCapacity);
+    const EditMessage entry{message, wParam};
+    if (logCount_ < kLogCapacity) {
+        log_[(logStart_ + logCount_) % kLogCapacity] = entry;
+        ++logCount_;
+    } else {
+        log_[logStart_] = entry;
+        logStart_ = (logStart_ + 1) % kLogCapacity;
+    }
 }
 
 LResult SoftEditControl::handle(std::uint32_t message, WParam wParam, LParam lParam) {

@@ -21,7 +21,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -90,8 +89,11 @@ public:
     void setImeUiFlags(LParam flags) { imeUiFlags_ = flags; }
 
     // Every message that reached the default procedure, oldest first (the last 1024).
-    const std::deque<EditMessage>& log() const { return log_; }
-    void clearLog() { log_.clear(); }
+    std::vector<EditMessage> log() const;
+    void clearLog() {
+        logStart_ = 0;
+        logCount_ = 0;
+    }
 
 private:
     LResult handle(std::uint32_t message, WParam wParam, LParam lParam);
@@ -139,7 +141,11 @@ private:
     std::int32_t compositionCursor_ = 0;
     std::vector<char> result_;
     LParam imeUiFlags_ = 0;
-    std::deque<EditMessage> log_;
+    // A ring of kLogCapacity entries, taken whole on the first message: a control that gets
+    // messages every frame would otherwise allocate as its log turns over.
+    std::vector<EditMessage> log_;
+    std::size_t logStart_ = 0;
+    std::size_t logCount_ = 0;
     // Layout scratch of textWidth, kept so that measuring (every frame, for the caret) does
     // not allocate.
     mutable std::vector<Font::Placed> placed_;

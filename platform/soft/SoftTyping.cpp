@@ -170,7 +170,7 @@ std::string editText(WindowHandle window) {
 std::vector<EditMessage> controlMessages(WindowHandle window) {
     const SoftEditControl* control = controlOf(window);
     if (control == nullptr) return {};
-    return std::vector<EditMessage>(control->log().begin(), control->log().end());
+    return control->log();
 }
 
 void clearControlMessages(WindowHandle window) {

@@ -11,12 +11,25 @@ namespace {
 // Below this, the heap's own zeroed blocks are cheaper than a mapping.
 constexpr std::size_t kMapBytes = 256 * 1024;
 
+// The address sanitizer watches heap blocks, not mappings: under it every store is a block.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kMapLarge = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kMapLarge = false;
+#else
+constexpr bool kMapLarge = true;
+#endif
+#else
+constexpr bool kMapLarge = true;
+#endif
+
 }  // namespace
 
 PixelStore::PixelStore(std::size_t count) {
     if (count == 0) return;
     const std::size_t bytes = count * sizeof(std::uint16_t);
-    if (bytes >= kMapBytes) {
+    if (kMapLarge && bytes >= kMapBytes) {
         void* p = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
                          MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
         if (p != MAP_FAILED) {

@@ -89,7 +89,7 @@ HResult SoftSurface::bltFast(std::int32_t x, std::int32_t y, Surface* src, const
         result = kInvalidRect;
     } else {
         const int w = r.right - r.left;
-        int h = r.bottom - r.top;
+        const int h = r.bottom - r.top;
         // No clipping: the whole destination must fit (64-bit to keep x + w from wrapping).
         if (x < 0 || y < 0 || std::int64_t{x} + w > width_ || std::int64_t{y} + h > height_) {
             result = kInvalidRect;
@@ -109,16 +109,16 @@ HResult SoftSurface::bltFast(std::int32_t x, std::int32_t y, Surface* src, const
             const OpaqueRuns* runs = useKey && s != this && w >= 64 && PixelSpans::level() > 0
                                          ? s->opaqueRuns(lo, hi)
                                          : nullptr;
-            if (useKey && runs == nullptr && s != this) {
-                // Small cells: one call for the whole rectangle.
+            // Small cells and changing pictures: one keyed copy of the whole rectangle.
+            const bool wholeRect = useKey && runs == nullptr && s != this;
+            if (wholeRect) {
                 PixelSpans::copyKeyedRect(row(y) + x, static_cast<std::size_t>(pitch_),
                                           s->readRow(r.top) + r.left,
                                           static_cast<std::size_t>(s->pitch_),
                                           static_cast<std::size_t>(w), static_cast<std::size_t>(h),
                                           lo, hi);
-                h = 0;
             }
-            for (int j = 0; j < h; ++j) {
+            for (int j = 0; j < h && !wholeRect; ++j) {
                 const std::uint16_t* from = s == this ? &staged[static_cast<std::size_t>(j) * w]
                                                       : s->readRow(r.top + j) + r.left;
                 std::uint16_t* to = row(y + j) + x;

@@ -178,10 +178,13 @@ protected:
         for (auto& p : v) p = rng() % 3 == 0 ? static_cast<std::uint16_t>(key) : static_cast<std::uint16_t>(rng());
         setPixels(s, v);
     }
-    // Runs op from the back buffer's present pixels at every level; all results must agree.
+    // Runs op from the target's present pixels at every level; all results must agree.
     template <class Op>
     void sameAtEveryLevel(const Op& op, const std::string& what) {
-        pf::Surface* target = display_.backBuffer;
+        sameAtEveryLevel(display_.backBuffer, op, what);
+    }
+    template <class Op>
+    void sameAtEveryLevel(pf::Surface* target, const Op& op, const std::string& what) {
         const std::vector<std::uint16_t> start = pixels(target);
         PixelSpans::setLevel(0);
         op();
@@ -249,6 +252,71 @@ TEST_F(PixelPathsTest, BlitsAndFillsOverRandomRectanglesAndKeys) {
         sameAtEveryLevel([&] { target->blt(&box, nullptr, nullptr, pf::kBltColorFill, &fx); }, "fill");
     }
     EXPECT_GT(fitted, 200);  // most blits drew
+}
+
+// A picture blitted again and again keeps the runs outside its key; every change to it (a
+// lock, a fill, a text, a new key) must be seen by the next blit.
+TEST_F(PixelPathsTest, RepeatedKeyedBlitsOfAPictureThatChangesNowAndThen) {
+    std::mt19937 rng(31);
+    pf::Surface* target = makeSurface(220, 90);
+    pf::Surface* source = makeSurface(150, 60);
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(source, nullptr);
+    std::uint32_t key = 0xF81F;
+    // Runs of key and picture, as a skin has them.
+    auto paint = [&] {
+        std::vector<std::uint16_t> v = pixels(source);
+        std::uint16_t current = 0;
+        for (std::size_t i = 0; i < v.size(); ++i) {
+            if (rng() % 9 == 0) current = rng() % 3 == 0 ? static_cast<std::uint16_t>(key) : static_cast<std::uint16_t>(rng());
+            v[i] = current;
+        }
+        setPixels(source, v);
+    };
+    auto setKey = [&] {
+        pf::ColorKey ck;
+        ck.low = key;
+        ck.high = key;
+        ASSERT_EQ(source->setColorKey(pf::kColorKeySrcBlt, &ck), pf::kOk);
+    };
+    paint();
+    setKey();
+    pf::Font* f = font(12);
+    soft::useBuiltinFont(true);
+    int blits = 0;
+    for (int round = 0; round < 400; ++round) {
+        const unsigned what = rng() % 20;
+        if (what == 0) {
+            paint();
+        } else if (what == 1) {
+            pf::BltFx fx;
+            fx.fillColor = rng() % 2 ? key : rng();
+            const pf::Rect box = randomRect(rng, 150, 60);
+            ASSERT_EQ(source->blt(&box, nullptr, nullptr, pf::kBltColorFill, &fx), pf::kOk);
+        } else if (what == 2) {
+            pf::DeviceContext* dc = nullptr;
+            ASSERT_EQ(source->getDC(&dc), pf::kOk);
+            dc->selectFont(f);
+            dc->setBkMode(pf::kBkTransparent);
+            dc->setTextColor(rng() % 2 ? 0xFF00FF : rng() & 0xFFFFFF);
+            dc->textOut(static_cast<int>(rng() % 140), static_cast<int>(rng() % 55), "Quest 17", 8);
+            source->releaseDC(dc);
+        } else if (what == 3) {
+            key = rng() % 2 ? 0xF81F : static_cast<std::uint32_t>(rng() & 0xFFFF);
+            setKey();
+        } else {
+            randomise(target, rng, key);
+            pf::Rect from = randomRect(rng, 150, 60);
+            if (rng() % 2) from = {static_cast<int>(rng() % 20), static_cast<int>(rng() % 10), 150 - static_cast<int>(rng() % 20), 60};
+            const int w = from.right - from.left, h = from.bottom - from.top;
+            const int x = static_cast<int>(rng() % static_cast<unsigned>(220 - w + 1));
+            const int y = static_cast<int>(rng() % static_cast<unsigned>(90 - h + 1));
+            sameAtEveryLevel(target, [&] { ASSERT_EQ(target->bltFast(x, y, source, &from, pf::kBltFastSrcColorKey), pf::kOk); },
+                             "repeated keyed blit");
+            ++blits;
+        }
+    }
+    EXPECT_GT(blits, 300);
 }
 
 TEST_F(PixelPathsTest, AlphaQuadsOverRandomBoxesAndFactors) {

@@ -8,11 +8,11 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <map>
 #include <new>
@@ -81,9 +81,10 @@ std::map<std::string, double>& timings() {
 
 template <class Body>
 void timed(benchmark::State& state, const char* name, Body body) {
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time: on a shared machine the wall clock also counts the time spent waiting.
+    const std::clock_t start = std::clock();
     for (auto _ : state) body();
-    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double secs = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     if (state.iterations() > 0) timings()[name] = secs / static_cast<double>(state.iterations());
 }
 

@@ -2,9 +2,9 @@
 // a full draw list, a typical frame, and loading every skin image.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -56,9 +56,10 @@ void filled(const pf::DisplayDevice& device, DisplaySurface& s, int w, int h, st
 
 template <class Body>
 void timed(benchmark::State& state, const char* name, Body body) {
-    const auto start = std::chrono::steady_clock::now();
+    // Processor time: on a shared machine the wall clock also counts the time spent waiting.
+    const std::clock_t start = std::clock();
     for (auto _ : state) body();
-    const double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double secs = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
     if (state.iterations() > 0) timings()[name] = secs / static_cast<double>(state.iterations());
 }
 

@@ -1,6 +1,4 @@
-// The zeroed pixel memory of one surface. Large stores are mapped with their pages already
-// present: a skin is written right after it is created, and taking its pages one fault at a
-// time, then clearing them a second time, cost more than converting it.
+// The zeroed pixel memory of one surface, without a second clearing of pages that come zeroed.
 #pragma once
 
 #include <cstddef>
@@ -24,7 +22,6 @@ public:
 private:
     std::uint16_t* data_ = nullptr;
     std::size_t size_ = 0;
-    bool mapped_ = false;
 };
 
 }  // namespace tolvaren::platform::soft

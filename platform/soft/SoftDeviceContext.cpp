@@ -17,6 +17,19 @@ constexpr std::uint32_t kTaHorizontalMask = 6;
 constexpr std::uint32_t kTaBottom = 8;
 constexpr std::uint32_t kTaBaseline = 24;
 
+// One line mask for every context (drawing is on one thread): a context holds its last text's
+// ink there while it is the owner.
+struct LineMask {
+    std::uint64_t words[SoftDeviceContext::kLineMaskRows][SoftDeviceContext::kLineMaskWords];
+    bool inked[SoftDeviceContext::kLineMaskRows];
+    const SoftDeviceContext* owner;
+};
+
+LineMask& lineMask() {
+    static LineMask mask{};
+    return mask;
+}
+
 }  // namespace
 
 SoftDeviceContext::SoftDeviceContext(SoftSurface* surface) : surface_(surface) {
@@ -25,7 +38,10 @@ SoftDeviceContext::SoftDeviceContext(SoftSurface* surface) : surface_(surface) {
 
 SoftDeviceContext::SoftDeviceContext() { SoftState::instance().registerContext(this); }
 
-SoftDeviceContext::~SoftDeviceContext() { SoftState::instance().unregisterContext(this); }
+SoftDeviceContext::~SoftDeviceContext() {
+    if (lineMask().owner == this) lineMask().owner = nullptr;
+    SoftState::instance().unregisterContext(this);
+}
 
 void SoftDeviceContext::resetState() {
     font_ = nullptr;
@@ -196,7 +212,8 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
 bool SoftDeviceContext::drawLine(int bx, int by, ColorRef colour) {
     // The ink of every narrow glyph gathered into one mask, then written row by row: glyphs
     // a few pixels apart would otherwise rewrite the same pixels many times over.
-    if (!maskValid_ && !buildLineMask()) return false;
+    LineMask& mask = lineMask();
+    if ((!maskValid_ || mask.owner != this) && !buildLineMask()) return false;
     const std::uint16_t p = PixelFormat::colorRefTo565(colour);
     const int tw = targetWidth(), th = targetHeight();
     const std::int64_t x0 = static_cast<std::int64_t>(bx) + maskX_;
@@ -212,7 +229,7 @@ bool SoftDeviceContext::drawLine(int bx, int by, ColorRef colour) {
     if (begin < end && r0 < r1) {
         std::uint16_t* first = surface_->row(static_cast<int>(y0 + r0)) + (x0 + begin);
         PixelSpans::fillMaskedRows(first, static_cast<std::size_t>(surface_->pitchBytes() / 2),
-                                   lineMask_[r0], kLineMaskPixels / 64 + 2, lineRowInked_ + r0,
+                                   mask.words[r0], kLineMaskWords, mask.inked + r0,
                                    r1 - r0, begin, end, p, spare);
     }
     // Wider glyphs on their own; they share the colour, so the order does not matter.
@@ -246,10 +263,12 @@ bool SoftDeviceContext::buildLineMask() {
     if (!any) return false;
     const int lineWidth = maxX - minX, lineHeight = maxY - minY;
     if (lineWidth > kLineMaskPixels || lineHeight > kLineMaskRows) return false;
+    LineMask& mask = lineMask();
+    mask.owner = this;
     const int words = lineWidth / 64 + 2;
     for (int r = 0; r < lineHeight; ++r) {
-        std::fill(lineMask_[r], lineMask_[r] + words, std::uint64_t{0});
-        lineRowInked_[r] = false;
+        std::fill(mask.words[r], mask.words[r] + words, std::uint64_t{0});
+        mask.inked[r] = false;
     }
     for (const Font::Placed& placed : placed_) {
         const Glyph& g = *placed.glyph;
@@ -259,8 +278,8 @@ bool SoftDeviceContext::buildLineMask() {
         for (int j = 0; j < g.height; ++j) {
             const std::uint64_t bits = g.rowBits[static_cast<std::size_t>(j)];
             if (bits == 0) continue;
-            std::uint64_t* row = lineMask_[oy + j];
-            lineRowInked_[oy + j] = true;
+            std::uint64_t* row = mask.words[oy + j];
+            mask.inked[oy + j] = true;
             row[w] |= bits << shift;
             if (shift > 48) row[w + 1] |= bits >> (64 - shift);
         }

@@ -30,6 +30,11 @@ public:
     ColorRef setPixel(std::int32_t x, std::int32_t y, ColorRef colour) override;
     ColorRef getPixel(std::int32_t x, std::int32_t y) override;
 
+    // The largest text line drawn through one ink mask; wider or taller ones go glyph by glyph.
+    static constexpr int kLineMaskPixels = 1024;
+    static constexpr int kLineMaskRows = 64;
+    static constexpr int kLineMaskWords = kLineMaskPixels / 64 + 2;
+
     // GDI's defaults, as a freshly fetched context has them.
     void resetState();
     bool isMemory() const { return surface_ == nullptr; }
@@ -46,8 +51,6 @@ private:
     bool drawLine(int bx, int by, ColorRef colour);
     bool buildLineMask();
 
-    static constexpr int kLineMaskPixels = 1024;
-    static constexpr int kLineMaskRows = 64;
 
     SoftSurface* surface_ = nullptr;
     Bitmap* bitmap_ = nullptr;
@@ -57,9 +60,7 @@ private:
     ColorRef textColour_ = 0x000000;
     ColorRef bkColour_ = 0xFFFFFF;
     std::vector<Font::Placed> placed_;
-    std::uint64_t lineMask_[kLineMaskRows][kLineMaskPixels / 64 + 2] = {};
-    bool lineRowInked_[kLineMaskRows] = {};
-    // The last text laid out, and whether lineMask_ holds its ink.
+    // The last text laid out, and whether the shared line mask holds its ink.
     static constexpr int kMemoBytes = 260;
     char memoText_[kMemoBytes] = {};
     int memoLength_ = 0;

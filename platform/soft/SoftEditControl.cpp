@@ -80,10 +80,14 @@ void SoftEditControl::record(std::uint32_t message, WParam wParam) {
         default:
             break;
     }
-    if (log_.empty()) log_.resize(kLogCapacity);
     const EditMessage entry{message, wParam};
     if (logCount_ < kLogCapacity) {
-        log_[(logStart_ + logCount_) % kLogCapacity] = entry;
+        // Grows with the messages until it is full, then turns over in place.
+        const std::size_t at = (logStart_ + logCount_) % kLogCapacity;
+        if (at < log_.size())
+            log_[at] = entry;
+        else
+            log_.push_back(entry);
         ++logCount_;
     } else {
         log_[logStart_] = entry;

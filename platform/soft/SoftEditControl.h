@@ -141,8 +141,7 @@ private:
     std::int32_t compositionCursor_ = 0;
     std::vector<char> result_;
     LParam imeUiFlags_ = 0;
-    // A ring of kLogCapacity entries, taken whole on the first message: a control that gets
-    // messages every frame would otherwise allocate as its log turns over.
+    // A ring of up to kLogCapacity entries: once full, it turns over without allocating.
     std::vector<EditMessage> log_;
     std::size_t logStart_ = 0;
     std::size_t logCount_ = 0;

@@ -264,6 +264,10 @@ HResult SoftSurface::setColorKey(std::uint32_t flags, const ColorKey* key) {
     }
     keyed_ = true;
     key_ = *key;
+    // A picture is keyed once it is filled (the skins right after loading): its runs are found
+    // now, while it is fresh in the cache, rather than in the frame that first shows it.
+    buildOpaqueRuns(key_.low, key_.high);
+    lastKeyedSource_ = generation_;
     return kOk;
 }
 

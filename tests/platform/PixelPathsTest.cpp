@@ -133,7 +133,9 @@ TEST_F(PixelSpansTest, MaskedRowsMatchTheBitLoop) {
                 if ((words[i >> 6] >> (i & 63)) & 1u) b[static_cast<std::size_t>(20 + origin + i)] = value;
             ASSERT_EQ(a, b) << "level " << level << " " << begin << ".." << end << " spare " << spare;
 
-            const std::uint32_t bits[4] = {rng() & 0xFFFF, 0, rng() & 0xFFFF, rng() & 0xFFFF};
+            const std::uint32_t bits[4] = {static_cast<std::uint32_t>(rng() & 0xFFFF), 0,
+                                           static_cast<std::uint32_t>(rng() & 0xFFFF),
+                                           static_cast<std::uint32_t>(rng() & 0xFFFF)};
             std::vector<std::uint16_t> c(4 * 24, 0x4321), d = c;
             PixelSpans::fillMasked16(c.data() + 3, 24, bits, 4, value);
             PixelSpans::fillMasked16Portable(d.data() + 3, 24, bits, 4, value);

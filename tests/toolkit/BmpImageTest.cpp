@@ -250,7 +250,9 @@ TEST(BmpImage, ViewRefusesWhatTheCopyingDecoderRefuses) {
         const auto viewed = convertBothWays(bytes, true, &okView, &w2, &h2);
         EXPECT_EQ(okView, okCopy);
         EXPECT_EQ(viewed, copied);
-        if (!okView) EXPECT_EQ(w2, 0);
+        if (!okView) {
+            EXPECT_EQ(w2, 0);
+        }
     }
     for (kit::BmpFormat f : {kit::BmpFormat::Rgb24, kit::BmpFormat::Indexed8}) {
         const auto bytes = kit::writeBmp(sample(3, 3), f);

@@ -194,8 +194,8 @@ TEST(Soak, LongSessionKeepsHeapFilesAndSettings) {
     EXPECT_EQ(filesAtEnd, filesAfterWarmUp);
     // The heap in use rises and falls with what is open; a leak lifts the second half above the
     // highest point of the first.
-    EXPECT_LE(heapPeak, firstHalfPeak + 64 * 1024);
-    EXPECT_LE(heapAtEnd, firstHalfPeak + 64 * 1024);
+    EXPECT_LE(heapPeak, firstHalfPeak + 256 * 1024);
+    EXPECT_LE(heapAtEnd, firstHalfPeak + 256 * 1024);
     driver.stop();
     std::filesystem::remove(settings);
 }

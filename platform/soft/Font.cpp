@@ -22,6 +22,9 @@ using soft::SoftState;
 namespace {
 
 constexpr int kMaxHeight = 256;
+// A pixel at least this much covered (of 255) is ink: enough to keep a stroke that falls
+// between two pixel centres, not so little that strokes run together.
+constexpr unsigned char kInkCoverage = 96;
 
 int roundDiv(long long num, long long den) {
     return den > 0 ? static_cast<int>((num + den / 2) / den) : 0;
@@ -132,8 +135,10 @@ const Glyph& Font::builtinGlyph(std::uint32_t code) {
 const Glyph& Font::outlineGlyph(char32_t cp) {
     if (const Glyph* found = outline_.find(cp)) return *found;
     Glyph g;
-    // Solid pixels, as GDI draws on a 16-bit display at default quality.
-    if (FT_Load_Char(face_, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME) == 0) {
+    // Solid pixels, as GDI draws on a 16-bit display at default quality. FreeType's own
+    // monochrome rasteriser drops the thin strokes of Chinese glyphs at small sizes, so the
+    // coverage is rendered and reduced to on and off (a font's bitmap strike is used as it is).
+    if (FT_Load_Char(face_, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0) {
         const FT_GlyphSlot slot = face_->glyph;
         const FT_Bitmap& bm = slot->bitmap;
         g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
@@ -150,7 +155,7 @@ const Glyph& Font::outlineGlyph(char32_t cp) {
                 if (bm.pixel_mode == FT_PIXEL_MODE_MONO)
                     on = (src[x >> 3] & (0x80 >> (x & 7))) != 0;
                 else if (bm.pixel_mode == FT_PIXEL_MODE_GRAY)
-                    on = src[x] >= 128;
+                    on = src[x] >= kInkCoverage;
                 g.mask[static_cast<std::size_t>(y) * g.width + x] = on ? 1 : 0;
             }
         }

@@ -252,6 +252,35 @@ TEST_F(SoftDeviceContextTest, FreeTypeDrawsInkWhenAFontIsPresent) {
     draw(f, 0, 0, "\x80\xFF\x81", pf::kTaLeft);
 }
 
+// 中 in the 12 font (a 10-pixel em) keeps every stroke: the box's top and bottom lines and
+// its two sides besides the middle stroke. FreeType's monochrome rasteriser lost the top line
+// and the right side.
+TEST_F(SoftDeviceContextTest, ChineseGlyphsKeepTheirStrokesAtTwelvePixels) {
+    const std::string file = soft::fontFileFor("");
+    if (file.find("wqy") == std::string::npos) GTEST_SKIP() << "no WenQuanYi font: " << file;
+    soft::useBuiltinFont(false);
+    pf::Font* f = font(12);
+    draw(f, 2, 2, "\xD6\xD0", pf::kTaLeft);
+    int first, last, top, bottom;
+    inkSpan(&first, &last, &top, &bottom);
+    ASSERT_GE(last, first);
+    const int width = last - first + 1;
+    int fullRows = 0;
+    for (int y = top; y <= bottom; ++y) {
+        int ink = 0;
+        for (int x = first; x <= last; ++x) ink += pixel(display_.backBuffer, x, y) != 0 ? 1 : 0;
+        if (ink * 10 >= width * 8) ++fullRows;
+    }
+    int tallColumns = 0;
+    for (int x = first; x <= last; ++x) {
+        int ink = 0;
+        for (int y = top; y <= bottom; ++y) ink += pixel(display_.backBuffer, x, y) != 0 ? 1 : 0;
+        if (ink >= 4) ++tallColumns;
+    }
+    EXPECT_GE(fullRows, 2) << "the box's top and bottom lines";
+    EXPECT_GE(tallColumns, 3) << "the box's sides and the middle stroke";
+}
+
 TEST_F(SoftDeviceContextTest, MemoryContextReadsItsBitmap) {
     pf::DeviceContext* dc = pf::createCompatibleDC(nullptr);
     ASSERT_NE(dc, nullptr);

@@ -14,8 +14,8 @@ layer_of() {
   case $1 in
     platform) echo 0 ;;
     platform/soft|platform/win32|tolvaren) echo 1 ;;
-    toolkit|data|host|tools) echo 2 ;;
-    bridge) echo 3 ;;
+    bridge|data|host|tools) echo 2 ;;
+    toolkit) echo 3 ;;
     items|hud|crafting|npc|community|chat) echo 4 ;;
     shell) echo 5 ;;
     module) echo 6 ;;

@@ -7,7 +7,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/UserWindows.h"
 #include "shell/ChatLog.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"

@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "platform/DeviceContext.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GuildRecord.h"
 #include "toolkit/InputState.h"

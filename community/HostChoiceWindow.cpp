@@ -2,8 +2,8 @@
 
 #include "hud/MasteryWindow.h"
 #include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/GameStateBlock.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/ListBoardRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"
 #include "toolkit/InputState.h"

@@ -5,8 +5,8 @@
 
 #include "community/GroupListWindow.h"
 #include "community/PartyStatus.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/PartyBlock.h"
 #include "toolkit/InputState.h"

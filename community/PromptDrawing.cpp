@@ -1,7 +1,7 @@
 #include "community/PromptDrawing.h"
 
 #include "platform/DeviceContext.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/Button.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"

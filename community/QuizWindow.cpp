@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "platform/Clock.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/ListBlock.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"

@@ -6,7 +6,7 @@
 #include "items/InventoryModel.h"
 #include "platform/DeviceContext.h"
 #include "shell/ChatLog.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"

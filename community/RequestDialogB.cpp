@@ -1,7 +1,7 @@
 #include "community/RequestDialogB.h"
 
 #include "community/PromptDrawing.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/MessageTexts.h"
 
 namespace tolvaren {

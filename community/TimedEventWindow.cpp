@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/Clock.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"

@@ -11,7 +11,7 @@
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
 #include "platform/Clock.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"

@@ -1,7 +1,7 @@
 #include "crafting/CraftResultDialog.h"
 
 #include "items/ItemRules.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"

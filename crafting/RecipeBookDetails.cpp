@@ -10,7 +10,7 @@
 #include "items/ItemRules.h"
 #include "items/ItemTable.h"
 #include "npc/GameDataFile.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"

@@ -7,7 +7,7 @@
 #include "crafting/RecipeTables.h"
 #include "items/ItemRules.h"
 #include "platform/Clock.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"

@@ -6,9 +6,9 @@
 
 #include "hud/WorldZones.h"
 #include "items/InventoryModel.h"
-#include "shell/FitTooltipX.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/FitTooltipX.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/CompanionRecord.h"
 #include "tolvaren/PartyMemberRecord.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "shell/FitTooltipX.h"
-#include "shell/HostCalls.h"
+#include "bridge/FitTooltipX.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/Button.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"

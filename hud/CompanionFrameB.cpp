@@ -2,8 +2,8 @@
 
 #include "hud/CharacterWindow.h"
 #include "hud/CompanionGauge.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/CompanionRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"

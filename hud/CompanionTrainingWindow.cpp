@@ -4,8 +4,8 @@
 
 #include "platform/DeviceContext.h"
 #include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/CompanionCStatus.h"
 #include "tolvaren/CompanionRecord.h"
 #include "toolkit/InputState.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "hud/MasterySlots.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"

@@ -2,8 +2,8 @@
 
 #include "npc/GuideTopicPage.h"
 #include "shell/ChatNameList.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/WindowManager.h"

@@ -1,6 +1,6 @@
 #include "hud/ReviveDialog.h"
 
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"

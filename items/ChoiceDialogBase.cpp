@@ -1,7 +1,7 @@
 #include "items/ChoiceDialogBase.h"
 
 #include "shell/ChatLog.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"

@@ -6,7 +6,7 @@
 #include "items/InventoryModel.h"
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/AmountEntryDialog.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"

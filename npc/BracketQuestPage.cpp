@@ -6,7 +6,7 @@
 #include "npc/NpcDialogWindow.h"
 #include "npc/QuestWindow.h"
 #include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 #include "toolkit/Button.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/TextFormatter.h"

@@ -1,6 +1,6 @@
 #include "npc/DestinationMapWindow.h"
 
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "npc/GameDataFile.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"

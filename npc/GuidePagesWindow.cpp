@@ -1,8 +1,8 @@
 #include "npc/GuidePagesWindow.h"
 
 #include "npc/QuestWindow.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"

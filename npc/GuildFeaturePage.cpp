@@ -1,7 +1,7 @@
 #include "npc/GuildFeaturePage.h"
 
 #include "npc/NpcDialogWindow.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/Button.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "npc/ChoiceProgress.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
-#include "shell/WindowIds.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"

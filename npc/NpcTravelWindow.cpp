@@ -2,8 +2,8 @@
 
 #include "hud/WorldZones.h"
 #include "npc/TravelArrows.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"

@@ -6,8 +6,8 @@
 
 #include "npc/NpcDialogWindow.h"
 #include "npc/StandardServicePage.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/Button.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"

@@ -1,6 +1,6 @@
 #include "npc/TravelArrows.h"
 
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/Button.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"

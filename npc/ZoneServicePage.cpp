@@ -4,8 +4,8 @@
 #include "npc/NpcDialogWindow.h"
 #include "npc/StandardServicePage.h"
 #include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/Button.h"
 #include "tolvaren/CharacterRecord.h"
 

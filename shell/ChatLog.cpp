@@ -4,7 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 #include "platform/Surface.h"
-#include "shell/ModuleValues.h"
+#include "bridge/ModuleValues.h"
 #include "shell/ServerNotice.h"
 #include "toolkit/ImageBank.h"
 #include "toolkit/InputState.h"

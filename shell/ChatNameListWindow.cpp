@@ -3,7 +3,7 @@
 #include "hud/MainMenuBar.h"
 #include "shell/ChatInputLine.h"
 #include "shell/ChatNameList.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"

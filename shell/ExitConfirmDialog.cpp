@@ -5,7 +5,7 @@
 #include "items/ItemRules.h"
 #include "platform/Clock.h"
 #include "shell/ChatNameList.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"

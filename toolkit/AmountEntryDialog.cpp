@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 #include "platform/UserWindows.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"

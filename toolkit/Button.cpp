@@ -2,7 +2,7 @@
 
 #include "platform/Clock.h"
 #include "platform/PlatformTypes.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"

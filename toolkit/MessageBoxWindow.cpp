@@ -5,7 +5,7 @@
 
 #include "items/ItemDisplay.h"
 #include "platform/Clock.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"

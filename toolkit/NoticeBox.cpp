@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/PlatformTypes.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
 

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "platform/PlatformTypes.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextUtils.h"

@@ -21,7 +21,7 @@
 #include "items/ItemTable.h"
 #include "platform/User.h"
 #include "platform/soft/SoftTyping.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/AmountEntryDialog.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"

@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 #include "platform/UserWindows.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
@@ -62,7 +62,7 @@ std::int32_t track(Button& button) {
 }
 
 void refuse(unsigned textId) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(textId), kRed);
+    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(textId), kRed);
 }
 
 // The caret's pixel line within the title field, and the lines drawn 14 pixels apart.

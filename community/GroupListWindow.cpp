@@ -5,7 +5,7 @@
 
 #include "community/GroupCreateDialog.h"
 #include "community/PartyStatus.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "tolvaren/CharacterRecord.h"
@@ -65,7 +65,7 @@ void drawCell(Renderer* renderer, std::int32_t x, std::int32_t y, const Rect& ce
 }
 
 void refuse(unsigned textId) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(textId), kRed);
+    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(textId), kRed);
 }
 
 // A host text field, cut on a character boundary and terminated.

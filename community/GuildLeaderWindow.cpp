@@ -8,7 +8,7 @@
 #include "platform/DeviceContext.h"
 #include "platform/UserWindows.h"
 #include "shell/ChatInputLine.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "tolvaren/GuildListsRecord.h"
@@ -127,7 +127,7 @@ pf::LResult rateEditProc(pf::WindowHandle field, std::uint32_t message, pf::WPar
 }
 
 void redNotice(unsigned textId) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(textId), ChatLog::kRed);
+    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(textId), ChatPost::kRed);
 }
 
 bool clicked(Button& button) {

@@ -1,7 +1,7 @@
 #include "community/HostChoiceWindow.h"
 
 #include "hud/MasteryWindow.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "tolvaren/GameStateBlock.h"
@@ -32,7 +32,7 @@ constexpr platform::ColorRef kRed = 0x0000FF;
 bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 void redNotice(unsigned textId) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(textId), kRed);
+    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(textId), kRed);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "community/PromptDrawing.h"
 #include "items/InventoryModel.h"
 #include "platform/DeviceContext.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostCalls.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -57,7 +57,7 @@ constexpr Rect kSecondFace{0, 713, 69, 736};
 constexpr Rect kSecondPressed{69, 713, 138, 736};
 
 void postSilver(const char* text) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(text, kSilver);
+    if (ChatPost* log = chatPost()) log->addCentreNotice(text, kSilver);
 }
 
 }  // namespace

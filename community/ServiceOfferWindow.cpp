@@ -3,7 +3,7 @@
 #include "hud/MasteryWindow.h"
 #include "items/InventoryModel.h"
 #include "items/ItemRules.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "tolvaren/GameStateBlock.h"
@@ -56,7 +56,7 @@ constexpr std::uint32_t kAlignLeft = 0;
 bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 void redNotice(unsigned textId) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(textId), kRed);
+    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(textId), kRed);
 }
 
 }  // namespace

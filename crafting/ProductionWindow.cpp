@@ -9,7 +9,7 @@
 #include "hud/WorldZones.h"
 #include "items/InventoryModel.h"
 #include "items/ItemRules.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
@@ -475,7 +475,7 @@ void ProductionWindow::showNotice(const char* title, const char* text) {
 void ProductionWindow::showMissingMaterials() { showNotice(messageText(kMissingMaterialsText), ""); }
 
 void ProductionWindow::showBagFull() {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(kBagFullText), kRed);
+    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(kBagFullText), kRed);
 }
 
 void ProductionWindow::showRequestSent(std::int32_t product) {

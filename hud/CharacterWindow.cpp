@@ -11,7 +11,7 @@
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
 #include "platform/DeviceContext.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "tolvaren/CompanionRecord.h"
@@ -578,7 +578,7 @@ void CharacterWindow::submitName(int type) {
     char name[HiddenTextField::kReadBytes];
     companionNameField_.readText(name);
     if (isInvalidNameText(name) != 0) {
-        if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(kInvalidNameText), kInvalidNameColour);
+        if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(kInvalidNameText), kInvalidNameColour);
         return;
     }
     if (name[0] == '\0') return;

@@ -8,7 +8,7 @@
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
 #include "platform/DeviceContext.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "bridge/ModuleValues.h"
@@ -137,7 +137,7 @@ void CompanionStatusWindow::submitCompanionCName() {
     char text[HiddenTextField::kReadBytes];
     renameField_.readText(text);
     if (isInvalidNameText(text) != 0) {
-        if (ChatLog* log = chatLogInstance()) {
+        if (ChatPost* log = chatPost()) {
             log->addCentreNotice(messageText(kRejectedNameText), kRejectedNameColour);
         }
         return;

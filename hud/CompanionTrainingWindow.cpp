@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/DeviceContext.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "tolvaren/CompanionCStatus.h"
@@ -95,7 +95,7 @@ void CompanionTrainingWindow::placeCell(int row, int levelIndex) {
 }
 
 void CompanionTrainingWindow::notice(unsigned textId) const {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(textId), kRed);
+    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(textId), kRed);
 }
 
 void CompanionTrainingWindow::askConfirmation(unsigned textId, std::int32_t subKind) {

@@ -2,7 +2,7 @@
 
 #include "hud/SkillChecks.h"
 #include "hud/SkillTooltips.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "tolvaren/CharacterExtendedRecord.h"
@@ -279,7 +279,7 @@ void SkillTreeWindow::drawSecondAction(Renderer* renderer, MessageBoxWindow* box
                         kSecondActionQuestion);
                     break;
                 case 2:
-                    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(kLowerLevelText), kRed);
+                    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(kLowerLevelText), kRed);
                     break;
                 default:
                     break;

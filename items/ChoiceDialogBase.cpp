@@ -1,6 +1,6 @@
 #include "items/ChoiceDialogBase.h"
 
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
@@ -49,7 +49,7 @@ void ChoiceDialogBase::clearFrontRequests() const {
 void ChoiceDialogBase::playClick() { hostcall::hostPlaySound(kSoundCategory, kClickSound); }
 
 void ChoiceDialogBase::redNotice(const char* text) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(text, kRed);
+    if (ChatPost* log = chatPost()) log->addCentreNotice(text, kRed);
 }
 
 void ChoiceDialogBase::redNotice(unsigned textId) { redNotice(messageText(textId)); }

@@ -10,7 +10,7 @@
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
 #include "items/TwoChoiceDialog.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "bridge/ModuleValues.h"
@@ -102,7 +102,7 @@ bool inside(const Button& b, std::int32_t mx, std::int32_t my) {
 bool released(const InputState& in) { return in.prevLeftDown != 0 && in.leftDown == 0; }
 
 void notice(unsigned textId, ColorRef colour) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(textId), colour);
+    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(textId), colour);
 }
 
 }  // namespace

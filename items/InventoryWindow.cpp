@@ -15,7 +15,7 @@
 #include "items/SecondPasswordWindow.h"
 #include "items/TwoChoiceDialog.h"
 #include "bridge/HostBindings.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostCalls.h"
 #include "bridge/ModuleValues.h"
 #include "tolvaren/CharacterExtendedRecord.h"
@@ -362,7 +362,7 @@ void InventoryWindow::notice(unsigned textId, ColorRef colour) {
 }
 
 void InventoryWindow::notice(const char* text, ColorRef colour) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(text, colour);
+    if (ChatPost* log = chatPost()) log->addCentreNotice(text, colour);
 }
 
 std::int32_t InventoryWindow::canEquipItem(int itemId, int slot) {

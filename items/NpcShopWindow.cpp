@@ -9,7 +9,7 @@
 #include "items/ItemTable.h"
 #include "npc/QuestWindow.h"
 #include "platform/DeviceContext.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "tolvaren/CharacterRecord.h"
@@ -383,7 +383,7 @@ void NpcShopWindow::trackBuyCells(Renderer* renderer, std::int32_t shop) {
         const int id = listed ? goods_[entry] : 0;
         if (state == Button::kClicked && listed) {
             if (!gateOpen) {
-                if (ChatLog* log = chatLogInstance()) {
+                if (ChatPost* log = chatPost()) {
                     log->addCentreNotice(messageText(kGaugeFullText), kRed);
                 }
             } else {

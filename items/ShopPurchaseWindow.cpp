@@ -8,7 +8,7 @@
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
 #include "platform/DeviceContext.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "tolvaren/ShopGoodsRecord.h"
@@ -86,7 +86,7 @@ std::uint32_t premiumBalance() {
 }
 
 void notice(const char* text) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(text, kRed);
+    if (ChatPost* log = chatPost()) log->addCentreNotice(text, kRed);
 }
 
 bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }

@@ -8,7 +8,7 @@
 #include "items/ItemDrag.h"
 #include "items/SecondPasswordWindow.h"
 #include "platform/DeviceContext.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "tolvaren/CharacterRecord.h"
@@ -161,7 +161,7 @@ AmountEntryDialog* StorageWindow::amountDialog() const {
 }
 
 void StorageWindow::notice(unsigned textId) const {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(textId), kRed);
+    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(textId), kRed);
 }
 
 void StorageWindow::layoutButtons() {

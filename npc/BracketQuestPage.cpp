@@ -5,7 +5,7 @@
 
 #include "npc/NpcDialogWindow.h"
 #include "npc/QuestWindow.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "toolkit/Button.h"
 #include "toolkit/MessageTexts.h"
@@ -64,7 +64,7 @@ void BracketQuestPage::drawQuestList(Renderer* renderer) {
         copyTextBounded(first, sizeof first, messageText(kShortText));
         char joined[2 * kTextLineBytes];
         formatText(joined, "%s %s", {first, messageText(kShortReasonText)});
-        if (ChatLog* log = chatLogInstance()) log->addCentreNotice(joined, ChatLog::kRed);
+        if (ChatPost* log = chatPost()) log->addCentreNotice(joined, ChatPost::kRed);
         // A list of one row picks itself: drawn now, it would hand in the step after all.
         w_.setPageState(NpcDialogWindow::kMainPage);
         return;

@@ -32,7 +32,7 @@
 #include "npc/SkillServicePage.h"
 #include "npc/ZoneServicePage.h"
 #include "npc/QuestWindow.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
@@ -490,7 +490,7 @@ InventoryModel* NpcDialogWindow::inventory() const {
 }
 
 void NpcDialogWindow::notice(unsigned id, pf::ColorRef colour) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(id), colour);
+    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(id), colour);
 }
 
 void NpcDialogWindow::closeWindow() { setShown(kClosed, 0); }

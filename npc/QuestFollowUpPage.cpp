@@ -6,7 +6,7 @@
 #include "npc/NpcDialogWindow.h"
 #include "npc/QuestWindow.h"
 #include "npc/StandardServicePage.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
@@ -192,7 +192,7 @@ void QuestFollowUpPage::drawUnlockTalk(Renderer* renderer, const Rule& rule) {
             copyTextBounded(second, sizeof second, messageText(kBagFullSecondText));
             char notice[2 * NpcDialogWindow::kNameTextBytes];
             formatText(notice, "%s %s", {first, second});
-            if (ChatLog* log = chatLogInstance()) log->addCentreNotice(notice, ChatLog::kRed);
+            if (ChatPost* log = chatPost()) log->addCentreNotice(notice, ChatPost::kRed);
             return;
         }
     }
@@ -207,7 +207,7 @@ bool QuestFollowUpPage::refuseQuestList() {
     copyTextBounded(second, sizeof second, messageText(kNoMoneySecondText));
     char notice[2 * NpcDialogWindow::kNameTextBytes];
     formatText(notice, "%s %s", {first, second});
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(notice, ChatLog::kRed);
+    if (ChatPost* log = chatPost()) log->addCentreNotice(notice, ChatPost::kRed);
     w_.setPageState(NpcDialogWindow::kMainPage);
     return true;
 }

@@ -12,7 +12,7 @@
 #include "npc/QuestRewardTexts.h"
 #include "npc/QuestRules.h"
 #include "npc/QuestScript.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
@@ -525,7 +525,7 @@ void QuestWindow::announceStepRewards(std::int32_t quest, std::int32_t step) {
         if (quest == 0 || slot.questId != quest) continue;
         const std::string notice = QuestRewardTexts::announcement(slot, step, character, extended);
         if (!notice.empty())
-            if (ChatLog* log = chatLogInstance()) log->addCentreNotice(notice.c_str(), kAnnounceColour);
+            if (ChatPost* log = chatPost()) log->addCentreNotice(notice.c_str(), kAnnounceColour);
     }
 }
 

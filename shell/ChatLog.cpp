@@ -49,10 +49,16 @@ ChatLine trimmedLine(const ChatLine& added) {
 
 ChatLog* chatLogInstance() { return currentChatLog; }
 
-ChatLog::ChatLog() { currentChatLog = this; }
+ChatLog::ChatLog() {
+    currentChatLog = this;
+    setChatPost(this);
+}
 
 ChatLog::~ChatLog() {
-    if (currentChatLog == this) currentChatLog = nullptr;
+    if (currentChatLog == this) {
+        currentChatLog = nullptr;
+        setChatPost(nullptr);
+    }
     moduleValues().chatChannel = 0;
 }
 

@@ -4,6 +4,8 @@
 # tracked source file is resolved as the compiler does (beside the file, then the root, then
 # include/) and counted as an edge between the two folders. Fails on an edge that does not
 # point down, a cycle, or a folder that has no layer.
+# The includes listed in tools/layer-exceptions.txt are the known exceptions still to be
+# removed; the check fails on one that is gone, so the list only shrinks.
 # Usage: tools/check-layers.sh [ROOT]   (prints every folder edge, then the verdict)
 set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -28,12 +30,15 @@ subsystem_layer=4
 
 edges=$(mktemp)
 files=$(mktemp)
-trap 'rm -f "$edges" "$files"' EXIT
+stale=$(mktemp)
+trap 'rm -f "$edges" "$files" "$stale"' EXIT
+exceptions=tools/layer-exceptions.txt
+[ -f "$exceptions" ] || exceptions=/dev/null
 { git ls-files -co --exclude-standard 2>/dev/null || find . -type f -printf '%P\n'; } |
   grep -E '\.(h|hpp|cpp|cc|c|def|inc)$' | grep -vE '^(build|out)' | sort -u > "$files"
 # file:line:text of every quoted include, resolved against the set of files.
 xargs -d '\n' grep -nHE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' < "$files" |
-awk -v list="$files" '
+awk -v list="$files" -v exceptions="$exceptions" -v stale="$stale" '
   function norm(p,   n, a, i, o, k) {
     n = split(p, a, "/"); k = 0
     for (i = 1; i <= n; i++) {
@@ -51,7 +56,10 @@ awk -v list="$files" '
     if (p ~ /\//) { sub(/\/.*/, "", p); return p }
     return "."
   }
-  BEGIN { while ((getline f < list) > 0) have[f] = 1 }
+  BEGIN {
+    while ((getline f < list) > 0) have[f] = 1
+    while ((getline f < exceptions) > 0) if (f !~ /^#/ && f != "") { split(f, x, " "); known[x[1] " " x[2]] = 1 }
+  }
   {
     file = $0; sub(/:.*/, "", file)
     rest = substr($0, length(file) + 2); line = rest; sub(/:.*/, "", line)
@@ -63,10 +71,16 @@ awk -v list="$files" '
     else if (norm("include/" t) in have) r = norm("include/" t)
     if (r == "") next # generated at build time
     from = folder(file); to = folder(r)
-    if (from != to) print from, to, file ":" line
-  }' > "$edges"
+    if (from == to) next
+    if ((file " " r) in known) { used[file " " r] = 1; next }
+    print from, to, file ":" line
+  }
+  END { for (k in known) if (!(k in used)) print k > stale }' > "$edges"
 
 status=0
+if [ -s "$stale" ]; then
+  sed 's/^/exception no longer needed, remove it from tools\/layer-exceptions.txt: /' "$stale"; status=1
+fi
 summary=$(awk '{n[$1" "$2]++; if (!($1" "$2 in ex)) ex[$1" "$2]=$3} END {for (k in n) print k, n[k], ex[k]}' "$edges" | sort)
 echo "folder edges (from to includes first-place):"
 echo "$summary" | sed 's/^/  /'

@@ -12,6 +12,7 @@
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFieldFamily.h"
+#include "toolkit/AsciiCase.h"
 
 namespace tolvaren {
 
@@ -31,17 +32,6 @@ constexpr std::int32_t kShownBeforeCaret = 60;
 
 const char* productName(const CraftingRecipe& r) {
     return r.product() > 0 ? itemName(r.product() - 1) : "";
-}
-
-bool equalsIgnoringAsciiCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        char ca = *a;
-        char cb = *b;
-        if (ca >= 'A' && ca <= 'Z') ca = static_cast<char>(ca - 'A' + 'a');
-        if (cb >= 'A' && cb <= 'Z') cb = static_cast<char>(cb - 'A' + 'a');
-        if (ca != cb) return false;
-        if (ca == '\0') return true;
-    }
 }
 
 // Start of the character that holds byte limit of text: a position never inside a two-byte

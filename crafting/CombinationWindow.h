@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "crafting/CombinationGrid.h"
+#include "items/CombinationGrid.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/ScrollGrid.h"

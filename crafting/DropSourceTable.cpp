@@ -5,7 +5,7 @@
 
 #include "crafting/DropSourceFile.h"
 #include "items/ItemRules.h"
-#include "npc/GameDataFile.h"
+#include "toolkit/GameDataFile.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"

@@ -9,7 +9,7 @@
 #include "crafting/RecipeTables.h"
 #include "items/ItemRules.h"
 #include "items/ItemTable.h"
-#include "npc/GameDataFile.h"
+#include "toolkit/GameDataFile.h"
 #include "bridge/HostCalls.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"

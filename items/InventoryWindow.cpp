@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "crafting/CombinationGrid.h"
+#include "items/CombinationGrid.h"
 #include "items/AttributeChoiceDialog.h"
 #include "items/ChooseOneOfSevenDialog.h"
 #include "items/InventoryModel.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "crafting/CombinationGrid.h"
+#include "items/CombinationGrid.h"
 #include "items/InventoryModel.h"
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "npc/GameDataFile.h"
+#include "toolkit/GameDataFile.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "tolvaren/CharacterExtendedRecord.h"

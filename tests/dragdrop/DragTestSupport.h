@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "crafting/CombinationGrid.h"
+#include "items/CombinationGrid.h"
 #include "host/CallRecorder.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDrag.h"

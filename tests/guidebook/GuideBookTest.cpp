@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "GuideModuleSupport.h"
-#include "npc/GameDataFile.h"
+#include "toolkit/GameDataFile.h"
 #include "npc/GuideBookWindow.h"
 #include "platform/soft/SoftPlatform.h"
 #include "bridge/HostCalls.h"

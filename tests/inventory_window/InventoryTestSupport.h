@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "crafting/CombinationGrid.h"
+#include "items/CombinationGrid.h"
 #include "support/ModuleFixture.h"
 #include "host/CallRecorder.h"
 #include "host/HostRecords.h"

@@ -8,6 +8,7 @@
 #include "platform/UserWindows.h"
 #include "bridge/ChatPost.h"
 #include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -186,7 +187,7 @@ std::int32_t GroupCreateDialog::drawFrame(Renderer* renderer) {
     }
     if (cancel == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
 
     const std::int32_t ok = track(okButton_);
@@ -208,7 +209,7 @@ void GroupCreateDialog::trackOptionBoxes() {
         // shows its second mode.
         if (GroupListWindow::listMode() == 0 && !PartyStatus::ledByOther()) {
             groupOption_ = option;
-            hostcall::hostPlaySound(2, 9);
+            playClickSound();
         } else if (option != groupOption_) {
             refuse(kNotLeaderText);
         }
@@ -233,7 +234,7 @@ void GroupCreateDialog::submit() {
         hostcall::hostCreateGroup(titleBuffer_, minimum, maximum, capacity, groupOption_);
     }
     setShown(kClosed, 0);
-    hostcall::hostPlaySound(2, 9);
+    playClickSound();
 }
 
 void GroupCreateDialog::drawGroupFields(Renderer* renderer) {

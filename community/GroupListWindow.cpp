@@ -8,6 +8,7 @@
 #include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/ListBlock.h"
 #include "toolkit/InputState.h"
@@ -274,7 +275,7 @@ void GroupListWindow::trackArrows(Renderer* renderer, std::int32_t page) {
         dragging_ = 0;
     }
     if (left == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         // The selector names a page counted from 0; there is none before the first.
         pageSelector_ = page > 0 ? page - 1 : 0;
     }
@@ -286,7 +287,7 @@ void GroupListWindow::trackArrows(Renderer* renderer, std::int32_t page) {
         dragging_ = 0;
     }
     if (right == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         // Past the last page the host decides.
         pageSelector_ = page + 1;
     }

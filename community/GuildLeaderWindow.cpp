@@ -11,6 +11,7 @@
 #include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/GuildListsRecord.h"
 #include "tolvaren/GuildRecord.h"
 #include "toolkit/InputState.h"
@@ -133,7 +134,7 @@ void redNotice(unsigned textId) {
 bool clicked(Button& button) {
     const InputState& in = inputState();
     if (trackButton(button, in.mouseX, in.mouseY, in.leftDown) != Button::kClicked) return false;
-    hostcall::hostPlaySound(2, 9);
+    playClickSound();
     return true;
 }
 
@@ -248,7 +249,7 @@ std::int32_t GuildLeaderWindow::drawFrame(Renderer* renderer) {
         setShown(kClosed, 0);
         noticeField_.setText("");
         clearGuildNoticeEdit();
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
 
     trackRateButton(renderer);

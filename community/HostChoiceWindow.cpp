@@ -4,6 +4,7 @@
 #include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/GameStateBlock.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
@@ -66,7 +67,7 @@ std::int32_t HostChoiceWindow::drawFrame(Renderer* renderer) {
                 renderer->addSprite(b.x, b.y, renderer->imageSlot(kChoiceSheetSlot), &cell);
             dragging_ = 0;
         } else if (state == Button::kClicked) {
-            hostcall::hostPlaySound(2, 9);
+            playClickSound();
             chosen_ = k;
         }
     }
@@ -106,7 +107,7 @@ void HostChoiceWindow::trackOk(Renderer* renderer) {
         redNotice(kFullText);
     } else {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         hostcall::hostChooseHostRow(gauge + 1);
         chosen_ = kNone;
     }
@@ -123,7 +124,7 @@ void HostChoiceWindow::trackClose(Renderer* renderer) {
     }
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         chosen_ = kNone;
     }
 }

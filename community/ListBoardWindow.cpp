@@ -5,6 +5,7 @@
 
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/ListBoardRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
@@ -187,7 +188,7 @@ void ListBoardWindow::trackArrows(Renderer* renderer, std::int32_t current, std:
         dragging_ = 0;
     }
     if (prev == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         hostcall::hostSetBoardPage(current == 0 ? count - 1 : current - 1);
     }
     const std::int32_t next = trackButton(nextButton_, in.mouseX, in.mouseY, in.leftDown);
@@ -198,7 +199,7 @@ void ListBoardWindow::trackArrows(Renderer* renderer, std::int32_t current, std:
         dragging_ = 0;
     }
     if (next == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         hostcall::hostSetBoardPage(current + 1 > count - 1 ? 0 : current + 1);
     }
 }

@@ -7,6 +7,7 @@
 #include "community/PartyStatus.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/PartyBlock.h"
 #include "toolkit/InputState.h"
@@ -53,8 +54,6 @@ constexpr std::size_t kNameBytes = 18;
 constexpr std::size_t kLabelBytes = 32;
 
 bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
-
-void clickSound() { hostcall::hostPlaySound(2, 9); }
 
 std::int32_t track(Button& button) {
     const InputState& in = inputState();
@@ -151,7 +150,7 @@ std::int32_t PartyWindow::drawFrame(Renderer* renderer) {
         drawCell(renderer, groupListButton_, kPartySheet, kGroupListHeld);
         dragging_ = 0;
     } else if (list == Button::kClicked) {
-        clickSound();
+        playClickSound();
         if (windowManager_ != nullptr) {
             windowManager_->clearFrontRequests();
             if (WindowBase* groups = windowManager_->findWindow(GroupListWindow::kWindowId))
@@ -163,7 +162,7 @@ std::int32_t PartyWindow::drawFrame(Renderer* renderer) {
 
     const std::int32_t create = track(createButton_);
     if (create == Button::kClicked) {
-        clickSound();
+        playClickSound();
         if (partyMode_ != 0) hostcall::hostCreateGroup(title_, 0, 0, 0, partyMode_ - 1);
     }
     if (held(create)) {
@@ -173,7 +172,7 @@ std::int32_t PartyWindow::drawFrame(Renderer* renderer) {
 
     const std::int32_t close = track(closeButton_);
     if (close == Button::kClicked) {
-        clickSound();
+        playClickSound();
         setShown(kClosed, 0);
     }
     if (held(close)) {
@@ -190,7 +189,7 @@ void PartyWindow::trackModeButtons(Renderer* renderer) {
         if (held(state)) dragging_ = 0;
         if (state == Button::kClicked) {
             partyMode_ = m + 1;
-            clickSound();
+            playClickSound();
         }
     }
 }
@@ -237,7 +236,7 @@ void PartyWindow::drawPartyMembers(Renderer* renderer) {
         const std::int32_t leadState = track(lead);
         if (leadState == Button::kPressed) dragging_ = 0;
         if (leadState == Button::kClicked) {
-            clickSound();
+            playClickSound();
             hostcall::hostRequest(kLeaderActionRequest, memberId, 0, 0, 0);
             dragging_ = 0;
         }
@@ -250,7 +249,7 @@ void PartyWindow::drawPartyMembers(Renderer* renderer) {
             drawCell(renderer, action, kActionSheet, kActionHeld);
             dragging_ = 0;
         } else if (actionState == Button::kClicked) {
-            clickSound();
+            playClickSound();
             actionRow_ = i;
             hostcall::hostRequest(kMemberRequest, i, memberId, 0, 0);
             drawCell(renderer, action, kActionSheet, kActionHeld);

@@ -4,6 +4,7 @@
 
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/ListBlock.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
@@ -129,7 +130,7 @@ void RankingWindow::trackArrows(Renderer* renderer) {
         dragging_ = 0;
     }
     if (prev == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         // 0 is raised to the first page in the next frame.
         if (page_ > 0) --page_;
     }
@@ -141,7 +142,7 @@ void RankingWindow::trackArrows(Renderer* renderer) {
         dragging_ = 0;
     }
     if (next == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         if (page_ < kPageCount) ++page_;
     }
 }

@@ -6,6 +6,7 @@
 #include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/GameStateBlock.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
@@ -205,7 +206,7 @@ void ServiceOfferWindow::drawRows(Renderer* renderer, const Offer& offer) {
                 shifted = true;
             }
         } else if (state == Button::kClicked) {
-            hostcall::hostPlaySound(2, 9);
+            playClickSound();
         }
 
         const LevelPrice& price = kServiceLevels[level - 1];
@@ -245,7 +246,7 @@ void ServiceOfferWindow::trackBuy(Renderer* renderer, const Offer& offer, const 
         dragging_ = 0;
     }
     if (state != Button::kClicked) return;
-    hostcall::hostPlaySound(2, 9);
+    playClickSound();
     if (offer.buyable) {
         confirmInBox(header, box);
     } else if (!offer.nextExists && gaugeIndexOf(mode_) >= 0) {
@@ -299,7 +300,7 @@ void ServiceOfferWindow::trackClose(Renderer* renderer) {
         dragging_ = 0;
     }
     if (state == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         setShown(kClosed, 0);
     }
 }

@@ -8,6 +8,7 @@
 #include "items/ItemRules.h"
 #include "platform/Clock.h"
 #include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -170,7 +171,7 @@ void RecipeBookWindow::drawButtons(Renderer* renderer, std::int32_t front) {
         const std::int32_t state = trackButton(b, in.mouseX, in.mouseY, in.leftDown);
         if (state == Button::kPressed || state == Button::kClicked) setDragging(0);
         if (state == Button::kClicked) {
-            hostcall::hostPlaySound(2, 9);
+            playClickSound();
             category_ = static_cast<std::uint16_t>(i);
             clearSelection();
             buildRecipeTree(i);
@@ -186,7 +187,7 @@ void RecipeBookWindow::drawButtons(Renderer* renderer, std::int32_t front) {
     } else if (search == Button::kPressed || search == Button::kClicked) {
         setDragging(0);
         if (search == Button::kClicked) {
-            hostcall::hostPlaySound(2, 9);
+            playClickSound();
             searchRecipe();
             emptySearchBox();
         }

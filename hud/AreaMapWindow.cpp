@@ -9,6 +9,7 @@
 #include "bridge/FitTooltipX.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/CompanionRecord.h"
 #include "tolvaren/PartyMemberRecord.h"
@@ -373,7 +374,7 @@ void AreaMapWindow::drawMapButtons(Renderer* renderer) {
     auto zoom = [&](Button& b, std::int32_t on, unsigned textId) {
         if (b.state == Button::kClicked) {
             zoomedIn_ = on;
-            hostcall::hostPlaySound(2, 9);
+            playClickSound();
         }
         if (b.state == Button::kHover && renderer != nullptr) {
             renderer->addOutlinedText(b.x + 7, b.y - 14, messageText(textId), kTextHeight, kTipColour,
@@ -400,7 +401,7 @@ void AreaMapWindow::drawMapButtons(Renderer* renderer) {
     if (state == Button::kPressed) dragging_ = 0;
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         dragging_ = 0;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "bridge/ChatPost.h"
 #include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -11,8 +12,6 @@ namespace tolvaren {
 
 namespace {
 
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 constexpr platform::ColorRef kRed = 0x0000FF;
 
 }  // namespace
@@ -46,7 +45,7 @@ void ChoiceDialogBase::clearFrontRequests() const {
     if (windowManager_ != nullptr) windowManager_->clearFrontRequests();
 }
 
-void ChoiceDialogBase::playClick() { hostcall::hostPlaySound(kSoundCategory, kClickSound); }
+void ChoiceDialogBase::playClick() { playClickSound(); }
 
 void ChoiceDialogBase::redNotice(const char* text) {
     if (ChatPost* log = chatPost()) log->addCentreNotice(text, kRed);

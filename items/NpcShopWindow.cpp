@@ -12,6 +12,7 @@
 #include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/AmountEntryDialog.h"
 #include "toolkit/InputState.h"
@@ -35,9 +36,6 @@ constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr ColorRef kQuestionColour = 0xE1FF;
 constexpr ColorRef kSecondQuestionColour = 0xFFFF;
 constexpr std::int32_t kTextHeight = 12;
-
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 // Host request 4989 and its sub-codes.
 constexpr std::int32_t kGoodsRequest = 4989;
@@ -117,8 +115,6 @@ constexpr IdRange kNeverSold[] = {
 };
 
 bool down(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
-
-void clickSound() { hostcall::hostPlaySound(kSoundCategory, kClickSound); }
 
 CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 
@@ -403,7 +399,7 @@ void NpcShopWindow::trackBuyCells(Renderer* renderer, std::int32_t shop) {
                     }
                 }
             }
-            clickSound();
+            playClickSound();
         }
         if (down(state)) setDragging(0);
         if (listed && renderer != nullptr) {
@@ -525,7 +521,7 @@ void NpcShopWindow::trackListCells(Renderer* renderer, bool exchange) {
                     askQuestion(kSellQuestionText, kSubKindSell);
                 }
             }
-            clickSound();
+            playClickSound();
         }
         if (down(state)) setDragging(0);
         if (listed && renderer != nullptr) list_[entry].drawSlotSellTooltip(*renderer, button.x, button.y);

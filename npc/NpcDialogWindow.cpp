@@ -35,6 +35,7 @@
 #include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -247,7 +248,7 @@ std::int32_t NpcDialogWindow::drawSmallButton(Renderer* renderer, Button& button
     button.height = height;
     const InputState& input = inputState();
     const std::int32_t state = trackButton(button, input.mouseX, input.mouseY, input.leftDown);
-    if (state == Button::kClicked) hostcall::hostPlaySound(2, 9);
+    if (state == Button::kClicked) playClickSound();
     if (state == Button::kPressed) setDragging(0);
     if (renderer != nullptr) {
         const bool heldCell = on || state == Button::kPressed;

@@ -4,6 +4,7 @@
 #include "npc/TravelArrows.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
@@ -148,7 +149,7 @@ void NpcTravelWindow::trackOk(Renderer* renderer, std::int32_t zone,
     const InputState& in = inputState();
     const std::int32_t state = trackButton(okButton_, in.mouseX, in.mouseY, in.leftDown);
     if (state == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         if (mayTravel(zone, travelChoice_)) {
             hostcall::hostNpcTravel(entry.code);
         } else {
@@ -181,7 +182,7 @@ void NpcTravelWindow::trackCancel(Renderer* renderer) {
     const std::int32_t state = trackButton(cancelButton_, in.mouseX, in.mouseY, in.leftDown);
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
     if (held(state)) {
         if (renderer != nullptr)

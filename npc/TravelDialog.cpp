@@ -5,6 +5,7 @@
 #include "npc/TravelArrows.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
@@ -134,7 +135,7 @@ void TravelDialog::trackOk(Renderer* renderer, const List& list) {
     if (state == Button::kClicked && travelChoice_ >= 0 && travelChoice_ < list.count) {
         hostcall::hostTravelTo(list.entries[travelChoice_].code);
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
     if (held(state)) {
         if (renderer != nullptr)
@@ -148,7 +149,7 @@ void TravelDialog::trackCancel(Renderer* renderer) {
     const std::int32_t state = trackButton(cancelButton_, in.mouseX, in.mouseY, in.leftDown);
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
     if (held(state)) {
         if (renderer != nullptr)

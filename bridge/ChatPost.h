@@ -32,4 +32,7 @@ protected:
 ChatPost* chatPost();
 void setChatPost(ChatPost* post);
 
+// A centre notice on the chat log, when there is one.
+void postCentreNotice(const char* text, platform::ColorRef colour = ChatPost::kRed);
+
 }  // namespace tolvaren

@@ -63,7 +63,7 @@ std::int32_t track(Button& button) {
 }
 
 void refuse(unsigned textId) {
-    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(textId), kRed);
+    postCentreNotice(messageText(textId), kRed);
 }
 
 // The caret's pixel line within the title field, and the lines drawn 14 pixels apart.

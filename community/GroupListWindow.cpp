@@ -66,7 +66,7 @@ void drawCell(Renderer* renderer, std::int32_t x, std::int32_t y, const Rect& ce
 }
 
 void refuse(unsigned textId) {
-    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(textId), kRed);
+    postCentreNotice(messageText(textId), kRed);
 }
 
 // A host text field, cut on a character boundary and terminated.

@@ -128,7 +128,7 @@ pf::LResult rateEditProc(pf::WindowHandle field, std::uint32_t message, pf::WPar
 }
 
 void redNotice(unsigned textId) {
-    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(textId), ChatPost::kRed);
+    postCentreNotice(messageText(textId), ChatPost::kRed);
 }
 
 bool clicked(Button& button) {

@@ -33,7 +33,7 @@ constexpr platform::ColorRef kRed = 0x0000FF;
 bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 void redNotice(unsigned textId) {
-    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(textId), kRed);
+    postCentreNotice(messageText(textId), kRed);
 }
 
 }  // namespace

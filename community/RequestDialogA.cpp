@@ -58,7 +58,7 @@ constexpr Rect kSecondFace{0, 713, 69, 736};
 constexpr Rect kSecondPressed{69, 713, 138, 736};
 
 void postSilver(const char* text) {
-    if (ChatPost* log = chatPost()) log->addCentreNotice(text, kSilver);
+    postCentreNotice(text, kSilver);
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ constexpr std::uint32_t kAlignLeft = 0;
 bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 void redNotice(unsigned textId) {
-    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(textId), kRed);
+    postCentreNotice(messageText(textId), kRed);
 }
 
 }  // namespace

@@ -473,7 +473,7 @@ void ProductionWindow::showNotice(const char* title, const char* text) {
 void ProductionWindow::showMissingMaterials() { showNotice(messageText(kMissingMaterialsText), ""); }
 
 void ProductionWindow::showBagFull() {
-    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(kBagFullText), kRed);
+    postCentreNotice(messageText(kBagFullText), kRed);
 }
 
 void ProductionWindow::showRequestSent(std::int32_t product) {

@@ -10,6 +10,7 @@
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "bridge/Sounds.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/CompanionRecord.h"
 #include "tolvaren/PartyMemberRecord.h"
@@ -76,8 +77,6 @@ constexpr Rectangle kNoMarkerPlaces[] = {
     {60309, 61160, 91990, 92572}, {25920, 27264, 91040, 92064}, {26920, 29194, 65658, 67169},
     {58385, 62669, 83145, 85660}, {22527, 25210, 68890, 70425},
 };
-
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 
 bool carries(int itemId) {
     const CharacterRecord p = player();

@@ -15,6 +15,7 @@
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "bridge/Sounds.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CompanionRecord.h"
 #include "tolvaren/GuildRecord.h"
 #include "tolvaren/SpecialEffectRecord.h"
@@ -156,7 +157,6 @@ void levelText(Renderer* r, std::int32_t x, std::int32_t y, const CharacterRecor
 
 CompanionRecord companionA() { return CompanionRecord(hostBindings().companionA); }
 CompanionRecord companionB() { return CompanionRecord(hostBindings().companionB); }
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 
 bool isKeptItem(int id) {
     for (int kept : kKeptItems) {
@@ -577,7 +577,7 @@ void CharacterWindow::submitName(int type) {
     char name[HiddenTextField::kReadBytes];
     companionNameField_.readText(name);
     if (isInvalidNameText(name) != 0) {
-        if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(kInvalidNameText), kInvalidNameColour);
+        postCentreNotice(messageText(kInvalidNameText), kInvalidNameColour);
         return;
     }
     if (name[0] == '\0') return;

@@ -94,7 +94,7 @@ void CompanionTrainingWindow::placeCell(int row, int levelIndex) {
 }
 
 void CompanionTrainingWindow::notice(unsigned textId) const {
-    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(textId), kRed);
+    postCentreNotice(messageText(textId), kRed);
 }
 
 void CompanionTrainingWindow::askConfirmation(unsigned textId, std::int32_t subKind) {

@@ -24,6 +24,7 @@
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "bridge/ModuleValues.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/Button.h"
@@ -118,7 +119,6 @@ constexpr ZoneMap kZoneMaps[] = {
     {842, 3}, {533, 2}, {1625, 5}, {3080, 13}, {3151, 16}, {3548, 17},
 };
 
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 CharacterExtendedRecord playerExt() { return CharacterExtendedRecord(hostBindings().playerExt); }
 
 // To nearest, halves to even (the default rounding mode).

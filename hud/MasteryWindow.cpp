@@ -6,6 +6,7 @@
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "bridge/Sounds.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"
@@ -70,7 +71,6 @@ struct PairPlace {
 constexpr PairPlace kPairs[MasteryWindow::kAssignments] = {{0, 0}, {1, 0}, {1, 1}, {2, 0},
                                                           {2, 1}, {3, 0}, {3, 1}};
 
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 CharacterExtendedRecord playerExt() { return CharacterExtendedRecord(hostBindings().playerExt); }
 
 void sprite(Renderer* r, std::int32_t x, std::int32_t y, int slot, const Rect* cell) {

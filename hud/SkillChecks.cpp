@@ -125,7 +125,7 @@ unsigned SkillChecks::reportText(std::int32_t code) {
 void SkillChecks::reportSkillCheck(std::int32_t code) {
     const unsigned text = reportText(code);
     if (text == 0) return;
-    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(text), kRed);
+    postCentreNotice(messageText(text), kRed);
 }
 
 }  // namespace tolvaren

@@ -6,6 +6,7 @@
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "bridge/Sounds.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/InputState.h"
@@ -70,7 +71,6 @@ struct Place {
 };
 constexpr Place kAttributeNodes[3] = {{46, 165}, {139, 259}, {191, 218}};
 
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 CharacterExtendedRecord playerExt() { return CharacterExtendedRecord(hostBindings().playerExt); }
 
 bool firstCommonKindIsMain(int classCode) { return classCode == 101 || classCode == 103; }
@@ -278,7 +278,7 @@ void SkillTreeWindow::drawSecondAction(Renderer* renderer, MessageBoxWindow* box
                         kSecondActionQuestion);
                     break;
                 case 2:
-                    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(kLowerLevelText), kRed);
+                    postCentreNotice(messageText(kLowerLevelText), kRed);
                     break;
                 default:
                     break;

@@ -48,7 +48,7 @@ void ChoiceDialogBase::clearFrontRequests() const {
 void ChoiceDialogBase::playClick() { playClickSound(); }
 
 void ChoiceDialogBase::redNotice(const char* text) {
-    if (ChatPost* log = chatPost()) log->addCentreNotice(text, kRed);
+    postCentreNotice(text, kRed);
 }
 
 void ChoiceDialogBase::redNotice(unsigned textId) { redNotice(messageText(textId)); }

@@ -102,7 +102,7 @@ bool inside(const Button& b, std::int32_t mx, std::int32_t my) {
 bool released(const InputState& in) { return in.prevLeftDown != 0 && in.leftDown == 0; }
 
 void notice(unsigned textId, ColorRef colour) {
-    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(textId), colour);
+    postCentreNotice(messageText(textId), colour);
 }
 
 }  // namespace

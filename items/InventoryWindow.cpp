@@ -19,6 +19,7 @@
 #include "bridge/HostCalls.h"
 #include "bridge/ModuleValues.h"
 #include "bridge/Sounds.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"
@@ -246,7 +247,6 @@ bool isOneOf(const int (&ids)[N], int id) {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 CharacterExtendedRecord playerExt() { return CharacterExtendedRecord(hostBindings().playerExt); }
 bool specialEffectActive() {
     return SpecialEffectRecord(hostBindings().specialEffect).active() != 0;
@@ -360,7 +360,7 @@ void InventoryWindow::notice(unsigned textId, ColorRef colour) {
 }
 
 void InventoryWindow::notice(const char* text, ColorRef colour) {
-    if (ChatPost* log = chatPost()) log->addCentreNotice(text, colour);
+    postCentreNotice(text, colour);
 }
 
 std::int32_t InventoryWindow::canEquipItem(int itemId, int slot) {

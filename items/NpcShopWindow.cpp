@@ -13,6 +13,7 @@
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "bridge/Sounds.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/AmountEntryDialog.h"
 #include "toolkit/InputState.h"
@@ -115,8 +116,6 @@ constexpr IdRange kNeverSold[] = {
 };
 
 bool down(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
-
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 
 std::int32_t goodsRequest(std::int32_t shop, std::int32_t sub, std::int32_t i) {
     return hostcall::hostRequest(kGoodsRequest, shop, sub, i, 0);

@@ -86,7 +86,7 @@ std::uint32_t premiumBalance() {
 }
 
 void notice(const char* text) {
-    if (ChatPost* log = chatPost()) log->addCentreNotice(text, kRed);
+    postCentreNotice(text, kRed);
 }
 
 bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }

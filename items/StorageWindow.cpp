@@ -12,6 +12,7 @@
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "bridge/Sounds.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"
 #include "tolvaren/SpecialEffectRecord.h"
@@ -92,7 +93,6 @@ constexpr std::uint32_t kWithdrawFee = 30;
 constexpr std::int16_t kHighestGauge = 99;
 constexpr std::int32_t kItemPageCount = 50;
 
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 bool specialEffectActive() {
     return SpecialEffectRecord(hostBindings().specialEffect).active() != 0;
 }
@@ -159,7 +159,7 @@ AmountEntryDialog* StorageWindow::amountDialog() const {
 }
 
 void StorageWindow::notice(unsigned textId) const {
-    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(textId), kRed);
+    postCentreNotice(messageText(textId), kRed);
 }
 
 void StorageWindow::layoutButtons() {

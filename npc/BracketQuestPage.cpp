@@ -64,7 +64,7 @@ void BracketQuestPage::drawQuestList(Renderer* renderer) {
         copyTextBounded(first, sizeof first, messageText(kShortText));
         char joined[2 * kTextLineBytes];
         formatText(joined, "%s %s", {first, messageText(kShortReasonText)});
-        if (ChatPost* log = chatPost()) log->addCentreNotice(joined, ChatPost::kRed);
+        postCentreNotice(joined, ChatPost::kRed);
         // A list of one row picks itself: drawn now, it would hand in the step after all.
         w_.setPageState(NpcDialogWindow::kMainPage);
         return;

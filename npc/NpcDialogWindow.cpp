@@ -491,7 +491,7 @@ InventoryModel* NpcDialogWindow::inventory() const {
 }
 
 void NpcDialogWindow::notice(unsigned id, pf::ColorRef colour) {
-    if (ChatPost* log = chatPost()) log->addCentreNotice(messageText(id), colour);
+    postCentreNotice(messageText(id), colour);
 }
 
 void NpcDialogWindow::closeWindow() { setShown(kClosed, 0); }

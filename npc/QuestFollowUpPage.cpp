@@ -192,7 +192,7 @@ void QuestFollowUpPage::drawUnlockTalk(Renderer* renderer, const Rule& rule) {
             copyTextBounded(second, sizeof second, messageText(kBagFullSecondText));
             char notice[2 * NpcDialogWindow::kNameTextBytes];
             formatText(notice, "%s %s", {first, second});
-            if (ChatPost* log = chatPost()) log->addCentreNotice(notice, ChatPost::kRed);
+            postCentreNotice(notice, ChatPost::kRed);
             return;
         }
     }
@@ -207,7 +207,7 @@ bool QuestFollowUpPage::refuseQuestList() {
     copyTextBounded(second, sizeof second, messageText(kNoMoneySecondText));
     char notice[2 * NpcDialogWindow::kNameTextBytes];
     formatText(notice, "%s %s", {first, second});
-    if (ChatPost* log = chatPost()) log->addCentreNotice(notice, ChatPost::kRed);
+    postCentreNotice(notice, ChatPost::kRed);
     w_.setPageState(NpcDialogWindow::kMainPage);
     return true;
 }

@@ -525,7 +525,7 @@ void QuestWindow::announceStepRewards(std::int32_t quest, std::int32_t step) {
         if (quest == 0 || slot.questId != quest) continue;
         const std::string notice = QuestRewardTexts::announcement(slot, step, character, extended);
         if (!notice.empty())
-            if (ChatPost* log = chatPost()) log->addCentreNotice(notice.c_str(), kAnnounceColour);
+            postCentreNotice(notice.c_str(), kAnnounceColour);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -54,13 +55,6 @@ constexpr NumberField kNumberFields[GroupCreateDialog::kNumberFieldCount] = {
     {181, 76, "100", 100, 178},
     {94, 153, "8", 8, 91},
 };
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
-
-std::int32_t track(Button& button) {
-    const InputState& in = inputState();
-    return trackButton(button, in.mouseX, in.mouseY, in.leftDown);
-}
 
 void refuse(unsigned textId) {
     postCentreNotice(messageText(textId), kRed);

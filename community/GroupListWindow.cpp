@@ -16,6 +16,7 @@
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -53,13 +54,6 @@ constexpr ColorRef kRed = 0x0000FF;
 constexpr ColorRef kPageColour = 0xF8FC00;
 constexpr ColorRef kNameColour = 0x00BE00;
 constexpr std::uint32_t kAlignCentre = 6;
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
-
-std::int32_t track(Button& button) {
-    const InputState& in = inputState();
-    return trackButton(button, in.mouseX, in.mouseY, in.leftDown);
-}
 
 void drawCell(Renderer* renderer, std::int32_t x, std::int32_t y, const Rect& cell) {
     if (renderer != nullptr) renderer->addSprite(x, y, renderer->imageSlot(kButtonSheet), &cell);

@@ -9,6 +9,7 @@
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -29,8 +30,6 @@ constexpr unsigned kNoLevelText = 987;
 constexpr unsigned kNothingChosenText = 988;
 constexpr unsigned kFullText = 989;
 constexpr platform::ColorRef kRed = 0x0000FF;
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 void redNotice(unsigned textId) {
     postCentreNotice(messageText(textId), kRed);

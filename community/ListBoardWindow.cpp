@@ -12,6 +12,7 @@
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"
 #include "toolkit/TextUtils.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -48,8 +49,6 @@ constexpr ColorRef kPopUpColour = 0xFF806C;
 constexpr std::uint32_t kPopUpAlpha = 160;
 constexpr std::uint32_t kAlignCentre = 6;
 constexpr std::uint32_t kAlignLeft = 0;
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 }  // namespace
 

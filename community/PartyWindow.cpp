@@ -16,6 +16,7 @@
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -52,13 +53,6 @@ constexpr std::uint32_t kAlignCentre = 6;
 // A member's name: 17 bytes in the record.
 constexpr std::size_t kNameBytes = 18;
 constexpr std::size_t kLabelBytes = 32;
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
-
-std::int32_t track(Button& button) {
-    const InputState& in = inputState();
-    return trackButton(button, in.mouseX, in.mouseY, in.leftDown);
-}
 
 void drawCell(Renderer* renderer, const Button& at, int sheet, const Rect& cell) {
     if (renderer != nullptr) renderer->addSprite(at.x, at.y, renderer->imageSlot(sheet), &cell);

@@ -10,6 +10,7 @@
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -34,8 +35,6 @@ constexpr ColorRef kValueColour = 0x00BE00;
 constexpr std::uint32_t kAlignCentre = 6;
 constexpr std::uint32_t kAlignLeft = 0;
 constexpr std::size_t kNameBytes = ListBlock::kRankingEntrySize - 1;
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 }  // namespace
 

@@ -16,6 +16,7 @@
 #include "toolkit/TextFormatter.h"
 #include "toolkit/TextUtils.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -53,8 +54,6 @@ constexpr ColorRef kBlack = 0x000000;
 constexpr ColorRef kConfirmColour = 0x00E1FF;
 constexpr ColorRef kRed = 0x0000FF;
 constexpr std::uint32_t kAlignLeft = 0;
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 void redNotice(unsigned textId) {
     postCentreNotice(messageText(textId), kRed);

@@ -18,6 +18,7 @@
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -77,7 +78,6 @@ constexpr int kRecipeTool = 357;
 constexpr int kFirstToolSweepSlot = 14;
 constexpr int kLastToolSweepSlot = InventoryModel::kLastBagSlot;
 
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 bool leftReleased(const InputState& in) { return in.prevLeftDown != 0 && in.leftDown == 0; }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "toolkit/ScrollGrid.h"
 #include "toolkit/TextFormatter.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 #include "tolvaren/CharacterRecord.h"
 
 namespace tolvaren {
@@ -120,8 +121,6 @@ bool tabStripRows(int modeByte, int tab, std::int32_t& top, std::int32_t& bottom
     }
     return false;
 }
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "toolkit/ScrollGrid.h"
 #include "toolkit/TextUtils.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 #include "tolvaren/CompanionRecord.h"
 
 namespace tolvaren {
@@ -56,8 +57,6 @@ constexpr std::int32_t kWornPlaces[RepairPage::kWornEntries][2] = {
 };
 constexpr std::int32_t kBagCellLeft[RepairPage::kBagCells] = {22, 57, 92, 127, 162};
 constexpr std::int32_t kBagRowTop = 194;
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 MessageBoxWindow* messageBox(const ProductionWindow& window) {
     WindowManager* manager = window.windowManager();

@@ -17,6 +17,7 @@
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -93,11 +94,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;
-}
-
-std::int32_t track(Button& b) {
-    const InputState& in = inputState();
-    return trackButton(b, in.mouseX, in.mouseY, in.leftDown);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"
 
@@ -35,8 +36,6 @@ constexpr platform::ColorRef kSliderTwoColour = 0x0588ea;
 constexpr std::uint32_t kOpaque = 255;
 
 constexpr std::uint32_t kGuideTopic = GuideTopicPage::kWindowId + 5;
-
-bool held(std::int32_t result) { return result == Button::kPressed || result == Button::kClicked; }
 
 std::uint8_t limitSlider(std::uint8_t value) {
     if (value < OptionsWindow::kSliderMin) return OptionsWindow::kSliderMin;

@@ -21,6 +21,7 @@
 #include "toolkit/TextFormatter.h"
 #include "toolkit/TextUtils.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -109,7 +110,6 @@ constexpr std::int32_t kClosePersonalShop = 0;
 
 GameStateBlock gameState() { return GameStateBlock(hostBindings().gameState); }
 
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 bool leftReleased(const InputState& in) { return in.prevLeftDown != 0 && in.leftDown == 0; }
 std::int32_t orOne(std::int32_t amount) { return amount == 0 ? 1 : amount; }
 

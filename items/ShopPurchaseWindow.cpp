@@ -20,6 +20,7 @@
 #include "toolkit/TextFormatter.h"
 #include "toolkit/TextUtils.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -88,8 +89,6 @@ std::uint32_t premiumBalance() {
 void notice(const char* text) {
     postCentreNotice(text, kRed);
 }
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 // The message box finds this window by its id when the totals match.
 void confirmThroughWindow(WindowBase* window, std::int32_t entry, std::int32_t amount) {

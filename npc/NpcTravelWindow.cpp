@@ -13,6 +13,7 @@
 #include "toolkit/TextFormatter.h"
 #include "toolkit/TextWrap.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -39,8 +40,6 @@ constexpr std::uint32_t kCentred = 6;
 constexpr int kWrapWidth = 172;
 constexpr int kFirstBagCell = 15;
 constexpr int kLastBagCell = 64;
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 bool bagHoldsTicket(const CharacterRecord& player) {
     for (int c = kFirstBagCell; c <= kLastBagCell; ++c) {

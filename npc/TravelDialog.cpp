@@ -11,6 +11,7 @@
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -37,8 +38,6 @@ constexpr ColorRef kOutline = 0x000000;
 constexpr std::int32_t kFont = 12;
 constexpr std::uint32_t kCentred = 6;
 constexpr std::int32_t kNoneLeftOut = -1;
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 // The destination of the player's own zone, which is not offered.
 std::int32_t leftOutFor(std::int32_t zone, std::int32_t area) {

@@ -119,7 +119,7 @@ cycle=$(printf '%s' "$sub_edges" | awk '
     print s
   }')
 if [ -n "${cycle// /}" ]; then
-  echo "cycle among:$cycle"; status=1
+  echo "cycle through or into:$cycle"; status=1
 fi
 
 if [ $status -eq 0 ]; then echo "layers: no back edge, no cycle"; fi

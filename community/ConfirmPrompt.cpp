@@ -1,7 +1,7 @@
 #include "community/ConfirmPrompt.h"
 
 #include "community/PromptDrawing.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 
 namespace tolvaren {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "community/CountdownClock.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {

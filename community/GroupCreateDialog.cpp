@@ -6,11 +6,13 @@
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 #include "platform/UserWindows.h"
-#include "shell/ChatLog.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -54,15 +56,8 @@ constexpr NumberField kNumberFields[GroupCreateDialog::kNumberFieldCount] = {
     {94, 153, "8", 8, 91},
 };
 
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
-
-std::int32_t track(Button& button) {
-    const InputState& in = inputState();
-    return trackButton(button, in.mouseX, in.mouseY, in.leftDown);
-}
-
 void refuse(unsigned textId) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(textId), kRed);
+    postCentreNotice(messageText(textId), kRed);
 }
 
 // The caret's pixel line within the title field, and the lines drawn 14 pixels apart.
@@ -186,7 +181,7 @@ std::int32_t GroupCreateDialog::drawFrame(Renderer* renderer) {
     }
     if (cancel == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
 
     const std::int32_t ok = track(okButton_);
@@ -208,7 +203,7 @@ void GroupCreateDialog::trackOptionBoxes() {
         // shows its second mode.
         if (GroupListWindow::listMode() == 0 && !PartyStatus::ledByOther()) {
             groupOption_ = option;
-            hostcall::hostPlaySound(2, 9);
+            playClickSound();
         } else if (option != groupOption_) {
             refuse(kNotLeaderText);
         }
@@ -233,7 +228,7 @@ void GroupCreateDialog::submit() {
         hostcall::hostCreateGroup(titleBuffer_, minimum, maximum, capacity, groupOption_);
     }
     setShown(kClosed, 0);
-    hostcall::hostPlaySound(2, 9);
+    playClickSound();
 }
 
 void GroupCreateDialog::drawGroupFields(Renderer* renderer) {

@@ -5,9 +5,10 @@
 
 #include "community/GroupCreateDialog.h"
 #include "community/PartyStatus.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/ListBlock.h"
 #include "toolkit/InputState.h"
@@ -15,6 +16,7 @@
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -53,19 +55,12 @@ constexpr ColorRef kPageColour = 0xF8FC00;
 constexpr ColorRef kNameColour = 0x00BE00;
 constexpr std::uint32_t kAlignCentre = 6;
 
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
-
-std::int32_t track(Button& button) {
-    const InputState& in = inputState();
-    return trackButton(button, in.mouseX, in.mouseY, in.leftDown);
-}
-
 void drawCell(Renderer* renderer, std::int32_t x, std::int32_t y, const Rect& cell) {
     if (renderer != nullptr) renderer->addSprite(x, y, renderer->imageSlot(kButtonSheet), &cell);
 }
 
 void refuse(unsigned textId) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(textId), kRed);
+    postCentreNotice(messageText(textId), kRed);
 }
 
 // A host text field, cut on a character boundary and terminated.
@@ -274,7 +269,7 @@ void GroupListWindow::trackArrows(Renderer* renderer, std::int32_t page) {
         dragging_ = 0;
     }
     if (left == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         // The selector names a page counted from 0; there is none before the first.
         pageSelector_ = page > 0 ? page - 1 : 0;
     }
@@ -286,7 +281,7 @@ void GroupListWindow::trackArrows(Renderer* renderer, std::int32_t page) {
         dragging_ = 0;
     }
     if (right == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         // Past the last page the host decides.
         pageSelector_ = page + 1;
     }

@@ -8,9 +8,10 @@
 #include "platform/DeviceContext.h"
 #include "platform/UserWindows.h"
 #include "shell/ChatInputLine.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/GuildListsRecord.h"
 #include "tolvaren/GuildRecord.h"
 #include "toolkit/InputState.h"
@@ -127,13 +128,13 @@ pf::LResult rateEditProc(pf::WindowHandle field, std::uint32_t message, pf::WPar
 }
 
 void redNotice(unsigned textId) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(textId), ChatLog::kRed);
+    postCentreNotice(messageText(textId), ChatPost::kRed);
 }
 
 bool clicked(Button& button) {
     const InputState& in = inputState();
     if (trackButton(button, in.mouseX, in.mouseY, in.leftDown) != Button::kClicked) return false;
-    hostcall::hostPlaySound(2, 9);
+    playClickSound();
     return true;
 }
 
@@ -248,7 +249,7 @@ std::int32_t GuildLeaderWindow::drawFrame(Renderer* renderer) {
         setShown(kClosed, 0);
         noticeField_.setText("");
         clearGuildNoticeEdit();
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
 
     trackRateButton(renderer);

@@ -3,8 +3,9 @@
 #include <string_view>
 
 #include "platform/DeviceContext.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GuildRecord.h"
 #include "toolkit/InputState.h"
@@ -67,7 +68,7 @@ std::int32_t GuildMemberWindow::drawFrame(Renderer* renderer) {
 
     if (trackCloseButton(renderer, *this, closeButton_) == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
 
     if (memberListShown_ != 0) drawGuildMemberList(renderer);
@@ -128,7 +129,7 @@ void GuildMemberWindow::trackPageTab(Renderer* renderer, Button& tab, std::int32
                                      std::int32_t& other, const pf::Rect& cell) {
     const InputState& in = inputState();
     if (trackButton(tab, in.mouseX, in.mouseY, in.leftDown) == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         shown = shown != 0 ? 0 : 1;
         other = 0;
     }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "platform/PlatformTypes.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/ScrollGrid.h"
 #include "toolkit/WindowBase.h"

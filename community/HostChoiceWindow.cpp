@@ -1,13 +1,15 @@
 #include "community/HostChoiceWindow.h"
 
 #include "hud/MasteryWindow.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/GameStateBlock.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -29,10 +31,8 @@ constexpr unsigned kNothingChosenText = 988;
 constexpr unsigned kFullText = 989;
 constexpr platform::ColorRef kRed = 0x0000FF;
 
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
-
 void redNotice(unsigned textId) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(textId), kRed);
+    postCentreNotice(messageText(textId), kRed);
 }
 
 }  // namespace
@@ -66,7 +66,7 @@ std::int32_t HostChoiceWindow::drawFrame(Renderer* renderer) {
                 renderer->addSprite(b.x, b.y, renderer->imageSlot(kChoiceSheetSlot), &cell);
             dragging_ = 0;
         } else if (state == Button::kClicked) {
-            hostcall::hostPlaySound(2, 9);
+            playClickSound();
             chosen_ = k;
         }
     }
@@ -106,7 +106,7 @@ void HostChoiceWindow::trackOk(Renderer* renderer) {
         redNotice(kFullText);
     } else {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         hostcall::hostChooseHostRow(gauge + 1);
         chosen_ = kNone;
     }
@@ -123,7 +123,7 @@ void HostChoiceWindow::trackClose(Renderer* renderer) {
     }
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         chosen_ = kNone;
     }
 }

@@ -3,14 +3,16 @@
 #include <cstring>
 #include <string_view>
 
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/ListBoardRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"
 #include "toolkit/TextUtils.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -47,8 +49,6 @@ constexpr ColorRef kPopUpColour = 0xFF806C;
 constexpr std::uint32_t kPopUpAlpha = 160;
 constexpr std::uint32_t kAlignCentre = 6;
 constexpr std::uint32_t kAlignLeft = 0;
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 }  // namespace
 
@@ -187,7 +187,7 @@ void ListBoardWindow::trackArrows(Renderer* renderer, std::int32_t current, std:
         dragging_ = 0;
     }
     if (prev == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         hostcall::hostSetBoardPage(current == 0 ? count - 1 : current - 1);
     }
     const std::int32_t next = trackButton(nextButton_, in.mouseX, in.mouseY, in.leftDown);
@@ -198,7 +198,7 @@ void ListBoardWindow::trackArrows(Renderer* renderer, std::int32_t current, std:
         dragging_ = 0;
     }
     if (next == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         hostcall::hostSetBoardPage(current + 1 > count - 1 ? 0 : current + 1);
     }
 }

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/DropDownList.h"
 #include "toolkit/ScrollGrid.h"

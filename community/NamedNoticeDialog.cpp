@@ -2,8 +2,9 @@
 
 #include <string_view>
 
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"
 #include "toolkit/InputState.h"
@@ -68,7 +69,7 @@ void NamedNoticeDialog::trackButtonFace(Renderer* renderer, Button& button, cons
     dragging_ = 0;
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
 }
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "community/PromptDrawing.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/MessageTexts.h"
 
 namespace tolvaren {

@@ -1,7 +1,7 @@
 #include "community/PartyStatus.h"
 
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/PartyBlock.h"
 
 namespace tolvaren {

@@ -5,8 +5,9 @@
 
 #include "community/GroupListWindow.h"
 #include "community/PartyStatus.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/PartyBlock.h"
 #include "toolkit/InputState.h"
@@ -15,6 +16,7 @@
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -51,15 +53,6 @@ constexpr std::uint32_t kAlignCentre = 6;
 // A member's name: 17 bytes in the record.
 constexpr std::size_t kNameBytes = 18;
 constexpr std::size_t kLabelBytes = 32;
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
-
-void clickSound() { hostcall::hostPlaySound(2, 9); }
-
-std::int32_t track(Button& button) {
-    const InputState& in = inputState();
-    return trackButton(button, in.mouseX, in.mouseY, in.leftDown);
-}
 
 void drawCell(Renderer* renderer, const Button& at, int sheet, const Rect& cell) {
     if (renderer != nullptr) renderer->addSprite(at.x, at.y, renderer->imageSlot(sheet), &cell);
@@ -151,7 +144,7 @@ std::int32_t PartyWindow::drawFrame(Renderer* renderer) {
         drawCell(renderer, groupListButton_, kPartySheet, kGroupListHeld);
         dragging_ = 0;
     } else if (list == Button::kClicked) {
-        clickSound();
+        playClickSound();
         if (windowManager_ != nullptr) {
             windowManager_->clearFrontRequests();
             if (WindowBase* groups = windowManager_->findWindow(GroupListWindow::kWindowId))
@@ -163,7 +156,7 @@ std::int32_t PartyWindow::drawFrame(Renderer* renderer) {
 
     const std::int32_t create = track(createButton_);
     if (create == Button::kClicked) {
-        clickSound();
+        playClickSound();
         if (partyMode_ != 0) hostcall::hostCreateGroup(title_, 0, 0, 0, partyMode_ - 1);
     }
     if (held(create)) {
@@ -173,7 +166,7 @@ std::int32_t PartyWindow::drawFrame(Renderer* renderer) {
 
     const std::int32_t close = track(closeButton_);
     if (close == Button::kClicked) {
-        clickSound();
+        playClickSound();
         setShown(kClosed, 0);
     }
     if (held(close)) {
@@ -190,7 +183,7 @@ void PartyWindow::trackModeButtons(Renderer* renderer) {
         if (held(state)) dragging_ = 0;
         if (state == Button::kClicked) {
             partyMode_ = m + 1;
-            clickSound();
+            playClickSound();
         }
     }
 }
@@ -237,7 +230,7 @@ void PartyWindow::drawPartyMembers(Renderer* renderer) {
         const std::int32_t leadState = track(lead);
         if (leadState == Button::kPressed) dragging_ = 0;
         if (leadState == Button::kClicked) {
-            clickSound();
+            playClickSound();
             hostcall::hostRequest(kLeaderActionRequest, memberId, 0, 0, 0);
             dragging_ = 0;
         }
@@ -250,7 +243,7 @@ void PartyWindow::drawPartyMembers(Renderer* renderer) {
             drawCell(renderer, action, kActionSheet, kActionHeld);
             dragging_ = 0;
         } else if (actionState == Button::kClicked) {
-            clickSound();
+            playClickSound();
             actionRow_ = i;
             hostcall::hostRequest(kMemberRequest, i, memberId, 0, 0);
             drawCell(renderer, action, kActionSheet, kActionHeld);

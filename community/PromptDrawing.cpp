@@ -1,7 +1,8 @@
 #include "community/PromptDrawing.h"
 
 #include "platform/DeviceContext.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/Button.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
@@ -37,11 +38,9 @@ std::int32_t drawAnswerButton(Renderer* renderer, WindowBase& owner, Button& but
     return result;
 }
 
-void playAnswerClick() { hostcall::hostPlaySound(2, 9); }
-
 void closeAnswered(WindowBase& owner) {
     owner.setShown(WindowBase::kClosed, 0);
-    playAnswerClick();
+    playClickSound();
 }
 
 void drawPromptLines(Renderer* renderer, const WindowBase& owner, unsigned firstId,

@@ -20,8 +20,6 @@ std::int32_t drawAnswerButton(Renderer* renderer, WindowBase& owner, Button& but
                               std::int32_t y, std::int32_t w, std::int32_t h, int slot,
                               const platform::Rect& normal, const platform::Rect& pressed);
 
-// The click sound every answer plays.
-void playAnswerClick();
 // After an answer: owner closes, then the click sounds.
 void closeAnswered(WindowBase& owner);
 

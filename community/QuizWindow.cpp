@@ -3,8 +3,9 @@
 #include <string_view>
 
 #include "platform/Clock.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/ListBlock.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
@@ -117,7 +118,7 @@ bool QuizWindow::trackAnswer(Renderer* renderer, int n) {
         renderer->addSprite(b.x, b.y, renderer->imageSlot(kAnswerBoxSlot), &kAnswerBox);
     } else if (state == Button::kClicked) {
         hostcall::hostRequest(kRequestCode, kAnswerSubCode, n, 0, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
     return state == Button::kHover;
 }
@@ -128,7 +129,7 @@ void QuizWindow::trackPass(Renderer* renderer) {
     const std::int32_t state = trackButton(passButton_, in.mouseX, in.mouseY, in.leftDown);
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         hostcall::hostRequest(kRequestCode, kAnswerSubCode, kPass, 0, 0);
     }
     if (state == Button::kPressed || state == Button::kClicked) {

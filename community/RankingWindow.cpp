@@ -2,13 +2,15 @@
 
 #include <string_view>
 
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/ListBlock.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -33,8 +35,6 @@ constexpr ColorRef kValueColour = 0x00BE00;
 constexpr std::uint32_t kAlignCentre = 6;
 constexpr std::uint32_t kAlignLeft = 0;
 constexpr std::size_t kNameBytes = ListBlock::kRankingEntrySize - 1;
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 }  // namespace
 
@@ -129,7 +129,7 @@ void RankingWindow::trackArrows(Renderer* renderer) {
         dragging_ = 0;
     }
     if (prev == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         // 0 is raised to the first page in the next frame.
         if (page_ > 0) --page_;
     }
@@ -141,7 +141,7 @@ void RankingWindow::trackArrows(Renderer* renderer) {
         dragging_ = 0;
     }
     if (next == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         if (page_ < kPageCount) ++page_;
     }
 }

@@ -3,10 +3,11 @@
 #include <cstring>
 
 #include "community/PromptDrawing.h"
+#include "bridge/Sounds.h"
 #include "items/InventoryModel.h"
 #include "platform/DeviceContext.h"
-#include "shell/ChatLog.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"
@@ -57,7 +58,7 @@ constexpr Rect kSecondFace{0, 713, 69, 736};
 constexpr Rect kSecondPressed{69, 713, 138, 736};
 
 void postSilver(const char* text) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(text, kSilver);
+    postCentreNotice(text, kSilver);
 }
 
 }  // namespace
@@ -124,7 +125,7 @@ void RequestDialogA::drawKind1(Renderer* renderer) {
     }
     if (drawAnswerButton(renderer, *this, okButton_, x_ + width_ / 2 - 24, y_ + 50, 49, 18, kOkSlot,
                          kOkFace, kOkPressed) == Button::kClicked) {
-        playAnswerClick();
+        playClickSound();
         setShown(kClosed, 0);
     }
 }
@@ -133,7 +134,7 @@ void RequestDialogA::drawKind2(Renderer* renderer) {
     drawPromptLines(renderer, *this, kKind2Text, name_, kKind2Tail, kYellow);
     if (drawAnswerButton(renderer, *this, acceptButton_, x_ + 115, y_ + 55, 39, 18, kSmallSlot,
                          kAcceptFace, kAcceptPressed) == Button::kClicked) {
-        playAnswerClick();
+        playClickSound();
         // Nothing taken on can land in a full bag: the host is not answered.
         if (inventoryModel_ == nullptr || inventoryModel_->isContainerFull(0) != 0) {
             postSilver(messageText(kBagFullText));
@@ -144,7 +145,7 @@ void RequestDialogA::drawKind2(Renderer* renderer) {
     }
     if (drawAnswerButton(renderer, *this, refuseButton_, x_ + 154, y_ + 55, 39, 18, kSmallSlot,
                          kRefuseFace, kRefusePressed) == Button::kClicked) {
-        playAnswerClick();
+        playClickSound();
         hostcall::hostAnswerRequestDialogA(kRefuse);
         setShown(kClosed, 0);
     }
@@ -154,7 +155,7 @@ void RequestDialogA::drawKind3(Renderer* renderer) {
     drawPromptLines(renderer, *this, kKind3Text, name_, kKind3Tail, kRed);
     if (drawAnswerButton(renderer, *this, okButton_, x_ + 91, y_ + 55, 49, 18, kOkSlot, kOkFace,
                          kOkPressed) == Button::kClicked) {
-        playAnswerClick();
+        playClickSound();
         setShown(kClosed, 0);
     }
 }
@@ -166,13 +167,13 @@ void RequestDialogA::drawKind4(Renderer* renderer) {
     }
     if (drawAnswerButton(renderer, *this, firstChoiceButton_, x_ + 46, y_ + 49, 69, 23, kWideSlot,
                          kFirstFace, kFirstPressed) == Button::kClicked) {
-        playAnswerClick();
+        playClickSound();
         hostcall::hostAnswerRequestDialogA4(0);
         setShown(kClosed, 0);
     }
     if (drawAnswerButton(renderer, *this, secondChoiceButton_, x_ + 115, y_ + 49, 69, 23, kWideSlot,
                          kSecondFace, kSecondPressed) == Button::kClicked) {
-        playAnswerClick();
+        playClickSound();
         hostcall::hostAnswerRequestDialogA4(1);
         setShown(kClosed, 0);
     }

@@ -1,7 +1,8 @@
 #include "community/RequestDialogB.h"
 
 #include "community/PromptDrawing.h"
-#include "shell/HostCalls.h"
+#include "bridge/Sounds.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/MessageTexts.h"
 
 namespace tolvaren {
@@ -93,7 +94,7 @@ std::int32_t RequestDialogB::drawFrame(Renderer* renderer) {
     if (!page.asks) {
         if (drawAnswerButton(renderer, *this, okButton_, x_ + 91, y_ + 55, 49, 18, kOkSlot, kOkFace,
                              kOkPressed) == Button::kClicked) {
-            playAnswerClick();
+            playClickSound();
             setShown(kClosed, 0);
         }
         return 1;
@@ -101,13 +102,13 @@ std::int32_t RequestDialogB::drawFrame(Renderer* renderer) {
     // 0 answers with the first button (accept), 1 with the second (refuse).
     if (drawAnswerButton(renderer, *this, firstButton_, x_ + 115, y_ + 55, 39, 18, kSmallSlot,
                          page.firstFace, page.firstPressed) == Button::kClicked) {
-        playAnswerClick();
+        playClickSound();
         page.answer(0);
         setShown(kClosed, 0);
     }
     if (drawAnswerButton(renderer, *this, secondButton_, x_ + 154, y_ + 55, 39, 18, kSmallSlot,
                          page.secondFace, page.secondPressed) == Button::kClicked) {
-        playAnswerClick();
+        playClickSound();
         page.answer(1);
         setShown(kClosed, 0);
     }

@@ -6,7 +6,7 @@
 #include <list>
 
 #include "community/RequestRecord.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/WindowBase.h"
 

@@ -3,9 +3,10 @@
 #include "hud/MasteryWindow.h"
 #include "items/InventoryModel.h"
 #include "items/ItemRules.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/GameStateBlock.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
@@ -15,6 +16,7 @@
 #include "toolkit/TextFormatter.h"
 #include "toolkit/TextUtils.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -53,10 +55,8 @@ constexpr ColorRef kConfirmColour = 0x00E1FF;
 constexpr ColorRef kRed = 0x0000FF;
 constexpr std::uint32_t kAlignLeft = 0;
 
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
-
 void redNotice(unsigned textId) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(textId), kRed);
+    postCentreNotice(messageText(textId), kRed);
 }
 
 }  // namespace
@@ -205,7 +205,7 @@ void ServiceOfferWindow::drawRows(Renderer* renderer, const Offer& offer) {
                 shifted = true;
             }
         } else if (state == Button::kClicked) {
-            hostcall::hostPlaySound(2, 9);
+            playClickSound();
         }
 
         const LevelPrice& price = kServiceLevels[level - 1];
@@ -245,7 +245,7 @@ void ServiceOfferWindow::trackBuy(Renderer* renderer, const Offer& offer, const 
         dragging_ = 0;
     }
     if (state != Button::kClicked) return;
-    hostcall::hostPlaySound(2, 9);
+    playClickSound();
     if (offer.buyable) {
         confirmInBox(header, box);
     } else if (!offer.nextExists && gaugeIndexOf(mode_) >= 0) {
@@ -299,7 +299,7 @@ void ServiceOfferWindow::trackClose(Renderer* renderer) {
         dragging_ = 0;
     }
     if (state == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         setShown(kClosed, 0);
     }
 }

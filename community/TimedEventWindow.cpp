@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "platform/Clock.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -177,7 +178,7 @@ void TimedEventWindow::trackDirection(Renderer* renderer, Button& button,
     }
     dragging_ = 0;
     if (state == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         hostcall::hostRequest(2, direction, 0, 0, 0);
     }
 }

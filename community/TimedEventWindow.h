@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "community/CountdownClock.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/ScrollGrid.h"
 #include "toolkit/WindowBase.h"

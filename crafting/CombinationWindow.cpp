@@ -11,12 +11,14 @@
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
 #include "platform/Clock.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -30,9 +32,6 @@ constexpr ColorRef kGreen = 0x00FF00;
 constexpr ColorRef kBlack = 0x000000;
 constexpr std::uint32_t kAlignCentre = 6;
 constexpr std::int32_t kTextHeight = 12;
-
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 constexpr int kFrontMarkSlot = 176;
 constexpr int kButtonSlot = 101;
@@ -79,7 +78,6 @@ constexpr int kRecipeTool = 357;
 constexpr int kFirstToolSweepSlot = 14;
 constexpr int kLastToolSweepSlot = InventoryModel::kLastBagSlot;
 
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 bool leftReleased(const InputState& in) { return in.prevLeftDown != 0 && in.leftDown == 0; }
 
 }  // namespace
@@ -184,7 +182,7 @@ std::int32_t CombinationWindow::combineIngredients() {
 void CombinationWindow::closeWithSound() {
     if (sliding_ != 0 && opening_ == 0) return;
     setShown(kClosed, 0);
-    if (sliding_ != 0 && opening_ == 0) hostcall::hostPlaySound(kSoundCategory, kClickSound);
+    if (sliding_ != 0 && opening_ == 0) playClickSound();
 }
 
 void CombinationWindow::closeCleanUp() {
@@ -236,11 +234,11 @@ void CombinationWindow::drawCombineButton(Renderer* renderer) {
     const InputState& in = inputState();
     const std::int32_t state = trackButton(combineButton_, in.mouseX, in.mouseY, in.leftDown);
     if (state == Button::kClicked) {
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         combineIngredients();
         if (grid_.combineMode() == CombinationGrid::kModeFree) {
             setShown(kClosed, 0);
-            hostcall::hostPlaySound(kSoundCategory, kClickSound);
+            playClickSound();
         }
     }
     if (!held(state)) return;
@@ -256,7 +254,7 @@ void CombinationWindow::drawCloseButton(Renderer* renderer) {
     const std::int32_t state = trackButton(closeButton_, in.mouseX, in.mouseY, in.leftDown);
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
     }
     if (!held(state)) return;
     if (renderer != nullptr) {

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "crafting/CombinationGrid.h"
-#include "shell/WindowIds.h"
+#include "items/CombinationGrid.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/ScrollGrid.h"
 #include "toolkit/WindowBase.h"

@@ -1,7 +1,8 @@
 #include "crafting/CraftResultDialog.h"
 
 #include "items/ItemRules.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -135,7 +136,7 @@ std::int32_t CraftResultDialog::drawFrame(Renderer* renderer) {
     const std::int32_t state = trackButton(okButton_, in.mouseX, in.mouseY, in.leftDown);
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         pendingProduct = 0;
         plainResultText = 0;
     }

@@ -6,7 +6,7 @@
 #include "items/InventoryModel.h"
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 #include "tolvaren/CharacterRecord.h"
 
 namespace tolvaren {

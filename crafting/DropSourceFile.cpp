@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "npc/GameDataFile.h"
+#include "toolkit/GameDataFile.h"
 
 namespace tolvaren {
 

@@ -5,10 +5,11 @@
 
 #include "crafting/DropSourceFile.h"
 #include "items/ItemRules.h"
-#include "npc/GameDataFile.h"
+#include "toolkit/GameDataFile.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"
+#include "toolkit/AsciiCase.h"
 
 namespace tolvaren {
 
@@ -19,17 +20,6 @@ constexpr platform::ColorRef kHeaderColour = 0xF8FC00;
 constexpr platform::ColorRef kLineColour = 0xFFFFFF;
 constexpr std::uint32_t kBoxAlpha = 200;
 constexpr std::int32_t kRowStep = 14;
-
-bool equalsIgnoringAsciiCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        char ca = *a;
-        char cb = *b;
-        if (ca >= 'A' && ca <= 'Z') ca = static_cast<char>(ca - 'A' + 'a');
-        if (cb >= 'A' && cb <= 'Z') cb = static_cast<char>(cb - 'A' + 'a');
-        if (ca != cb) return false;
-        if (ca == '\0') return true;
-    }
-}
 
 }  // namespace
 

@@ -12,8 +12,9 @@
 #include "items/InventoryModel.h"
 #include "items/ItemDisplay.h"
 #include "items/ItemRules.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -28,8 +29,6 @@ namespace {
 using platform::ColorRef;
 using platform::Rect;
 
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 constexpr std::int32_t kTextHeight = 12;
 constexpr std::uint32_t kAlignCentre = 6;
 constexpr ColorRef kBlack = 0x000000;
@@ -187,9 +186,6 @@ bool hasDescription(const Page& page, int index, const CraftingRecipe& recipe) {
     return descriptionOf(page, index, recipe) != 0;
 }
 
-void clickSound() { hostcall::hostPlaySound(kSoundCategory, kClickSound); }
-
-
 }  // namespace
 
 int ProductionPages::recipeCount(std::int32_t mode, int tab) {
@@ -273,7 +269,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
         case Flow::Purchase:
             if (recipe.canCraft() == 0) {
                 w_.showMissingMaterials();
-                clickSound();
+                playClickSound();
                 return;
             }
             if (bagFull()) {
@@ -286,7 +282,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
                 hostcall::hostCraftRecipe(id);
             }
             w_.showRequestSent(recipe.product());
-            clickSound();
+            playClickSound();
             return;
         case Flow::Upgrade:
             upgrade(recipe);
@@ -297,7 +293,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
             } else {
                 sendVariant(recipe, true);
             }
-            clickSound();
+            playClickSound();
             return;
         case Flow::ConfirmVariant:
             if (recipe.canCraftWithRequirements() == 0) {
@@ -305,7 +301,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
             } else {
                 w_.openConfirmPanel();
             }
-            clickSound();
+            playClickSound();
             return;
         case Flow::Confirm:
         case Flow::ConfirmWithResult:
@@ -319,7 +315,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
                 hostcall::hostCraftRecipe(id);
                 w_.showRequestSent(recipe.product());
             }
-            clickSound();
+            playClickSound();
             return;
         case Flow::Dye:
             if (recipe.canCraft() == 0) {
@@ -331,7 +327,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
             } else {
                 dyeRequest(recipe);
             }
-            clickSound();
+            playClickSound();
             return;
         case Flow::Weapon:
             if (recipe.canCraftWithRequirements() == 0) {
@@ -343,7 +339,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
                 hostcall::hostCraftRecipe(id);
                 showResultItself(recipe);
             }
-            clickSound();
+            playClickSound();
             return;
         case Flow::ClassUpgrade:
             if (bagFull() && id >= 312 && id <= 317) {
@@ -356,7 +352,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
             } else {
                 w_.openConfirmPanel();
             }
-            clickSound();
+            playClickSound();
             return;
         case Flow::Class: {
             const bool passes = index < 12 ? recipe.canCraftWithWeaponTier() != 0
@@ -368,7 +364,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
                 hostcall::hostCraftRecipe(v);
                 showResultItself(recipe);
             }
-            clickSound();
+            playClickSound();
             return;
         }
     }
@@ -378,7 +374,7 @@ void ProductionPages::Run::upgrade(CraftingRecipe& recipe) {
     const std::int32_t id = recipe.recipeId();
     if (recipe.canCraft() == 0) {
         w_.showMissingMaterials();
-        clickSound();
+        playClickSound();
         return;
     }
     hostcall::hostCraftRecipe(id);
@@ -395,7 +391,7 @@ void ProductionPages::Run::upgrade(CraftingRecipe& recipe) {
             w_.showRequestSent(recipe.product());
         }
     }
-    clickSound();
+    playClickSound();
 }
 
 void ProductionPages::Run::dyeRequest(const CraftingRecipe& recipe) {
@@ -507,7 +503,7 @@ void ProductionPages::draw(ProductionWindow& window, Renderer* renderer) {
     Run run(window, renderer, page);
     if (page.confirmText != 0 && window.drawConfirmPanel(renderer, messageText(page.confirmText))) {
         run.yes(*recipe);
-        clickSound();
+        playClickSound();
     }
 
     const InputState& in = inputState();

@@ -9,9 +9,10 @@
 #include "hud/WorldZones.h"
 #include "items/InventoryModel.h"
 #include "items/ItemRules.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/NoticeBox.h"
@@ -19,6 +20,7 @@
 #include "toolkit/ScrollGrid.h"
 #include "toolkit/TextFormatter.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 #include "tolvaren/CharacterRecord.h"
 
 namespace tolvaren {
@@ -28,8 +30,6 @@ namespace {
 using platform::ColorRef;
 using platform::Rect;
 
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 constexpr std::int32_t kTextHeight = 12;
 constexpr std::uint32_t kAlignLeft = 0;
 constexpr std::uint32_t kAlignCentre = 6;
@@ -121,9 +121,6 @@ bool tabStripRows(int modeByte, int tab, std::int32_t& top, std::int32_t& bottom
     }
     return false;
 }
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
-void clickSound() { hostcall::hostPlaySound(kSoundCategory, kClickSound); }
 
 }  // namespace
 
@@ -272,14 +269,14 @@ void ProductionWindow::drawArrows(Renderer* renderer) {
     if (prev == Button::kPressed) drawPressedCell(renderer, prevButton_, kArrowSlot, kPrevPressed);
     if (prev == Button::kClicked) {
         --pageIndex_;
-        clickSound();
+        playClickSound();
         if (resetsList) scrollDescriptionToTop();
     }
     const std::int32_t next = trackButton(nextButton_, in.mouseX, in.mouseY, in.leftDown);
     if (next == Button::kPressed) drawPressedCell(renderer, nextButton_, kArrowSlot, kNextPressed);
     if (next == Button::kClicked) {
         ++pageIndex_;
-        clickSound();
+        playClickSound();
         if (resetsList) scrollDescriptionToTop();
     }
 }
@@ -289,7 +286,7 @@ void ProductionWindow::drawClose(Renderer* renderer) {
     const std::int32_t state = trackButton(closeButton_, in.mouseX, in.mouseY, in.leftDown);
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        clickSound();
+        playClickSound();
     }
     if (held(state)) {
         drawPressedCell(renderer, closeButton_, kButtonSlot, kClosePressed);
@@ -311,7 +308,7 @@ void ProductionWindow::selectTab(int tab) {
     tab0Button_.toggled = tab == 0 ? 1 : 0;
     tab1Button_.toggled = tab == 1 ? 1 : 0;
     tab2Button_.toggled = tab == 2 ? 1 : 0;
-    clickSound();
+    playClickSound();
 }
 
 void ProductionWindow::drawTitle(Renderer* renderer, unsigned textId) {
@@ -475,7 +472,7 @@ void ProductionWindow::showNotice(const char* title, const char* text) {
 void ProductionWindow::showMissingMaterials() { showNotice(messageText(kMissingMaterialsText), ""); }
 
 void ProductionWindow::showBagFull() {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(kBagFullText), kRed);
+    postCentreNotice(messageText(kBagFullText), kRed);
 }
 
 void ProductionWindow::showRequestSent(std::int32_t product) {

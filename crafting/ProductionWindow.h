@@ -8,7 +8,7 @@
 #include "crafting/DropSourceTable.h"
 #include "crafting/WornItemVariants.h"
 #include "items/ItemSlot.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/WindowBase.h"
 

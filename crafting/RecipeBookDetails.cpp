@@ -9,8 +9,9 @@
 #include "crafting/RecipeTables.h"
 #include "items/ItemRules.h"
 #include "items/ItemTable.h"
-#include "npc/GameDataFile.h"
-#include "shell/HostCalls.h"
+#include "toolkit/GameDataFile.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -324,7 +325,7 @@ void RecipeBookDetails::drawMaterials(Renderer* renderer, std::int32_t wx, std::
         b.enabled = front;
         const std::int32_t state = trackButton(b, in.mouseX, in.mouseY, in.leftDown);
         if (state == Button::kIdle) continue;
-        if (state == Button::kClicked) hostcall::hostPlaySound(2, 9);
+        if (state == Button::kClicked) playClickSound();
         if ((state == Button::kPressed || state == Button::kClicked) && owner_ != nullptr)
             owner_->setDragging(0);
         hovered = i;

@@ -7,11 +7,13 @@
 #include "crafting/RecipeTables.h"
 #include "items/ItemRules.h"
 #include "platform/Clock.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFieldFamily.h"
+#include "toolkit/AsciiCase.h"
 
 namespace tolvaren {
 
@@ -31,17 +33,6 @@ constexpr std::int32_t kShownBeforeCaret = 60;
 
 const char* productName(const CraftingRecipe& r) {
     return r.product() > 0 ? itemName(r.product() - 1) : "";
-}
-
-bool equalsIgnoringAsciiCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        char ca = *a;
-        char cb = *b;
-        if (ca >= 'A' && ca <= 'Z') ca = static_cast<char>(ca - 'A' + 'a');
-        if (cb >= 'A' && cb <= 'Z') cb = static_cast<char>(cb - 'A' + 'a');
-        if (ca != cb) return false;
-        if (ca == '\0') return true;
-    }
 }
 
 // Start of the character that holds byte limit of text: a position never inside a two-byte
@@ -180,7 +171,7 @@ void RecipeBookWindow::drawButtons(Renderer* renderer, std::int32_t front) {
         const std::int32_t state = trackButton(b, in.mouseX, in.mouseY, in.leftDown);
         if (state == Button::kPressed || state == Button::kClicked) setDragging(0);
         if (state == Button::kClicked) {
-            hostcall::hostPlaySound(2, 9);
+            playClickSound();
             category_ = static_cast<std::uint16_t>(i);
             clearSelection();
             buildRecipeTree(i);
@@ -196,7 +187,7 @@ void RecipeBookWindow::drawButtons(Renderer* renderer, std::int32_t front) {
     } else if (search == Button::kPressed || search == Button::kClicked) {
         setDragging(0);
         if (search == Button::kClicked) {
-            hostcall::hostPlaySound(2, 9);
+            playClickSound();
             searchRecipe();
             emptySearchBox();
         }

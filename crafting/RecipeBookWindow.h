@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "crafting/RecipeBookDetails.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "platform/PlatformTypes.h"
 #include "toolkit/Button.h"
 #include "toolkit/HiddenTextField.h"

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "crafting/RecipeTableImage.h"
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 #include "tolvaren/CharacterRecord.h"
 
 namespace tolvaren {

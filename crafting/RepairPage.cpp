@@ -9,9 +9,10 @@
 #include "items/ItemRules.h"
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
-#include "shell/ModuleValues.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/ModuleValues.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"
@@ -19,6 +20,7 @@
 #include "toolkit/ScrollGrid.h"
 #include "toolkit/TextUtils.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 #include "tolvaren/CompanionRecord.h"
 
 namespace tolvaren {
@@ -28,8 +30,6 @@ namespace {
 using platform::ColorRef;
 using platform::Rect;
 
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 constexpr std::int32_t kTextHeight = 12;
 constexpr std::uint32_t kAlignRight = 2;
 constexpr ColorRef kWhite = 0xFFFFFF;
@@ -57,9 +57,6 @@ constexpr std::int32_t kWornPlaces[RepairPage::kWornEntries][2] = {
 };
 constexpr std::int32_t kBagCellLeft[RepairPage::kBagCells] = {22, 57, 92, 127, 162};
 constexpr std::int32_t kBagRowTop = 194;
-
-void clickSound() { hostcall::hostPlaySound(kSoundCategory, kClickSound); }
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 MessageBoxWindow* messageBox(const ProductionWindow& window) {
     WindowManager* manager = window.windowManager();
@@ -154,14 +151,14 @@ void RepairPage::setUp(ProductionWindow& window, Renderer* renderer) {
     const std::int32_t first = trackButton(window.tab0Button_, in.mouseX, in.mouseY, in.leftDown);
     if (held(first)) window.setDragging(0);
     if (first == Button::kClicked) {
-        clickSound();
+        playClickSound();
         window.tabIndex_ = 0;
         row.firstRow = 0;
     }
     const std::int32_t second = trackButton(window.tab1Button_, in.mouseX, in.mouseY, in.leftDown);
     if (held(second)) window.setDragging(0);
     if (second == Button::kClicked) {
-        clickSound();
+        playClickSound();
         if (CompanionRecord(hostBindings().companionA).active() != 0) window.tabIndex_ = 1;
         row.firstRow = 0;
     }
@@ -240,7 +237,7 @@ void RepairPage::draw(ProductionWindow& window, Renderer* renderer) {
     const std::int32_t one = trackButton(window.nextButton_, in.mouseX, in.mouseY, in.leftDown);
     if (one == Button::kPressed) window.drawPressedCell(renderer, window.nextButton_, kButtonSlot, kRepairPressed);
     if (one == Button::kClicked) {
-        clickSound();
+        playClickSound();
         if (money < single) {
             showNotEnoughMoney(window);
         } else if (single > 0 && chosen != nullptr) {
@@ -250,7 +247,7 @@ void RepairPage::draw(ProductionWindow& window, Renderer* renderer) {
     const std::int32_t all = trackButton(window.prevButton_, in.mouseX, in.mouseY, in.leftDown);
     if (all == Button::kPressed) window.drawPressedCell(renderer, window.prevButton_, kButtonSlot, kRepairPressed);
     if (all == Button::kClicked) {
-        clickSound();
+        playClickSound();
         if (money < total) {
             showNotEnoughMoney(window);
         } else if (total > 0) {

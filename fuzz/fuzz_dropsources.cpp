@@ -7,7 +7,7 @@
 #include "crafting/DropSourceFile.h"
 #include "crafting/DropSourceTable.h"
 #include "crafting/RecipeBookDetails.h"
-#include "npc/GameDataFile.h"
+#include "toolkit/GameDataFile.h"
 
 using tolvaren::DropSourceFile;
 using tolvaren::DropSourceRecord;

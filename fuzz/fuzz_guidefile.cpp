@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "fuzz/InputHash.h"
-#include "npc/GameDataFile.h"
+#include "toolkit/GameDataFile.h"
 #include "npc/GuideBookWindow.h"
 
 using tolvaren::GameDataFile;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "shell/WordFilter.h"
+#include "bridge/WordFilter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     tolvaren::loadWordListFromBytes(data, size, "rz2\\icurse.spr");

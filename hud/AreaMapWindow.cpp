@@ -6,15 +6,18 @@
 
 #include "hud/WorldZones.h"
 #include "items/InventoryModel.h"
-#include "shell/FitTooltipX.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/FitTooltipX.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/CompanionRecord.h"
 #include "tolvaren/PartyMemberRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -76,8 +79,6 @@ constexpr Rectangle kNoMarkerPlaces[] = {
     {58385, 62669, 83145, 85660}, {22527, 25210, 68890, 70425},
 };
 
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
-
 bool carries(int itemId) {
     const CharacterRecord p = player();
     for (int cell = InventoryModel::kFirstBagSlot; cell <= InventoryModel::kLastBagSlot; ++cell) {
@@ -93,11 +94,6 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
         if (lower(a[i]) != lower(b[i])) return false;
     }
     return true;
-}
-
-std::int32_t track(Button& b) {
-    const InputState& in = inputState();
-    return trackButton(b, in.mouseX, in.mouseY, in.leftDown);
 }
 
 }  // namespace
@@ -373,7 +369,7 @@ void AreaMapWindow::drawMapButtons(Renderer* renderer) {
     auto zoom = [&](Button& b, std::int32_t on, unsigned textId) {
         if (b.state == Button::kClicked) {
             zoomedIn_ = on;
-            hostcall::hostPlaySound(2, 9);
+            playClickSound();
         }
         if (b.state == Button::kHover && renderer != nullptr) {
             renderer->addOutlinedText(b.x + 7, b.y - 14, messageText(textId), kTextHeight, kTipColour,
@@ -400,7 +396,7 @@ void AreaMapWindow::drawMapButtons(Renderer* renderer) {
     if (state == Button::kPressed) dragging_ = 0;
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         dragging_ = 0;
     }
 }

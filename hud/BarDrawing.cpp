@@ -2,11 +2,12 @@
 
 #include <cstring>
 
-#include "shell/FitTooltipX.h"
-#include "shell/HostCalls.h"
+#include "bridge/FitTooltipX.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/Button.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren::bardraw {
 
@@ -17,11 +18,6 @@ bool ctrlWith(const InputState& in, int mask, std::uint32_t bit) {
 bool inRect(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top,
             std::int32_t right, std::int32_t bottom) {
     return left <= x && x < right && top <= y && y < bottom;
-}
-
-std::int32_t track(Button& b) {
-    const InputState& in = inputState();
-    return trackButton(b, in.mouseX, in.mouseY, in.leftDown);
 }
 
 std::int32_t trackRight(Button& b) {

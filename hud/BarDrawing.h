@@ -7,6 +7,7 @@
 
 #include "platform/PlatformTypes.h"
 #include "toolkit/InputState.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -40,8 +41,7 @@ bool ctrlWith(const InputState& in, int mask, std::uint32_t bit);
 // Left and top inclusive, right and bottom exclusive.
 bool inRect(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top,
             std::int32_t right, std::int32_t bottom);
-// Against the polled mouse and the left (track) or right (trackRight) button.
-std::int32_t track(Button& b);
+// Against the polled mouse and the right button (track, of ButtonPress.h, for the left).
 std::int32_t trackRight(Button& b);
 void playSound(std::int32_t sound);
 void sprite(Renderer* r, std::int32_t x, std::int32_t y, int slot, const Rect& cell);

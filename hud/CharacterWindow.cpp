@@ -11,9 +11,11 @@
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
 #include "platform/DeviceContext.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CompanionRecord.h"
 #include "tolvaren/GuildRecord.h"
 #include "tolvaren/SpecialEffectRecord.h"
@@ -111,8 +113,6 @@ struct Place {
 };
 constexpr Place kCellPlaces[CharacterWindow::kCellCount] = {{47, 161}, {86, 161}, {47, 199}, {86, 199}};
 
-void playClick() { hostcall::hostPlaySound(2, 9); }
-
 bool active(std::int32_t state) { return state == Button::kHover || state == Button::kClicked; }
 
 void sprite(Renderer* r, std::int32_t x, std::int32_t y, int slot, const Rect* cell) {
@@ -157,7 +157,6 @@ void levelText(Renderer* r, std::int32_t x, std::int32_t y, const CharacterRecor
 
 CompanionRecord companionA() { return CompanionRecord(hostBindings().companionA); }
 CompanionRecord companionB() { return CompanionRecord(hostBindings().companionB); }
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 
 bool isKeptItem(int id) {
     for (int kept : kKeptItems) {
@@ -341,15 +340,15 @@ void CharacterWindow::drawTabs(Renderer*) {
     aTab.setRect(x_ + 229, y_ + 112, 17, 104);
     bTab.setRect(x_ + 229, y_ + 216, 17, 104);
     if (track(playerTab) == Button::kClicked) {
-        playClick();
+        playClickSound();
         setPage(kPlayerPage);
     }
     if (track(aTab) == Button::kClicked) {
-        playClick();
+        playClickSound();
         if (companionA().active() != 0) setPage(kCompanionAPage);
     }
     if (track(bTab) == Button::kClicked) {
-        playClick();
+        playClickSound();
         if (companionB().active() != 0) setPage(kCompanionBPage);
     }
 }
@@ -361,7 +360,7 @@ void CharacterWindow::drawCloseButton(Renderer* renderer) {
            state == Button::kPressed ? &kClosePressed : &kCloseNormal);
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        playClick();
+        playClickSound();
     }
 }
 
@@ -540,7 +539,7 @@ void CharacterWindow::drawRaiseButtons(Renderer* renderer, const CharacterRecord
         const Rect* cell = state == Button::kPressed ? &kRaisePressed : active(state) ? &kRaiseHover : &kRaiseIdle;
         sprite(renderer, b.x, b.y, kRaiseSheetSlot, cell);
         if (state != Button::kClicked) continue;
-        playClick();
+        playClickSound();
         const std::int32_t pool = i < 2 ? record.firstAttributePool() : record.secondAttributePool();
         if (pool > 0) hostcall::hostRaiseAttribute(firstAttribute + i);
     }
@@ -551,7 +550,7 @@ void CharacterWindow::drawClassPanel(Renderer* renderer, const CharacterRecord& 
     const bool wasOpen = b.toggled != 0;
     b.setRect(x_ + (wasOpen ? 33 : 26), y_ + 328, 62, 19);
     const std::int32_t state = track(b);
-    if (state == Button::kClicked) playClick();
+    if (state == Button::kClicked) playClickSound();
     const bool held = state == Button::kPressed;
     if (b.toggled == 0) {
         sprite(renderer, x_ + 26, y_ + 328, kClassButtonSlot, held ? &kClassClosedPressed : &kClassClosedNormal);
@@ -578,7 +577,7 @@ void CharacterWindow::submitName(int type) {
     char name[HiddenTextField::kReadBytes];
     companionNameField_.readText(name);
     if (isInvalidNameText(name) != 0) {
-        if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(kInvalidNameText), kInvalidNameColour);
+        postCentreNotice(messageText(kInvalidNameText), kInvalidNameColour);
         return;
     }
     if (name[0] == '\0') return;
@@ -617,7 +616,7 @@ void CharacterWindow::drawRenamePanel(Renderer* renderer, const CharacterRecord&
             submitName(type);
             inputState().setInputFlag(kInputFlag, 0);
         }
-        playClick();
+        playClickSound();
         companionNameField_.setText("");
     }
     sprite(renderer, renameButton_.x, renameButton_.y, kRenameSheetSlot,
@@ -640,7 +639,7 @@ void CharacterWindow::drawCompanionASwitches(Renderer* renderer) {
         } else {
             hostcall::hostCompanionASwitchOn();
         }
-        playClick();
+        playClickSound();
     }
     const bool on = hostcall::hostCompanionASwitchState() != 0;
     if (on) sprite(renderer, switchButton_.x, switchButton_.y, kSwitchSheetSlot, &kSwitchAOn);
@@ -652,7 +651,7 @@ void CharacterWindow::drawCompanionASwitches(Renderer* renderer) {
     const std::int32_t toggleState = track(toggle);
     if (toggleState == Button::kClicked) {
         a.setSwitchFlags(static_cast<std::uint8_t>(a.switchFlags() ^ 1u));
-        playClick();
+        playClickSound();
     }
     const bool set = (a.switchFlags() & 1u) != 0;
     if (set) sprite(renderer, toggle.x, toggle.y, kSwitchSheetSlot, &kToggleOn);
@@ -673,7 +672,7 @@ void CharacterWindow::drawCompanionBSwitch(Renderer* renderer) {
         } else {
             hostcall::hostCompanionBSwitchOn();
         }
-        playClick();
+        playClickSound();
     }
     if (hostcall::hostCompanionBSwitchState() != 0) {
         sprite(renderer, switchButton_.x, switchButton_.y, kSwitchSheetSlot, &kSwitchBOn);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "hud/MainMenuBar.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 
 namespace tolvaren {
 

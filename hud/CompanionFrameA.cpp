@@ -6,8 +6,9 @@
 #include "hud/CompanionGauge.h"
 #include "hud/EffectIconBar.h"
 #include "platform/DeviceContext.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/CompanionRecord.h"
 #include "toolkit/InputState.h"
@@ -26,8 +27,6 @@ constexpr Rect kEquipPressedCell{50, 50, 75, 75};
 constexpr unsigned kEquipmentText = 891;
 constexpr unsigned kSwitchOnText = 888;
 constexpr unsigned kSwitchOffText = 889;
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 }  // namespace
 
@@ -93,7 +92,7 @@ std::int32_t CompanionFrameA::drawFrame(Renderer* renderer) {
         if (distance_ < kEquipRange && windowManager_ != nullptr) {
             windowManager_->toggleWindow(windowid::kCompanionEquipWindow);
         }
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
     }
     if (equip == Button::kHover || equip == Button::kClicked) {
         drawCompanionHint(renderer, equipmentButton_.x + 10, equipmentButton_.y - 8,
@@ -112,7 +111,7 @@ std::int32_t CompanionFrameA::drawFrame(Renderer* renderer) {
         } else {
             hostcall::hostCompanionASwitchOn();
         }
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         shownState = hostcall::hostCompanionASwitchState();
     }
     if (toggle == Button::kHover || toggle == Button::kClicked) {

@@ -2,8 +2,9 @@
 
 #include "hud/CharacterWindow.h"
 #include "hud/CompanionGauge.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CompanionRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
@@ -18,8 +19,6 @@ using platform::Rect;
 constexpr int kButtonSheetSlot = 103;
 constexpr Rect kSwitchOnCell{0, 50, 25, 75};
 constexpr Rect kPagePressedCell{50, 50, 75, 75};
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 }  // namespace
 
@@ -63,7 +62,7 @@ std::int32_t CompanionFrameB::drawFrame(Renderer* renderer) {
         }
     } else if (page == Button::kClicked) {
         openCharacterPageB();
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
     }
 
     const std::int32_t toggle = trackButton(switchButton_, in.mouseX, in.mouseY, in.leftDown);
@@ -75,7 +74,7 @@ std::int32_t CompanionFrameB::drawFrame(Renderer* renderer) {
         } else {
             hostcall::hostCompanionBSwitchOn();
         }
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
     }
     if (hostcall::hostCompanionBSwitchState() != 0 && renderer != nullptr) {
         renderer->addSprite(switchButton_.x, switchButton_.y, sheet, &kSwitchOnCell);

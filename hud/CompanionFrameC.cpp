@@ -4,8 +4,9 @@
 #include "hud/EffectIconBar.h"
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CompanionRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
@@ -32,8 +33,6 @@ constexpr unsigned kStatusText = 1010;
 constexpr unsigned kTrainingText = 1011;
 constexpr unsigned kSwitchOnText = 888;
 constexpr unsigned kSwitchOffText = 1033;
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 }  // namespace
 
@@ -114,7 +113,7 @@ std::int32_t CompanionFrameC::drawFrame(Renderer* renderer) {
     const InputState& in = inputState();
     const std::int32_t status = trackButton(statusButton_, in.mouseX, in.mouseY, in.leftDown);
     if (status == Button::kClicked) {
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         if (windowManager_ != nullptr) {
             windowManager_->clearFrontRequests();
             windowManager_->toggleWindow(windowid::kCompanionStatusWindow);
@@ -141,7 +140,7 @@ std::int32_t CompanionFrameC::drawFrame(Renderer* renderer) {
 
     const std::int32_t training = trackButton(trainingButton_, in.mouseX, in.mouseY, in.leftDown);
     if (training == Button::kClicked) {
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         if (windowManager_ != nullptr) {
             windowManager_->clearFrontRequests();
             windowManager_->toggleWindow(windowid::kCompanionTrainingWindow);
@@ -165,7 +164,7 @@ std::int32_t CompanionFrameC::drawFrame(Renderer* renderer) {
         } else {
             hostcall::hostCompanionCSwitchOn();
         }
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
     }
     if (toggle == Button::kHover || toggle == Button::kClicked) {
         drawCompanionHint(renderer, switchButton_.x + 10, switchButton_.y - 8,

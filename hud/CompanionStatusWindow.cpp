@@ -8,10 +8,11 @@
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
 #include "platform/DeviceContext.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
-#include "shell/ModuleValues.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/ModuleValues.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CompanionCStatus.h"
 #include "tolvaren/CompanionRecord.h"
 #include "toolkit/InputState.h"
@@ -33,8 +34,6 @@ using platform::kTaLeft;
 using platform::kTaRight;
 
 constexpr std::int32_t kKind = InventoryModel::kCompanionCKind;
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 constexpr ColorRef kBlack = 0x000000;
 constexpr ColorRef kWhite = 0xFFFFFF;
@@ -137,7 +136,7 @@ void CompanionStatusWindow::submitCompanionCName() {
     char text[HiddenTextField::kReadBytes];
     renameField_.readText(text);
     if (isInvalidNameText(text) != 0) {
-        if (ChatLog* log = chatLogInstance()) {
+        if (ChatPost* log = chatPost()) {
             log->addCentreNotice(messageText(kRejectedNameText), kRejectedNameColour);
         }
         return;
@@ -249,7 +248,7 @@ void CompanionStatusWindow::trackRenameButton(Renderer* renderer) {
         submitCompanionCName();
         inputState().setInputFlag(kInputFlag, 0);
     }
-    hostcall::hostPlaySound(kSoundCategory, kClickSound);
+    playClickSound();
     renameField_.setText("");
     renameField_.setSelection(0, 0);
 }
@@ -310,7 +309,7 @@ void CompanionStatusWindow::drawCloseButton(Renderer* renderer) {
     const InputState& in = inputState();
     const std::int32_t state = trackButton(closeButton_, in.mouseX, in.mouseY, in.leftDown);
     if (state == Button::kClicked) {
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         setShown(kClosed, 0);
     }
     if (state == Button::kPressed || state == Button::kClicked) {

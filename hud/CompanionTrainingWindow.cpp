@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "platform/DeviceContext.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CompanionCStatus.h"
 #include "tolvaren/CompanionRecord.h"
 #include "toolkit/InputState.h"
@@ -22,8 +23,6 @@ namespace {
 using platform::ColorRef;
 using platform::Rect;
 
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 constexpr ColorRef kRed = 0x0000FF;
 constexpr ColorRef kLabelColour = 0xE1FF;
 constexpr ColorRef kLastLineColour = 0x1EFF;
@@ -95,7 +94,7 @@ void CompanionTrainingWindow::placeCell(int row, int levelIndex) {
 }
 
 void CompanionTrainingWindow::notice(unsigned textId) const {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(textId), kRed);
+    postCentreNotice(messageText(textId), kRed);
 }
 
 void CompanionTrainingWindow::askConfirmation(unsigned textId, std::int32_t subKind) {
@@ -221,7 +220,7 @@ void CompanionTrainingWindow::drawTrainingPage(Renderer* renderer) {
             Button& b = cells_[kLevels * r + k];
             const std::int32_t state = trackButton(b, in.mouseX, in.mouseY, in.leftDown);
             if (state == Button::kClicked) {
-                hostcall::hostPlaySound(kSoundCategory, kClickSound);
+                playClickSound();
                 selectedCell_ = static_cast<std::uint8_t>(kLevels * r + k);
             }
             if (state == Button::kPressed || state == Button::kClicked) {
@@ -246,7 +245,7 @@ void CompanionTrainingWindow::drawTrainingPage(Renderer* renderer) {
     const int level = levels_[row];
     const std::int32_t lower = trackButton(lowerButton_, in.mouseX, in.mouseY, in.leftDown);
     if (lower == Button::kClicked) {
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         if (k == level - 1) {
             askConfirmation(kLowerQuestionText, kSubKindLower);
         } else if (k < level - 1) {
@@ -265,7 +264,7 @@ void CompanionTrainingWindow::drawTrainingPage(Renderer* renderer) {
 
     const std::int32_t learn = trackButton(learnButton_, in.mouseX, in.mouseY, in.leftDown);
     if (learn == Button::kClicked) {
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         if (k == level) {
             if (trainingPoints() < k + 1) {
                 notice(kNoPointsText);
@@ -283,7 +282,7 @@ void CompanionTrainingWindow::drawTrainingPage(Renderer* renderer) {
 
     const std::int32_t close = trackButton(closeButton_, in.mouseX, in.mouseY, in.leftDown);
     if (close == Button::kClicked) {
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         setShown(kClosed, 0);
     }
     if (close == Button::kPressed || close == Button::kClicked) {
@@ -309,7 +308,7 @@ std::int32_t CompanionTrainingWindow::drawFrame(Renderer* renderer) {
     secondTab_.enabled = 0;
     const InputState& in = inputState();
     if (trackButton(trainingTab_, in.mouseX, in.mouseY, in.leftDown) == Button::kClicked) {
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         page_ = kTrainingPage;
     }
     trackButton(secondTab_, in.mouseX, in.mouseY, in.leftDown);

@@ -9,7 +9,7 @@
 #include "items/ItemDisplay.h"
 #include "items/ItemRules.h"
 #include "platform/DeviceContext.h"
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 #include "tolvaren/CompanionAStatus.h"
 #include "tolvaren/CompanionCStatus.h"
 #include "toolkit/InputState.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "shell/BlinkTimer.h"
+#include "bridge/BlinkTimer.h"
 #include "toolkit/Button.h"
 
 namespace tolvaren {

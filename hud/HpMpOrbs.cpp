@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "platform/DeviceContext.h"
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {

@@ -10,7 +10,7 @@
 #include "hud/QuickIconEntry.h"
 #include "hud/TimedStatusIcon.h"
 #include "platform/PlatformTypes.h"
-#include "shell/BlinkTimer.h"
+#include "bridge/BlinkTimer.h"
 #include "toolkit/Button.h"
 #include "toolkit/MessageTexts.h"
 

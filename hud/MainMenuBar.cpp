@@ -20,10 +20,11 @@
 #include "shell/ChatInputLine.h"
 #include "shell/ChatLog.h"
 #include "shell/ChatNameList.h"
-#include "shell/FitTooltipX.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
-#include "shell/ModuleValues.h"
+#include "bridge/FitTooltipX.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/ModuleValues.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/Button.h"
@@ -118,7 +119,6 @@ constexpr ZoneMap kZoneMaps[] = {
     {842, 3}, {533, 2}, {1625, 5}, {3080, 13}, {3151, 16}, {3548, 17},
 };
 
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 CharacterExtendedRecord playerExt() { return CharacterExtendedRecord(hostBindings().playerExt); }
 
 // To nearest, halves to even (the default rounding mode).

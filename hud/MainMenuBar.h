@@ -8,7 +8,7 @@
 
 #include "hud/BarButtons.h"
 #include "items/MaskItemSet.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/WindowBase.h"
 

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "hud/MasterySlots.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"
@@ -69,10 +71,7 @@ struct PairPlace {
 constexpr PairPlace kPairs[MasteryWindow::kAssignments] = {{0, 0}, {1, 0}, {1, 1}, {2, 0},
                                                           {2, 1}, {3, 0}, {3, 1}};
 
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 CharacterExtendedRecord playerExt() { return CharacterExtendedRecord(hostBindings().playerExt); }
-
-void playClick() { hostcall::hostPlaySound(2, 9); }
 
 void sprite(Renderer* r, std::int32_t x, std::int32_t y, int slot, const Rect* cell) {
     r->addSprite(x, y, r->imageSlot(slot), cell);
@@ -225,11 +224,11 @@ std::int32_t MasteryWindow::drawFrame(Renderer* renderer) {
     firstPageButton_.enabled = frontRequest_;
     secondPageButton_.enabled = frontRequest_;
     if (track(firstPageButton_) == Button::kClicked) {
-        playClick();
+        playClickSound();
         pageId_ = kFirstPage;
     }
     if (track(secondPageButton_) == Button::kClicked) {
-        playClick();
+        playClickSound();
         pageId_ = kSecondPage;
     }
     if (pageId_ == kFirstPage) {
@@ -257,7 +256,7 @@ void MasteryWindow::drawFirstPage(Renderer* renderer) {
     const std::int32_t close = track(closeButton_);
     if (close == Button::kClicked) {
         setShown(kClosed, 0);
-        playClick();
+        playClickSound();
     }
     if (close == Button::kPressed) sprite(renderer, closeButton_.x, closeButton_.y, kHeldCloseSlot, &kHeldClose);
 
@@ -352,12 +351,12 @@ void MasteryWindow::assign(std::int32_t g, std::int32_t n) {
         Assignment* p0 = slotPair(slot, 0);
         *p0 = {g, n};
         action(slot, g, g, n, n);
-        playClick();
+        playClickSound();
         return;
     }
     if (slot != 2 && slot != 3) return;
     const bool exclusive = isExclusiveLevel(n);
-    if (exclusive) playClick();
+    if (exclusive) playClickSound();
     Assignment* pairs[2] = {slotPair(slot, 0), slotPair(slot, 1)};
     Assignment& p0 = *pairs[0];
     Assignment& p1 = *pairs[1];
@@ -409,7 +408,7 @@ void MasteryWindow::drawSecondPage(Renderer* renderer) {
     const std::int32_t close = track(secondCloseButton_);
     if (close == Button::kClicked) {
         setShown(kClosed, 0);
-        playClick();
+        playClickSound();
     }
     if (close == Button::kPressed) {
         sprite(renderer, secondCloseButton_.x, secondCloseButton_.y, kHeldCloseSlot, &kHeldClose);

@@ -2,11 +2,13 @@
 
 #include "npc/GuideTopicPage.h"
 #include "shell/ChatNameList.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"
 
@@ -33,13 +35,7 @@ constexpr platform::ColorRef kSliderOneColour = 0x0ac6dc;
 constexpr platform::ColorRef kSliderTwoColour = 0x0588ea;
 constexpr std::uint32_t kOpaque = 255;
 
-constexpr std::int32_t kClickSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 constexpr std::uint32_t kGuideTopic = GuideTopicPage::kWindowId + 5;
-
-bool held(std::int32_t result) { return result == Button::kPressed || result == Button::kClicked; }
-
-void clickSound() { hostcall::hostPlaySound(kClickSoundCategory, kClickSound); }
 
 std::uint8_t limitSlider(std::uint8_t value) {
     if (value < OptionsWindow::kSliderMin) return OptionsWindow::kSliderMin;
@@ -111,7 +107,7 @@ std::uint8_t OptionsWindow::updateSliderBar(Renderer* renderer, Button& bar, std
     const std::int32_t result = trackButton(bar, input.mouseX, input.mouseY, input.leftDown);
     if (result == Button::kClicked) {
         value = sliderAtClick(input.mouseX, bar.x);
-        clickSound();
+        playClickSound();
     }
     if (held(result)) setDragging(0);
     value = limitSlider(value);
@@ -134,7 +130,7 @@ void OptionsWindow::updateCheckBox(Renderer* renderer, Button& box, std::uint8_t
         const CharacterRecord player(hostBindings().player);
         const auto flags = static_cast<std::uint8_t>((player.flags() & ~bit) | (options & bit));
         player.setFlags(flags);
-        clickSound();
+        playClickSound();
     }
     if ((box.toggled == 1 || result == Button::kPressed) && renderer != nullptr) {
         renderer->addSprite(box.x, box.y, renderer->imageSlot(kCheckMarkSlot), &kCheckMarkCell);
@@ -165,13 +161,13 @@ void OptionsWindow::openGuide() {
         page->setFrontRequest(1);
         page->setGuideTopic(kGuideTopic);
     }
-    clickSound();
+    playClickSound();
 }
 
 void OptionsWindow::saveOptions() {
     // A save that cannot write is not reported, as everywhere the settings are saved.
     if (chatNameList_ != nullptr) chatNameList_->saveNameList();
-    clickSound();
+    playClickSound();
     hostcall::hostOptionsSaved();
     setShown(kClosed, 0);
 }
@@ -183,7 +179,7 @@ void OptionsWindow::openExitConfirmation() {
         dialog->setShown(kOpen, 0);
         dialog->setFrontRequest(1);
     }
-    clickSound();
+    playClickSound();
 }
 
 std::int32_t OptionsWindow::drawFrame(Renderer* renderer) {
@@ -217,7 +213,7 @@ std::int32_t OptionsWindow::drawFrame(Renderer* renderer) {
     drawCommandFace(renderer, exitButton_, kExitRow);
     if (trackCommand(closeButton_) == Button::kClicked) {
         setShown(kClosed, 0);
-        clickSound();
+        playClickSound();
     }
     drawCommandFace(renderer, closeButton_, kCloseRow);
     return 1;

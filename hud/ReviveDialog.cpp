@@ -1,6 +1,7 @@
 #include "hud/ReviveDialog.h"
 
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"
@@ -22,8 +23,6 @@ constexpr platform::Rect kClosePressedCell{49, 18, 98, 36};
 constexpr platform::ColorRef kWhite = 0xFFFFFF;
 constexpr std::int32_t kTextHeight = 12;
 constexpr std::uint32_t kAlignCentre = 6;
-constexpr std::int32_t kClickSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 }  // namespace
 
@@ -63,7 +62,7 @@ std::int32_t ReviveDialog::drawFrame(Renderer* renderer) {
     std::int32_t result = trackButton(closeButton_, input.mouseX, input.mouseY, input.leftDown);
     if (result == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(kClickSoundCategory, kClickSound);
+        playClickSound();
     }
     bool held = result == Button::kPressed || result == Button::kClicked;
     if (held) setDragging(0);
@@ -75,7 +74,7 @@ std::int32_t ReviveDialog::drawFrame(Renderer* renderer) {
     result = trackButton(reviveButton_, input.mouseX, input.mouseY, input.leftDown);
     if (result == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(kClickSoundCategory, kClickSound);
+        playClickSound();
         hostcall::hostRevive();
         closeDeathNotice();
     }

@@ -1,7 +1,7 @@
 #include "hud/SkillChecks.h"
 
 #include "hud/SkillNodeTables.h"
-#include "shell/ChatLog.h"
+#include "bridge/ChatPost.h"
 #include "toolkit/MessageTexts.h"
 
 namespace tolvaren {
@@ -125,7 +125,7 @@ unsigned SkillChecks::reportText(std::int32_t code) {
 void SkillChecks::reportSkillCheck(std::int32_t code) {
     const unsigned text = reportText(code);
     if (text == 0) return;
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(text), kRed);
+    postCentreNotice(messageText(text), kRed);
 }
 
 }  // namespace tolvaren

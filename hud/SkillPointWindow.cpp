@@ -6,8 +6,9 @@
 #include "hud/SkillTooltips.h"
 #include "hud/SkillTreeWindow.h"
 #include "platform/DeviceContext.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/InputState.h"
@@ -49,8 +50,6 @@ constexpr std::int32_t kTabHeight = 23;
 constexpr std::int32_t kPageX[SkillPointWindow::kPageCount] = {34, 84, 136, 186};
 constexpr unsigned kLearnQuestionText = 880;
 constexpr std::int32_t kQuestionKind = 4;
-
-void playClick() { hostcall::hostPlaySound(2, 9); }
 
 bool heldOrClicked(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
@@ -147,7 +146,7 @@ std::int32_t SkillPointWindow::drawFrame(Renderer* renderer) {
 
     for (int i = 0; i < kPageCount; ++i) {
         if (track(pageButtons_[i]) != Button::kClicked) continue;
-        playClick();
+        playClickSound();
         page_ = i;
         selectedRow_ = 0;
     }
@@ -170,7 +169,7 @@ std::int32_t SkillPointWindow::drawFrame(Renderer* renderer) {
         Button& b = rowButtons_[i];
         const std::int32_t state = track(b);
         if (state == Button::kClicked) {
-            playClick();
+            playClickSound();
             selectedRow_ = i;
         }
         std::int32_t sx = 4;
@@ -212,7 +211,7 @@ std::int32_t SkillPointWindow::drawFrame(Renderer* renderer) {
     MessageBoxWindow* box = messageBox();
     const std::int32_t learn = track(learnButton_);
     if (learn == Button::kClicked) {
-        playClick();
+        playClickSound();
         if (selected != nullptr) {
             const std::int32_t code = tree->checkNodeLearnable(*selected);
             if (code == SkillChecks::kLearnable) {
@@ -235,7 +234,7 @@ std::int32_t SkillPointWindow::drawFrame(Renderer* renderer) {
 
     const std::int32_t close = track(closeButton_);
     if (close == Button::kClicked) {
-        playClick();
+        playClickSound();
         setShown(kClosed, 0);
     }
     if (heldOrClicked(close)) renderer->addSprite(closeButton_.x, closeButton_.y, renderer->imageSlot(kHeldCloseSlot), nullptr);

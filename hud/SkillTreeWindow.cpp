@@ -2,9 +2,11 @@
 
 #include "hud/SkillChecks.h"
 #include "hud/SkillTooltips.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/InputState.h"
@@ -69,12 +71,9 @@ struct Place {
 };
 constexpr Place kAttributeNodes[3] = {{46, 165}, {139, 259}, {191, 218}};
 
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 CharacterExtendedRecord playerExt() { return CharacterExtendedRecord(hostBindings().playerExt); }
 
 bool firstCommonKindIsMain(int classCode) { return classCode == 101 || classCode == 103; }
-
-void playClick() { hostcall::hostPlaySound(2, 9); }
 
 bool heldOrClicked(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
@@ -212,7 +211,7 @@ std::int32_t SkillTreeWindow::track(Button& button) {
 
 void SkillTreeWindow::trackTab(Button& button, Tab target) {
     if (track(button) != Button::kClicked) return;
-    playClick();
+    playClickSound();
     tab_ = target;
 }
 
@@ -259,7 +258,7 @@ std::int32_t SkillTreeWindow::drawFrame(Renderer* renderer) {
 
     const std::int32_t close = track(closeButton_);
     if (close == Button::kClicked) {
-        playClick();
+        playClickSound();
         setShown(kClosed, 0);
     }
     if (heldOrClicked(close)) sprite(renderer, closeButton_.x, closeButton_.y, kHeldCloseSlot, nullptr);
@@ -269,7 +268,7 @@ std::int32_t SkillTreeWindow::drawFrame(Renderer* renderer) {
 void SkillTreeWindow::drawSecondAction(Renderer* renderer, MessageBoxWindow* box) {
     const std::int32_t state = track(secondActionButton_);
     if (state == Button::kClicked) {
-        playClick();
+        playClickSound();
         if (tab_ == kCrossTab) {
             ask(box, kCrossSecondQuestionText, kCrossSecondQuestion);
         } else {
@@ -279,7 +278,7 @@ void SkillTreeWindow::drawSecondAction(Renderer* renderer, MessageBoxWindow* box
                         kSecondActionQuestion);
                     break;
                 case 2:
-                    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(kLowerLevelText), kRed);
+                    postCentreNotice(messageText(kLowerLevelText), kRed);
                     break;
                 default:
                     break;
@@ -349,7 +348,7 @@ void SkillTreeWindow::drawClassTab(Renderer* renderer) {
     trackTab(commonTabButton_, kCommonTab);
     const std::int32_t learn = track(learnButton_);
     if (learn == Button::kClicked) {
-        playClick();
+        playClickSound();
         if (const SkillNode* n = node(classRow_, classNode_)) {
             const std::int32_t code = checkNodeLearnable(*n);
             if (code == SkillChecks::kLearnable) {
@@ -402,7 +401,7 @@ void SkillTreeWindow::drawNodeRows(Renderer* renderer) {
                 sx = -1;
                 sy = 1;
             } else if (state == Button::kClicked) {
-                playClick();
+                playClickSound();
                 if (classTab) {
                     classRow_ = static_cast<std::uint8_t>(row);
                     classNode_ = static_cast<std::uint8_t>(i);
@@ -481,7 +480,7 @@ void SkillTreeWindow::drawCrossTab(Renderer* renderer) {
                 sx = -1;
                 sy = 1;
             } else if (state == Button::kClicked) {
-                playClick();
+                playClickSound();
                 crossRow_ = static_cast<std::uint8_t>(r);
                 crossColumn_ = static_cast<std::uint8_t>(c);
                 crossNumber_ = static_cast<std::uint8_t>(number);
@@ -509,7 +508,7 @@ void SkillTreeWindow::drawCrossTab(Renderer* renderer) {
     }
     const std::int32_t learn = track(learnButton_);
     if (learn == Button::kClicked) {
-        playClick();
+        playClickSound();
         ask(findMessageBox(windowManager_), kCrossLearnQuestionText, kCrossLearnQuestion);
     }
     if (heldOrClicked(learn)) sprite(renderer, learnButton_.x, learnButton_.y, kActionCellsSlot, &kLearnCell);

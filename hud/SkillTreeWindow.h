@@ -8,7 +8,7 @@
 
 #include "hud/SkillNode.h"
 #include "hud/SkillNodeTables.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/WindowBase.h"
 

@@ -7,10 +7,11 @@
 #include "items/InventoryModel.h"
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
-#include "shell/BonusCodeTable.h"
+#include "bridge/BonusCodeTable.h"
 #include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/ModuleValues.h"
+#include "bridge/HostBindings.h"
+#include "bridge/ModuleValues.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/InputState.h"
@@ -125,8 +126,6 @@ constexpr NumberedArea kNumberedAreas[] = {
     {41819, 50370, 32373, 41602, 7, 1250, 1000}, {0, 17922, 38240, 43910, 8, 0, 1100},
     {50370, 63990, 32500, 42030, 9, 1500, 1000}, {31652, 38411, 43065, 51782, 99, 900, 1300},
 };
-
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 
 bool within(std::int32_t v, std::int32_t lo, std::int32_t hi) { return lo <= v && v <= hi; }
 

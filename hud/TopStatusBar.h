@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/WindowBase.h"
 

@@ -1,8 +1,8 @@
 #include "items/AttributeChoiceDialog.h"
 
 #include "items/InventoryModel.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"

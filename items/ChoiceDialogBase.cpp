@@ -1,7 +1,8 @@
 #include "items/ChoiceDialogBase.h"
 
-#include "shell/ChatLog.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -11,8 +12,6 @@ namespace tolvaren {
 
 namespace {
 
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 constexpr platform::ColorRef kRed = 0x0000FF;
 
 }  // namespace
@@ -46,10 +45,10 @@ void ChoiceDialogBase::clearFrontRequests() const {
     if (windowManager_ != nullptr) windowManager_->clearFrontRequests();
 }
 
-void ChoiceDialogBase::playClick() { hostcall::hostPlaySound(kSoundCategory, kClickSound); }
+void ChoiceDialogBase::playClick() { playClickSound(); }
 
 void ChoiceDialogBase::redNotice(const char* text) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(text, kRed);
+    postCentreNotice(text, kRed);
 }
 
 void ChoiceDialogBase::redNotice(unsigned textId) { redNotice(messageText(textId)); }

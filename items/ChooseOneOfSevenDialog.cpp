@@ -6,7 +6,7 @@
 #include "npc/QuestDatabase.h"
 #include "npc/QuestScript.h"
 #include "npc/QuestWindow.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 

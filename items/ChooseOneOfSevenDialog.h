@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "items/ChoiceDialogBase.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 
 namespace tolvaren {

@@ -10,10 +10,10 @@
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
 #include "items/TwoChoiceDialog.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
-#include "shell/ModuleValues.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/ModuleValues.h"
 #include "tolvaren/CompanionRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
@@ -102,7 +102,7 @@ bool inside(const Button& b, std::int32_t mx, std::int32_t my) {
 bool released(const InputState& in) { return in.prevLeftDown != 0 && in.leftDown == 0; }
 
 void notice(unsigned textId, ColorRef colour) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(textId), colour);
+    postCentreNotice(messageText(textId), colour);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "items/ItemRules.h"
 #include "items/ItemTable.h"
 #include "items/MaskItemSet.h"
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 #include "tolvaren/CharacterRecord.h"
 
 namespace tolvaren {

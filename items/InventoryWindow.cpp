@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "crafting/CombinationGrid.h"
+#include "items/CombinationGrid.h"
 #include "items/AttributeChoiceDialog.h"
 #include "items/ChooseOneOfSevenDialog.h"
 #include "items/InventoryModel.h"
@@ -14,10 +14,12 @@
 #include "items/PersonalShopWindow.h"
 #include "items/SecondPasswordWindow.h"
 #include "items/TwoChoiceDialog.h"
-#include "shell/HostBindings.h"
-#include "shell/ChatLog.h"
-#include "shell/HostCalls.h"
-#include "shell/ModuleValues.h"
+#include "bridge/HostBindings.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostCalls.h"
+#include "bridge/ModuleValues.h"
+#include "bridge/Sounds.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"
@@ -46,9 +48,6 @@ constexpr ColorRef kMaskTextColour = 0xFFFF;
 constexpr std::uint32_t kAlignRight = 2;
 constexpr std::uint32_t kAlignCentre = 6;
 constexpr std::int32_t kTextHeight = 12;
-
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 // Host requests of the premium currency.
 constexpr std::int32_t kPremiumRequest = 24;
@@ -248,7 +247,6 @@ bool isOneOf(const int (&ids)[N], int id) {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 CharacterExtendedRecord playerExt() { return CharacterExtendedRecord(hostBindings().playerExt); }
 bool specialEffectActive() {
     return SpecialEffectRecord(hostBindings().specialEffect).active() != 0;
@@ -362,7 +360,7 @@ void InventoryWindow::notice(unsigned textId, ColorRef colour) {
 }
 
 void InventoryWindow::notice(const char* text, ColorRef colour) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(text, colour);
+    postCentreNotice(text, colour);
 }
 
 std::int32_t InventoryWindow::canEquipItem(int itemId, int slot) {
@@ -532,7 +530,7 @@ void InventoryWindow::drawCloseButton(Renderer* renderer) {
         setDragging(0);
     } else if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
     } else if (renderer != nullptr) {
         renderer->addSprite(closeButton_.x, closeButton_.y, skin, &kCloseNormal);
     }
@@ -642,7 +640,7 @@ void InventoryWindow::drawPremiumShopButton(Renderer* renderer) {
                             state == Button::kPressed ? &kPremiumPressed : &kPremiumNormal);
     }
     if (state == Button::kClicked) {
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         hostcall::hostRequest(kPremiumRequest, kPremiumShopOpen, 0, 0, 0);
     }
 }
@@ -659,7 +657,7 @@ void InventoryWindow::drawPersonalShopButton(Renderer* renderer) {
         }
         if (pressed) setDragging(0);
         if (state == Button::kClicked) {
-            hostcall::hostPlaySound(kSoundCategory, kClickSound);
+            playClickSound();
             const WindowBase* shop = windowManager_ != nullptr
                                          ? windowManager_->findWindow(windowid::kPersonalShopWindow)
                                          : nullptr;
@@ -678,7 +676,7 @@ void InventoryWindow::drawRecipeBookButton(Renderer* renderer) {
     const InputState& in = inputState();
     const std::int32_t state = trackButton(recipeBookButton_, in.mouseX, in.mouseY, in.leftDown);
     if (state == Button::kClicked) {
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         if (windowManager_ != nullptr) windowManager_->toggleWindow(windowid::kRecipeBookWindow);
     }
     if (state == Button::kPressed || state == Button::kClicked) {

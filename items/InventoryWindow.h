@@ -9,7 +9,7 @@
 
 #include "items/MaskItemSet.h"
 #include "platform/PlatformTypes.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/ScrollGrid.h"
 #include "toolkit/WindowBase.h"

@@ -8,7 +8,7 @@
 #include "items/ItemTable.h"
 #include "items/TooltipLines.h"
 #include "platform/DeviceContext.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextUtils.h"

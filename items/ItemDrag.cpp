@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "crafting/CombinationGrid.h"
+#include "items/CombinationGrid.h"
 #include "items/InventoryModel.h"
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/AmountEntryDialog.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"

@@ -2,8 +2,8 @@
 
 #include "items/ItemDisplay.h"
 #include "items/ItemRules.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/Renderer.h"
 

@@ -9,9 +9,11 @@
 #include "items/ItemTable.h"
 #include "npc/QuestWindow.h"
 #include "platform/DeviceContext.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/AmountEntryDialog.h"
 #include "toolkit/InputState.h"
@@ -35,9 +37,6 @@ constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr ColorRef kQuestionColour = 0xE1FF;
 constexpr ColorRef kSecondQuestionColour = 0xFFFF;
 constexpr std::int32_t kTextHeight = 12;
-
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 // Host request 4989 and its sub-codes.
 constexpr std::int32_t kGoodsRequest = 4989;
@@ -117,10 +116,6 @@ constexpr IdRange kNeverSold[] = {
 };
 
 bool down(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
-
-void clickSound() { hostcall::hostPlaySound(kSoundCategory, kClickSound); }
-
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 
 std::int32_t goodsRequest(std::int32_t shop, std::int32_t sub, std::int32_t i) {
     return hostcall::hostRequest(kGoodsRequest, shop, sub, i, 0);
@@ -383,7 +378,7 @@ void NpcShopWindow::trackBuyCells(Renderer* renderer, std::int32_t shop) {
         const int id = listed ? goods_[entry] : 0;
         if (state == Button::kClicked && listed) {
             if (!gateOpen) {
-                if (ChatLog* log = chatLogInstance()) {
+                if (ChatPost* log = chatPost()) {
                     log->addCentreNotice(messageText(kGaugeFullText), kRed);
                 }
             } else {
@@ -403,7 +398,7 @@ void NpcShopWindow::trackBuyCells(Renderer* renderer, std::int32_t shop) {
                     }
                 }
             }
-            clickSound();
+            playClickSound();
         }
         if (down(state)) setDragging(0);
         if (listed && renderer != nullptr) {
@@ -525,7 +520,7 @@ void NpcShopWindow::trackListCells(Renderer* renderer, bool exchange) {
                     askQuestion(kSellQuestionText, kSubKindSell);
                 }
             }
-            clickSound();
+            playClickSound();
         }
         if (down(state)) setDragging(0);
         if (listed && renderer != nullptr) list_[entry].drawSlotSellTooltip(*renderer, button.x, button.y);

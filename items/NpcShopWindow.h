@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "items/ItemSlot.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/ScrollGrid.h"
 #include "toolkit/WindowBase.h"

@@ -8,9 +8,9 @@
 #include "items/ShopAdvertText.h"
 #include "platform/DeviceContext.h"
 #include "platform/UserWindows.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
-#include "shell/ModuleValues.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/ModuleValues.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/GameStateBlock.h"
 #include "toolkit/AmountEntryDialog.h"
@@ -21,6 +21,7 @@
 #include "toolkit/TextFormatter.h"
 #include "toolkit/TextUtils.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -109,7 +110,6 @@ constexpr std::int32_t kClosePersonalShop = 0;
 
 GameStateBlock gameState() { return GameStateBlock(hostBindings().gameState); }
 
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 bool leftReleased(const InputState& in) { return in.prevLeftDown != 0 && in.leftDown == 0; }
 std::int32_t orOne(std::int32_t amount) { return amount == 0 ? 1 : amount; }
 

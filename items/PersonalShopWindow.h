@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "platform/PlatformTypes.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/HiddenTextField.h"
 #include "toolkit/ScrollGrid.h"

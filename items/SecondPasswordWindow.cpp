@@ -8,8 +8,9 @@
 #include "items/StorageWindow.h"
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/GameStateBlock.h"
 #include "toolkit/InputState.h"
@@ -34,9 +35,6 @@ constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr ColorRef kBlack = 0x000000;
 constexpr std::int32_t kTextHeight = 12;
 constexpr std::int32_t kLineStep = 14;
-
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 // Image slots.
 constexpr int kSetLockSkin = 210;
@@ -432,7 +430,7 @@ void SecondPasswordWindow::drawKeys(Renderer* renderer) {
         if (renderer != nullptr) renderer->addSprite(key.x, key.y, digits, &cell);
         if (down) setDragging(0);
         if (state != Button::kClicked) continue;
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         const std::int32_t length = entryLength();
         if (frontRequest_ != 0 && length < kLongestEntry) entry_[length] = digitOfCell(d);
     }
@@ -449,7 +447,7 @@ void SecondPasswordWindow::drawKeys(Renderer* renderer) {
     if (state == Button::kClicked) {
         const std::int32_t length = entryLength();
         if (length > 0) entry_[length - 1] = '\0';
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
     }
 }
 

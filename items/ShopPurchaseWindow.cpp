@@ -8,9 +8,9 @@
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
 #include "platform/DeviceContext.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/ShopGoodsRecord.h"
 #include "toolkit/AmountEntryDialog.h"
 #include "toolkit/InputState.h"
@@ -20,6 +20,7 @@
 #include "toolkit/TextFormatter.h"
 #include "toolkit/TextUtils.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -86,10 +87,8 @@ std::uint32_t premiumBalance() {
 }
 
 void notice(const char* text) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(text, kRed);
+    postCentreNotice(text, kRed);
 }
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 // The message box finds this window by its id when the totals match.
 void confirmThroughWindow(WindowBase* window, std::int32_t entry, std::int32_t amount) {

@@ -8,9 +8,11 @@
 #include "items/ItemDrag.h"
 #include "items/SecondPasswordWindow.h"
 #include "platform/DeviceContext.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
+#include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"
 #include "tolvaren/SpecialEffectRecord.h"
@@ -36,9 +38,6 @@ constexpr ColorRef kBlack = 0x000000;
 constexpr ColorRef kHintColour = 0x1EFF;
 constexpr std::int32_t kTextHeight = 12;
 constexpr std::int32_t kLineStep = 14;
-
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 // Image slots.
 constexpr int kLockedPictureSlot = 129;
@@ -94,7 +93,6 @@ constexpr std::uint32_t kWithdrawFee = 30;
 constexpr std::int16_t kHighestGauge = 99;
 constexpr std::int32_t kItemPageCount = 50;
 
-CharacterRecord player() { return CharacterRecord(hostBindings().player); }
 bool specialEffectActive() {
     return SpecialEffectRecord(hostBindings().specialEffect).active() != 0;
 }
@@ -161,7 +159,7 @@ AmountEntryDialog* StorageWindow::amountDialog() const {
 }
 
 void StorageWindow::notice(unsigned textId) const {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(textId), kRed);
+    postCentreNotice(messageText(textId), kRed);
 }
 
 void StorageWindow::layoutButtons() {
@@ -318,7 +316,7 @@ void StorageWindow::trackCells(Renderer* renderer) {
                     openAmountEntry();
                     selectEntry(e);
                 }
-                hostcall::hostPlaySound(kSoundCategory, kClickSound);
+                playClickSound();
             } else if (page_ == kPageWithdrawItems && !specialEffectActive()) {
                 if (gaugeAllows()) {
                     openAmountEntry();
@@ -326,11 +324,11 @@ void StorageWindow::trackCells(Renderer* renderer) {
                 } else {
                     notice(kGaugeTooHighText);
                 }
-                hostcall::hostPlaySound(kSoundCategory, kClickSound);
+                playClickSound();
             } else if (page_ == kPageDepositMoney && skipsAmountEntry(id) == 0) {
                 openAmountEntry();
                 selectEntry(e);
-                hostcall::hostPlaySound(kSoundCategory, kClickSound);
+                playClickSound();
             }
         }
         if (down(state)) setDragging(0);
@@ -351,7 +349,7 @@ void StorageWindow::drawMoneyButton(Renderer* renderer) {
     }
     if (state == Button::kClicked) {
         openAmountEntry();
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
     }
 }
 
@@ -408,7 +406,7 @@ void StorageWindow::drawPageButtons(Renderer* renderer) {
     if (a == Button::kClicked) {
         if (page_ == kPageWithdrawItems) page_ = kPageDepositItems;
         else if (page_ == kPageSpecialItem) page_ = kPageDepositMoney;
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
     }
     const std::int32_t b = trackButton(pageButtonB_, in.mouseX, in.mouseY, in.leftDown);
     if (b == Button::kPressed) setDragging(0);
@@ -419,7 +417,7 @@ void StorageWindow::drawPageButtons(Renderer* renderer) {
     if (b == Button::kClicked) {
         if (page_ == kPageDepositItems) page_ = kPageWithdrawItems;
         else if (page_ == kPageDepositMoney) page_ = kPageSpecialItem;
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
     }
 }
 
@@ -433,7 +431,7 @@ void StorageWindow::drawCloseButton(Renderer* renderer) {
     }
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
     }
 }
 

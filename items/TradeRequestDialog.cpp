@@ -2,8 +2,8 @@
 
 #include "items/RecordName.h"
 #include "platform/DeviceContext.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/TradeRecord.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"

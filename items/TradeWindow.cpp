@@ -8,9 +8,10 @@
 #include "items/ItemSlot.h"
 #include "items/RecordName.h"
 #include "platform/DeviceContext.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
-#include "shell/ModuleValues.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/ModuleValues.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/TradeRecord.h"
 #include "toolkit/AmountEntryDialog.h"
@@ -38,9 +39,6 @@ constexpr std::int32_t kTextHeight = 12;
 constexpr std::int32_t kNameHeight = 18;
 constexpr std::int32_t kLineStep = 14;
 constexpr std::uint32_t kShadeAlpha = 144;
-
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 // Host request 24: the premium currency.
 constexpr std::int32_t kPremiumRequest = 24;
@@ -94,7 +92,6 @@ constexpr Rect kLockRect{49, 233, 249, 333};
 constexpr std::int32_t kAmountLimit = std::numeric_limits<std::int32_t>::max();
 
 bool down(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
-void clickSound() { hostcall::hostPlaySound(kSoundCategory, kClickSound); }
 
 std::int32_t premiumRequest(std::int32_t k, std::int32_t a = 0) {
     return hostcall::hostRequest(kPremiumRequest, k, a, 0, 0);
@@ -308,7 +305,7 @@ void TradeWindow::drawPlusButton(Renderer* renderer, Button& button, std::int32_
         dialog->resetAmountEntry(1);
         amountMode_ = mode;
     }
-    clickSound();
+    playClickSound();
 }
 
 void TradeWindow::drawConfirmButton(Renderer* renderer, bool track) {
@@ -321,7 +318,7 @@ void TradeWindow::drawConfirmButton(Renderer* renderer, bool track) {
                 ownConfirmed_ = 1;
                 hostcall::hostTradeAnswer(kConfirm);
             }
-            clickSound();
+            playClickSound();
         }
         if (state == Button::kPressed) setDragging(0);
     }
@@ -412,7 +409,7 @@ void TradeWindow::drawLockNotice(Renderer* renderer) {
         setDragRect(0, 0, 0, 0, 0);
         setShown(kClosed, 0);
         hostcall::hostTradeAnswer(kCancel);
-        clickSound();
+        playClickSound();
     }
 }
 

@@ -5,8 +5,8 @@
 
 #include "npc/NpcDialogWindow.h"
 #include "npc/QuestWindow.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
 #include "toolkit/Button.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/TextFormatter.h"
@@ -64,7 +64,7 @@ void BracketQuestPage::drawQuestList(Renderer* renderer) {
         copyTextBounded(first, sizeof first, messageText(kShortText));
         char joined[2 * kTextLineBytes];
         formatText(joined, "%s %s", {first, messageText(kShortReasonText)});
-        if (ChatLog* log = chatLogInstance()) log->addCentreNotice(joined, ChatLog::kRed);
+        postCentreNotice(joined, ChatPost::kRed);
         // A list of one row picks itself: drawn now, it would hand in the step after all.
         w_.setPageState(NpcDialogWindow::kMainPage);
         return;

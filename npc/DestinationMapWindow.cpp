@@ -1,6 +1,7 @@
 #include "npc/DestinationMapWindow.h"
 
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -98,7 +99,7 @@ void DestinationMapWindow::trackPoints(Renderer* renderer, const Map& map) {
         const std::int32_t state = trackButton(point, in.mouseX, in.mouseY, in.leftDown);
         if (state == Button::kClicked) {
             setShown(kClosed, 0);
-            hostcall::hostPlaySound(2, 9);
+            playClickSound();
             hostcall::hostChooseDestinationPoint(mapIndex_, k);
         }
         if (state == Button::kPressed || state == Button::kClicked) dragging_ = 0;
@@ -119,7 +120,7 @@ void DestinationMapWindow::trackClose(Renderer* renderer) {
     if (state == Button::kPressed) dragging_ = 0;
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
     if (renderer != nullptr)
         renderer->addSprite(closeButton_.x, closeButton_.y, renderer->imageSlot(kButtonSheet),

@@ -2,9 +2,10 @@
 
 #include <memory>
 
-#include "npc/GameDataFile.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "toolkit/GameDataFile.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
@@ -28,8 +29,6 @@ constexpr std::int32_t kFont = 12;
 constexpr unsigned kPreviousText = 823;
 constexpr unsigned kNextText = 824;
 constexpr unsigned kPageLabelText = 820;
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 }  // namespace
 
@@ -179,7 +178,7 @@ std::int32_t GuideBookWindow::drawFrame(Renderer* renderer) {
     previousButton_.setRect(wx + 62, wy + 332, 23, 15);
     const std::int32_t previous = drawStandardButton(10, renderer, this, previousButton_);
     if (previous == Button::kClicked) {
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         const int p = currentPage_ - 1;
         turnPage(p < 1 ? GuideIndex::kPages : p, -1);
     }
@@ -191,7 +190,7 @@ std::int32_t GuideBookWindow::drawFrame(Renderer* renderer) {
     nextButton_.setRect(wx + 87, wy + 332, 23, 15);
     const std::int32_t next = drawStandardButton(11, renderer, this, nextButton_);
     if (next == Button::kClicked) {
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         const int p = currentPage_ + 1;
         turnPage(p > GuideIndex::kPages ? 1 : p, 1);
     }

@@ -6,7 +6,7 @@
 
 #include "npc/GuideEntry.h"
 #include "npc/GuideIndex.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/TreeListControl.h"
 #include "toolkit/WindowBase.h"

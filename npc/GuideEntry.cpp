@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "npc/GameDataFile.h"
+#include "toolkit/GameDataFile.h"
 #include "toolkit/MessageTexts.h"
 
 namespace tolvaren {

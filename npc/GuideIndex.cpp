@@ -1,6 +1,6 @@
 #include "npc/GuideIndex.h"
 
-#include "npc/GameDataFile.h"
+#include "toolkit/GameDataFile.h"
 
 namespace tolvaren {
 

@@ -1,8 +1,9 @@
 #include "npc/GuidePagesWindow.h"
 
 #include "npc/QuestWindow.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
@@ -18,8 +19,6 @@ constexpr int kPageButtonSlot = 93;  // w109
 constexpr int kTabSlot = 80;      // w123
 constexpr int kButtonSlot = 101;  // w101
 constexpr int kFrontSlot = 176;   // w207
-constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 constexpr platform::ColorRef kWhite = 0xFFFFFF;
 
 struct Page {
@@ -66,7 +65,7 @@ bool GuidePagesWindow::pageLit(std::int32_t page) {
 }
 
 void GuidePagesWindow::switchToQuestTab(std::int32_t tab) {
-    hostcall::hostPlaySound(kSoundCategory, kClickSound);
+    playClickSound();
     if (windowManager_ == nullptr) return;
     windowManager_->toggleWindow(kWindowId);
     windowManager_->toggleWindow(QuestWindow::kWindowId);
@@ -119,7 +118,7 @@ std::int32_t GuidePagesWindow::drawFrame(Renderer* renderer) {
             renderer->addSprite(previousButton_.x, previousButton_.y, renderer->imageSlot(kPageButtonSlot), &kPreviousHeld);
         setDragging(0);
     } else if (previous == Button::kClicked) {
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         if (currentPage_ > 1) {
             --currentPage_;
             textList_.firstRow = 0;
@@ -131,7 +130,7 @@ std::int32_t GuidePagesWindow::drawFrame(Renderer* renderer) {
             renderer->addSprite(nextButton_.x, nextButton_.y, renderer->imageSlot(kPageButtonSlot), &kNextHeld);
         setDragging(0);
     } else if (next == Button::kClicked) {
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         if (currentPage_ < kPageCount) {
             ++currentPage_;
             textList_.firstRow = 0;

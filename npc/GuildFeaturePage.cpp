@@ -1,7 +1,8 @@
 #include "npc/GuildFeaturePage.h"
 
 #include "npc/NpcDialogWindow.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/Button.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
@@ -63,12 +64,12 @@ std::int32_t GuildFeaturePage::draw(Renderer* renderer) {
     if (drawOption(renderer, 0, 78, kOnText, state == kChosenA, state == kBlocked) && state <= 3 &&
         host.hostGuildFeatureOn != nullptr) {
         hostcall::hostGuildFeatureOn();
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
     if (drawOption(renderer, 1, 140, kOffText, state == kChosenB, state == kBlocked) && state != kChosenB &&
         state != kBlocked && host.hostGuildFeatureOff != nullptr) {
         hostcall::hostGuildFeatureOff();
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
     Button& close = w_.standardButton(NpcDialogWindow::kCloseSlot);
     w_.placeButton(close, 82, 185);

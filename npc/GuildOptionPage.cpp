@@ -2,7 +2,7 @@
 
 #include "npc/NpcDialogWindow.h"
 #include "npc/StandardServicePage.h"
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 #include "toolkit/Button.h"
 #include "tolvaren/GuildListsRecord.h"
 

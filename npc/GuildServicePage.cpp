@@ -6,9 +6,9 @@
 
 #include "community/RequestQueueWindow.h"
 #include "npc/NpcDialogWindow.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
-#include "shell/WindowIds.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/ScrollGrid.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "npc/NpcDialogWindow.h"
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"

@@ -5,9 +5,9 @@
 #include "items/InventoryModel.h"
 #include "npc/NpcDialogWindow.h"
 #include "npc/QuestWindow.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "shell/NpcServices.h"
 #include "toolkit/HiddenTextField.h"
 #include "toolkit/InputState.h"
@@ -127,7 +127,7 @@ void NameEntryPages::submitGuildName() {
     if (isInvalidName(w_.typedName_) != 0) {
         char text[NpcDialogWindow::kNameTextBytes];
         formatText(text, messageText(kInvalidNameText), {});
-        if (ChatLog* log = chatLogInstance()) log->addCentreNotice(text, kRed);
+        postCentreNotice(text, kRed);
         return;
     }
     hostcall::hostSubmitGuildName(w_.typedName_);
@@ -263,7 +263,7 @@ void NameEntryPages::drawUnlockTalk(Renderer* renderer) {
             copyTextBounded(second, sizeof second, messageText(kBagFullSecondText));
             char text[2 * NpcDialogWindow::kNameTextBytes];
             formatText(text, "%s %s", {first, second});
-            if (ChatLog* log = chatLogInstance()) log->addCentreNotice(text, kRed);
+            postCentreNotice(text, kRed);
             w_.setQuestCheckPending(0);
         } else {
             unlocks.requestNpcUnlock(3);

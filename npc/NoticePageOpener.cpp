@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/Browser.h"
-#include "shell/ModuleValues.h"
+#include "bridge/ModuleValues.h"
 
 namespace tolvaren {
 namespace {

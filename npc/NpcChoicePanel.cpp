@@ -3,9 +3,10 @@
 #include <cstring>
 
 #include "npc/ChoiceProgress.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
-#include "shell/WindowIds.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/WindowIds.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -119,7 +120,7 @@ std::int32_t NpcChoicePanel::drawChoiceList(Renderer* renderer, WindowManager* w
         if ((state == Button::kHover || state == Button::kPressed) && renderer != nullptr)
             renderer->addText(rowX, rowY, row, kFontHeight, kBlue, kLeft);
         if (state == Button::kClicked) {
-            hostcall::hostPlaySound(2, 9);
+            playClickSound();
             hostcall::hostNpcChoice(rows_[static_cast<std::size_t>(k)]);
             return 1;
         }

@@ -32,9 +32,10 @@
 #include "npc/SkillServicePage.h"
 #include "npc/ZoneServicePage.h"
 #include "npc/QuestWindow.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -247,7 +248,7 @@ std::int32_t NpcDialogWindow::drawSmallButton(Renderer* renderer, Button& button
     button.height = height;
     const InputState& input = inputState();
     const std::int32_t state = trackButton(button, input.mouseX, input.mouseY, input.leftDown);
-    if (state == Button::kClicked) hostcall::hostPlaySound(2, 9);
+    if (state == Button::kClicked) playClickSound();
     if (state == Button::kPressed) setDragging(0);
     if (renderer != nullptr) {
         const bool heldCell = on || state == Button::kPressed;
@@ -490,7 +491,7 @@ InventoryModel* NpcDialogWindow::inventory() const {
 }
 
 void NpcDialogWindow::notice(unsigned id, pf::ColorRef colour) {
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(messageText(id), colour);
+    postCentreNotice(messageText(id), colour);
 }
 
 void NpcDialogWindow::closeWindow() { setShown(kClosed, 0); }

@@ -8,7 +8,7 @@
 
 #include "npc/NpcChoicePanel.h"
 #include "npc/NpcUnlocks.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "platform/PlatformTypes.h"
 #include "toolkit/Button.h"
 #include "toolkit/HiddenTextField.h"

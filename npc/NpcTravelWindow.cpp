@@ -2,8 +2,9 @@
 
 #include "hud/WorldZones.h"
 #include "npc/TravelArrows.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
@@ -12,6 +13,7 @@
 #include "toolkit/TextFormatter.h"
 #include "toolkit/TextWrap.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -38,8 +40,6 @@ constexpr std::uint32_t kCentred = 6;
 constexpr int kWrapWidth = 172;
 constexpr int kFirstBagCell = 15;
 constexpr int kLastBagCell = 64;
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 bool bagHoldsTicket(const CharacterRecord& player) {
     for (int c = kFirstBagCell; c <= kLastBagCell; ++c) {
@@ -148,7 +148,7 @@ void NpcTravelWindow::trackOk(Renderer* renderer, std::int32_t zone,
     const InputState& in = inputState();
     const std::int32_t state = trackButton(okButton_, in.mouseX, in.mouseY, in.leftDown);
     if (state == Button::kClicked) {
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
         if (mayTravel(zone, travelChoice_)) {
             hostcall::hostNpcTravel(entry.code);
         } else {
@@ -181,7 +181,7 @@ void NpcTravelWindow::trackCancel(Renderer* renderer) {
     const std::int32_t state = trackButton(cancelButton_, in.mouseX, in.mouseY, in.leftDown);
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
     if (held(state)) {
         if (renderer != nullptr)

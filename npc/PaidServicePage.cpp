@@ -6,8 +6,9 @@
 
 #include "npc/NpcDialogWindow.h"
 #include "npc/StandardServicePage.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/Button.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
@@ -58,11 +59,11 @@ void PaidServicePage::drawOffer(Renderer* renderer) {
     if (drawLink(renderer, w_.poolButton(NpcDialogWindow::kGroup8), 28, kPayText) == Button::kClicked) {
         pay();
         w_.setPageState(NpcDialogWindow::kMainPage);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
     if (drawLink(renderer, w_.poolButton(NpcDialogWindow::kGroup8 + 1), 58, kLeaveText) == Button::kClicked) {
         w_.setPageState(NpcDialogWindow::kMainPage);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
 }
 

@@ -6,9 +6,9 @@
 #include "npc/NpcDialogWindow.h"
 #include "npc/QuestWindow.h"
 #include "npc/StandardServicePage.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/WindowIds.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/TextFormatter.h"
@@ -192,7 +192,7 @@ void QuestFollowUpPage::drawUnlockTalk(Renderer* renderer, const Rule& rule) {
             copyTextBounded(second, sizeof second, messageText(kBagFullSecondText));
             char notice[2 * NpcDialogWindow::kNameTextBytes];
             formatText(notice, "%s %s", {first, second});
-            if (ChatLog* log = chatLogInstance()) log->addCentreNotice(notice, ChatLog::kRed);
+            postCentreNotice(notice, ChatPost::kRed);
             return;
         }
     }
@@ -207,7 +207,7 @@ bool QuestFollowUpPage::refuseQuestList() {
     copyTextBounded(second, sizeof second, messageText(kNoMoneySecondText));
     char notice[2 * NpcDialogWindow::kNameTextBytes];
     formatText(notice, "%s %s", {first, second});
-    if (ChatLog* log = chatLogInstance()) log->addCentreNotice(notice, ChatLog::kRed);
+    postCentreNotice(notice, ChatPost::kRed);
     w_.setPageState(NpcDialogWindow::kMainPage);
     return true;
 }

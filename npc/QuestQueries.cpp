@@ -6,7 +6,7 @@
 #include "npc/QuestStepResult.h"
 #include "npc/QuestSummaryTable.h"
 #include "npc/QuestWindow.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 
 namespace tolvaren {
 

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 
 namespace tolvaren {
 

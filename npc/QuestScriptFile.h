@@ -6,7 +6,7 @@
 #include <span>
 #include <utility>
 
-#include "npc/GameDataFile.h"
+#include "toolkit/GameDataFile.h"
 
 namespace tolvaren {
 

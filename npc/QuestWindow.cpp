@@ -12,9 +12,10 @@
 #include "npc/QuestRewardTexts.h"
 #include "npc/QuestRules.h"
 #include "npc/QuestScript.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"
@@ -37,7 +38,6 @@ constexpr int kLastCurrentStep = 10;
 
 constexpr std::uint32_t kAlignRight = 2;
 constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 constexpr std::int32_t kGuideSound = 5;
 constexpr int kFrontSlot = 176;
 constexpr int kTabSlot = 80;
@@ -169,13 +169,13 @@ std::int32_t QuestWindow::drawFrame(Renderer* renderer) {
         trackButton(progressTabButton_, in.mouseX, in.mouseY, in.leftDown);
     if (progressState == Button::kPressed || progressState == Button::kClicked) stopDrag();
     if (progressState == Button::kClicked) {
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         currentTab_ = kProgressTab;
     }
     const std::int32_t listState = trackButton(listTabButton_, in.mouseX, in.mouseY, in.leftDown);
     if (listState == Button::kPressed || listState == Button::kClicked) stopDrag();
     if (listState == Button::kClicked) {
-        hostcall::hostPlaySound(kSoundCategory, kClickSound);
+        playClickSound();
         currentTab_ = kListTab;
     }
 
@@ -525,7 +525,7 @@ void QuestWindow::announceStepRewards(std::int32_t quest, std::int32_t step) {
         if (quest == 0 || slot.questId != quest) continue;
         const std::string notice = QuestRewardTexts::announcement(slot, step, character, extended);
         if (!notice.empty())
-            if (ChatLog* log = chatLogInstance()) log->addCentreNotice(notice.c_str(), kAnnounceColour);
+            postCentreNotice(notice.c_str(), kAnnounceColour);
     }
 }
 

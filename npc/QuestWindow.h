@@ -9,7 +9,7 @@
 #include <string>
 
 #include "npc/ActiveQuestSlot.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/ScrollGrid.h"
 #include "toolkit/WindowBase.h"

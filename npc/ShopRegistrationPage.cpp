@@ -2,8 +2,8 @@
 
 #include "items/PersonalShopWindow.h"
 #include "npc/NpcDialogWindow.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/Button.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"

@@ -4,9 +4,9 @@
 #include "items/ItemSlot.h"
 #include "npc/NpcDialogWindow.h"
 #include "npc/QuestWindow.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
-#include "shell/WindowIds.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/WindowIds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/CompanionRecord.h"
 

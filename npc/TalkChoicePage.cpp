@@ -3,8 +3,8 @@
 #include "hud/WorldZones.h"
 #include "npc/NpcDialogWindow.h"
 #include "npc/QuestFollowUpPage.h"
-#include "shell/HostBindings.h"
-#include "shell/WindowIds.h"
+#include "bridge/HostBindings.h"
+#include "bridge/WindowIds.h"
 #include "tolvaren/CharacterRecord.h"
 
 namespace tolvaren {

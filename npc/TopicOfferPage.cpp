@@ -5,9 +5,10 @@
 #include "community/ServiceOfferWindow.h"
 #include "npc/NpcDialogWindow.h"
 #include "npc/QuestWindow.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
-#include "shell/WindowIds.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/WindowIds.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -75,10 +76,9 @@ std::int32_t TopicOfferPage::trackLine(Button& button, std::int32_t x, std::int3
     const InputState& input = inputState();
     const std::int32_t state = trackButton(button, input.mouseX, input.mouseY, input.leftDown);
     if (state == Button::kPressed) w_.setDragging(0);
-    if (state == Button::kClicked) hostcall::hostPlaySound(2, 9);
+    if (state == Button::kClicked) playClickSound();
     return state;
 }
-
 
 std::int32_t TopicOfferPage::draw(Renderer* renderer) {
     switch (w_.pageState()) {

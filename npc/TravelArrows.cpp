@@ -1,6 +1,7 @@
 #include "npc/TravelArrows.h"
 
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/Button.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
@@ -34,7 +35,7 @@ std::int32_t trackTravelArrows(Renderer* renderer, WindowBase& window, Button& l
             window.setDragging(0);
         } else if (state == Button::kClicked) {
             step += a.step;
-            hostcall::hostPlaySound(2, 9);
+            playClickSound();
         }
     }
     return step;

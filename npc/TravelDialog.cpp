@@ -3,13 +3,15 @@
 #include "hud/TopStatusBar.h"
 #include "hud/WorldZones.h"
 #include "npc/TravelArrows.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/WindowManager.h"
+#include "toolkit/ButtonPress.h"
 
 namespace tolvaren {
 
@@ -36,8 +38,6 @@ constexpr ColorRef kOutline = 0x000000;
 constexpr std::int32_t kFont = 12;
 constexpr std::uint32_t kCentred = 6;
 constexpr std::int32_t kNoneLeftOut = -1;
-
-bool held(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
 // The destination of the player's own zone, which is not offered.
 std::int32_t leftOutFor(std::int32_t zone, std::int32_t area) {
@@ -134,7 +134,7 @@ void TravelDialog::trackOk(Renderer* renderer, const List& list) {
     if (state == Button::kClicked && travelChoice_ >= 0 && travelChoice_ < list.count) {
         hostcall::hostTravelTo(list.entries[travelChoice_].code);
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
     if (held(state)) {
         if (renderer != nullptr)
@@ -148,7 +148,7 @@ void TravelDialog::trackCancel(Renderer* renderer) {
     const std::int32_t state = trackButton(cancelButton_, in.mouseX, in.mouseY, in.leftDown);
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
     if (held(state)) {
         if (renderer != nullptr)

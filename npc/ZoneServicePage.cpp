@@ -3,9 +3,9 @@
 #include "hud/WorldZones.h"
 #include "npc/NpcDialogWindow.h"
 #include "npc/StandardServicePage.h"
-#include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/ChatPost.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/Button.h"
 #include "tolvaren/CharacterRecord.h"
 
@@ -85,7 +85,7 @@ void ZoneServicePage::drawJourneyChoice(Renderer* renderer) {
         if (canAffordJourney())
             hostcall::hostNpcTravel(kJourneyCode);
         else
-            NpcDialogWindow::notice(kCannotTravelText, ChatLog::kRed);
+            NpcDialogWindow::notice(kCannotTravelText, ChatPost::kRed);
         break;
     case 3: w_.closeWindow(); break;
     default: break;

@@ -1,8 +1,8 @@
 #include "shell/AutoHealth.h"
 
 #include "platform/Clock.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "tolvaren/CharacterRecord.h"
 
 namespace tolvaren {

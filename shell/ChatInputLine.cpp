@@ -15,10 +15,10 @@
 #include "shell/ChatLine.h"
 #include "shell/ChatLog.h"
 #include "shell/ChatNameList.h"
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
-#include "shell/ModuleValues.h"
-#include "shell/WordFilter.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
+#include "bridge/ModuleValues.h"
+#include "bridge/WordFilter.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GuildRecord.h"
@@ -27,6 +27,7 @@
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFieldFamily.h"
 #include "toolkit/TextFormatter.h"
+#include "toolkit/AsciiCase.h"
 
 namespace tolvaren {
 
@@ -122,17 +123,6 @@ void recordHistory(const char* line) {
     HistoryLine entry;
     copyTextBounded(entry.text, sizeof entry.text, line);
     inputHistory.push_front(entry);
-}
-
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool equalsIgnoringAsciiCase(const char* a, const char* b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (lowerAscii(*a) != lowerAscii(*b)) {
-            return false;
-        }
-    }
-    return *a == *b;
 }
 
 // A keyword whose text is missing from the library matches nothing, so that an empty word

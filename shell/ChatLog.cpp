@@ -4,7 +4,7 @@
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 #include "platform/Surface.h"
-#include "shell/ModuleValues.h"
+#include "bridge/ModuleValues.h"
 #include "shell/ServerNotice.h"
 #include "toolkit/ImageBank.h"
 #include "toolkit/InputState.h"
@@ -49,10 +49,16 @@ ChatLine trimmedLine(const ChatLine& added) {
 
 ChatLog* chatLogInstance() { return currentChatLog; }
 
-ChatLog::ChatLog() { currentChatLog = this; }
+ChatLog::ChatLog() {
+    currentChatLog = this;
+    setChatPost(this);
+}
 
 ChatLog::~ChatLog() {
-    if (currentChatLog == this) currentChatLog = nullptr;
+    if (currentChatLog == this) {
+        currentChatLog = nullptr;
+        setChatPost(nullptr);
+    }
     moduleValues().chatChannel = 0;
 }
 

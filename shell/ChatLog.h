@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <deque>
 
+#include "bridge/ChatPost.h"
 #include "platform/PlatformTypes.h"
 #include "shell/ChatLine.h"
 
@@ -16,7 +17,7 @@ class DeviceContext;
 
 class Renderer;
 
-class ChatLog {
+class ChatLog : public ChatPost {
 public:
     using Area = std::deque<ChatLine>;  // newest first
 
@@ -31,7 +32,6 @@ public:
     static constexpr std::int32_t kPanelY = 214;
     static constexpr unsigned kTrimmedText = 101;
     static constexpr unsigned kItemNoticeText = 386;
-    static constexpr platform::ColorRef kRed = 0x0000FF;
     static constexpr platform::ColorRef kCyclingMark = 0x010101;
     static constexpr platform::ColorRef kAnimatedMark = 0x020202;
     static constexpr platform::ColorRef kAnimatedColour = 0x4DD1EE;
@@ -44,13 +44,13 @@ public:
     ChatLog& operator=(const ChatLog&) = delete;
 
     // 0 while disabled (the line is dropped), 1 otherwise.
-    std::int32_t addChatLine(const char* text, platform::ColorRef colour);
-    void addCentreNotice(const char* text, platform::ColorRef colour);
-    void addLeftNotice(const char* text, platform::ColorRef colour);
+    std::int32_t addChatLine(const char* text, platform::ColorRef colour) override;
+    void addCentreNotice(const char* text, platform::ColorRef colour) override;
+    void addLeftNotice(const char* text, platform::ColorRef colour) override;
     // Text 386 with the item's name and the number, as a red left notice.
-    void addItemNotice(std::int32_t itemId, std::int32_t number);
+    void addItemNotice(std::int32_t itemId, std::int32_t number) override;
     // A right notice from "number,field,field,field"; nothing for an unknown number.
-    void addServerNotice(const char* data, platform::ColorRef colour);
+    void addServerNotice(const char* data, platform::ColorRef colour) override;
 
     void drawChatPanel(Renderer& renderer);
     void drawNotices(Renderer& renderer);

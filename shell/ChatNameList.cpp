@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 #include "shell/SettingsFile.h"
 #include "toolkit/MessageTexts.h"
 #include "tolvaren/CharacterRecord.h"

@@ -3,7 +3,8 @@
 #include "hud/MainMenuBar.h"
 #include "shell/ChatInputLine.h"
 #include "shell/ChatNameList.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -20,8 +21,6 @@ constexpr platform::ColorRef kTooltipColour = 0x00D8FF;
 constexpr std::uint32_t kAlignLeft = 0;
 constexpr std::uint32_t kAlignRight = 2;
 constexpr std::uint32_t kAlignCentre = 6;
-constexpr std::int32_t kClickSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 constexpr std::int32_t kRowX = 30;
 constexpr std::int32_t kFirstRowY = 19;
@@ -101,7 +100,7 @@ void ChatNameListWindow::drawNameRows(Renderer* renderer) {
             if (chatInput_ != nullptr) {
                 chatInput_->putNameInChatInput(name);
             }
-            hostcall::hostPlaySound(kClickSoundCategory, kClickSound);
+            playClickSound();
             setDragging(0);
         }
         if (renderer != nullptr) {
@@ -142,7 +141,7 @@ void ChatNameListWindow::drawCloseButton(Renderer* renderer) {
                 }
             }
             setShown(kClosed, 0);
-            hostcall::hostPlaySound(kClickSoundCategory, kClickSound);
+            playClickSound();
             setDragging(0);
             break;
         default:

@@ -5,7 +5,8 @@
 #include "items/ItemRules.h"
 #include "platform/Clock.h"
 #include "shell/ChatNameList.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -23,8 +24,6 @@ constexpr platform::ColorRef kRed = 0x0000FF;
 constexpr platform::ColorRef kYellow = 0x00FFFF;
 constexpr std::uint32_t kAlignCentre = 6;
 constexpr std::int32_t kTextHeight = 12;
-constexpr std::int32_t kClickSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 constexpr int kSlotButtons = 101;  // w101
 constexpr std::int32_t kButtonWidth = 49;
 constexpr std::int32_t kButtonHeight = 18;
@@ -69,7 +68,7 @@ void ExitConfirmDialog::confirmExit() {
     if (nameList_ != nullptr) {
         nameList_->saveNameList();
     }
-    hostcall::hostPlaySound(kClickSoundCategory, kClickSound);
+    playClickSound();
     hostcall::hostConfirmExit();
 }
 
@@ -120,7 +119,7 @@ std::int32_t ExitConfirmDialog::drawFrame(Renderer* renderer) {
         break;
     case Button::kClicked:
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(kClickSoundCategory, kClickSound);
+        playClickSound();
         break;
     default:
         break;

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "shell/PingPong.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/WindowBase.h"
 

@@ -5,7 +5,7 @@
 #include "hud/SkillNodeTables.h"
 #include "shell/ChatLog.h"
 #include "npc/QuestWindow.h"
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/TextFormatter.h"
 #include "tolvaren/CharacterRecord.h"

@@ -3,7 +3,7 @@
 
 #include "shell/MainInterface.h"
 #include "shell/ModuleResources.h"
-#include "shell/ModuleValues.h"
+#include "bridge/ModuleValues.h"
 
 namespace tolvaren {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "shell/AutoHealth.h"
-#include "shell/HostCalls.h"
-#include "shell/ModuleValues.h"
+#include "bridge/HostCalls.h"
+#include "bridge/ModuleValues.h"
 #include "shell/OperationTrace.h"
 
 namespace tolvaren {

@@ -3,7 +3,7 @@
 #include "hud/CompactMainBar.h"
 #include "hud/HudOverlay.h"
 #include "hud/MainMenuBar.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/WindowManager.h"
 #include "tolvaren/HostContext.h"

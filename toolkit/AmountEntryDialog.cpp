@@ -6,7 +6,8 @@
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 #include "platform/UserWindows.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -21,7 +22,6 @@ namespace {
 constexpr std::int32_t kTextHeight = 12;
 constexpr pf::ColorRef kWhite = 0xFFFFFF;
 constexpr std::int32_t kSoundCategory = 2;
-constexpr std::int32_t kSoundClick = 9;
 constexpr std::int32_t kSoundUp = 10;
 constexpr std::int32_t kSoundDown = 11;
 
@@ -135,7 +135,7 @@ std::uint32_t AmountEntryDialog::clampAmount(std::int64_t value) const {
 void AmountEntryDialog::answer(std::uint32_t result) {
     result_ = result;
     setShown(kClosed, 0);
-    hostcall::hostPlaySound(kSoundCategory, kSoundClick);
+    playClickSound();
 }
 
 std::int32_t AmountEntryDialog::drawFrame(Renderer* renderer) {

@@ -2,7 +2,8 @@
 
 #include "platform/Clock.h"
 #include "platform/PlatformTypes.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -39,8 +40,6 @@ constexpr int kHintStyle = 9;
 constexpr unsigned kHintText = 168;
 constexpr platform::ColorRef kHintColour = 0x00D8FF;
 constexpr std::uint32_t kAlignCentre = 6;
-constexpr std::int32_t kClickSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 }  // namespace
 
@@ -107,7 +106,7 @@ std::int32_t drawStandardButton(std::int32_t style, Renderer* renderer, WindowBa
         renderer->addOutlinedText(button.x + 7, button.y - 17, messageText(kHintText), 12,
                                   kHintColour, 0, kAlignCentre);
     }
-    if (result == Button::kClicked) hostcall::hostPlaySound(kClickSoundCategory, kClickSound);
+    if (result == Button::kClicked) playClickSound();
     const bool held = result == Button::kPressed || result == Button::kClicked;
     if (renderer != nullptr) {
         renderer->addSprite(button.x, button.y, renderer->imageSlot(s.slot),
@@ -121,7 +120,7 @@ std::int32_t drawCellButton(Renderer* renderer, WindowBase* owner, Button& butto
                             const platform::Rect& normal, const platform::Rect& pressed) {
     const InputState& input = inputState();
     const std::int32_t result = trackButton(button, input.mouseX, input.mouseY, input.leftDown);
-    if (result == Button::kClicked) hostcall::hostPlaySound(kClickSoundCategory, kClickSound);
+    if (result == Button::kClicked) playClickSound();
     const bool held = result == Button::kPressed;
     if (renderer != nullptr) {
         renderer->addSprite(button.x, button.y, renderer->imageSlot(slot), held ? &pressed : &normal);

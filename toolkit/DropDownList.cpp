@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/WindowBase.h"
@@ -29,8 +30,6 @@ constexpr std::int32_t kTextHeight = 12;
 constexpr platform::ColorRef kWhite = 0xFFFFFF;
 constexpr platform::ColorRef kOutline = 0x000000;
 constexpr platform::ColorRef kHoverColour = 0xF8FC00;
-constexpr std::int32_t kClickSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 }  // namespace
 
@@ -49,7 +48,7 @@ std::int32_t DropDownList::drawDropDown(Renderer* renderer, const ScrollGrid::Ro
     dropButton.setRect(dropX, dropY, dropWidth, dropHeight);
     const std::int32_t drop = trackButton(dropButton, in.mouseX, in.mouseY, in.leftDown);
     if (drop == Button::kClicked) {
-        hostcall::hostPlaySound(kClickSoundCategory, kClickSound);
+        playClickSound();
         open = 1;
     }
     if (drop == Button::kPressed || drop == Button::kClicked) {
@@ -99,7 +98,7 @@ std::int32_t DropDownList::drawDropDown(Renderer* renderer, const ScrollGrid::Ro
                                       rowAlign);
         }
         if (state == Button::kClicked) {
-            hostcall::hostPlaySound(kClickSoundCategory, kClickSound);
+            playClickSound();
             open = 0;
             return static_cast<std::int32_t>(index + 1);
         }

@@ -5,7 +5,8 @@
 
 #include "items/ItemDisplay.h"
 #include "platform/Clock.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"
@@ -26,8 +27,6 @@ constexpr std::uint32_t kAlignRight = 2;
 constexpr std::uint32_t kAlignCentre = 6;
 constexpr std::int32_t kTextHeight = 12;
 constexpr std::int32_t kLineStep = 14;
-constexpr std::int32_t kClickSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 // Skins.
 constexpr int kSlotPlain = 255;      // w006
@@ -245,7 +244,7 @@ std::int32_t MessageBoxWindow::drawFrame(Renderer* renderer) {
 
 void MessageBoxWindow::answer(std::int32_t result) {
     setShown(kClosed, 0);
-    hostcall::hostPlaySound(kClickSoundCategory, kClickSound);
+    playClickSound();
     result_ = result;
 }
 
@@ -433,7 +432,7 @@ void MessageBoxWindow::drawAmountButtons(Renderer* renderer, std::int32_t cx) {
     const std::int32_t y = y_;
     if (runButton(*this, renderer, firstButton_, cx - 39, y + 192, kSmallFirstClickLook) ==
         Button::kClicked) {
-        hostcall::hostPlaySound(kClickSoundCategory, kClickSound);
+        playClickSound();
         // A mismatch leaves the box open without a word.
         if (secondFieldValue_ == value3_ && firstFieldValue_ == value4_) {
             setShown(kClosed, 0);
@@ -448,7 +447,7 @@ void MessageBoxWindow::drawAmountButtons(Renderer* renderer, std::int32_t cx) {
     if (runButton(*this, renderer, secondButton_, cx, y + 192, kSmallSecondClickLook) ==
         Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(kClickSoundCategory, kClickSound);
+        playClickSound();
     }
 }
 

@@ -3,7 +3,8 @@
 #include <cstring>
 
 #include "platform/PlatformTypes.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
 
@@ -51,7 +52,7 @@ std::int32_t NoticeBox::drawFrame(Renderer* renderer) {
         dragging_ = 0;
     } else if (state == Button::kClicked) {
         setShown(kClosed, 0);
-        hostcall::hostPlaySound(2, 9);
+        playClickSound();
     }
     if (renderer != nullptr) {
         renderer->addSprite(ok_.x, ok_.y, renderer->imageSlot(kButtonImageSlot), cell);

@@ -7,7 +7,7 @@
 #include "platform/InputMethod.h"
 #include "platform/VirtualKeys.h"
 #include "platform/UserWindows.h"
-#include "shell/KeyPolling.h"
+#include "toolkit/KeyPolling.h"
 #include "toolkit/InputState.h"
 
 namespace tolvaren {

@@ -6,7 +6,7 @@
 
 #include "platform/CodePages.h"
 #include "platform/User.h"
-#include "shell/WordFilter.h"
+#include "bridge/WordFilter.h"
 
 namespace tolvaren {
 

@@ -6,7 +6,8 @@
 #include <new>
 
 #include "platform/PlatformTypes.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
+#include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextUtils.h"
@@ -23,8 +24,6 @@ constexpr std::int32_t kTextHeight = 12;
 constexpr platform::ColorRef kHoverColour = 0xA8806C;
 constexpr platform::ColorRef kOutline = 0x000000;
 constexpr std::uint32_t kAlignLeft = 0;
-constexpr std::int32_t kClickSoundCategory = 2;
-constexpr std::int32_t kClickSound = 9;
 
 }  // namespace
 
@@ -144,7 +143,7 @@ std::int32_t TreeListControl::drawTree(Renderer* renderer) {
             }
             if (state == Button::kPressed && owner != nullptr) owner->setDragging(0);
             if (state == Button::kClicked) {
-                hostcall::hostPlaySound(kClickSoundCategory, kClickSound);
+                playClickSound();
                 if (node->hasChildren()) {
                     if (node->expanded == 0) pendingFirstRow_ = static_cast<std::uint16_t>(idx + 1);
                     node->expanded = node->expanded != 0 ? 0 : 1;

@@ -6,7 +6,7 @@
 #include "platform/Clock.h"
 #include "platform/Surface.h"
 #include "platform/SurfaceDesc.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/DisplaySurface.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"

@@ -18,7 +18,7 @@
 #include "platform/soft/SoftPlatform.h"
 #include "platform/soft/SoftTyping.h"
 #include "platform/UserWindows.h"
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 #include "shell/WindowRegistry.h"
 #include "tests/skills/SkillsTestSupport.h"
 

@@ -7,7 +7,7 @@
 
 #include "ChatTestSupport.h"
 #include "items/ItemDisplay.h"
-#include "shell/ModuleValues.h"
+#include "bridge/ModuleValues.h"
 
 namespace tolvaren::test {
 namespace {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/soft/SoftPlatform.h"
-#include "shell/BlinkTimer.h"
-#include "shell/FitTooltipX.h"
+#include "bridge/BlinkTimer.h"
+#include "bridge/FitTooltipX.h"
 #include "shell/PingPong.h"
 
 namespace tolvaren {

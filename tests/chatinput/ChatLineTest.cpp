@@ -5,7 +5,7 @@
 
 #include "chatinput/ChatInputTestSupport.h"
 #include "shell/AutoHealth.h"
-#include "shell/WordFilter.h"
+#include "bridge/WordFilter.h"
 
 namespace tolvaren::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "host/CallRecorder.h"
 #include "platform/User.h"
 #include "platform/UserWindows.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/NoticeBox.h"

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "crafting/CombinationGrid.h"
+#include "items/CombinationGrid.h"
 #include "items/InventoryModel.h"
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "crafting/CombinationGrid.h"
+#include "items/CombinationGrid.h"
 #include "host/CallRecorder.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDrag.h"
@@ -21,7 +21,7 @@
 #include "items/ItemTable.h"
 #include "platform/User.h"
 #include "platform/soft/SoftTyping.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/AmountEntryDialog.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"

@@ -18,7 +18,7 @@
 #include "items/ItemSlot.h"
 #include "platform/soft/SoftPlatform.h"
 #include "platform/soft/SoftTyping.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "toolkit/AmountEntryDialog.h"
 #include "toolkit/InputState.h"

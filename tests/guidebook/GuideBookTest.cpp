@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "GuideModuleSupport.h"
-#include "npc/GameDataFile.h"
+#include "toolkit/GameDataFile.h"
 #include "npc/GuideBookWindow.h"
 #include "platform/soft/SoftPlatform.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "toolkit/DrawEntry.h"
 #include "toolkit/InputState.h"

@@ -13,7 +13,7 @@
 #include "host/HostRecords.h"
 #include "host/ReferenceHost.h"
 #include "platform/soft/SoftPlatform.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "toolkit/DrawEntry.h"
 #include "toolkit/InputState.h"

@@ -5,7 +5,7 @@
 
 #include "hud/ParticleField.h"
 #include "tests/hud/HudTestSupport.h"
-#include "shell/ModuleValues.h"
+#include "bridge/ModuleValues.h"
 
 namespace tolvaren::test {
 namespace {

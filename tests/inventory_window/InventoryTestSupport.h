@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "crafting/CombinationGrid.h"
+#include "items/CombinationGrid.h"
 #include "support/ModuleFixture.h"
 #include "host/CallRecorder.h"
 #include "host/HostRecords.h"
@@ -24,7 +24,7 @@
 #include "platform/UserWindows.h"
 #include "platform/soft/SoftPlatform.h"
 #include "platform/soft/SoftTyping.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "shell/WindowRegistry.h"
 #include "toolkit/AmountEntryDialog.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "host/HostRecords.h"
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 
 namespace tolvaren {
 namespace {

@@ -11,8 +11,8 @@
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
 #include "lists/ListTestSupport.h"
-#include "shell/HostBindings.h"
-#include "shell/ModuleValues.h"
+#include "bridge/HostBindings.h"
+#include "bridge/ModuleValues.h"
 #include "tolvaren/GuildRecord.h"
 #include "toolkit/ScrollGrid.h"
 

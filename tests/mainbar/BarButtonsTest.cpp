@@ -10,7 +10,7 @@
 #include "npc/GuideBookWindow.h"
 #include "shell/ChatLog.h"
 #include "shell/ChatNameList.h"
-#include "shell/FitTooltipX.h"
+#include "bridge/FitTooltipX.h"
 
 namespace tolvaren::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/soft/SoftBrowser.h"
 #include "platform/soft/SoftKeyboard.h"
 #include "platform/soft/SoftPlatform.h"
-#include "shell/ModuleValues.h"
+#include "bridge/ModuleValues.h"
 #include "support/SessionFixture.h"
 
 namespace tolvaren::host {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/soft/SoftBrowser.h"
-#include "shell/ModuleValues.h"
+#include "bridge/ModuleValues.h"
 #include "support/ModuleFixture.h"
 
 namespace tolvaren::test {

@@ -8,7 +8,7 @@
 
 #include "npc/ShopRegistrationPage.h"
 #include "npcpages5/LaterKindsTestSupport.h"
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 #include "tolvaren/CharacterRecord.h"
 
 namespace tolvaren::test {

@@ -8,7 +8,7 @@
 #include "items/ItemSlot.h"
 #include "items/TradeWindow.h"
 #include "shell/ChatNameList.h"
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"

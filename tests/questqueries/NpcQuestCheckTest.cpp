@@ -14,7 +14,7 @@
 #include "items/ItemTable.h"
 #include "npc/QuestWindow.h"
 #include "platform/soft/SoftPlatform.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "toolkit/DrawEntry.h"
 #include "toolkit/InputState.h"

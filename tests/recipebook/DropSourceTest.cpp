@@ -11,7 +11,7 @@
 #include "crafting/DropSourceFile.h"
 #include "crafting/DropSourceTable.h"
 #include "items/ItemRules.h"
-#include "npc/GameDataFile.h"
+#include "toolkit/GameDataFile.h"
 #include "platform/User.h"
 #include "toolkit/DrawEntry.h"
 #include "toolkit/MessageTexts.h"

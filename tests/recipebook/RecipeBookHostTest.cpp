@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "RecipeBookSupport.h"
-#include "npc/GameDataFile.h"
+#include "toolkit/GameDataFile.h"
 #include "crafting/RecipeBookDetails.h"
 #include "crafting/RecipeTables.h"
 #include "toolkit/TextFormatter.h"

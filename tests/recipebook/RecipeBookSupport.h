@@ -23,7 +23,7 @@
 #include "platform/soft/SoftKeyboard.h"
 #include "platform/soft/SoftPlatform.h"
 #include "platform/soft/SoftTyping.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "shell/WindowRegistry.h"
 #include "toolkit/DrawEntry.h"

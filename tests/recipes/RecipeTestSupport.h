@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "items/ItemTable.h"
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 
 namespace tolvaren::test {
 

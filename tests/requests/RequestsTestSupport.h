@@ -20,7 +20,7 @@
 #include "platform/User.h"
 #include "platform/soft/SoftPlatform.h"
 #include "shell/ChatLog.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "shell/WindowRegistry.h"
 #include "toolkit/DrawEntry.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 #include "shell/MainInterface.h"
 
 namespace tolvaren {

@@ -3,7 +3,7 @@
 
 #include "shell/ConfigFile.h"
 #include "shell/MainInterface.h"
-#include "shell/ModuleValues.h"
+#include "bridge/ModuleValues.h"
 #include "ShellTestHost.h"
 #include "TempGameFolder.h"
 

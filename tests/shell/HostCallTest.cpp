@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "shell/HostBindings.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostBindings.h"
+#include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "tolvaren/HostCallbacks.h"
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/soft/SoftPlatform.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
-#include "shell/ModuleValues.h"
+#include "bridge/ModuleValues.h"
 #include "ShellTestHost.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"

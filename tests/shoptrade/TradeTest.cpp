@@ -7,7 +7,7 @@
 #include "items/InventoryWindow.h"
 #include "items/TradeRequestDialog.h"
 #include "items/TradeWindow.h"
-#include "shell/ModuleValues.h"
+#include "bridge/ModuleValues.h"
 #include "tests/shoptrade/ShopTradeSupport.h"
 #include "tolvaren/TradeRecord.h"
 

@@ -6,7 +6,7 @@
 
 #include "StallTestSupport.h"
 #include "items/ShopAdvertText.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/TextFormatter.h"
 

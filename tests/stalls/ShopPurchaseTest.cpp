@@ -7,7 +7,7 @@
 #include "StallTestSupport.h"
 #include "items/ItemDisplay.h"
 #include "shell/ChatLog.h"
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/TextFormatter.h"
 

@@ -23,7 +23,7 @@
 #include "platform/UserWindows.h"
 #include "platform/soft/SoftPlatform.h"
 #include "platform/soft/SoftTyping.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "shell/WindowRegistry.h"
 #include "toolkit/AmountEntryDialog.h"

@@ -2,7 +2,7 @@
 // the dots and the party markers, and its three buttons.
 #include "tests/statusbar/StatusBarTestSupport.h"
 
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 
 namespace tolvaren::test {
 namespace {

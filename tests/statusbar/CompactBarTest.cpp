@@ -3,7 +3,7 @@
 #include "tests/statusbar/StatusBarTestSupport.h"
 
 #include "shell/ChatLog.h"
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 #include "tolvaren/CharacterRecord.h"
 
 namespace tolvaren::test {

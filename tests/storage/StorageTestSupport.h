@@ -25,7 +25,7 @@
 #include "platform/soft/SoftPlatform.h"
 #include "platform/soft/SoftTyping.h"
 #include "shell/ChatLog.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "shell/WindowRegistry.h"
 #include "toolkit/AmountEntryDialog.h"

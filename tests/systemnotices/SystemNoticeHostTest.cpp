@@ -7,7 +7,7 @@
 
 #include "host/HostSession.h"
 #include "support/SessionFixture.h"
-#include "shell/BonusCodeTable.h"
+#include "bridge/BonusCodeTable.h"
 
 namespace tolvaren::host {
 namespace {

@@ -20,7 +20,7 @@
 #include "items/ItemOptionChoiceDialog.h"
 #include "items/ItemSlot.h"
 #include "shell/ExitConfirmDialog.h"
-#include "shell/ModuleValues.h"
+#include "bridge/ModuleValues.h"
 #include "systemnotices/SystemNoticesTestSupport.h"
 #include "toolkit/MessageBoxWindow.h"
 

@@ -14,7 +14,7 @@
 #include "platform/soft/SoftKeyboard.h"
 #include "platform/soft/SoftPlatform.h"
 #include "platform/soft/SoftTyping.h"
-#include "shell/ModuleValues.h"
+#include "bridge/ModuleValues.h"
 #include "toolkit/DrawEntry.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"

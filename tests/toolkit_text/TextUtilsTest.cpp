@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/CodePages.h"
-#include "shell/WordFilter.h"
+#include "bridge/WordFilter.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/TextUtils.h"
 

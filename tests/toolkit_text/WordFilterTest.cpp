@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/soft/SoftPlatform.h"
-#include "shell/WordFilter.h"
+#include "bridge/WordFilter.h"
 
 namespace tolvaren {
 namespace {

@@ -16,7 +16,7 @@
 #include "hud/WorldZones.h"
 #include "support/ModuleFixture.h"
 #include "platform/soft/SoftPlatform.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "shell/WindowRegistry.h"
 #include "tolvaren/MainInterfaceApi.h"

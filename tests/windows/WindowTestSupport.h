@@ -12,7 +12,7 @@
 
 #include "platform/Surface.h"
 #include "platform/soft/SoftPlatform.h"
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 #include "toolkit/DisplayOps.h"
 #include "toolkit/DisplaySurface.h"
 #include "toolkit/InputState.h"

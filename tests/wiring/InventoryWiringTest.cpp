@@ -26,7 +26,7 @@
 #include "items/StorageWindow.h"
 #include "items/TradeWindow.h"
 #include "npc/GuidePagesWindow.h"
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 #include "shell/MainInterface.h"
 #include "shell/OperationTrace.h"
 #include "shell/ShellTestHost.h"

@@ -1,6 +1,6 @@
 // The frame loop's NPC-window bit in the player's flag byte: set while any NPC-type window is
 // open, cleared once none is (a window sliding out no longer counts), the other bits kept.
-#include "shell/WindowIds.h"
+#include "bridge/WindowIds.h"
 #include "support/ModuleFixture.h"
 
 namespace tolvaren::test {

@@ -1,4 +1,4 @@
-#include "npc/GameDataFile.h"
+#include "toolkit/GameDataFile.h"
 
 #include <cstring>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "shell/BlinkTimer.h"
+#include "bridge/BlinkTimer.h"
 
 #include "platform/Clock.h"
 

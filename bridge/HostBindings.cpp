@@ -1,4 +1,4 @@
-#include "shell/HostBindings.h"
+#include "bridge/HostBindings.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "crafting/CombinationGrid.h"
+#include "items/CombinationGrid.h"
 
 #include "items/InventoryModel.h"
 #include "items/ItemSlot.h"

@@ -1,4 +1,4 @@
-#include "shell/FitTooltipX.h"
+#include "bridge/FitTooltipX.h"
 
 namespace tolvaren {
 

@@ -1,8 +1,8 @@
-#include "shell/KeyPolling.h"
+#include "toolkit/KeyPolling.h"
 
 #include "platform/Keyboard.h"
 #include "platform/VirtualKeys.h"
-#include "shell/ModuleValues.h"
+#include "bridge/ModuleValues.h"
 #include "toolkit/InputState.h"
 
 namespace tolvaren {

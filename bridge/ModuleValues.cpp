@@ -1,4 +1,4 @@
-#include "shell/ModuleValues.h"
+#include "bridge/ModuleValues.h"
 
 namespace tolvaren {
 

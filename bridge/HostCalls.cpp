@@ -1,4 +1,4 @@
-#include "shell/HostCalls.h"
+#include "bridge/HostCalls.h"
 
 namespace tolvaren {
 

@@ -1,4 +1,4 @@
-#include "shell/WordFilter.h"
+#include "bridge/WordFilter.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,11 +1,14 @@
 #include "ConsumerHost.h"
 
-tolvaren::AccountNameText ConsumerHost::accountName() {
+tolvaren::AccountNameText* ConsumerHost::accountName(tolvaren::AccountNameText* result) {
     ++accountNameCalls_;
-    return {"consumer"};
+    *result = tolvaren::AccountNameText{};
+    result->text = "consumer";
+    return result;
 }
 
-tolvaren::WindowMessage ConsumerHost::currentMessage() {
+tolvaren::WindowMessage* ConsumerHost::currentMessage(tolvaren::WindowMessage* result) {
     ++messageCalls_;
-    return message_;
+    *result = message_;
+    return result;
 }

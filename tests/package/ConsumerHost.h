@@ -5,8 +5,8 @@
 
 class ConsumerHost : public tolvaren::HostContext {
 public:
-    tolvaren::AccountNameText accountName() override;
-    tolvaren::WindowMessage currentMessage() override;
+    tolvaren::AccountNameText* accountName(tolvaren::AccountNameText* result) override;
+    tolvaren::WindowMessage* currentMessage(tolvaren::WindowMessage* result) override;
     tolvaren::platform::WindowHandle mainWindow() override { return nullptr; }
     // No display: this host draws nothing.
     tolvaren::platform::DisplayDevice* displayDevice() override { return nullptr; }

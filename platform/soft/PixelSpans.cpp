@@ -83,25 +83,12 @@ __attribute__((target("avx2"))) void copyKeyedAvx2(std::uint16_t* dst, const std
     copyKeyedSse2(dst + i, src + i, n - i, lo, hi);
 }
 
+// One dispatch for the whole rectangle, then the row copy for each row.
 __attribute__((target("avx2"))) void copyKeyedRectAvx2(std::uint16_t* dst, std::size_t dstPitch,
                                                        const std::uint16_t* src, std::size_t srcPitch,
                                                        std::size_t w, std::size_t h, std::uint16_t lo,
                                                        std::uint16_t hi) {
-    const __m256i bias = _mm256_set1_epi16(static_cast<short>(0x8000));
-    const __m256i vlo = _mm256_set1_epi16(static_cast<short>(lo ^ 0x8000));
-    const __m256i vhi = _mm256_set1_epi16(static_cast<short>(hi ^ 0x8000));
-    for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) {
-        std::size_t i = 0;
-        for (; i + 16 <= w; i += 16) {
-            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-            const __m256i b = _mm256_xor_si256(s, bias);
-            const __m256i opaque =
-                _mm256_or_si256(_mm256_cmpgt_epi16(vlo, b), _mm256_cmpgt_epi16(b, vhi));
-            __m256i* d = reinterpret_cast<__m256i*>(dst + i);
-            _mm256_storeu_si256(d, _mm256_blendv_epi8(_mm256_loadu_si256(d), s, opaque));
-        }
-        if (i < w) copyKeyedSse2(dst + i, src + i, w - i, lo, hi);
-    }
+    for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) copyKeyedAvx2(dst, src, w, lo, hi);
 }
 
 void fillSse2(std::uint16_t* dst, std::size_t n, std::uint16_t value) {

@@ -115,52 +115,52 @@ Picture paintPanel(const std::string& stem, ImageSize size) {
     return p;
 }
 
+// Every cell of the style's grid, row by row; the last row and column may be cut short.
+template <class F>
+void forEachCell(ImageSize size, const SkinStyle& style, F&& paint) {
+    const int cw = style.cellWidth > 0 ? std::min(style.cellWidth, size.width) : size.width;
+    const int ch = style.cellHeight > 0 ? std::min(style.cellHeight, size.height) : size.height;
+    for (int row = 0; row * ch < size.height; ++row)
+        for (int col = 0; col * cw < size.width; ++col) {
+            const int x = col * cw, y = row * ch;
+            paint(row, col, x, y, std::min(cw, size.width - x), std::min(ch, size.height - y));
+        }
+}
+
 // One face per cell; the state runs along the row (or down the column) so that each face has
 // its lit and pressed variants beside it.
 Picture paintButtons(const std::string& stem, ImageSize size, const SkinStyle& style) {
     const Rgb fill = SkinSet::fillColour(stem);
     Picture p(size.width, size.height, darker(fill, 1, 2));
-    const int cw = style.cellWidth > 0 ? std::min(style.cellWidth, size.width) : size.width;
-    const int ch = style.cellHeight > 0 ? std::min(style.cellHeight, size.height) : size.height;
-    for (int row = 0; row * ch < size.height; ++row) {
-        for (int col = 0; col * cw < size.width; ++col) {
-            const int state = (style.statesDown ? row : col) % std::max(style.states, 1);
-            const bool pressed = style.states > 1 && state == style.states - 1;
-            const Rgb face = pressed ? darker(fill, 1, 4) : state > 0 ? lighter(fill, 2, 5) : lighter(fill, 1, 6);
-            const int x = col * cw, y = row * ch;
-            const int w = std::min(cw, size.width - x), h = std::min(ch, size.height - y);
-            bevel(p, x, y, w, h, face, pressed);
-            // A mark where the face's caption sits, pushed in with the face.
-            if (w >= 10 && h >= 8) {
-                const int push = pressed ? 1 : 0;
-                p.fillRect(x + w / 4 + push, y + h / 2 - 1 + push, w / 2, 2, mix(face, textColourOn(face), 1, 3));
-            }
+    forEachCell(size, style, [&](int row, int col, int x, int y, int w, int h) {
+        const int state = (style.statesDown ? row : col) % std::max(style.states, 1);
+        const bool pressed = style.states > 1 && state == style.states - 1;
+        const Rgb face = pressed ? darker(fill, 1, 4) : state > 0 ? lighter(fill, 2, 5) : lighter(fill, 1, 6);
+        bevel(p, x, y, w, h, face, pressed);
+        // A mark where the face's caption sits, pushed in with the face.
+        if (w >= 10 && h >= 8) {
+            const int push = pressed ? 1 : 0;
+            p.fillRect(x + w / 4 + push, y + h / 2 - 1 + push, w / 2, 2, mix(face, textColourOn(face), 1, 3));
         }
-    }
+    });
     return p;
 }
 
 Picture paintPictures(const std::string& stem, ImageSize size, const SkinStyle& style) {
     const Rgb fill = SkinSet::fillColour(stem);
     Picture p(size.width, size.height, darker(fill, 1, 2));
-    const int cw = style.cellWidth > 0 ? std::min(style.cellWidth, size.width) : size.width;
-    const int ch = style.cellHeight > 0 ? std::min(style.cellHeight, size.height) : size.height;
-    for (int row = 0; row * ch < size.height; ++row) {
-        for (int col = 0; col * cw < size.width; ++col) {
-            const int x = col * cw, y = row * ch;
-            const int w = std::min(cw, size.width - x), h = std::min(ch, size.height - y);
-            const Rgb tone = SkinSet::fillColour(stem + std::to_string(row * 64 + col));
-            // Sky over ground, a round figure in front: a picture at a glance.
-            p.fillRect(x, y, w, h, lighter(tone, 1, 3));
-            p.fillRect(x, y + h * 2 / 3, w, h - h * 2 / 3, darker(tone, 1, 4));
-            const int r = std::min(w, h) / 4;
-            const int cx = x + w / 2, cy = y + h / 2;
-            for (int dy = -r; dy <= r; ++dy)
-                for (int dx = -r; dx <= r; ++dx)
-                    if (dx * dx + dy * dy <= r * r) p.set(cx + dx, cy + dy, tone);
-            p.frameRect(x, y, w, h, darker(fill, 1, 2));
-        }
-    }
+    forEachCell(size, style, [&](int row, int col, int x, int y, int w, int h) {
+        const Rgb tone = SkinSet::fillColour(stem + std::to_string(row * 64 + col));
+        // Sky over ground, a round figure in front: a picture at a glance.
+        p.fillRect(x, y, w, h, lighter(tone, 1, 3));
+        p.fillRect(x, y + h * 2 / 3, w, h - h * 2 / 3, darker(tone, 1, 4));
+        const int r = std::min(w, h) / 4;
+        const int cx = x + w / 2, cy = y + h / 2;
+        for (int dy = -r; dy <= r; ++dy)
+            for (int dx = -r; dx <= r; ++dx)
+                if (dx * dx + dy * dy <= r * r) p.set(cx + dx, cy + dy, tone);
+        p.frameRect(x, y, w, h, darker(fill, 1, 2));
+    });
     return p;
 }
 

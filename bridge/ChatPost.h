@@ -1,5 +1,5 @@
 // The posting side of the chat log: what any window adds (chat lines and notices), without
-// reaching the module's top, which owns the log and draws it.
+// reaching the chat panel, which owns the log and draws it.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 #include "platform/UserWindows.h"
-#include "shell/ChatInputLine.h"
+#include "chat/ChatInputLine.h"
 #include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"

@@ -77,12 +77,14 @@ RequestQueueWindow::RequestQueueWindow(DisplaySurface* background, std::int32_t 
                                        std::int32_t shownY, float slideTime)
     : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {
     activeQueue = this;
+    setRequestPost(this);
 }
 
 RequestQueueWindow::~RequestQueueWindow() {
     if (activeQueue == this) {
         activeQueue = nullptr;
     }
+    if (requestPost() == this) setRequestPost(nullptr);
 }
 
 RequestQueueWindow* RequestQueueWindow::active() { return activeQueue; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <list>
 
+#include "bridge/RequestPost.h"
 #include "community/RequestRecord.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
@@ -16,7 +17,7 @@ class DisplaySurface;
 class Renderer;
 class WindowManager;
 
-class RequestQueueWindow final : public WindowBase {
+class RequestQueueWindow final : public WindowBase, public RequestPost {
 public:
     static constexpr std::uint32_t kWindowId = windowid::kRequestQueueWindow;
     // Questions beyond this many are not queued: a flood of them cannot be answered anyway.
@@ -26,7 +27,7 @@ public:
                        std::int32_t shownX, std::int32_t shownY, float slideTime);
     ~RequestQueueWindow() override;
 
-    // The one queue while it exists: the chat input line reaches it through this.
+    // The one queue while it exists (also as requestPost()).
     static RequestQueueWindow* active();
 
     std::uint32_t windowId() const override { return kWindowId; }
@@ -37,7 +38,7 @@ public:
 
     // Queues a question (kinds 2 and 5 jump the queue) and opens the window unless it is open. Each
     // name is cut to 17 bytes on a character boundary; null leaves it empty.
-    void enqueueRequest(const char* name, std::int32_t kind, const char* secondName);
+    void enqueueRequest(const char* name, std::int32_t kind, const char* secondName) override;
 
     // The question shown in the last frame: -1 and null before the first and after an answer.
     std::int32_t currentRequestKind() const;

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
+#include "bridge/RequestPost.h"
+
 namespace tolvaren {
 
 struct RequestRecord {
-    static constexpr int kNameBytes = 18;
+    static constexpr int kNameBytes = RequestPost::kNameBytes;
 
     std::int32_t kind = 0;
     // NUL-terminated GBK; empty when the caller passed none.

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "shell/ServerNotice.h"
+#include "chat/ServerNotice.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);

@@ -3,7 +3,7 @@
 #include "hud/BarButtons.h"
 #include "hud/BarDrawing.h"
 #include "platform/Clock.h"
-#include "shell/ChatInputLine.h"
+#include "chat/ChatInputLine.h"
 #include "bridge/HostCalls.h"
 #include "bridge/ModuleValues.h"
 #include "toolkit/Button.h"

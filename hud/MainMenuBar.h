@@ -8,6 +8,7 @@
 
 #include "hud/BarButtons.h"
 #include "items/MaskItemSet.h"
+#include "bridge/NameListCheck.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/WindowBase.h"
@@ -25,7 +26,7 @@ class MessageBoxWindow;
 class Renderer;
 class WindowManager;
 
-class MainMenuBar : public WindowBase {
+class MainMenuBar : public WindowBase, public NameListCheck {
 public:
     static constexpr std::uint32_t kWindowId = windowid::kMainMenuBar;
     // The message box question of a right click on item 262 while another mask is in use.
@@ -50,7 +51,7 @@ public:
     void setOptionToggle1(std::int32_t a);
     void setOptionToggle2(std::int32_t a);
     // The chat popup's name list check, set when a equals 1.
-    void setNameListToggle(std::int32_t a);
+    void setNameListToggle(std::int32_t a) override;
 
     void handleBarShortcuts();
     void applyMessageBoxAnswer();

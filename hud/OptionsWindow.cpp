@@ -1,7 +1,7 @@
 #include "hud/OptionsWindow.h"
 
 #include "npc/GuideTopicPage.h"
-#include "shell/ChatNameList.h"
+#include "chat/ChatNameList.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "bridge/Sounds.h"

@@ -8,7 +8,7 @@
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
 #include "bridge/BonusCodeTable.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "bridge/HostBindings.h"
 #include "bridge/ModuleValues.h"
 #include "bridge/PlayerRecord.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "shell/ChatInputLine.h"
+#include "chat/ChatInputLine.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 

@@ -8,7 +8,7 @@
 #include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
-#include "shell/NpcServices.h"
+#include "npc/NpcServices.h"
 #include "toolkit/HiddenTextField.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"

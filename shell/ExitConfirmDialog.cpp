@@ -4,7 +4,7 @@
 
 #include "items/ItemRules.h"
 #include "platform/Clock.h"
-#include "shell/ChatNameList.h"
+#include "chat/ChatNameList.h"
 #include "bridge/HostCalls.h"
 #include "bridge/Sounds.h"
 #include "toolkit/InputState.h"

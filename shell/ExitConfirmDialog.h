@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "shell/PingPong.h"
+#include "bridge/PingPong.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/WindowBase.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "hud/SkillNodeTables.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "npc/QuestWindow.h"
 #include "bridge/HostBindings.h"
 #include "toolkit/MessageTexts.h"

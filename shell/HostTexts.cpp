@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "hud/TopStatusBar.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"

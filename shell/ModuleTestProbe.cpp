@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "shell/AutoHealth.h"
+#include "items/AutoHealth.h"
 #include "bridge/HostCalls.h"
 #include "bridge/ModuleValues.h"
 #include "shell/OperationTrace.h"

@@ -20,7 +20,7 @@
 #include "items/ItemOptionChoiceDialog.h"
 #include "items/ItemSlot.h"
 #include "bridge/BonusCodeTable.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "shell/ExitConfirmDialog.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"

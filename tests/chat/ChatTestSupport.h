@@ -11,7 +11,7 @@
 #include "platform/Surface.h"
 #include "platform/User.h"
 #include "platform/soft/SoftPlatform.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "toolkit/ImageBank.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"

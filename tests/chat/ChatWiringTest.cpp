@@ -7,7 +7,7 @@
 #include "hud/MainMenuBar.h"
 #include "platform/Surface.h"
 #include "platform/soft/SoftPlatform.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "shell/MainInterface.h"
 #include "shell/OperationTrace.h"
 #include "toolkit/InputState.h"

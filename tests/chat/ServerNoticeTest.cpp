@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ChatTestSupport.h"
-#include "shell/ServerNotice.h"
+#include "chat/ServerNotice.h"
 
 namespace tolvaren::test {
 namespace {

@@ -7,7 +7,7 @@
 #include "platform/soft/SoftPlatform.h"
 #include "bridge/BlinkTimer.h"
 #include "bridge/FitTooltipX.h"
-#include "shell/PingPong.h"
+#include "bridge/PingPong.h"
 
 namespace tolvaren {
 namespace {

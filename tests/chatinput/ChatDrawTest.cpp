@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "chatinput/ChatInputTestSupport.h"
-#include "shell/ChatLine.h"
+#include "chat/ChatLine.h"
 
 namespace tolvaren::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "chatinput/ChatInputTestSupport.h"
-#include "shell/AutoHealth.h"
+#include "items/AutoHealth.h"
 #include "bridge/WordFilter.h"
 
 namespace tolvaren::test {

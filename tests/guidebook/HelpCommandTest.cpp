@@ -4,7 +4,7 @@
 
 #include "GuideModuleSupport.h"
 #include "npc/HelpCommandWindow.h"
-#include "shell/ChatInputLine.h"
+#include "chat/ChatInputLine.h"
 #include "toolkit/MessageTexts.h"
 
 namespace tolvaren::test {

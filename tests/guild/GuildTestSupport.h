@@ -11,7 +11,7 @@
 
 #include "community/GuildLeaderWindow.h"
 #include "community/GuildMemberWindow.h"
-#include "shell/ChatInputLine.h"
+#include "chat/ChatInputLine.h"
 #include "support/ModuleFixture.h"
 
 namespace tolvaren::test {

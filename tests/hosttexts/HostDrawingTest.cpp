@@ -5,7 +5,7 @@
 
 #include "hud/TopStatusBar.h"
 #include "shell/HostTexts.h"
-#include "shell/ServerNotice.h"
+#include "chat/ServerNotice.h"
 #include "HostTextsTestSupport.h"
 
 namespace tolvaren::test {

@@ -1,7 +1,7 @@
 // The automatic potion: its thresholds, the first potion slot only and the 400 ms spacing.
 #include "InputTestSupport.h"
 
-#include "shell/AutoHealth.h"
+#include "items/AutoHealth.h"
 
 namespace tolvaren::test {
 namespace {

@@ -3,7 +3,7 @@
 #include "InventoryTestSupport.h"
 #include "items/PersonalShopWindow.h"
 #include "items/SecondPasswordWindow.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "toolkit/MessageTexts.h"
 
 namespace tolvaren::test {

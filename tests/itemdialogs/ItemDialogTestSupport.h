@@ -15,7 +15,7 @@
 #include "items/ItemDisplay.h"
 #include "items/ItemOptionChoiceDialog.h"
 #include "items/TwoChoiceDialog.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "toolkit/DisplaySurface.h"
 #include "toolkit/TextFormatter.h"
 

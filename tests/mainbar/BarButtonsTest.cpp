@@ -8,8 +8,8 @@
 #include "hud/KindNameTexts.h"
 #include "hud/WorldZones.h"
 #include "npc/GuideBookWindow.h"
-#include "shell/ChatLog.h"
-#include "shell/ChatNameList.h"
+#include "chat/ChatLog.h"
+#include "chat/ChatNameList.h"
 #include "bridge/FitTooltipX.h"
 
 namespace tolvaren::test {

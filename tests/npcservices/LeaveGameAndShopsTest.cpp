@@ -7,7 +7,7 @@
 #include "items/InventoryModel.h"
 #include "items/ItemSlot.h"
 #include "items/TradeWindow.h"
-#include "shell/ChatNameList.h"
+#include "chat/ChatNameList.h"
 #include "bridge/HostBindings.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "tolvaren/CharacterRecord.h"

@@ -17,7 +17,7 @@
 #include "host/ReferenceHost.h"
 #include "npc/NpcDialogWindow.h"
 #include "platform/soft/SoftPlatform.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "bridge/WindowIds.h"

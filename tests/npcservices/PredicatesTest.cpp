@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "items/ItemDrag.h"
-#include "shell/NpcServices.h"
+#include "npc/NpcServices.h"
 
 namespace tolvaren {
 namespace {

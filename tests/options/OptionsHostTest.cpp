@@ -15,7 +15,7 @@
 #include "platform/Surface.h"
 #include "platform/VirtualKeys.h"
 #include "settings/SettingsTestSupport.h"
-#include "shell/SettingsFile.h"
+#include "chat/SettingsFile.h"
 
 namespace tolvaren::host {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/User.h"
 #include "platform/soft/SoftPlatform.h"
 #include "settings/SettingsTestSupport.h"
-#include "shell/ChatNameList.h"
+#include "chat/ChatNameList.h"
 #include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "shell/WindowRegistry.h"

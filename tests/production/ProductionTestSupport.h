@@ -24,7 +24,7 @@
 #include "items/ItemTable.h"
 #include "platform/soft/SoftKeyboard.h"
 #include "platform/soft/SoftPlatform.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"

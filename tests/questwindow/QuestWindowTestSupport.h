@@ -13,7 +13,7 @@
 #include "npc/GuidePagesWindow.h"
 #include "npc/QuestWindow.h"
 #include "questqueries/QuestQueryTestSupport.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"
 

@@ -19,7 +19,7 @@
 #include "host/ReferenceHost.h"
 #include "platform/User.h"
 #include "platform/soft/SoftPlatform.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "shell/WindowRegistry.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "SettingsTestSupport.h"
-#include "shell/SettingsFile.h"
+#include "chat/SettingsFile.h"
 
 namespace tolvaren {
 namespace {

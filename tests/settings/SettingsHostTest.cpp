@@ -9,7 +9,7 @@
 
 #include "platform/VirtualKeys.h"
 #include "settings/SettingsTestSupport.h"
-#include "shell/SettingsFile.h"
+#include "chat/SettingsFile.h"
 #include "support/SessionFixture.h"
 
 namespace tolvaren::host {

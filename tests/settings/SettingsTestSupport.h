@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/soft/SoftPlatform.h"
-#include "shell/SettingsFile.h"
+#include "chat/SettingsFile.h"
 
 namespace tolvaren::test {
 

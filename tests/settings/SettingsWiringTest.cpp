@@ -13,7 +13,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/soft/SoftKeyboard.h"
 #include "platform/soft/SoftPlatform.h"
-#include "shell/ChatNameList.h"
+#include "chat/ChatNameList.h"
 #include "shell/ExitConfirmDialog.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"

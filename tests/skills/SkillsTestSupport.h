@@ -15,7 +15,7 @@
 #include "host/HostRecords.h"
 #include "host/ReferenceHost.h"
 #include "platform/soft/SoftPlatform.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "toolkit/Button.h"

@@ -6,7 +6,7 @@
 
 #include "StallTestSupport.h"
 #include "items/ItemDisplay.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/TextFormatter.h"

@@ -2,7 +2,7 @@
 // tooltips and web links, on the button records it shares with the main bar.
 #include "tests/statusbar/StatusBarTestSupport.h"
 
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "bridge/HostBindings.h"
 #include "tolvaren/CharacterRecord.h"
 

@@ -4,7 +4,7 @@
 
 #include "community/CountdownTimerWindow.h"
 #include "items/ItemTable.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 
 namespace tolvaren::test {
 namespace {

@@ -24,7 +24,7 @@
 #include "platform/UserWindows.h"
 #include "platform/soft/SoftPlatform.h"
 #include "platform/soft/SoftTyping.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "shell/WindowRegistry.h"

@@ -28,7 +28,7 @@
 #include "platform/soft/SoftPlatform.h"
 #include "platform/soft/SoftShell.h"
 #include "platform/soft/SoftTyping.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"
 #include "bridge/ModuleValues.h"

@@ -4,7 +4,7 @@
 
 #include "inventory_window/InventoryTestSupport.h"
 #include "host/ModuleLoader.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/TextFormatter.h"
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "platform/Files.h"
-#include "shell/SettingsFile.h"
+#include "chat/SettingsFile.h"
 
 namespace tolvaren {
 namespace {

@@ -16,7 +16,7 @@
 #include "host/msabi/MsAbiHostRun.h"
 #include "platform/Surface.h"
 #include "platform/SurfaceDesc.h"
-#include "shell/SettingsFile.h"
+#include "chat/SettingsFile.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"
 #include "win32/ScreenProbes.h"

@@ -1,4 +1,4 @@
-#include "shell/PingPong.h"
+#include "bridge/PingPong.h"
 
 #include "platform/Clock.h"
 

@@ -1,23 +1,23 @@
-#include "shell/ChatInputLine.h"
+#include "chat/ChatInputLine.h"
 
 #include <cstdio>
 #include <cstring>
 #include <deque>
 #include <string_view>
 
-#include "community/RequestQueueWindow.h"
 #include "platform/Clock.h"
 #include "platform/DeviceName.h"
 #include "platform/Files.h"
 #include "platform/UserWindows.h"
 #include "platform/VirtualKeys.h"
-#include "shell/AutoHealth.h"
-#include "shell/ChatLine.h"
-#include "shell/ChatLog.h"
-#include "shell/ChatNameList.h"
+#include "items/AutoHealth.h"
+#include "chat/ChatLine.h"
+#include "chat/ChatLog.h"
+#include "chat/ChatNameList.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "bridge/ModuleValues.h"
+#include "bridge/RequestPost.h"
 #include "bridge/WordFilter.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
@@ -170,7 +170,7 @@ struct Arguments {
 enum class After { Cut, Keep };
 
 // The guild name of the guild record, cut to its field.
-void guildName(char (&out)[RequestRecord::kNameBytes]) {
+void guildName(char (&out)[RequestPost::kNameBytes]) {
     const std::string_view name = GuildRecord(hostBindings().guild).name();
     std::size_t n = name.size() < sizeof out - 1 ? name.size() : sizeof out - 1;
     std::memcpy(out, name.data(), n);
@@ -220,7 +220,7 @@ bool runCommand(pf::WindowHandle field, const char* first, const Arguments& args
         rights ? static_cast<void>(hostcall::hostGuildFeatureOff()) : redNotice(kTextNoRights);
     } else if (matchesText(first, kTextGuildCommand288, false)) {
         if (role == kRoleLeader) {
-            char name[RequestRecord::kNameBytes];
+            char name[RequestPost::kNameBytes];
             guildName(name);
             hostcall::hostGuildChatCommand288(name);
         } else {
@@ -228,9 +228,9 @@ bool runCommand(pf::WindowHandle field, const char* first, const Arguments& args
         }
     } else if (matchesText(first, kTextGuildLeave, false)) {
         if (role == kRoleMember) {
-            char name[RequestRecord::kNameBytes];
+            char name[RequestPost::kNameBytes];
             guildName(name);
-            if (RequestQueueWindow* queue = RequestQueueWindow::active()) {
+            if (RequestPost* queue = requestPost()) {
                 queue->enqueueRequest(name, kGuildRequestKind, nullptr);
             }
         } else {

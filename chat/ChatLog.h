@@ -7,7 +7,7 @@
 
 #include "bridge/ChatPost.h"
 #include "platform/PlatformTypes.h"
-#include "shell/ChatLine.h"
+#include "chat/ChatLine.h"
 
 namespace tolvaren {
 

@@ -1,4 +1,4 @@
-#include "shell/AutoHealth.h"
+#include "items/AutoHealth.h"
 
 #include "platform/Clock.h"
 #include "bridge/HostBindings.h"

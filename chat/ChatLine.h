@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "platform/PlatformTypes.h"
-#include "shell/PingPong.h"
+#include "bridge/PingPong.h"
 
 namespace tolvaren {
 

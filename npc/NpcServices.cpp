@@ -1,4 +1,4 @@
-#include "shell/NpcServices.h"
+#include "npc/NpcServices.h"
 
 #include "community/GuildLeaderWindow.h"
 #include "items/StorageWindow.h"
@@ -8,7 +8,7 @@
 #include "npc/QuestWindow.h"
 #include "platform/DisplayDevice.h"
 #include "platform/UserWindows.h"
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "bridge/WindowIds.h"

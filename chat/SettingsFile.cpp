@@ -1,4 +1,4 @@
-#include "shell/SettingsFile.h"
+#include "chat/SettingsFile.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,10 +1,10 @@
-#include "shell/ChatNameList.h"
+#include "chat/ChatNameList.h"
 
 #include <cstring>
 #include <string_view>
 
 #include "bridge/HostBindings.h"
-#include "shell/SettingsFile.h"
+#include "chat/SettingsFile.h"
 #include "toolkit/MessageTexts.h"
 #include "tolvaren/CharacterRecord.h"
 

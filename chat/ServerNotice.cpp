@@ -1,4 +1,4 @@
-#include "shell/ServerNotice.h"
+#include "chat/ServerNotice.h"
 
 #include <cstdint>
 

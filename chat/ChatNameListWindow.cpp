@@ -1,9 +1,9 @@
-#include "shell/ChatNameListWindow.h"
+#include "chat/ChatNameListWindow.h"
 
-#include "hud/MainMenuBar.h"
-#include "shell/ChatInputLine.h"
-#include "shell/ChatNameList.h"
+#include "chat/ChatInputLine.h"
+#include "chat/ChatNameList.h"
 #include "bridge/HostCalls.h"
+#include "bridge/NameListCheck.h"
 #include "bridge/Sounds.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
@@ -135,8 +135,9 @@ void ChatNameListWindow::drawCloseButton(Renderer* renderer) {
             break;
         case Button::kClicked:
             if (windowManager_ != nullptr) {
-                // The window of this id is the main menu bar.
-                if (auto* bar = static_cast<MainMenuBar*>(windowManager_->findWindow(windowid::kMainMenuBar))) {
+                // The window of this id is the main menu bar, the one that has the check.
+                WindowBase* window = windowManager_->findWindow(windowid::kMainMenuBar);
+                if (auto* bar = dynamic_cast<NameListCheck*>(window)) {
                     bar->setNameListToggle(0);
                 }
             }

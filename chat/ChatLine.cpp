@@ -1,4 +1,4 @@
-#include "shell/ChatLine.h"
+#include "chat/ChatLine.h"
 
 #include <cstring>
 

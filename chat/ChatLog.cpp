@@ -1,11 +1,11 @@
-#include "shell/ChatLog.h"
+#include "chat/ChatLog.h"
 
 #include "items/ItemTable.h"
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 #include "platform/Surface.h"
 #include "bridge/ModuleValues.h"
-#include "shell/ServerNotice.h"
+#include "chat/ServerNotice.h"
 #include "toolkit/ImageBank.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"

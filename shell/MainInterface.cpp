@@ -28,7 +28,7 @@
 #include "chat/ChatInputLine.h"
 #include "chat/ChatLog.h"
 #include "chat/ChatNameList.h"
-#include "shell/ExitConfirmDialog.h"
+#include "hud/ExitConfirmDialog.h"
 #include "shell/ConfigFile.h"
 #include "bridge/HostBindings.h"
 #include "items/AutoHealth.h"

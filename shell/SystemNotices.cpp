@@ -21,7 +21,7 @@
 #include "items/ItemSlot.h"
 #include "bridge/BonusCodeTable.h"
 #include "chat/ChatLog.h"
-#include "shell/ExitConfirmDialog.h"
+#include "hud/ExitConfirmDialog.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "shell/HostDialogOpeners.h"

@@ -64,7 +64,7 @@
 #include "npc/TravelDialog.h"
 #include "chat/ChatInputLine.h"
 #include "chat/ChatNameListWindow.h"
-#include "shell/ExitConfirmDialog.h"
+#include "hud/ExitConfirmDialog.h"
 #include "toolkit/AmountEntryDialog.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/NoticeBox.h"

@@ -14,7 +14,7 @@
 #include "platform/soft/SoftKeyboard.h"
 #include "platform/soft/SoftPlatform.h"
 #include "chat/ChatNameList.h"
-#include "shell/ExitConfirmDialog.h"
+#include "hud/ExitConfirmDialog.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "shell/MainInterface.h"

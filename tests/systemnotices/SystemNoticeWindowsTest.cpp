@@ -19,7 +19,7 @@
 #include "items/InventoryWindow.h"
 #include "items/ItemOptionChoiceDialog.h"
 #include "items/ItemSlot.h"
-#include "shell/ExitConfirmDialog.h"
+#include "hud/ExitConfirmDialog.h"
 #include "bridge/ModuleValues.h"
 #include "systemnotices/SystemNoticesTestSupport.h"
 #include "toolkit/MessageBoxWindow.h"

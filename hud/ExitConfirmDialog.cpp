@@ -1,4 +1,4 @@
-#include "shell/ExitConfirmDialog.h"
+#include "hud/ExitConfirmDialog.h"
 
 #include <cstring>
 

@@ -5,6 +5,7 @@
 
 #include "chatinput/ChatInputTestSupport.h"
 #include "items/AutoHealth.h"
+#include "bridge/RequestPost.h"
 #include "bridge/WordFilter.h"
 
 namespace tolvaren::test {
@@ -158,6 +159,21 @@ TEST_F(ChatModuleTest, MemberLeavingQueuesAGuildConfirmation) {
     say("/gleave");
     EXPECT_EQ(queue->requests().size(), 1u);
     EXPECT_EQ(lastNotice(), text(316));
+}
+
+TEST_F(ChatModuleTest, AGuildLeaveAfterAnotherInitReachesTheNewQueue) {
+    EXPECT_EQ(requestPost(), static_cast<RequestPost*>(queue));
+    mi.shutdown(0);
+    EXPECT_EQ(requestPost(), nullptr);
+    ASSERT_EQ(mi.init(&host), 0);
+    queue = mi.windows().requestQueueWindow;
+    ASSERT_NE(queue, nullptr);
+    edit = mi.windows().chatNameListWindow->chatInput()->editWindow();
+    player().setGuildRole(2);
+    say("/gleave");
+    ASSERT_EQ(queue->requests().size(), 1u);
+    EXPECT_EQ(queue->requests().front().kind, 3);
+    EXPECT_STREQ(queue->requests().front().name, "Lanterns");
 }
 
 TEST_F(ChatModuleTest, NameListCommandsShowTheListsAnswerSelected) {

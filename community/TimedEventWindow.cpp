@@ -54,7 +54,7 @@ const char* statusText(std::int32_t statusIndex) {
 TimedEventWindow::TimedEventWindow(DisplaySurface* background, std::int32_t hiddenX,
                                    std::int32_t hiddenY, std::int32_t shownX, std::int32_t shownY,
                                    float slideTime)
-    : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime), textList_(this) {
+    : TimedEventBase(background, hiddenX, hiddenY, shownX, shownY, slideTime), textList_(this) {
     textList_.cellWidth = 6;
     textList_.rowHeight = 14;
     textList_.columns = 1;

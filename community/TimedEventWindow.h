@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "community/CountdownClock.h"
+#include "hud/TimedEventBase.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/ScrollGrid.h"
@@ -17,7 +18,7 @@ class DisplaySurface;
 class Renderer;
 class WindowManager;
 
-class TimedEventWindow final : public WindowBase {
+class TimedEventWindow final : public TimedEventBase {
 public:
     static constexpr std::uint32_t kWindowId = windowid::kTimedEventWindow;
     static constexpr int kEventTextBytes = 512;
@@ -38,10 +39,10 @@ public:
 
     // 0 no countdown, 1 a countdown runs and the window has not been opened for it, 2 the
     // window was opened for the running countdown.
-    std::int32_t countdownState() const { return countdownState_; }
-    void setCountdownState(std::int32_t state) { countdownState_ = state; }
+    std::int32_t countdownState() const override { return countdownState_; }
+    void setCountdownState(std::int32_t state) override { countdownState_ = state; }
     // Seconds left of the event's countdown; 0 while the window is closed.
-    std::int32_t secondsLeft() const { return secondsLeft_; }
+    std::int32_t secondsLeft() const override { return secondsLeft_; }
     void setSecondsLeft(std::int32_t seconds) { secondsLeft_ = seconds; }
 
     // Any close (state 0) first ends the countdown state and clears the seconds left.

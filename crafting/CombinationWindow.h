@@ -10,7 +10,7 @@
 #include "items/CombinationGrid.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
-#include "toolkit/ScrollGrid.h"
+#include "items/ItemScrollGrid.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -60,7 +60,7 @@ public:
     std::uint32_t combineTick() const { return combineTick_; }
     bool wasVisible() const { return wasVisible_ != 0; }
 
-    const ScrollGrid& gridView() const { return gridView_; }
+    const ItemScrollGrid& gridView() const { return gridView_; }
     const Button& resultButton() const { return resultButton_; }
     // Cell i clamped to 0..14.
     const Button& cellButton(int i) const;
@@ -88,7 +88,7 @@ private:
 
     WindowManager* windowManager_ = nullptr;
     InventoryModel* inventoryModel_ = nullptr;
-    ScrollGrid gridView_;
+    ItemScrollGrid gridView_;
     Button resultButton_;
     Button cellButtons_[kCellCount];
     Button combineButton_;

@@ -17,7 +17,7 @@
 #include "toolkit/MessageTexts.h"
 #include "toolkit/NoticeBox.h"
 #include "toolkit/Renderer.h"
-#include "toolkit/ScrollGrid.h"
+#include "items/ItemScrollGrid.h"
 #include "toolkit/TextFormatter.h"
 #include "toolkit/WindowManager.h"
 #include "toolkit/ButtonPress.h"
@@ -129,7 +129,7 @@ ProductionWindow::ProductionWindow(DisplaySurface* background, std::int32_t hidd
                                    float slideTime)
     : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {
     for (int i = 0; i < kRepairSlotCount; ++i) repairSlots_[i].setSlotItem(0, 0, i);
-    descriptionList_ = new ScrollGrid(this);
+    descriptionList_ = new ItemScrollGrid(this);
     dropSources_.clearDropSources();
 }
 
@@ -445,7 +445,7 @@ void ProductionWindow::setPageDescription(Renderer* renderer, unsigned messageId
         p = end + 1;
     }
 
-    ScrollGrid& list = *descriptionList_;
+    ItemScrollGrid& list = *descriptionList_;
     list.slots = nullptr;
     list.cellWidth = 6;
     list.rowHeight = 14;

@@ -17,7 +17,7 @@ namespace tolvaren {
 class DisplaySurface;
 class InventoryModel;
 class Renderer;
-class ScrollGrid;
+class ItemScrollGrid;
 class WindowManager;
 
 class ProductionWindow final : public WindowBase {
@@ -72,7 +72,7 @@ public:
     const char* noticeTitle() const { return noticeTitle_; }
     int descriptionRowCount() const { return descriptionRowCount_; }
     const char* descriptionLine(int i) const;
-    const ScrollGrid* descriptionList() const { return descriptionList_; }
+    const ItemScrollGrid* descriptionList() const { return descriptionList_; }
     const ItemSlot& repairSlot(int i) const;
     const DropSourceTable& dropSources() const { return dropSources_; }
     const Button& productButton() const { return productButton_; }
@@ -139,7 +139,7 @@ private:
     std::int32_t productionMode_ = kFirstMode;
     std::int32_t priceMultiplier_ = 0;
     char noticeTitle_[kNoticeTitleBytes] = {};
-    ScrollGrid* descriptionList_ = nullptr;
+    ItemScrollGrid* descriptionList_ = nullptr;
     char descriptionLines_[kDescriptionRows][kDescriptionRowBytes] = {};
     int descriptionRowCount_ = 0;
     char descriptionText_[kDescriptionTextBytes] = {};

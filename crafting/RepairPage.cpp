@@ -17,7 +17,7 @@
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
-#include "toolkit/ScrollGrid.h"
+#include "items/ItemScrollGrid.h"
 #include "toolkit/TextUtils.h"
 #include "toolkit/WindowManager.h"
 #include "toolkit/ButtonPress.h"
@@ -125,7 +125,7 @@ void RepairPage::setUp(ProductionWindow& window, Renderer* renderer) {
     const std::int32_t x = window.x();
     const std::int32_t y = window.y();
     const std::int32_t active = window.frontRequest() != 0 ? 1 : 0;
-    ScrollGrid& row = *window.descriptionList_;
+    ItemScrollGrid& row = *window.descriptionList_;
     row.cellWidth = 35;
     row.rowHeight = 35;
     row.columns = kBagCells;
@@ -165,7 +165,7 @@ void RepairPage::setUp(ProductionWindow& window, Renderer* renderer) {
 }
 
 void RepairPage::draw(ProductionWindow& window, Renderer* renderer) {
-    ScrollGrid& row = *window.descriptionList_;
+    ItemScrollGrid& row = *window.descriptionList_;
     const int bagEntries = rebuildEntries(window);
     row.setItemCount(bagEntries);
     row.drawItemSlots(renderer, 1);

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "community/TimedEventWindow.h"
 #include "hud/EffectItemIds.h"
+#include "hud/GuideBookBase.h"
 #include "hud/KindNameTexts.h"
+#include "hud/TimedEventBase.h"
 #include "items/ItemDisplay.h"
 #include "items/ItemRules.h"
-#include "npc/GuideBookWindow.h"
 #include "platform/Clock.h"
 #include "platform/DeviceContext.h"
 #include "bridge/BonusCodeTable.h"
@@ -396,14 +396,14 @@ void HudOverlay::drawBonusIcon(Renderer& renderer) {
     }
 }
 
-GuideBookWindow* HudOverlay::guideBook() const {
+GuideBookBase* HudOverlay::guideBook() const {
     if (windowManager_ == nullptr) return nullptr;
     // The stack holds one window per id, each of its own class.
-    return static_cast<GuideBookWindow*>(windowManager_->findWindow(windowid::kGuideBookWindow));
+    return static_cast<GuideBookBase*>(windowManager_->findWindow(windowid::kGuideBookWindow));
 }
 
 void HudOverlay::drawNoticeIcons(Renderer& renderer) {
-    GuideBookWindow* guide = guideBook();
+    GuideBookBase* guide = guideBook();
     const std::uint8_t blink = blinkState(blinkNotice_);
     pageNoticeButton_.setRect(10, 475, kNoticeWidth, kNoticeHeight);
     entryNoticeButton_.setRect(58, 475, kNoticeWidth, kNoticeHeight);
@@ -415,7 +415,7 @@ void HudOverlay::drawNoticeIcons(Renderer& renderer) {
 
 void HudOverlay::drawEventNotice(Renderer& renderer, std::uint8_t blink) {
     auto* event = windowManager_ != nullptr
-                      ? static_cast<TimedEventWindow*>(windowManager_->findWindow(windowid::kTimedEventWindow))
+                      ? static_cast<TimedEventBase*>(windowManager_->findWindow(windowid::kTimedEventWindow))
                       : nullptr;
     if (event == nullptr || event->countdownState() != 1) {
         eventNoticeShown_ = 0;
@@ -439,7 +439,7 @@ void HudOverlay::drawEventNotice(Renderer& renderer, std::uint8_t blink) {
     renderer.addSprite(59, 475, renderer.imageSlot(kNoticeSheet), &scratchRect_);
 }
 
-void HudOverlay::drawGuideNotice(Renderer& renderer, GuideBookWindow& guide, std::int32_t kind,
+void HudOverlay::drawGuideNotice(Renderer& renderer, GuideBookBase& guide, std::int32_t kind,
                                  std::uint8_t blink) {
     Button& button = kind == 0 ? pageNoticeButton_ : entryNoticeButton_;
     if (leftTrack(button) == Button::kClicked) {
@@ -460,7 +460,7 @@ void HudOverlay::drawGuideNotice(Renderer& renderer, GuideBookWindow& guide, std
 }
 
 std::int32_t HudOverlay::isMouseOverOverlay() const {
-    if (const GuideBookWindow* guide = guideBook()) {
+    if (const GuideBookBase* guide = guideBook()) {
         if (guide->hasGuideNotice(0) != 0 && insideStrict(pageNoticeButton_, kNoticeHitWidth, kNoticeHeight))
             return 1;
         if (guide->hasGuideNotice(1) != 0 && insideStrict(entryNoticeButton_, kNoticeHitWidth, kNoticeHeight))

@@ -16,7 +16,7 @@
 
 namespace tolvaren {
 
-class GuideBookWindow;
+class GuideBookBase;
 class Renderer;
 class WindowManager;
 
@@ -98,9 +98,9 @@ private:
     void drawBonusIcon(Renderer& renderer);
     void drawNoticeIcons(Renderer& renderer);
     void drawEventNotice(Renderer& renderer, std::uint8_t blink);
-    void drawGuideNotice(Renderer& renderer, GuideBookWindow& guide, std::int32_t kind,
+    void drawGuideNotice(Renderer& renderer, GuideBookBase& guide, std::int32_t kind,
                          std::uint8_t blink);
-    GuideBookWindow* guideBook() const;
+    GuideBookBase* guideBook() const;
     // Queues an outlined line of height 12 with outline 0.
     static void addLine(Renderer& renderer, std::int32_t x, std::int32_t y, const char* text,
                         platform::ColorRef colour, bool centred);

@@ -6,16 +6,16 @@
 
 #include "hud/BarButtons.h"
 #include "hud/BarDrawing.h"
+#include "hud/GuideBookBase.h"
 #include "hud/KindNameTexts.h"
 #include "hud/MasterySlots.h"
+#include "hud/NpcDialogBase.h"
 #include "hud/WorldZones.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDrag.h"
 #include "items/ItemRules.h"
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
-#include "npc/GuideBookWindow.h"
-#include "npc/NpcDialogWindow.h"
 #include "platform/Shell.h"
 #include "chat/ChatInputLine.h"
 #include "chat/ChatLog.h"
@@ -518,7 +518,7 @@ void MainMenuBar::areaMapRule() {
 }
 
 void MainMenuBar::closeNpcDialogue() {
-    auto* dialogue = static_cast<NpcDialogWindow*>(find(windowid::kNpcDialogWindow));
+    auto* dialogue = static_cast<NpcDialogBase*>(find(windowid::kNpcDialogWindow));
     if (dialogue == nullptr) return;
     dialogue->setShown(kClosed, 0);
     dialogue->setFrontRequest(0);
@@ -526,7 +526,7 @@ void MainMenuBar::closeNpcDialogue() {
 }
 
 void MainMenuBar::guildRule() {
-    const auto* dialogue = static_cast<const NpcDialogWindow*>(find(windowid::kNpcDialogWindow));
+    const auto* dialogue = static_cast<const NpcDialogBase*>(find(windowid::kNpcDialogWindow));
     const bool dialogueOpen = dialogue != nullptr && dialogue->openState() == kOpen;
     if (player().guildRole() == kGuildLeader) {
         toggle(windowid::kGuildLeaderWindow);
@@ -575,7 +575,7 @@ void MainMenuBar::drawWindowButtons(Renderer* renderer) {
         [this] { toggle(windowid::kSkillTreeWindow); });
     run(b.guideBookButton, Rect{78, 26, 104, 52}, false, [this] {
         // A guide page that cannot be loaded leaves the book shut.
-        auto* book = static_cast<GuideBookWindow*>(find(windowid::kGuideBookWindow));
+        auto* book = static_cast<GuideBookBase*>(find(windowid::kGuideBookWindow));
         if (book != nullptr && book->loadGuide(0, player().level()) != 0) {
             toggle(windowid::kGuideBookWindow);
         }

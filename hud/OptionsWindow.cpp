@@ -1,6 +1,6 @@
 #include "hud/OptionsWindow.h"
 
-#include "npc/GuideTopicPage.h"
+#include "hud/GuideTopicBase.h"
 #include "chat/ChatNameList.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
@@ -35,7 +35,7 @@ constexpr platform::ColorRef kSliderOneColour = 0x0ac6dc;
 constexpr platform::ColorRef kSliderTwoColour = 0x0588ea;
 constexpr std::uint32_t kOpaque = 255;
 
-constexpr std::uint32_t kGuideTopic = GuideTopicPage::kWindowId + 5;
+constexpr std::uint32_t kGuideTopic = windowid::kGuideTopicPage + 5;
 
 std::uint8_t limitSlider(std::uint8_t value) {
     if (value < OptionsWindow::kSliderMin) return OptionsWindow::kSliderMin;
@@ -155,8 +155,8 @@ void OptionsWindow::drawCommandFace(Renderer* renderer, const Button& button,
 void OptionsWindow::openGuide() {
     if (WindowBase* menu = window(windowid::kGuideTopicMenu)) menu->setShown(kClosed, 0);
     setFrontRequest(0);
-    if (WindowBase* found = window(GuideTopicPage::kWindowId)) {
-        auto* page = static_cast<GuideTopicPage*>(found);
+    if (WindowBase* found = window(windowid::kGuideTopicPage)) {
+        auto* page = static_cast<GuideTopicBase*>(found);
         page->setShown(kOpen, 0);
         page->setFrontRequest(1);
         page->setGuideTopic(kGuideTopic);

@@ -1,11 +1,5 @@
 #include "items/ChooseOneOfSevenDialog.h"
 
-#include <cstring>
-
-#include "npc/ActiveQuestSlot.h"
-#include "npc/QuestDatabase.h"
-#include "npc/QuestScript.h"
-#include "npc/QuestWindow.h"
 #include "bridge/HostCalls.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -54,19 +48,11 @@ void ChooseOneOfSevenDialog::openForItem(std::int32_t itemId, std::int32_t bagSl
     selected_ = kNone;
     itemId_ = itemId;
     bagSlot_ = bagSlot;
-    ActiveQuestSlot& scratch = QuestDatabase::instance().scratch();
     for (int i = 0; i < kRows; ++i) {
-        const char* title = QuestScript::questTitle(kFirstQuest + i, scratch);
         // The title field need not be terminated: read no further than the field.
-        char whole[ActiveQuestSlot::kTitleSize + 1] = {};
-        if (title != nullptr) {
-            const void* end = std::memchr(title, 0, ActiveQuestSlot::kTitleSize);
-            const std::size_t n = end != nullptr ? static_cast<std::size_t>(
-                                                       static_cast<const char*>(end) - title)
-                                                 : ActiveQuestSlot::kTitleSize;
-            std::memcpy(whole, title, n);
-        }
-        copyTextBounded(labels_[i], kLabelBytes, whole);
+        const std::string_view title =
+            questTitles_ != nullptr ? questTitles_(kFirstQuest + i) : std::string_view();
+        copyTextBounded(labels_[i], kLabelBytes, title);
     }
 }
 

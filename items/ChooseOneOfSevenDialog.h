@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "items/ChoiceDialogBase.h"
 #include "bridge/WindowIds.h"
@@ -28,6 +29,12 @@ public:
     std::uint32_t windowId() const override { return kWindowId; }
     std::int32_t drawFrame(Renderer* renderer) override;
 
+    // The title field of a quest as the quest script holds it (not necessarily terminated);
+    // no data when the quest cannot be read. The quests live above the item windows, so the
+    // reader is handed over at creation; without it every title reads as unreadable.
+    using QuestTitleReader = std::string_view (*)(std::int32_t quest);
+    void setQuestTitleReader(QuestTitleReader reader) { questTitles_ = reader; }
+
     // Nothing chosen, the item kept and the labels filled with the titles of quests 47 to 53
     // (cut to 31 bytes on a character boundary; empty when a title cannot be read). Does not
     // open the dialog.
@@ -51,6 +58,7 @@ private:
     std::int32_t selected_ = kNone;
     std::int32_t itemId_ = 0;
     std::int32_t bagSlot_ = 0;
+    QuestTitleReader questTitles_ = nullptr;
 };
 
 }  // namespace tolvaren

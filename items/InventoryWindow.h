@@ -11,7 +11,7 @@
 #include "platform/PlatformTypes.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
-#include "toolkit/ScrollGrid.h"
+#include "items/ItemScrollGrid.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -82,8 +82,8 @@ public:
     const Button& personalShopButton() const { return personalShopButton_; }
     const Button& wornButton(int j) const;
     const Button& bagButton(int k) const;
-    ScrollGrid& scrollGrid() { return grid_; }
-    const ScrollGrid& scrollGrid() const { return grid_; }
+    ItemScrollGrid& scrollGrid() { return grid_; }
+    const ItemScrollGrid& scrollGrid() const { return grid_; }
     const MaskItemSet& masks() const { return masks_; }
     // The bag slot of mask 2815 waiting for the two-choice dialog.
     std::int32_t pendingMaskSlot() const { return pendingMaskSlot_; }
@@ -130,7 +130,7 @@ private:
     Button bagButtons_[kBagCellCount];
     Button closeButton_;
     MaskItemSet masks_;
-    ScrollGrid grid_;
+    ItemScrollGrid grid_;
     std::int32_t pendingMaskSlot_ = kNoSlot;
     std::int32_t lastMaskSlot_ = kNoSlot;
 };

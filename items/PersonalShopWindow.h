@@ -10,7 +10,7 @@
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/HiddenTextField.h"
-#include "toolkit/ScrollGrid.h"
+#include "items/ItemScrollGrid.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -92,8 +92,8 @@ public:
     std::int32_t filledCount() const { return filledCount_; }
     std::int32_t pendingPriceSlot() const { return pendingPriceSlot_; }
     std::int32_t hadFocus() const { return hadFocus_; }
-    ScrollGrid& scrollGrid() { return grid_; }
-    const ScrollGrid& scrollGrid() const { return grid_; }
+    ItemScrollGrid& scrollGrid() { return grid_; }
+    const ItemScrollGrid& scrollGrid() const { return grid_; }
     const Button& modeButton() const { return modeButton_; }
     const Button& openButton() const { return openButton_; }
     const Button& closeButton() const { return closeButton_; }
@@ -131,7 +131,7 @@ private:
     Button cellButtons_[kVisibleRows];
     Button priceButtons_[kVisibleRows];
     Button premiumButtons_[kVisibleRows];
-    ScrollGrid grid_;
+    ItemScrollGrid grid_;
     std::int32_t pendingPriceSlot_ = 0;
     std::int32_t filledCount_ = 0;
     HiddenTextField advertField_;

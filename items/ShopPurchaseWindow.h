@@ -7,7 +7,7 @@
 
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
-#include "toolkit/ScrollGrid.h"
+#include "items/ItemScrollGrid.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -52,8 +52,8 @@ public:
     void onPurchaseConfirmed(std::int32_t entry, std::int32_t amount);
 
     std::int32_t selectedEntry() const { return selectedEntry_; }
-    ScrollGrid& scrollGrid() { return grid_; }
-    const ScrollGrid& scrollGrid() const { return grid_; }
+    ItemScrollGrid& scrollGrid() { return grid_; }
+    const ItemScrollGrid& scrollGrid() const { return grid_; }
     const Button& closeButton() const { return closeButton_; }
     // Row 0..3; other rows read row 0.
     const Button& cellButton(int row) const;
@@ -74,7 +74,7 @@ private:
     InventoryModel* inventoryModel_ = nullptr;
     Button closeButton_;
     Button cellButtons_[kVisibleRows];
-    ScrollGrid grid_;
+    ItemScrollGrid grid_;
     std::int32_t selectedEntry_ = 0;
     std::uint8_t* goods_ = nullptr;
     // The amount dialog's answer is taken once.

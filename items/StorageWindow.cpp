@@ -354,7 +354,7 @@ void StorageWindow::drawMoneyButton(Renderer* renderer) {
 }
 
 void StorageWindow::drawPage(Renderer* renderer) {
-    const std::int32_t markMode = gaugeAllows() ? 1 : ScrollGrid::kMarkAlways;
+    const std::int32_t markMode = gaugeAllows() ? 1 : ItemScrollGrid::kMarkAlways;
     switch (page_) {
         case kPageDepositItems:
         case kPageDepositMoney:

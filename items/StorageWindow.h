@@ -8,7 +8,7 @@
 #include "items/ItemSlot.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
-#include "toolkit/ScrollGrid.h"
+#include "items/ItemScrollGrid.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -66,8 +66,8 @@ public:
     int listCount() const { return listCount_; }
     const ItemSlot& listEntry(int i) const;
 
-    ScrollGrid& scrollGrid() { return grid_; }
-    const ScrollGrid& scrollGrid() const { return grid_; }
+    ItemScrollGrid& scrollGrid() { return grid_; }
+    const ItemScrollGrid& scrollGrid() const { return grid_; }
     const Button& cellButton(int c) const;
     const Button& storageTab(int k) const { return k == 0 ? tab1_ : tab2_; }
     const Button& pageButtonA() const { return pageButtonA_; }
@@ -109,7 +109,7 @@ private:
     std::int32_t selectedSlot_ = -1;
     int selectedItemId_ = 0;
 
-    ScrollGrid grid_;
+    ItemScrollGrid grid_;
     ItemSlot list_[kListCapacity];
     int listCount_ = 0;
 

@@ -7,7 +7,7 @@
 
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
-#include "toolkit/ScrollGrid.h"
+#include "items/ItemScrollGrid.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -93,8 +93,8 @@ private:
     Button confirmButton_;
     Button cancelButton_;
     Button premiumButton_;
-    ScrollGrid partnerGrid_;
-    ScrollGrid ownGrid_;
+    ItemScrollGrid partnerGrid_;
+    ItemScrollGrid ownGrid_;
     std::int32_t overflowLock_ = 0;
     std::int32_t ownConfirmed_ = 0;
     std::int32_t tradeActive_ = 0;

@@ -35,7 +35,7 @@ constexpr unsigned kPageLabelText = 820;
 GuideBookWindow::GuideBookWindow(DisplaySurface* background, std::int32_t hiddenX,
                                  std::int32_t hiddenY, std::int32_t shownX, std::int32_t shownY,
                                  float slideTime)
-    : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {
+    : GuideBookBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {
     readIndex(GameDataFile::open(kFileName, kMissingFileText));
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "hud/GuideBookBase.h"
 #include "npc/GuideEntry.h"
 #include "npc/GuideIndex.h"
 #include "bridge/WindowIds.h"
@@ -18,7 +19,7 @@ class GameDataFile;
 class Renderer;
 class WindowManager;
 
-class GuideBookWindow final : public WindowBase {
+class GuideBookWindow final : public GuideBookBase {
 public:
     static constexpr std::uint32_t kWindowId = windowid::kGuideBookWindow;
     static constexpr char kFileName[] = "em.bin";
@@ -38,7 +39,7 @@ public:
     // Loads a page (1..100, or the nearest lower page from 2 up with entries) or, with page 0,
     // entry number entry into the tree; 0 when there is nothing to load. Does not open the
     // window.
-    std::int32_t loadGuide(std::int32_t entry, std::int32_t page);
+    std::int32_t loadGuide(std::int32_t entry, std::int32_t page) override;
     // The same from a file already open (the guide file's reader shares it with tests and the
     // fuzzer).
     std::int32_t loadGuideFrom(const GameDataFile& file, std::int32_t entry, std::int32_t page);
@@ -47,7 +48,7 @@ public:
 
     // Whether the bound player's extended record flags a page notice (kind 0) or an entry
     // notice (any other kind).
-    std::int32_t hasGuideNotice(std::int32_t kind) const;
+    std::int32_t hasGuideNotice(std::int32_t kind) const override;
     // Kind 0: a page 1..100 with entries; otherwise an entry number the guide can reach.
     std::int32_t isGuideTargetValid(std::int32_t kind, std::int32_t n) const;
 

@@ -29,7 +29,7 @@ constexpr unsigned kBodies[] = {192, 193, 194, 195, 196, 197};
 GuideTopicPage::GuideTopicPage(DisplaySurface* background, std::int32_t hiddenX,
                                std::int32_t hiddenY, std::int32_t shownX, std::int32_t shownY,
                                float slideTime)
-    : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime), textList_(this) {
+    : GuideTopicBase(background, hiddenX, hiddenY, shownX, shownY, slideTime), textList_(this) {
     textList_.visibleRows = kVisibleRows;
     textList_.rowHeight = kRowHeight;
     textList_.columns = 1;

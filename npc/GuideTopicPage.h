@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "hud/GuideTopicBase.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/ScrollGrid.h"
@@ -15,7 +16,7 @@ class DisplaySurface;
 class Renderer;
 class WindowManager;
 
-class GuideTopicPage final : public WindowBase {
+class GuideTopicPage final : public GuideTopicBase {
 public:
     static constexpr std::uint32_t kWindowId = windowid::kGuideTopicPage;
     static constexpr std::uint32_t kFirstTopic = kWindowId + 1;
@@ -32,7 +33,7 @@ public:
     WindowManager* windowManager() const { return windowManager_; }
 
     // Stores the topic and scrolls its text back to the first row; neither opens nor draws.
-    void setGuideTopic(std::uint32_t topic);
+    void setGuideTopic(std::uint32_t topic) override;
     std::uint32_t topic() const { return topic_; }
     const ScrollGrid& textList() const { return textList_; }
     ScrollGrid& textList() { return textList_; }

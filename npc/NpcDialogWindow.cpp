@@ -7,7 +7,7 @@
 #include "items/InventoryModel.h"
 #include "items/ItemRules.h"
 #include "items/ItemSlot.h"
-#include "items/NpcShopWindow.h"
+#include "npc/NpcShopWindow.h"
 #include "items/SecondPasswordWindow.h"
 #include "items/StorageWindow.h"
 #include "npc/DialogKinds.h"
@@ -85,7 +85,7 @@ bool nameFieldChar(pf::WindowHandle field, std::uint32_t character) {
 NpcDialogWindow::NpcDialogWindow(DisplaySurface* background, std::int32_t hiddenX,
                                  std::int32_t hiddenY, std::int32_t shownX, std::int32_t shownY,
                                  float slideTime)
-    : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime), textList_(this) {
+    : NpcDialogBase(background, hiddenX, hiddenY, shownX, shownY, slideTime), textList_(this) {
     setOwnedInputFlags(1u << kInputFlag);
     gActive = this;
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 
+#include "hud/NpcDialogBase.h"
 #include "npc/NpcChoicePanel.h"
 #include "npc/NpcUnlocks.h"
 #include "bridge/WindowIds.h"
@@ -25,7 +26,7 @@ class QuestWindow;
 class Renderer;
 class WindowManager;
 
-class NpcDialogWindow final : public WindowBase {
+class NpcDialogWindow final : public NpcDialogBase {
 public:
     static constexpr std::uint32_t kWindowId = windowid::kNpcDialogWindow;
     // The input-capture flag its text field sets while it has the keyboard.
@@ -110,9 +111,9 @@ public:
     std::int32_t charHeight() const { return charHeight_; }
 
     // The page shown (0xffed0001 and up).
-    std::uint32_t dialogKind() const { return dialogKind_; }
+    std::uint32_t dialogKind() const override { return dialogKind_; }
     // Empties the name field and the name buffers; 0.
-    std::int32_t clearNameEdit();
+    std::int32_t clearNameEdit() override;
 
     // Selects the page of kind with pageState as its sub-page; neither shows the window nor
     // touches the quest members.

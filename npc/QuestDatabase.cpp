@@ -1,5 +1,6 @@
 #include "npc/QuestDatabase.h"
 
+#include "npc/ActiveQuestSlot.h"
 #include "npc/QuestSummaryTable.h"
 #include "npc/QuestWindow.h"
 #include "toolkit/DisplaySurface.h"
@@ -32,5 +33,11 @@ Database database;
 }  // namespace
 
 QuestWindow& QuestDatabase::instance() { return database.window; }
+
+std::string_view QuestDatabase::questTitleField(std::int32_t quest) {
+    const char* title = database.window.questTitle(quest);
+    return title != nullptr ? std::string_view(title, ActiveQuestSlot::kTitleSize)
+                            : std::string_view();
+}
 
 }  // namespace tolvaren

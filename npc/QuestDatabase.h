@@ -2,6 +2,9 @@
 // unloaded, never registered, opened or drawn. The host's quest queries run on it.
 #pragma once
 
+#include <cstdint>
+#include <string_view>
+
 namespace tolvaren {
 
 class QuestWindow;
@@ -9,6 +12,9 @@ class QuestWindow;
 class QuestDatabase {
 public:
     static QuestWindow& instance();
+    // Quest n's title field read into the database's scratch record (not necessarily
+    // terminated); no data when the quest cannot be read.
+    static std::string_view questTitleField(std::int32_t quest);
 };
 
 }  // namespace tolvaren

@@ -1,7 +1,7 @@
 #include "npc/QuestFollowUpPage.h"
 
 #include "items/InventoryModel.h"
-#include "items/NpcShopWindow.h"
+#include "npc/NpcShopWindow.h"
 #include "npc/NpcChoicePanel.h"
 #include "npc/NpcDialogWindow.h"
 #include "npc/QuestWindow.h"

@@ -11,7 +11,7 @@
 #include "hud/HudOverlay.h"
 #include "hud/MainMenuBar.h"
 #include "hud/OptionsWindow.h"
-#include "items/CompanionEquipWindow.h"
+#include "hud/CompanionEquipWindow.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDrag.h"
 #include "items/ItemTable.h"

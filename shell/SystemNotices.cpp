@@ -13,7 +13,7 @@
 #include "community/QuizWindow.h"
 #include "community/TimedEventWindow.h"
 #include "hud/MasteryWindow.h"
-#include "items/CompanionEquipWindow.h"
+#include "hud/CompanionEquipWindow.h"
 #include "items/InventoryModel.h"
 #include "items/InventoryWindow.h"
 #include "items/ItemDisplay.h"

@@ -41,10 +41,10 @@
 #include "hud/TopStatusBar.h"
 #include "items/AttributeChoiceDialog.h"
 #include "items/ChooseOneOfSevenDialog.h"
-#include "items/CompanionEquipWindow.h"
+#include "hud/CompanionEquipWindow.h"
 #include "items/InventoryWindow.h"
 #include "items/ItemOptionChoiceDialog.h"
-#include "items/NpcShopWindow.h"
+#include "npc/NpcShopWindow.h"
 #include "items/PersonalShopWindow.h"
 #include "items/SecondPasswordWindow.h"
 #include "items/ShopPurchaseWindow.h"
@@ -65,6 +65,7 @@
 #include "chat/ChatInputLine.h"
 #include "chat/ChatNameListWindow.h"
 #include "hud/ExitConfirmDialog.h"
+#include "shell/FolderLinks.h"
 #include "toolkit/AmountEntryDialog.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/NoticeBox.h"
@@ -120,6 +121,7 @@ void WindowRegistry::createWindows(Renderer& renderer, const SharedObjects& shar
     manager->setFirstMovable(kFirstMovable);
 
     handOutSharedObjects(shared, *manager);
+    linkAcrossFolders(*messageBoxWindow, *chooseOneOfSevenDialog);
     manager->openFixedWindows();
 }
 

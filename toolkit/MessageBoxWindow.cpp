@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "items/ItemDisplay.h"
 #include "platform/Clock.h"
 #include "bridge/HostCalls.h"
 #include "bridge/Sounds.h"
@@ -326,9 +325,12 @@ void MessageBoxWindow::drawLayout(Renderer* renderer) {
                 renderer->addSprite(x + 43, y + 22, renderer->imageSlot(kSlotItemFrame),
                                     &kItemFrameCell);
                 // value2 is an item id; the drawing takes its index (and checks it).
-                drawItemIconWithAmount(
-                    *renderer, x + 45, y + 24,
-                    static_cast<std::int32_t>(static_cast<std::uint32_t>(value2_) - 1u), value3_);
+                if (itemIconDrawer_ != nullptr) {
+                    itemIconDrawer_(
+                        *renderer, x + 45, y + 24,
+                        static_cast<std::int32_t>(static_cast<std::uint32_t>(value2_) - 1u),
+                        value3_);
+                }
             }
             drawCentredLines(renderer, cx, 20, kLineStep, 3);
             if (runButton(*this, renderer, firstButton_, item ? cx - 52 : cx - 39, item ? y + 59 : y + 62,

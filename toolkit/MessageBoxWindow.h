@@ -15,6 +15,7 @@ namespace tolvaren {
 
 class ChatInputLine;
 class InventoryModel;
+class Renderer;
 class WindowManager;
 
 // The premium-currency total of the shop purchase being confirmed; written by the shop
@@ -50,6 +51,10 @@ public:
                                        std::int32_t amount);
     static void confirmPurchaseThroughHost(WindowBase* shopWindow, std::int32_t entry,
                                            std::int32_t amount);
+    // Draws the item sub-kind's icon and amount: index is the item id less one. The toolkit
+    // knows no items, so the drawing is handed over at creation; without it no icon shows.
+    using ItemIconDrawer = void (*)(Renderer& renderer, std::int32_t x, std::int32_t y, int index,
+                                    std::int32_t amount);
 
     // skin: the w006 surface (image slot 255).
     explicit MessageBoxWindow(DisplaySurface* skin);
@@ -90,6 +95,7 @@ public:
     // The chat input line, handed over at creation.
     void setChatInput(ChatInputLine* chatInput) { chatInput_ = chatInput; }
     ChatInputLine* chatInput() const { return chatInput_; }
+    void setItemIconDrawer(ItemIconDrawer drawer) { itemIconDrawer_ = drawer; }
     // Null restores the default.
     void setPurchaseConfirmer(PurchaseConfirmer confirmer) {
         purchaseConfirmer_ = confirmer != nullptr ? confirmer : &confirmPurchaseThroughHost;
@@ -175,6 +181,7 @@ private:
     std::int32_t secondFieldValue_ = 0;
 
     PurchaseConfirmer purchaseConfirmer_ = &confirmPurchaseThroughHost;
+    ItemIconDrawer itemIconDrawer_ = nullptr;
 };
 
 }  // namespace tolvaren

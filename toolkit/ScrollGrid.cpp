@@ -6,11 +6,7 @@
 #include <limits>
 #include <string_view>
 
-#include "items/ItemDisplay.h"
-#include "items/ItemSlot.h"
-#include "items/ItemTable.h"
 #include "bridge/HostBindings.h"
-#include "bridge/ModuleValues.h"
 #include "tolvaren/GuildRecord.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
@@ -22,12 +18,6 @@ namespace tolvaren {
 namespace {
 
 constexpr int kThumbSlots[ScrollGrid::kThumbStyles] = {95, 71, 58};
-constexpr int kMarkSlot = 149;
-constexpr platform::Rect kMarkCell{0, 0, 30, 30};
-constexpr platform::ColorRef kMarkColour = 0x0000FF;
-constexpr std::uint32_t kMarkAlpha = 64;
-constexpr std::int32_t kLowAmount = 11;
-constexpr std::int32_t kDurabilityScale = 100;
 
 constexpr std::int32_t kTextHeight = 12;
 constexpr platform::ColorRef kWhite = 0xFFFFFF;
@@ -167,58 +157,6 @@ std::int32_t ScrollGrid::updateScrollBar(Renderer* renderer) {
     }
 
     if (used != 0 && owner != nullptr) owner->setDragging(0);
-    return used;
-}
-
-std::int32_t ScrollGrid::drawItemSlots(Renderer* renderer, std::int32_t mode) {
-    const std::int32_t used = updateScrollBar(renderer);
-    if (renderer == nullptr || slots == nullptr) return used;
-    for (std::int32_t row = visibleRows - 1; row >= 0; --row) {
-        for (std::int32_t column = 0; column < columns; ++column) {
-            const std::int64_t index =
-                (static_cast<std::int64_t>(firstRow) + row) * columns + column;
-            if (index >= itemCount) continue;
-            const ItemSlot& slot = slots[index];
-            const std::int32_t cellX = x + column * cellWidth;
-            const std::int32_t cellY = y + row * rowHeight;
-            slot.drawSlotIconWithAmount(*renderer, cellX, cellY);
-            if (slot.isEmpty()) continue;
-            bool marked = false;
-            if (mode == kMarkLowAmount) {
-                marked = slot.availableAmount() < kLowAmount;
-            } else if (mode == kMarkAlways) {
-                marked = true;
-            } else {
-                marked = ItemTable::instance().record(slot.itemId()).maxDurability() >=
-                             kDurabilityScale &&
-                         slot.durabilityOrOptions() < kDurabilityScale;
-            }
-            if (!marked) continue;
-            if (moduleValues().iconOverlayFlag != 0) {
-                renderer->addSprite(cellX, cellY, renderer->imageSlot(kMarkSlot), &kMarkCell);
-            } else {
-                renderer->addBox(cellX, cellY, &kMarkCell, kMarkColour, kMarkAlpha);
-            }
-        }
-    }
-    return used;
-}
-
-std::int32_t ScrollGrid::drawItemIcons(Renderer* renderer, const std::int32_t* ids,
-                                       std::int32_t count, std::int32_t noMark) {
-    const std::int32_t used = updateScrollBar(renderer);
-    if (renderer == nullptr || ids == nullptr) return used;
-    for (std::int32_t row = visibleRows - 1; row >= 0; --row) {
-        for (std::int32_t column = 0; column < columns; ++column) {
-            const std::int64_t index =
-                (static_cast<std::int64_t>(firstRow) + row) * columns + column;
-            if (index >= count) continue;
-            const std::int32_t cellX = x + column * cellWidth;
-            const std::int32_t cellY = y + row * rowHeight;
-            drawItemIcon(*renderer, cellX, cellY, ids[index] - 1);
-            if (noMark == 0) renderer->addBox(cellX, cellY, &kMarkCell, kMarkColour, kMarkAlpha);
-        }
-    }
     return used;
 }
 

@@ -10,7 +10,6 @@
 
 namespace tolvaren {
 
-class ItemSlot;
 class Renderer;
 class WindowBase;
 
@@ -29,10 +28,6 @@ public:
     // Records read by drawNameRows: the name starts at byte 7 and fills the rest.
     static constexpr int kNameRecordBytes = 23;
     static constexpr int kNameRecordNameOffset = 7;
-    // drawItemSlots modes.
-    static constexpr std::int32_t kMarkAlways = 0;
-    static constexpr std::int32_t kMarkLowAmount = 99;
-
     using RowText = char[kRowTextBytes];
 
     // The embedding window stores itself as owner afterwards.
@@ -54,11 +49,22 @@ public:
     std::int32_t updateScrollBar(Renderer* renderer);
 
     // Each draw runs the bar first and returns its result.
-    // Item slots with their amounts, bottom row first; mode picks which cells are marked.
-    std::int32_t drawItemSlots(Renderer* renderer, std::int32_t mode);
-    // Icons of item ids; unless noMark, each covered with a red box.
-    std::int32_t drawItemIcons(Renderer* renderer, const std::int32_t* ids, std::int32_t count,
-                               std::int32_t noMark);
+    // The cells below count, bottom row first: drawCell(index, cellX, cellY) queues each, so a
+    // grid of things the toolkit does not know (items) draws through it.
+    template <typename DrawCell>
+    std::int32_t drawCells(Renderer* renderer, std::int32_t count, DrawCell&& drawCell) {
+        const std::int32_t used = updateScrollBar(renderer);
+        if (renderer == nullptr) return used;
+        for (std::int32_t row = visibleRows - 1; row >= 0; --row) {
+            for (std::int32_t column = 0; column < columns; ++column) {
+                const std::int64_t index =
+                    (static_cast<std::int64_t>(firstRow) + row) * columns + column;
+                if (index >= count) continue;
+                drawCell(index, x + column * cellWidth, y + row * rowHeight);
+            }
+        }
+        return used;
+    }
     std::int32_t drawTextRows(Renderer* renderer, const RowText* rows);
     // With skipOn 1 the visible row skipRow stays empty.
     std::int32_t drawStringRows(Renderer* renderer, const char* const* strings, std::int32_t skipOn,
@@ -87,8 +93,6 @@ public:
     std::int32_t firstRow = 0;
     std::int32_t highestFirstRow = 0;
     std::int32_t itemCount = 0;
-    // Shown by drawItemSlots.
-    ItemSlot* slots = nullptr;
     // Any use of the bar stops its drag.
     WindowBase* owner = nullptr;
     // The arrows and the wheel work only while set.

@@ -11,7 +11,7 @@
 #include "hud/CompanionTrainingWindow.h"
 #include "hud/EffectIconBar.h"
 #include "hud/EffectItemIds.h"
-#include "items/CompanionEquipWindow.h"
+#include "hud/CompanionEquipWindow.h"
 #include "items/InventoryModel.h"
 #include "items/ItemRules.h"
 #include "items/ItemTable.h"

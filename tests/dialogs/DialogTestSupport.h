@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/CallRecorder.h"
+#include "items/ItemDisplay.h"
 #include "platform/User.h"
 #include "platform/UserWindows.h"
 #include "bridge/HostCalls.h"
@@ -58,6 +59,8 @@ protected:
         purchasePremium() = 0;
 
         box = std::make_unique<MessageBoxWindow>(renderer.imageSlot(255));
+        // As the shell hands it over.
+        box->setItemIconDrawer(&drawItemIconWithAmount);
         notice = std::make_unique<NoticeBox>(renderer.imageSlot(255));
         other = std::make_unique<TestWindow>(kOtherId, makeSkin(100, 100, 0x1234), 0, 0, 0, 0, 0.0f);
         characterWindow = std::make_unique<TestWindow>(MessageBoxWindow::kCharacterWindowId,

@@ -15,6 +15,7 @@
 #include "items/CombinationGrid.h"
 #include "host/CallRecorder.h"
 #include "items/InventoryModel.h"
+#include "items/ItemDisplay.h"
 #include "items/ItemDrag.h"
 #include "items/ItemTable.h"
 #include "items/ItemSlot.h"
@@ -206,6 +207,8 @@ protected:
         ASSERT_TRUE(dialog->createAmountEdit(display.device.ownerWindow, renderer.fontFor(12), 6, 12,
                                              AmountEntryDialog::kEditLimit));
         box = std::make_unique<MessageBoxWindow>(renderer.imageSlot(255));
+        // As the shell hands it over.
+        box->setItemIconDrawer(&drawItemIconWithAmount);
         box->setManager(&manager);
         box->setInventoryModel(model.get());
         manager.addWindow(dialog.get());

@@ -5,6 +5,7 @@
 // slot hit tests will call it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "items/InventoryModel.h"
 #include "items/ItemDrag.h"
 #include "items/ItemSlot.h"
+#include "items/ItemTable.h"
 #include "platform/soft/SoftPlatform.h"
 #include "platform/soft/SoftTyping.h"
 #include "bridge/HostCalls.h"
@@ -166,6 +168,25 @@ TEST_F(ModuleDragTest, MoveWithinTheBagAndTheDiscardQuestion) {
     frames(3);
     EXPECT_EQ(box->visible(), 1);
     EXPECT_TRUE(itemCalls().empty());
+}
+
+TEST_F(ModuleDragTest, TheDiscardQuestionShowsTheItemsIcon) {
+    const std::int32_t icon = ItemTable::instance().record(kPotion).icon();
+    ASSERT_GT(icon, 0);
+    put(20, kPotion, 30);
+    pressOn(20, 600, 300);
+    releaseOn(player(13), InventoryModel::kDiscardKind, 610, 300);
+    answer("6");
+    frames(3);
+    ASSERT_EQ(box->visible(), 1);
+    // The item sheet's cell of the potion, in the box's item frame.
+    const std::vector<DrawEntry> icons = spritesOf(pass(), 7);
+    const auto shown = std::find_if(icons.begin(), icons.end(), [&](const DrawEntry& e) {
+        return e.x == box->x() + 45 && e.y == box->y() + 24;
+    });
+    ASSERT_NE(shown, icons.end());
+    EXPECT_EQ(shown->sourceRect.left, (icon - 1) % 17 * 29);
+    EXPECT_EQ(shown->sourceRect.top, (icon - 1) / 17 * 29);
 }
 
 }  // namespace

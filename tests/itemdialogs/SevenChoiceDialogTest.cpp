@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "itemdialogs/ItemDialogTestSupport.h"
+#include "npc/QuestDatabase.h"
 #include "tools/kit/QuestScriptWriter.h"
 
 namespace tolvaren::test {
@@ -192,6 +193,8 @@ TEST_F(SevenChoiceTitles, LongTitlesAreCutOnACharacterAndUnreadableOnesAreEmpty)
     writeScript(quests);
 
     ChooseOneOfSevenDialog dialog(nullptr, 0, 0, 0, 0, 0.0f);
+    // As the shell hands it over.
+    dialog.setQuestTitleReader(&QuestDatabase::questTitleField);
     dialog.openForItem(kScroll, 22);
     EXPECT_EQ(std::string(dialog.label(0)), std::string(31, 'A'));
     EXPECT_EQ(std::string(dialog.label(1)), std::string(30, 'B'));

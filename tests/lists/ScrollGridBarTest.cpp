@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "items/ItemScrollGrid.h"
 #include "lists/ListTestSupport.h"
 #include "toolkit/ScrollGrid.h"
 
@@ -47,10 +48,14 @@ TEST_F(ScrollGridBarTest, BuiltState) {
         EXPECT_EQ(g->thumbDragging, 0);
         EXPECT_EQ(g->thumbStyle, 0);
         EXPECT_EQ(g->wheelOn, 1);
-        EXPECT_EQ(g->slots, nullptr);
     }
     EXPECT_EQ(plain.owner, nullptr);
     EXPECT_EQ(owned.owner, owner.get());
+    const ItemScrollGrid plainItems;
+    const ItemScrollGrid ownedItems(owner.get());
+    EXPECT_EQ(plainItems.slots, nullptr);
+    EXPECT_EQ(ownedItems.slots, nullptr);
+    EXPECT_EQ(ownedItems.owner, owner.get());
 }
 
 TEST_F(ScrollGridBarTest, HighestFirstRowFromTheCount) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "items/InventoryModel.h"
+#include "items/ItemScrollGrid.h"
 #include "items/ItemRecord.h"
 #include "items/ItemSlot.h"
 #include "items/ItemTable.h"
@@ -85,7 +86,7 @@ protected:
     }
 
     InventoryModel model;
-    ScrollGrid grid;
+    ItemScrollGrid grid;
 };
 
 TEST_F(ScrollGridDrawTest, ItemSlotsBottomRowFirstAndNeverPastTheCount) {

@@ -11,7 +11,7 @@
 #include "NpcDialogTestSupport.h"
 #include "crafting/ProductionWindow.h"
 #include "items/InventoryModel.h"
-#include "items/NpcShopWindow.h"
+#include "npc/NpcShopWindow.h"
 #include "items/SecondPasswordWindow.h"
 #include "items/StorageWindow.h"
 

@@ -8,7 +8,7 @@
 #include "crafting/ProductionWindow.h"
 #include "items/InventoryModel.h"
 #include "items/ItemSlot.h"
-#include "items/NpcShopWindow.h"
+#include "npc/NpcShopWindow.h"
 #include "items/SecondPasswordWindow.h"
 #include "npc/DialogKinds.h"
 #include "npc/StandardServicePage.h"

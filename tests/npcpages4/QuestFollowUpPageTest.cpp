@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "items/NpcShopWindow.h"
+#include "npc/NpcShopWindow.h"
 #include "npcpages4/FollowUpTestSupport.h"
 
 namespace tolvaren::test {

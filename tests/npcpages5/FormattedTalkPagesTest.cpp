@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "crafting/ProductionWindow.h"
-#include "items/NpcShopWindow.h"
+#include "npc/NpcShopWindow.h"
 #include "npcpages5/LaterKindsTestSupport.h"
 
 namespace tolvaren::test {

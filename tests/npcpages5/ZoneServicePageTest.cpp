@@ -8,7 +8,7 @@
 
 #include "crafting/ProductionWindow.h"
 #include "hud/WorldZones.h"
-#include "items/NpcShopWindow.h"
+#include "npc/NpcShopWindow.h"
 #include "npc/ZoneServicePage.h"
 #include "npcpages5/LaterKindsTestSupport.h"
 

@@ -21,6 +21,7 @@
 #include "host/ReferenceHost.h"
 #include "items/ItemRecord.h"
 #include "items/ItemRules.h"
+#include "items/ItemScrollGrid.h"
 #include "items/ItemTable.h"
 #include "platform/soft/SoftKeyboard.h"
 #include "platform/soft/SoftPlatform.h"

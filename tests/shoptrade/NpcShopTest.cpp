@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "items/NpcShopWindow.h"
+#include "npc/NpcShopWindow.h"
 #include "npc/QuestWindow.h"
 #include "tests/shoptrade/ShopTradeSupport.h"
 

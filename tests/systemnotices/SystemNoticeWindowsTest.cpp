@@ -14,7 +14,7 @@
 #include "community/TimedEventWindow.h"
 #include "host/CharacterFields.h"
 #include "hud/MasteryWindow.h"
-#include "items/CompanionEquipWindow.h"
+#include "hud/CompanionEquipWindow.h"
 #include "items/InventoryModel.h"
 #include "items/InventoryWindow.h"
 #include "items/ItemOptionChoiceDialog.h"

@@ -1,4 +1,4 @@
-#include "items/CompanionEquipWindow.h"
+#include "hud/CompanionEquipWindow.h"
 
 #include <algorithm>
 #include <iterator>

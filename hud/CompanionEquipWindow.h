@@ -6,7 +6,7 @@
 #include "items/MaskItemSet.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
-#include "toolkit/ScrollGrid.h"
+#include "items/ItemScrollGrid.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -56,7 +56,7 @@ public:
     std::int32_t bagCellX(int i) const;
     std::int32_t bagCellY() const;
     const Button& closeButton() const { return closeButton_; }
-    const ScrollGrid& scrollGrid() const { return grid_; }
+    const ItemScrollGrid& scrollGrid() const { return grid_; }
     std::int32_t pendingMaskSlot() const { return pendingMaskSlot_; }
 
     static constexpr std::int32_t kNoSlot = -1;
@@ -72,7 +72,7 @@ private:
     Button bagButtons_[kBagCellCount];
     Button spareButton_;
     Button closeButton_;
-    ScrollGrid grid_;
+    ItemScrollGrid grid_;
     MaskItemSet masks_;
     std::int32_t pendingMaskSlot_ = kNoSlot;
     std::int32_t lastMaskSlot_ = kNoSlot;

@@ -1,4 +1,4 @@
-#include "items/NpcShopWindow.h"
+#include "npc/NpcShopWindow.h"
 
 #include <algorithm>
 #include <limits>
@@ -589,7 +589,7 @@ void NpcShopWindow::drawExchangePage(Renderer* renderer) {
     fillList(true);
     grid_.slots = list_;
     grid_.setItemCount(listCount_);
-    grid_.drawItemSlots(renderer, ScrollGrid::kMarkLowAmount);
+    grid_.drawItemSlots(renderer, ItemScrollGrid::kMarkLowAmount);
 
     AmountEntryDialog* dialog = amountDialog();
     if (ownsOpenDialog(dialog)) {

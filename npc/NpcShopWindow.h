@@ -8,7 +8,7 @@
 #include "items/ItemSlot.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
-#include "toolkit/ScrollGrid.h"
+#include "items/ItemScrollGrid.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -70,7 +70,7 @@ public:
     static std::int32_t exchangeReward(std::int32_t n, std::int32_t sellPrice,
                                        std::int32_t level);
 
-    ScrollGrid& scrollGrid() { return grid_; }
+    ItemScrollGrid& scrollGrid() { return grid_; }
     const Button& cellButton(int c) const;
     const Button& sellTab() const { return sellTab_; }
     const Button& buyTab() const { return buyTab_; }
@@ -112,7 +112,7 @@ private:
     Button buyTab_;
     Button cellButtons_[kCellCount];
     Button closeButton_;
-    ScrollGrid grid_;
+    ItemScrollGrid grid_;
 
     std::int32_t selected_ = -1;
     std::int32_t tab_ = kBuyPage;

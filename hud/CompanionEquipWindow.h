@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
+#include "items/ItemScrollGrid.h"
 #include "items/MaskItemSet.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
-#include "items/ItemScrollGrid.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {

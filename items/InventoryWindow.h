@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <span>
 
+#include "items/ItemScrollGrid.h"
 #include "items/MaskItemSet.h"
 #include "platform/PlatformTypes.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
-#include "items/ItemScrollGrid.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {

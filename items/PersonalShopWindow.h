@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
+#include "items/ItemScrollGrid.h"
 #include "platform/PlatformTypes.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
 #include "toolkit/HiddenTextField.h"
-#include "items/ItemScrollGrid.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
+#include "items/ItemScrollGrid.h"
 #include "items/ItemSlot.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
-#include "items/ItemScrollGrid.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {

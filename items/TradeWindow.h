@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "items/ItemScrollGrid.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
-#include "items/ItemScrollGrid.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {

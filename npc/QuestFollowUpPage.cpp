@@ -1,9 +1,9 @@
 #include "npc/QuestFollowUpPage.h"
 
 #include "items/InventoryModel.h"
-#include "npc/NpcShopWindow.h"
 #include "npc/NpcChoicePanel.h"
 #include "npc/NpcDialogWindow.h"
+#include "npc/NpcShopWindow.h"
 #include "npc/QuestWindow.h"
 #include "npc/StandardServicePage.h"
 #include "bridge/ChatPost.h"

@@ -2,6 +2,7 @@
 
 #include "crafting/CombinationWindow.h"
 #include "hud/CompactMainBar.h"
+#include "hud/CompanionEquipWindow.h"
 #include "hud/CompanionFrameA.h"
 #include "hud/CompanionFrameB.h"
 #include "hud/CompanionFrameC.h"
@@ -11,7 +12,6 @@
 #include "hud/HudOverlay.h"
 #include "hud/MainMenuBar.h"
 #include "hud/OptionsWindow.h"
-#include "hud/CompanionEquipWindow.h"
 #include "items/InventoryModel.h"
 #include "items/ItemDrag.h"
 #include "items/ItemTable.h"

@@ -12,7 +12,7 @@ class QuestWindow;
 class QuestDatabase {
 public:
     static QuestWindow& instance();
-    // Quest n's title field read into the database's scratch record (not necessarily
+    // A quest's title field, read into the database's scratch record (not necessarily
     // terminated); no data when the quest cannot be read.
     static std::string_view questTitleField(std::int32_t quest);
 };

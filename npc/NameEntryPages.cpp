@@ -99,9 +99,9 @@ void NameEntryPages::dropComposition(std::int32_t& composing) {
 }
 
 void NameEntryPages::drawNameEdit(Renderer* renderer, std::int32_t dx, std::int32_t dy) {
-    const HiddenTextField& field = w_.nameField_;
+    const HiddenTextField& field = w_.nameField();
     field.claimKeyboard(inFront(w_), NpcDialogWindow::kInputFlag);
-    field.readText(w_.nameText_);
+    field.readText(w_.nameEntry().text);
     TextFieldLook look;
     look.colour = kFieldText;
     look.visibleColumns = HiddenTextField::kStandardColumns;
@@ -112,31 +112,32 @@ void NameEntryPages::drawNameEdit(Renderer* renderer, std::int32_t dx, std::int3
 }
 
 void NameEntryPages::submitGuildName() {
-    w_.nameField_.readText(w_.typedName_);
-    if (w_.typedName_[0] == '\0') return;
+    NpcDialogWindow::NameEntry& entry = w_.nameEntry();
+    w_.nameField().readText(entry.typed);
+    if (entry.typed[0] == '\0') return;
     if (meetsNameRequirements() == 0) {
         NpcDialogWindow::notice(kRequirementsText, kRed);
         return;
     }
-    if (std::strcmp(w_.typedName_, w_.lastSubmittedName_) == 0) {
+    if (std::strcmp(entry.typed, entry.lastSubmitted) == 0) {
         NpcDialogWindow::notice(kSameNameText, kRed);
         return;
     }
     // Remembered before it is tested: the same refused name again is only "same as before".
-    std::memcpy(w_.lastSubmittedName_, w_.typedName_, sizeof w_.lastSubmittedName_);
-    if (isInvalidName(w_.typedName_) != 0) {
+    std::memcpy(entry.lastSubmitted, entry.typed, sizeof entry.lastSubmitted);
+    if (isInvalidName(entry.typed) != 0) {
         char text[NpcDialogWindow::kNameTextBytes];
         formatText(text, messageText(kInvalidNameText), {});
         postCentreNotice(text, kRed);
         return;
     }
-    hostcall::hostSubmitGuildName(w_.typedName_);
+    hostcall::hostSubmitGuildName(entry.typed);
 }
 
 void NameEntryPages::onEnter() {
     if (w_.dialogKind() == NpcDialogWindow::kRenameKind) {
         char text[HiddenTextField::kReadBytes];
-        w_.nameField_.readText(text);
+        w_.nameField().readText(text);
         hostcall::hostRenameCharacter(text, 0);
         w_.openDialogKind(NpcDialogWindow::kRenameKind, 0);
         clearCaptureFlag();
@@ -162,7 +163,7 @@ void NameEntryPages::drawFieldAndOk(Renderer* renderer, bool& okClicked) {
 // --- Guild founding ---
 
 std::int32_t NameEntryPages::drawGuildFounding(Renderer* renderer) {
-    if (!inFront(w_)) dropComposition(w_.guildNameComposing_);
+    if (!inFront(w_)) dropComposition(w_.nameEntry().guildComposing);
     switch (w_.pageState()) {
     case NpcDialogWindow::kMainPage: drawGuildMain(renderer); break;
     case kEntryPage: drawGuildEntry(renderer); break;
@@ -178,7 +179,7 @@ std::int32_t NameEntryPages::drawGuildFounding(Renderer* renderer) {
 }
 
 void NameEntryPages::drawGuildMain(Renderer* renderer) {
-    dropComposition(w_.guildNameComposing_);
+    dropComposition(w_.nameEntry().guildComposing);
     const NpcUnlocks& unlocks = w_.npcUnlocks();
     if (w_.questCheckPending() != 0 && (unlocks.isNpcUnlocked(2) != 0 || unlocks.isNpcUnlocked(3) != 0)) {
         QuestWindow* quests = w_.questWindow();
@@ -203,7 +204,7 @@ void NameEntryPages::drawGuildMain(Renderer* renderer) {
         w_.placeButton(found, 82, 118);
         if (w_.drawButton(renderer, found, NpcDialogWindow::kButtonSheet, kFoundRow) == Button::kClicked &&
             CharacterRecord(hostBindings().player).guildRole() == 0) {
-            w_.guildNameComposing_ = 1;
+            w_.nameEntry().guildComposing = 1;
             w_.textList().firstRow = 0;
             w_.clearNameEdit();
             w_.setPageState(kEntryPage);
@@ -302,7 +303,7 @@ void NameEntryPages::drawFollowUpDetails(Renderer* renderer) {
 // --- Rename ---
 
 std::int32_t NameEntryPages::drawRename(Renderer* renderer) {
-    if (!inFront(w_)) dropComposition(w_.renameComposing_);
+    if (!inFront(w_)) dropComposition(w_.nameEntry().renameComposing);
     switch (w_.pageState()) {
     case NpcDialogWindow::kMainPage: drawRenameMain(renderer); break;
     case kEntryPage: drawRenameEntry(renderer); break;
@@ -316,7 +317,7 @@ std::int32_t NameEntryPages::drawRename(Renderer* renderer) {
 }
 
 void NameEntryPages::drawRenameMain(Renderer* renderer) {
-    dropComposition(w_.renameComposing_);
+    dropComposition(w_.nameEntry().renameComposing);
     w_.drawNpcPortrait(renderer, w_.x() + 24, w_.y() + 22, kRenameTitle, 2, 6);
     w_.drawTalkButton(renderer, kTalkPage);
     w_.placeButton(w_.questButton(), 125, 73);
@@ -351,11 +352,11 @@ void NameEntryPages::drawRenameEntry(Renderer* renderer) {
         clearCaptureFlag();
         w_.setPageState(NpcDialogWindow::kMainPage);
     } else {
-        w_.renameComposing_ = 1;
+        w_.nameEntry().renameComposing = 1;
     }
     if (okClicked) {
         char text[HiddenTextField::kReadBytes];
-        w_.nameField_.readText(text);
+        w_.nameField().readText(text);
         hostcall::hostRenameCharacter(text, 0);
         w_.setPageState(NpcDialogWindow::kMainPage);
         clearCaptureFlag();

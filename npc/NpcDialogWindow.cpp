@@ -10,27 +10,8 @@
 #include "items/SecondPasswordWindow.h"
 #include "items/StorageWindow.h"
 #include "npc/DialogKinds.h"
-#include "npc/GuildServicePage.h"
 #include "npc/NameEntryPages.h"
-#include "npc/GuildFeaturePage.h"
-#include "npc/GuildOptionPage.h"
 #include "npc/NpcShopWindow.h"
-#include "npc/PaidServicePage.h"
-#include "npc/QuestFollowUpPage.h"
-#include "npc/QuestUnlockPage.h"
-#include "npc/RequiredItemsPage.h"
-#include "npc/RecipeChoicePage.h"
-#include "npc/StandardServicePage.h"
-#include "npc/TalkChoicePage.h"
-#include "npc/TalkTopicPage.h"
-#include "npc/TopicOfferPage.h"
-#include "npc/TravelChoicePage.h"
-#include "npc/BracketQuestPage.h"
-#include "npc/LetterPage.h"
-#include "npc/QuestOnlyPage.h"
-#include "npc/ShopRegistrationPage.h"
-#include "npc/SkillServicePage.h"
-#include "npc/ZoneServicePage.h"
 #include "npc/QuestWindow.h"
 #include "bridge/ChatPost.h"
 #include "bridge/HostBindings.h"
@@ -113,8 +94,8 @@ bool NpcDialogWindow::createNameEdit(platform::WindowHandle parent, platform::Fo
 std::int32_t NpcDialogWindow::clearNameEdit() {
     nameField_.setText("");
     nameField_.setSelection(0, 0);
-    typedName_[0] = '\0';
-    lastSubmittedName_[0] = '\0';
+    nameEntry_.typed[0] = '\0';
+    nameEntry_.lastSubmitted[0] = '\0';
     return 0;
 }
 
@@ -137,9 +118,9 @@ void NpcDialogWindow::setShown(std::int32_t state, std::int32_t immediate) {
         relayoutPending_ = 1;
         if (QuestWindow* quests = questWindow()) quests->clearNpcSelection();
     } else if (state == kClosed) {
-        if (guildNameComposing_ != 0 || renameComposing_ != 0) cancelNameComposition();
-        guildNameComposing_ = 0;
-        renameComposing_ = 0;
+        if (nameEntry_.guildComposing != 0 || nameEntry_.renameComposing != 0) cancelNameComposition();
+        nameEntry_.guildComposing = 0;
+        nameEntry_.renameComposing = 0;
     }
     WindowBase::setShown(state, immediate);
 }
@@ -171,55 +152,16 @@ void NpcDialogWindow::relayout(Renderer* renderer) {
 
 std::int32_t NpcDialogWindow::drawFrame(Renderer* renderer) {
     if (relayoutPending_ != 0) relayout(renderer);
-    const bool skinDrawn =
-        dialogKind_ != 0xffed0057u && dialogKind_ != 0xffed005au && dialogKind_ != 0xffed0080u;
+    // The quest-only page draws its own frame instead of the skin.
+    const DialogKinds::Entry* page = DialogKinds::pageOf(dialogKind_);
+    const bool skinDrawn = page == nullptr || page->kind != kQuestOnlyPageKind;
     if (drawBackground(renderer, skinDrawn ? 1 : 0) == 0) return 0;
     const std::int32_t front = frontRequest_ != 0 ? 1 : 0;
     for (int i = kGroup8; i < kGroup8 + 8; ++i) pool_[static_cast<std::size_t>(i)].enabled = front;
     for (int i = kGroup15; i < kPoolSize; ++i) pool_[static_cast<std::size_t>(i)].enabled = front;
     if (front != 0 && dialogKind_ != kWideKind && renderer != nullptr)
         renderer->addSprite(x_ + 84, y_ + 3, renderer->imageSlot(kFrontMark), nullptr);
-    return dispatchPage(renderer);
-}
-
-// Each page draws itself; a kind without a page shows the bare skin.
-std::int32_t NpcDialogWindow::dispatchPage(Renderer* renderer) {
-    switch (dialogKind_) {
-    case kGuildFoundingKind: return drawPage0A(renderer);
-    case kRenameKind: return drawPage0E(renderer);
-    case kGuildServiceKind: return drawPage2A(renderer);
-    case 0xffed0008u: return TopicOfferPage(*this).draw(renderer);
-    case 0xffed0056u: return RecipeChoicePage(*this).draw(renderer);
-    case 0xffed0021u: return GuildFeaturePage(*this).draw(renderer);
-    case 0xffed0010u: return RequiredItemsPage(*this).draw(renderer);
-    case 0xffed0022u: return GuildOptionPage(*this).draw(renderer);
-    case 0xffed0042u: return PaidServicePage(*this).draw(renderer);
-    case 0xffed0052u: return TalkTopicPage(*this).draw(renderer);
-    case 0xffed0002u: return TravelChoicePage(*this).draw(renderer);
-    case 0xffed0005u: return QuestUnlockPage(*this).draw(renderer);
-    case 0xffed0051u: return TalkChoicePage(*this).draw(renderer);
-    case 0xffed0011u:
-    case 0xffed0017u:
-    case 0xffed0019u:
-    case 0xffed0025u:
-    case 0xffed0029u:
-    case 0xffed002bu:
-    case 0xffed0031u:
-    case 0xffed0034u:
-    case 0xffed0081u: return QuestFollowUpPage(*this).draw(renderer);
-    case 0xffed0057u:
-    case 0xffed005au:
-    case 0xffed0080u: return QuestOnlyPage(*this).drawPage57(renderer);
-    case 0xffed0058u: return SkillServicePage(*this).drawPage58(renderer);
-    case 0xffed0059u: return QuestOnlyPage(*this).drawPage59(renderer);
-    case kWideKind: return LetterPage(*this).drawPage5B(renderer);
-    case 0xffed0071u: return SkillServicePage(*this).drawPage71(renderer);
-    case 0xffed0075u: return ZoneServicePage(*this).drawPage75(renderer);
-    case 0xffed0091u: return BracketQuestPage(*this).drawPage91(renderer);
-    case 0xffedfffeu: return ShopRegistrationPage(*this).drawPageFFFE(renderer);
-    case kNoPageKind: return 0;
-    default: StandardServicePage(*this).draw(renderer); return 1;
-    }
+    return DialogKinds::drawPage(*this, renderer);
 }
 
 // --- Widgets ---
@@ -552,12 +494,6 @@ void NpcDialogWindow::companionService(std::int32_t which) {
 
 // --- Pages ---
 
-std::int32_t NpcDialogWindow::drawPage0A(Renderer* renderer) { return NameEntryPages(*this).drawGuildFounding(renderer); }
-
-std::int32_t NpcDialogWindow::drawPage0E(Renderer* renderer) { return NameEntryPages(*this).drawRename(renderer); }
-
-std::int32_t NpcDialogWindow::drawPage2A(Renderer* renderer) { return GuildServicePage(*this).draw(renderer); }
-
 void NpcDialogWindow::drawNameEdit(Renderer* renderer, std::int32_t dx, std::int32_t dy) {
     NameEntryPages(*this).drawNameEdit(renderer, dx, dy);
 }
@@ -569,7 +505,7 @@ std::int32_t NpcDialogWindow::isInvalidName(const char* text) { return NameEntry
 void NpcDialogWindow::endNameEdit(std::int32_t pageState) {
     pageState_ = pageState;
     inputState().setInputFlag(kInputFlag, 0);
-    nameText_[0] = '\0';
+    nameEntry_.text[0] = '\0';
 }
 
 void NpcDialogWindow::submitGuildName() { NameEntryPages(*this).submitGuildName(); }
@@ -582,13 +518,13 @@ void NpcDialogWindow::drawNameLines(Renderer* renderer, std::int32_t x, std::int
                                     pf::ColorRef colour) {
     if (renderer == nullptr) return;
     char lines[kMessageLines][kTextLineBytes];
-    const int n = splitLines(nameText_, lines, kMessageLines);
+    const int n = splitLines(nameEntry_.text, lines, kMessageLines);
     for (int i = 0; i < n; ++i)
         renderer->addOutlinedText(x, y + 15 + kLineStep * i, lines[i], kFontHeight, colour, 0x000000, kLeft);
 }
 
 void NpcDialogWindow::drawMessageText(Renderer* renderer, unsigned msgId, std::int32_t x, std::int32_t y) {
-    copyTextBounded(nameText_, sizeof nameText_, messageText(msgId));
+    copyTextBounded(nameEntry_.text, sizeof nameEntry_.text, messageText(msgId));
     drawNameLines(renderer, x, y, 0xFFFFFF);
 }
 
@@ -596,7 +532,7 @@ void NpcDialogWindow::drawFormattedMessageText(Renderer* renderer, unsigned form
                                                std::int32_t x, std::int32_t y) {
     char argument[kNameTextBytes];
     copyTextBounded(argument, sizeof argument, messageText(argMsg));
-    formatText(nameText_, messageText(formatMsg), {argument});
+    formatText(nameEntry_.text, messageText(formatMsg), {argument});
     drawNameLines(renderer, x, y, 0xFFFFFF);
 }
 

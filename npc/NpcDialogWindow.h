@@ -39,6 +39,8 @@ public:
     static constexpr std::uint32_t kGuildServiceKind = 0xffed002au;
     static constexpr std::uint32_t kWideKind = 0xffed005bu;
     static constexpr std::uint32_t kNoPageKind = 0xffed0079u;
+    // The page of 0x57, 0x5a and 0x80, drawn without the skin.
+    static constexpr std::uint32_t kQuestOnlyPageKind = 0xffed0057u;
 
     // Sub-pages every page shares.
     static constexpr std::int32_t kMainPage = 0;
@@ -136,8 +138,8 @@ public:
     std::int32_t topicIndex() const { return topicIndex_; }
     void setTopicIndex(std::int32_t index) { topicIndex_ = index; }
     std::int32_t relayoutPending() const { return relayoutPending_; }
-    std::int32_t guildNameComposing() const { return guildNameComposing_; }
-    std::int32_t renameComposing() const { return renameComposing_; }
+    std::int32_t guildNameComposing() const { return nameEntry_.guildComposing; }
+    std::int32_t renameComposing() const { return nameEntry_.renameComposing; }
 
     // Set whenever a page is opened by the shell; the quest button clears it after its check.
     std::int32_t questCheckPending() const { return questCheckPending_; }
@@ -208,6 +210,11 @@ public:
     // The lines of the paged text shown last.
     int lineCount() const;
     const char* line(int i) const { return i >= 0 && i < lineCount() ? lines_.row(i) : ""; }
+    // Splits text into the paged text's lines for a page that draws them itself.
+    const TextRows& splitPagedLines(const char* text) {
+        lines_.split(text);
+        return lines_;
+    }
 
     // The Quest button at its place (the page placed it), while the page's NPC has quests.
     void drawQuestButton(QuestWindow* questWindow, Renderer* renderer);
@@ -247,8 +254,6 @@ public:
 
     // --- Name entry pages ---
 
-    std::int32_t drawPage0A(Renderer* renderer);
-    std::int32_t drawPage0E(Renderer* renderer);
     // The field at (x+dx, y+dy): its keyboard claim, selection, text, composition and caret.
     void drawNameEdit(Renderer* renderer, std::int32_t dx, std::int32_t dy);
     // The founder's role, level, money and the 13 items, 10 of each.
@@ -261,13 +266,23 @@ public:
     void onNameEnter();
     // Drops an open composition of the name field.
     void cancelNameComposition();
-    const char* nameText() const { return nameText_; }
-    const char* typedName() const { return typedName_; }
-    const char* lastSubmittedName() const { return lastSubmittedName_; }
+    // What the name entry pages keep between frames: the field's text as last read (the
+    // message lines' scratch text too), the name typed and the one last submitted, and whether
+    // each page may have a composition open.
+    struct NameEntry {
+        char text[kNameTextBytes] = {};
+        char typed[kNameBufferBytes] = {};
+        char lastSubmitted[kNameBufferBytes] = {};
+        std::int32_t guildComposing = 0;
+        std::int32_t renameComposing = 0;
+    };
+    NameEntry& nameEntry() { return nameEntry_; }
+    const char* nameText() const { return nameEntry_.text; }
+    const char* typedName() const { return nameEntry_.typed; }
+    const char* lastSubmittedName() const { return nameEntry_.lastSubmitted; }
 
     // --- Guild service page ---
 
-    std::int32_t drawPage2A(Renderer* renderer);
     // Message msgId (at most 259 bytes) as outlined white lines from y + 15.
     void drawMessageText(Renderer* renderer, unsigned msgId, std::int32_t x, std::int32_t y);
     // Message formatMsg with the text of argMsg as its one argument, drawn the same way.
@@ -275,16 +290,12 @@ public:
                                   std::int32_t x, std::int32_t y);
 
 private:
-    friend class NameEntryPages;
-    friend class TopicOfferPage;
-
     static int clampIndex(int i, int count) { return i >= 0 && i < count ? i : 0; }
     void relayout(Renderer* renderer);
     // Splits text into the lines and draws them in the list of that layout.
     void drawPagedLines(Renderer* renderer, const char* text, std::int32_t layout);
     void drawNameLines(Renderer* renderer, std::int32_t x, std::int32_t y,
                        platform::ColorRef colour);
-    std::int32_t dispatchPage(Renderer* renderer);
     void showMessage595Names(Renderer* renderer);
 
     WindowManager* windowManager_ = nullptr;
@@ -300,7 +311,7 @@ private:
     std::int32_t pageState_ = 0;
     std::uint32_t dialogKind_ = 0xffed0001u;
     std::int32_t subState_ = 0;
-    char nameText_[kNameTextBytes] = {};
+    NameEntry nameEntry_;
     // The paged text's lines; its own copy of the text is the scratch text.
     TextRows lines_;
     std::int32_t questCheckPending_ = 1;
@@ -310,11 +321,7 @@ private:
     std::uint16_t stepNumber_ = 0;
     NpcChoicePanel choicePanel_;
     std::int32_t relayoutPending_ = 0;
-    std::int32_t guildNameComposing_ = 0;
-    std::int32_t renameComposing_ = 0;
     std::int32_t travelOffered_ = 0;
-    char typedName_[kNameBufferBytes] = {};
-    char lastSubmittedName_[kNameBufferBytes] = {};
 };
 
 }  // namespace tolvaren

@@ -12,6 +12,7 @@
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
+#include "toolkit/TextRows.h"
 #include "toolkit/WindowManager.h"
 #include "tolvaren/CharacterRecord.h"
 
@@ -120,10 +121,10 @@ void TopicOfferPage::drawMain(Renderer* renderer) {
 
 void TopicOfferPage::drawTopicList(Renderer* renderer) {
     w_.drawTextFrame(renderer);
-    w_.lines_.split(messageText(kTopicListText));
+    const TextRows& lines = w_.splitPagedLines(messageText(kTopicListText));
     for (int i = 0; i < kTopics; ++i) {
         // A line the message does not have is not offered.
-        const char* line = w_.lines_.row(i);
+        const char* line = lines.row(i);
         if (line[0] == '\0') continue;
         const std::int32_t x = w_.x() + 24;
         const std::int32_t y = w_.y() + 49 + 14 * i;
@@ -142,14 +143,14 @@ void TopicOfferPage::drawTopicList(Renderer* renderer) {
 void TopicOfferPage::drawTopicText(Renderer* renderer) {
     w_.drawTextFrame(renderer);
     const std::int32_t topic = w_.topicIndex();
-    w_.lines_.split(messageText(topicMessage(topic)));
+    const TextRows& lines = w_.splitPagedLines(messageText(topicMessage(topic)));
     const std::int32_t lineCount = w_.lineCount();
     const bool locked = topic == kLinkTopic && !requirementsMet();
     const std::int32_t rowCount = locked ? kLockedRowCount : lineCount;
     // Rows past the text are blank, never what an earlier text left in the buffer.
     ScrollGrid::RowText rows[TextRows::kMaxRows] = {};
     for (int i = 0; i < lineCount && i < TextRows::kMaxRows; ++i)
-        std::memcpy(rows[i], w_.lines_.rows()[i], sizeof rows[i]);
+        std::memcpy(rows[i], lines.rows()[i], sizeof rows[i]);
 
     ScrollGrid& list = w_.textList();
     list.cellWidth = 6;
@@ -181,9 +182,9 @@ void TopicOfferPage::drawTopicText(Renderer* renderer) {
 
 void TopicOfferPage::drawOffers(Renderer* renderer) {
     w_.drawTextFrame(renderer);
-    w_.lines_.split(messageText(kOfferText));
+    const TextRows& lines = w_.splitPagedLines(messageText(kOfferText));
     for (int i = 0; i < kOffers; ++i) {
-        const char* line = w_.lines_.row(i);
+        const char* line = lines.row(i);
         if (line[0] == '\0') continue;
         const std::int32_t x = w_.x() + 37;
         const std::int32_t y = w_.y() + 47 + 15 * i;

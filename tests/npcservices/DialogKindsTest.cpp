@@ -7,6 +7,7 @@
 
 #include "npc/DialogKinds.h"
 #include "npc/NpcDialogWindow.h"
+#include "npc/StandardServicePage.h"
 #include "platform/User.h"
 #include "toolkit/MessageTexts.h"
 
@@ -81,6 +82,42 @@ TEST(DialogKindsTest, KindsOutsideTheTableHaveNoTypeAndNoPage) {
     EXPECT_EQ(DialogKinds::npcTypeOfKind(0xffed0056u), 407);
     EXPECT_EQ(DialogKinds::npcTypeOfKind(0xffed0057u), 406);
     EXPECT_EQ(DialogKinds::npcTypeOfKind(0xffed0079u), 709);
+}
+
+TEST(DialogKindsTest, EachKindIsDrawnByThePageOfItsRowsOwner) {
+    const auto all = DialogKinds::all();
+    for (const Row& r : kRows) {
+        SCOPED_TRACE("kind " + std::to_string(r.low));
+        const DialogKinds::Entry* owner = DialogKinds::pageOf(kindOf(r.low));
+        if (r.page == 0) {
+            EXPECT_EQ(owner, nullptr);
+            continue;
+        }
+        ASSERT_NE(owner, nullptr);
+        EXPECT_EQ(owner, DialogKinds::find(kindOf(r.page)));
+        EXPECT_NE(owner->draw, nullptr);
+    }
+    // Only an owner's row carries the drawing.
+    for (const DialogKinds::Entry& e : all)
+        EXPECT_EQ(e.draw != nullptr, e.pageKind == e.kind) << std::hex << e.kind;
+    for (std::uint32_t k : {0xffed0000u, 0xffed001au, 0xffed0098u, 0xffedffffu, 0x00000057u})
+        EXPECT_EQ(DialogKinds::pageOf(k), nullptr) << std::hex << k;
+}
+
+TEST(DialogKindsTest, KindsOnTheStandardPageHaveItsLayout) {
+    ASSERT_NE(StandardServicePage::find(0xffed0001u), nullptr);
+    const DialogKinds::DrawPage standard = DialogKinds::pageOf(0xffed0001u)->draw;
+    int count = 0;
+    for (const DialogKinds::Entry& e : DialogKinds::all()) {
+        const DialogKinds::Entry* owner = DialogKinds::pageOf(e.kind);
+        if (owner == nullptr || owner->draw != standard) continue;
+        ++count;
+        EXPECT_NE(StandardServicePage::find(e.kind), nullptr) << std::hex << e.kind;
+    }
+    EXPECT_GT(count, 1);
+    // The pages of their own are not the standard page.
+    for (std::uint32_t k : {0xffed000au, 0xffed0011u, 0xffed0057u, 0xffed005bu, 0xffedfffeu})
+        EXPECT_NE(DialogKinds::pageOf(k)->draw, standard) << std::hex << k;
 }
 
 class NpcTitleTest : public ::testing::Test {

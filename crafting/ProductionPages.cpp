@@ -200,16 +200,16 @@ CraftingRecipe* ProductionPages::recipeAt(std::int32_t mode, int tab, int index)
 }
 
 bool ProductionPages::isClassTextPage(const ProductionWindow& window) {
-    const Page* page = findPage(window.productionMode_, window.tabIndex_);
+    const Page* page = findPage(window.productionMode(), window.tabIndex());
     return page != nullptr && page->describe == Describe::ClassText;
 }
 
 void ProductionPages::composeClassText(const ProductionWindow& window, char* out, std::size_t size) {
     if (out == nullptr || size == 0) return;
     out[0] = '\0';
-    const CraftingRecipe* recipe = recipeAt(window.productionMode_, window.tabIndex_, window.pageIndex_);
+    const CraftingRecipe* recipe = recipeAt(window.productionMode(), window.tabIndex(), window.pageIndex());
     if (recipe == nullptr) return;
-    WornItemVariants::composeClassText(window.pageIndex_, RecipeTables::selectedClass(),
+    WornItemVariants::composeClassText(window.pageIndex(), RecipeTables::selectedClass(),
                                        recipe->product(), out, size);
 }
 
@@ -382,8 +382,7 @@ void ProductionPages::Run::upgrade(CraftingRecipe& recipe) {
     if (id == kLevelRecipe && player.levelSigned() < kUpgradeLevel) {
         char format[kFetchBufferBytes];
         copyTextBounded(format, sizeof format, messageText(kUpgradeLevelTitle));
-        formatText(w_.noticeTitle_, format, {static_cast<int>(kUpgradeLevel)});
-        w_.showNotice(w_.noticeTitle_, messageText(kUpgradeLevelText));
+        w_.showFormattedNotice(format, {static_cast<int>(kUpgradeLevel)}, messageText(kUpgradeLevelText));
     } else if (id < kFirstQuietRecipe) {
         if (bagFull()) {
             w_.showBagFull();
@@ -398,8 +397,8 @@ void ProductionPages::Run::dyeRequest(const CraftingRecipe& recipe) {
     hostcall::hostCraftRecipe(recipe.recipeId());
     char name[ProductionWindow::kNoticeTitleBytes];
     copyTextBounded(name, sizeof name, itemName(recipe.product() - 1));
-    formatText(w_.noticeTitle_, "%s%s", {static_cast<const char*>(name), messageText(kDyeSuffixText)});
-    w_.showNotice(w_.noticeTitle_, messageText(kRequestSentText));
+    w_.showFormattedNotice("%s%s", {static_cast<const char*>(name), messageText(kDyeSuffixText)},
+                           messageText(kRequestSentText));
 }
 
 void ProductionPages::Run::yes(CraftingRecipe& recipe) {
@@ -445,7 +444,7 @@ void ProductionPages::Run::yes(CraftingRecipe& recipe) {
 }
 
 std::int32_t ProductionPages::Run::drawIngredients(CraftingRecipe& recipe) const {
-    const Button& at = w_.productButton_;
+    const Button& at = w_.pageControls().product;
     const std::int32_t x = at.x + 79;
     const std::int32_t y = at.y;
     if (page_.flow == Flow::Purchase && isPurchase(recipe.product())) {
@@ -462,12 +461,13 @@ std::int32_t ProductionPages::Run::drawIngredients(CraftingRecipe& recipe) const
 }
 
 void ProductionPages::draw(ProductionWindow& window, Renderer* renderer) {
-    const Page* found = findPage(window.productionMode_, window.tabIndex_);
+    const Page* found = findPage(window.productionMode(), window.tabIndex());
     if (found == nullptr || found->count <= 0) return;
     const Page& page = *found;
-    std::int32_t& index = window.pageIndex_;
+    std::int32_t index = window.pageIndex();
     if (index < 0) index = page.count - 1;
     if (index >= page.count) index = 0;
+    window.setPageIndex(index);
 
     // The class pages rewrite the shared records for the player's class first.
     RecipeTables& tables = RecipeTables::instance();
@@ -507,9 +507,10 @@ void ProductionPages::draw(ProductionWindow& window, Renderer* renderer) {
     }
 
     const InputState& in = inputState();
-    const std::int32_t over = trackButton(window.productButton_, in.mouseX, in.mouseY, in.leftDown);
+    const ProductionWindow::PageControls controls = window.pageControls();
+    const std::int32_t over = trackButton(controls.product, in.mouseX, in.mouseY, in.leftDown);
     const bool sources = page.sources && !isPurchase(recipe->product());
-    DropSourceTable& drops = window.dropSources_;
+    DropSourceTable& drops = controls.dropSources;
     if (over != Button::kIdle) {
         if (over == Button::kPressed) window.setDragging(0);
         const std::int32_t right = run.drawIngredients(*recipe);
@@ -518,7 +519,7 @@ void ProductionPages::draw(ProductionWindow& window, Renderer* renderer) {
             drops.loadedState = 1;
             std::int32_t ids[kSourceIds] = {};
             const std::int32_t pairs = std::min<std::int32_t>(recipe->copyIngredientIds(ids), kSourceIds);
-            drops.drawIngredientSources(renderer, right, window.productButton_.y, pairs, ids);
+            drops.drawIngredientSources(renderer, right, controls.product.y, pairs, ids);
         }
     }
     if (over == Button::kIdle || !sources) {
@@ -526,8 +527,8 @@ void ProductionPages::draw(ProductionWindow& window, Renderer* renderer) {
         drops.freeDropSources();
     }
 
-    const std::int32_t make = trackButton(window.makeButton_, in.mouseX, in.mouseY, in.leftDown);
-    if (make == Button::kPressed) window.drawPressedCell(renderer, window.makeButton_, kMakeSlot, kMakePressed);
+    const std::int32_t make = trackButton(controls.make, in.mouseX, in.mouseY, in.leftDown);
+    if (make == Button::kPressed) window.drawPressedCell(renderer, controls.make, kMakeSlot, kMakePressed);
     if (make == Button::kClicked) {
         window.setFrontRequest(0);
         run.make(*recipe, index);

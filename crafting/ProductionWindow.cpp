@@ -179,6 +179,11 @@ const Button& ProductionWindow::slotButton(int i) const {
     return slotButtons_[i >= 0 && i < kSlotButtonCount ? i : 0];
 }
 
+ProductionWindow::PageControls ProductionWindow::pageControls() {
+    return {productButton_, makeButton_,  prevButton_,  nextButton_,        tab0Button_,
+            tab1Button_,    slotButtons_, repairSlots_, *descriptionList_, dropSources_};
+}
+
 int ProductionWindow::modeByteOf(std::int32_t mode) {
     const std::uint32_t code = static_cast<std::uint32_t>(mode);
     return (code & 0xFFFFFF00u) == 0xfff10000u ? static_cast<int>(code & 0xFFu) : 0;
@@ -475,9 +480,15 @@ void ProductionWindow::showBagFull() {
     postCentreNotice(messageText(kBagFullText), kRed);
 }
 
+void ProductionWindow::showFormattedNotice(const char* titleFormat,
+                                           std::initializer_list<FormatArg> args,
+                                           const char* text) {
+    formatText(noticeTitle_, titleFormat, args);
+    showNotice(noticeTitle_, text);
+}
+
 void ProductionWindow::showRequestSent(std::int32_t product) {
-    formatText(noticeTitle_, "%s", {itemName(product - 1)});
-    showNotice(noticeTitle_, messageText(kRequestSentText));
+    showFormattedNotice("%s", {itemName(product - 1)}, messageText(kRequestSentText));
 }
 
 std::int32_t ProductionWindow::drawFrame(Renderer* renderer) {

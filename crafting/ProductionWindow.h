@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 
 #include "crafting/DropSourceTable.h"
 #include "crafting/WornItemVariants.h"
 #include "items/ItemSlot.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
+#include "toolkit/FormatArg.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -87,10 +90,40 @@ public:
     // Button 0..14; 0 outside.
     const Button& slotButton(int i) const;
 
-private:
-    friend class ProductionPages;
-    friend class RepairPage;
+    // --- What its pages (ProductionPages, RepairPage) draw and act on ---
 
+    // The controls the pages track and fill; the window owns and places them.
+    struct PageControls {
+        Button& product;
+        Button& make;
+        Button& prev;  // the repair page's Repair all
+        Button& next;  // and its Repair one
+        Button& tab0;  // the repair page's owner tabs
+        Button& tab1;
+        std::span<Button, kSlotButtonCount> slots;
+        std::span<ItemSlot, kRepairSlotCount> repairSlots;
+        ItemScrollGrid& list;  // the description list; the repair page's bag row
+        DropSourceTable& dropSources;
+    };
+    PageControls pageControls();
+    void setTabIndex(std::int32_t tab) { tabIndex_ = tab; }
+    void setPageIndex(std::int32_t index) { pageIndex_ = index; }
+    // Opens the panel; the page draws it from the next step on.
+    void openConfirmPanel() { confirmPanel_.toggled = 1; }
+    // Draws the open panel with the page's text; true in the frame Yes was clicked.
+    bool drawConfirmPanel(Renderer* renderer, const char* text);
+    void drawTitle(Renderer* renderer, unsigned textId);
+    // Queues a pressed cell of image slot 101 and stops the drag.
+    void drawPressedCell(Renderer* renderer, const Button& button, int slot,
+                         const platform::Rect& cell);
+    // The notices of the Make flows; a formatted title is kept as noticeTitle().
+    void showFormattedNotice(const char* titleFormat, std::initializer_list<FormatArg> args,
+                             const char* text);
+    void showMissingMaterials();
+    void showBagFull();
+    void showRequestSent(std::int32_t product);
+
+private:
     // The skin slot and whether the mode has the tall layout.
     static int skinOf(std::int32_t mode);
     int modeByte() const { return modeByteOf(productionMode_); }
@@ -103,21 +136,8 @@ private:
     // The shown tab: the first of tab 2, tab 1 whose toggle is set, else tab 0.
     int selectedTab() const;
     void selectTab(int tab);
-    // Opens the panel; the page draws it from the next step on.
-    void openConfirmPanel() { confirmPanel_.toggled = 1; }
-    // Draws the open panel with the page's text; true in the frame Yes was clicked.
-    bool drawConfirmPanel(Renderer* renderer, const char* text);
-    void drawTitle(Renderer* renderer, unsigned textId);
     void scrollDescriptionToTop();
-    // Queues a pressed cell of image slot 101 and stops the drag.
-    void drawPressedCell(Renderer* renderer, const Button& button, int slot,
-                         const platform::Rect& cell);
-
-    // The notices of the Make flows.
     void showNotice(const char* title, const char* text);
-    void showMissingMaterials();
-    void showBagFull();
-    void showRequestSent(std::int32_t product);
     WornItemVariants::WornIds wornIds() const;
 
     WindowManager* windowManager_ = nullptr;

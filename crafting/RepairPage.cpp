@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <span>
 
 #include "crafting/CraftingRecipe.h"
 #include "crafting/ProductionWindow.h"
@@ -87,21 +88,22 @@ std::int64_t RepairPage::repairCost(const ItemSlot& slot) {
 void RepairPage::placeSlotButtons(ProductionWindow& window) {
     const std::int32_t x = window.x();
     const std::int32_t y = window.y();
+    const std::span<Button, ProductionWindow::kSlotButtonCount> buttons = window.pageControls().slots;
     for (int k = 0; k < kWornEntries; ++k) {
-        window.slotButtons_[k].setRect(x + kWornPlaces[k][0], y + kWornPlaces[k][1], 29, 30);
+        buttons[k].setRect(x + kWornPlaces[k][0], y + kWornPlaces[k][1], 29, 30);
     }
     for (int c = 0; c < kBagCells; ++c) {
-        window.slotButtons_[kFirstBagEntry + c].setRect(x + kBagCellLeft[c], y + kBagRowTop, 29, 30);
+        buttons[kFirstBagEntry + c].setRect(x + kBagCellLeft[c], y + kBagRowTop, 29, 30);
     }
 }
 
 int RepairPage::rebuildEntries(ProductionWindow& window) {
-    ItemSlot* entries = window.repairSlots_;
+    ItemSlot* entries = window.pageControls().repairSlots.data();
     for (int i = 0; i < ProductionWindow::kRepairSlotCount; ++i) entries[i].setSlotItem(0, 0, 0);
     InventoryModel* model = window.inventoryModel();
     if (model == nullptr) return 0;
     const InventoryModel::SlotArray owner =
-        window.tabIndex_ == 1 ? InventoryModel::SlotArray::CompanionA : InventoryModel::SlotArray::Player;
+        window.tabIndex() == 1 ? InventoryModel::SlotArray::CompanionA : InventoryModel::SlotArray::Player;
     for (int k = 0; k < kWornEntries; ++k) {
         const ItemSlot* slot = model->slot(owner, InventoryModel::kFirstWornSlot + k);
         if (slot == nullptr) continue;
@@ -125,7 +127,8 @@ void RepairPage::setUp(ProductionWindow& window, Renderer* renderer) {
     const std::int32_t x = window.x();
     const std::int32_t y = window.y();
     const std::int32_t active = window.frontRequest() != 0 ? 1 : 0;
-    ItemScrollGrid& row = *window.descriptionList_;
+    const ProductionWindow::PageControls controls = window.pageControls();
+    ItemScrollGrid& row = controls.list;
     row.cellWidth = 35;
     row.rowHeight = 35;
     row.columns = kBagCells;
@@ -133,46 +136,51 @@ void RepairPage::setUp(ProductionWindow& window, Renderer* renderer) {
     row.x = x + 22;
     row.y = y + kBagRowTop;
     row.setBarPosition(x + 200, y + 186, x + 200, y + 217);
-    row.slots = &window.repairSlots_[kFirstBagEntry];
+    row.slots = &controls.repairSlots[kFirstBagEntry];
     row.arrowsOn = active;
-    window.tab0Button_.enabled = active;
-    window.tab1Button_.enabled = active;
+    Button& tab0 = controls.tab0;
+    Button& tab1 = controls.tab1;
+    tab0.enabled = active;
+    tab1.enabled = active;
 
     if (renderer != nullptr) {
-        if (window.tabIndex_ == 0) {
+        if (window.tabIndex() == 0) {
             renderer->addSprite(x + 230, y + 8, renderer->imageSlot(kTabSlot), &kTab0Cell);
         } else {
             renderer->addSprite(x + 230, y + 112, renderer->imageSlot(kTabSlot), &kTab1Cell);
         }
     }
-    window.tab0Button_.setRect(x + 229, y + 8, 17, 104);
-    window.tab1Button_.setRect(x + 229, y + 112, 17, 104);
+    tab0.setRect(x + 229, y + 8, 17, 104);
+    tab1.setRect(x + 229, y + 112, 17, 104);
     const InputState& in = inputState();
-    const std::int32_t first = trackButton(window.tab0Button_, in.mouseX, in.mouseY, in.leftDown);
+    const std::int32_t first = trackButton(tab0, in.mouseX, in.mouseY, in.leftDown);
     if (held(first)) window.setDragging(0);
     if (first == Button::kClicked) {
         playClickSound();
-        window.tabIndex_ = 0;
+        window.setTabIndex(0);
         row.firstRow = 0;
     }
-    const std::int32_t second = trackButton(window.tab1Button_, in.mouseX, in.mouseY, in.leftDown);
+    const std::int32_t second = trackButton(tab1, in.mouseX, in.mouseY, in.leftDown);
     if (held(second)) window.setDragging(0);
     if (second == Button::kClicked) {
         playClickSound();
-        if (CompanionRecord(hostBindings().companionA).active() != 0) window.tabIndex_ = 1;
+        if (CompanionRecord(hostBindings().companionA).active() != 0) window.setTabIndex(1);
         row.firstRow = 0;
     }
 }
 
 void RepairPage::draw(ProductionWindow& window, Renderer* renderer) {
-    ItemScrollGrid& row = *window.descriptionList_;
+    const ProductionWindow::PageControls controls = window.pageControls();
+    const std::span<ItemSlot, ProductionWindow::kRepairSlotCount> entries = controls.repairSlots;
+    ItemScrollGrid& row = controls.list;
     const int bagEntries = rebuildEntries(window);
     row.setItemCount(bagEntries);
     row.drawItemSlots(renderer, 1);
 
-    std::int32_t& selected = window.pageIndex_;
+    std::int32_t selected = window.pageIndex();
     if (selected < 0 || selected >= ProductionWindow::kSlotButtonCount) selected = 0;
-    const Button& mark = window.slotButtons_[selected];
+    window.setPageIndex(selected);
+    const Button& mark = controls.slots[selected];
     if (renderer != nullptr) {
         renderer->addSprite(mark.x - 2, mark.y - 3, renderer->imageSlot(kSelectionSlot), nullptr);
     }
@@ -182,9 +190,9 @@ void RepairPage::draw(ProductionWindow& window, Renderer* renderer) {
     const std::int32_t rowStart = kFirstBagEntry + kBagCells * std::max(0, row.firstRow);
     std::int64_t total = 0;
     for (int k = 0; k < kWornEntries; ++k) {
-        Button& button = window.slotButtons_[k];
+        Button& button = controls.slots[k];
         button.enabled = 1;
-        const ItemSlot& entry = window.repairSlots_[k];
+        const ItemSlot& entry = entries[k];
         if (renderer != nullptr) {
             entry.drawSlotIconWithAmount(*renderer, button.x, button.y);
             const int id = entry.itemId();
@@ -201,51 +209,56 @@ void RepairPage::draw(ProductionWindow& window, Renderer* renderer) {
         total += repairCost(entry);
     }
     for (int i = kFirstBagEntry; i < kFirstBagEntry + bagEntries; ++i) {
-        total += repairCost(window.repairSlots_[i]);
+        total += repairCost(entries[i]);
     }
 
     // Each button is tracked once: a hover shows the entry's repair tooltip, a click selects it.
     for (int b = 0; b < ProductionWindow::kSlotButtonCount; ++b) {
-        Button& button = window.slotButtons_[b];
+        Button& button = controls.slots[b];
         button.enabled = active ? 1 : 0;
         const std::int32_t state = trackButton(button, in.mouseX, in.mouseY, in.leftDown);
         if (state == Button::kIdle) continue;
         if (held(state)) window.setDragging(0);
-        if (state == Button::kClicked) selected = b;
+        if (state == Button::kClicked) {
+            selected = b;
+            window.setPageIndex(selected);
+        }
         const int entry = b < kFirstBagEntry ? b : rowStart + (b - kFirstBagEntry);
         if (renderer != nullptr && entry < ProductionWindow::kRepairSlotCount) {
-            window.repairSlots_[entry].drawSlotDurabilityTooltip(*renderer, button.x, button.y,
-                                                                 window.priceMultiplier_);
+            entries[entry].drawSlotDurabilityTooltip(*renderer, button.x, button.y,
+                                                     window.priceMultiplier());
         }
     }
 
     const int selectedEntry = selected < kFirstBagEntry ? selected : rowStart + (selected - kFirstBagEntry);
     const ItemSlot* chosen =
-        selectedEntry < ProductionWindow::kRepairSlotCount ? &window.repairSlots_[selectedEntry] : nullptr;
+        selectedEntry < ProductionWindow::kRepairSlotCount ? &entries[selectedEntry] : nullptr;
     const std::int64_t single = chosen != nullptr ? repairCost(*chosen) : 0;
 
     const std::int32_t x = window.x();
     const std::int32_t y = window.y();
     if (renderer != nullptr) {
-        renderer->addText(x + 127, y + 275, formatThousands(shownAmount(single, window.priceMultiplier_)),
+        renderer->addText(x + 127, y + 275, formatThousands(shownAmount(single, window.priceMultiplier())),
                           kTextHeight, kWhite, kAlignRight);
-        renderer->addText(x + 127, y + 322, formatThousands(shownAmount(total, window.priceMultiplier_)),
+        renderer->addText(x + 127, y + 322, formatThousands(shownAmount(total, window.priceMultiplier())),
                           kTextHeight, kWhite, kAlignRight);
     }
 
     const std::int64_t money = hostBindings().availableMoney();
-    const std::int32_t one = trackButton(window.nextButton_, in.mouseX, in.mouseY, in.leftDown);
-    if (one == Button::kPressed) window.drawPressedCell(renderer, window.nextButton_, kButtonSlot, kRepairPressed);
+    Button& repairOne = controls.next;
+    const std::int32_t one = trackButton(repairOne, in.mouseX, in.mouseY, in.leftDown);
+    if (one == Button::kPressed) window.drawPressedCell(renderer, repairOne, kButtonSlot, kRepairPressed);
     if (one == Button::kClicked) {
         playClickSound();
         if (money < single) {
             showNotEnoughMoney(window);
         } else if (single > 0 && chosen != nullptr) {
-            hostcall::hostRepairItem(window.tabIndex_, chosen->index());
+            hostcall::hostRepairItem(window.tabIndex(), chosen->index());
         }
     }
-    const std::int32_t all = trackButton(window.prevButton_, in.mouseX, in.mouseY, in.leftDown);
-    if (all == Button::kPressed) window.drawPressedCell(renderer, window.prevButton_, kButtonSlot, kRepairPressed);
+    Button& repairAll = controls.prev;
+    const std::int32_t all = trackButton(repairAll, in.mouseX, in.mouseY, in.leftDown);
+    if (all == Button::kPressed) window.drawPressedCell(renderer, repairAll, kButtonSlot, kRepairPressed);
     if (all == Button::kClicked) {
         playClickSound();
         if (money < total) {
@@ -283,7 +296,7 @@ void RepairPage::answerRepairAll(ProductionWindow& window) {
     if (box == nullptr || box->subKind() != kQuestionSubKind || box->visible() == 0) return;
     // Yes first: the box has already given up the front in the frame it was answered.
     if (box->kind() == 2 && box->result() == MessageBoxWindow::kFirstButton) {
-        hostcall::hostRepairAll(window.tabIndex_);
+        hostcall::hostRepairAll(window.tabIndex());
         return;
     }
     if (box->frontRequest() == 0 && box->openState() == WindowBase::kOpen && box->sliding() == 0) {

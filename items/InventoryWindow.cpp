@@ -234,8 +234,6 @@ constexpr int kClosingTool = 3124;
 constexpr int kPartyItemA = 3117;
 constexpr int kPartyItemB = 3417;
 constexpr int kAttributeItem = 3393;
-constexpr int kSilentItems[] = {267, 495, 533, 747, 842, 1611, 1612, 1625};
-constexpr int kSevenChoiceItems[] = {3532, 3533, 3563, 3564};
 constexpr std::int16_t kToolLevel = 65;
 constexpr std::int16_t kLowestStanding = -1250;
 constexpr std::uint8_t kMaskBlockedFlag = 0x40;
@@ -755,96 +753,133 @@ void InventoryWindow::useItem(Renderer* renderer, ItemSlot& slot, int k) {
     const GameStateBlock state(hostBindings().gameState);
     if (state.personalShopMode() == kPersonalShopOpenMode && state.personalShopKind() == 0) return;
     const int id = slot.itemId();
-    const std::int32_t s = slot.index();
-
-    if (id == kMaskQuestionItem) {
-        if (!anotherMaskInUse(s)) return generalUse(slot, k, id);
-        MessageBoxWindow* box = messageBox();
-        if (box == nullptr) return;
-        setFrontRequest(0);
-        box->setMessageKind(2);
-        box->setResult(MessageBoxWindow::kNoAnswer);
-        box->setSubKind(kSubKindMaskInUse);
-        box->setLineCount(0);
-        char title[kTextLineBytes];
-        copyTextBounded(title, sizeof title, messageText(kMaskInUseTitle));
-        box->setMessageTitleText(title, messageText(kMaskInUseText));
-        box->setValue(1, s);
-        box->setValue(2, k);
-        box->setShown(kOpen, 0);
-        box->setFrontRequest(1);
+    for (const ItemUseRule& rule : itemUseRules()) {
+        if (id < rule.first || id > rule.last) continue;
+        if (rule.use != nullptr) (this->*rule.use)(renderer, slot, k, id);
         return;
-    }
-    if (isOneOf(kSilentItems, id)) return;
-    if (id == kRecipeTool) return openCombination(slot, id);
-    if (id == kStorageLock || id == kBagLock || id == kStorageKey || id == kBagKey) {
-        if (windowManager_ != nullptr) {
-            const WindowBase* password =
-                windowManager_->findWindow(windowid::kSecondPasswordWindow);
-            if (password != nullptr && password->visible() != 0) return;
-        }
-        if (id == kBagLock && player().standing() <= kLowestStanding) {
-            notice(kStandingTooLowText, kRed);
-            return;
-        }
-        // Locks set a password, keys take it off: kind 1 the storage, 0 the bag.
-        const bool lock = id == kStorageLock || id == kBagLock;
-        const std::int32_t kind = id == kStorageLock || id == kStorageKey ? 1 : 0;
-        const bool locked = SecondPasswordWindow::hasPasswordFlag(kind) != 0;
-        if (lock && locked) return notice(kPasswordSetText, kYellow);
-        if (!lock && !locked) return notice(kNoPasswordText, kRed);
-        auto* password = windowManager_ != nullptr
-                             ? static_cast<SecondPasswordWindow*>(
-                                   windowManager_->findWindow(windowid::kSecondPasswordWindow))
-                             : nullptr;
-        if (password == nullptr) return;
-        windowManager_->clearFrontRequests();
-        password->setupPasswordMode(renderer, lock ? 0 : 2, kind, s);
-        password->setShown(kOpen, 0);
-        password->setFrontRequest(1);
-        return;
-    }
-    if (id == kEffectItemOn || id == kEffectItemOff) {
-        if (specialEffectActive()) return notice(kEffectActiveText, kYellow);
-        const bool bitSet = (player().itemUseByte() & kItemUseBit) != 0;
-        if (bitSet == (id == kEffectItemOn)) return notice(kWrongStateText, kYellow);
-        return generalUse(slot, k, id);
-    }
-    if (id == kFreeTool || id == kClosingTool) {
-        if (player().levelSigned() < kToolLevel) {
-            notice(kLevelTooLowText, kRed);
-            return generalUse(slot, k, id);
-        }
-        return openCombination(slot, id);
-    }
-    if (id == kPartyItemA || id == kPartyItemB) {
-        if (windowManager_ != nullptr) {
-            if (WindowBase* party = windowManager_->findWindow(windowid::kPartyWindow)) {
-                windowManager_->clearFrontRequests();
-                party->setShown(kOpen, 0);
-            }
-        }
-        return notice(kPartyItemText, kRed);
-    }
-    if (id == kAttributeItem) {
-        if (playerExt().masteryGroupKind(1) != 0) {
-            if (auto* dialog = findDialog<AttributeChoiceDialog>(windowManager_)) {
-                dialog->openForItem(slot.index());
-            }
-        } else {
-            notice(kNoSecondMasteryText, kRed);
-        }
-        return generalUse(slot, k, id);
-    }
-    if (isOneOf(kSevenChoiceItems, id)) {
-        if (auto* dialog = findDialog<ChooseOneOfSevenDialog>(windowManager_)) {
-            windowManager_->clearFrontRequests();
-            dialog->openForItem(id, slot.index());
-            dialog->setShown(kOpen, 0);
-        }
-        return generalUse(slot, k, id);
     }
     generalUse(slot, k, id);
+}
+
+std::span<const InventoryWindow::ItemUseRule> InventoryWindow::itemUseRules() {
+    // Null: the item does nothing when used.
+    static constexpr ItemUseRule kRules[] = {
+        {kMaskQuestionItem, kMaskQuestionItem, &InventoryWindow::useMaskQuestionItem},
+        {267, 267, nullptr},
+        {495, 495, nullptr},
+        {533, 533, nullptr},
+        {747, 747, nullptr},
+        {842, 842, nullptr},
+        {1611, 1612, nullptr},
+        {1625, 1625, nullptr},
+        {kRecipeTool, kRecipeTool, &InventoryWindow::useCombinationItem},
+        {kStorageLock, kBagKey, &InventoryWindow::usePasswordItem},
+        {kEffectItemOn, kEffectItemOff, &InventoryWindow::useEffectItem},
+        {kFreeTool, kFreeTool, &InventoryWindow::useCombinationTool},
+        {kClosingTool, kClosingTool, &InventoryWindow::useCombinationTool},
+        {kPartyItemA, kPartyItemA, &InventoryWindow::usePartyItem},
+        {kPartyItemB, kPartyItemB, &InventoryWindow::usePartyItem},
+        {kAttributeItem, kAttributeItem, &InventoryWindow::useAttributeItem},
+        {3532, 3533, &InventoryWindow::useSevenChoiceItem},
+        {3563, 3564, &InventoryWindow::useSevenChoiceItem},
+    };
+    return kRules;
+}
+
+void InventoryWindow::useMaskQuestionItem(Renderer*, ItemSlot& slot, int k, int itemId) {
+    const std::int32_t s = slot.index();
+    if (!anotherMaskInUse(s)) return generalUse(slot, k, itemId);
+    MessageBoxWindow* box = messageBox();
+    if (box == nullptr) return;
+    setFrontRequest(0);
+    box->setMessageKind(2);
+    box->setResult(MessageBoxWindow::kNoAnswer);
+    box->setSubKind(kSubKindMaskInUse);
+    box->setLineCount(0);
+    char title[kTextLineBytes];
+    copyTextBounded(title, sizeof title, messageText(kMaskInUseTitle));
+    box->setMessageTitleText(title, messageText(kMaskInUseText));
+    box->setValue(1, s);
+    box->setValue(2, k);
+    box->setShown(kOpen, 0);
+    box->setFrontRequest(1);
+}
+
+void InventoryWindow::useCombinationItem(Renderer*, ItemSlot& slot, int, int itemId) {
+    openCombination(slot, itemId);
+}
+
+// Locks set a password, keys take it off: storage first, then the bag.
+void InventoryWindow::usePasswordItem(Renderer* renderer, ItemSlot& slot, int, int itemId) {
+    const std::int32_t s = slot.index();
+    if (windowManager_ != nullptr) {
+        const WindowBase* password = windowManager_->findWindow(windowid::kSecondPasswordWindow);
+        if (password != nullptr && password->visible() != 0) return;
+    }
+    if (itemId == kBagLock && player().standing() <= kLowestStanding) {
+        notice(kStandingTooLowText, kRed);
+        return;
+    }
+    // Kind 1 the storage, 0 the bag.
+    const bool lock = itemId == kStorageLock || itemId == kBagLock;
+    const std::int32_t kind = itemId == kStorageLock || itemId == kStorageKey ? 1 : 0;
+    const bool locked = SecondPasswordWindow::hasPasswordFlag(kind) != 0;
+    if (lock && locked) return notice(kPasswordSetText, kYellow);
+    if (!lock && !locked) return notice(kNoPasswordText, kRed);
+    auto* password = windowManager_ != nullptr
+                         ? static_cast<SecondPasswordWindow*>(
+                               windowManager_->findWindow(windowid::kSecondPasswordWindow))
+                         : nullptr;
+    if (password == nullptr) return;
+    windowManager_->clearFrontRequests();
+    password->setupPasswordMode(renderer, lock ? 0 : 2, kind, s);
+    password->setShown(kOpen, 0);
+    password->setFrontRequest(1);
+}
+
+void InventoryWindow::useEffectItem(Renderer*, ItemSlot& slot, int k, int itemId) {
+    if (specialEffectActive()) return notice(kEffectActiveText, kYellow);
+    const bool bitSet = (player().itemUseByte() & kItemUseBit) != 0;
+    if (bitSet == (itemId == kEffectItemOn)) return notice(kWrongStateText, kYellow);
+    generalUse(slot, k, itemId);
+}
+
+void InventoryWindow::useCombinationTool(Renderer*, ItemSlot& slot, int k, int itemId) {
+    if (player().levelSigned() < kToolLevel) {
+        notice(kLevelTooLowText, kRed);
+        return generalUse(slot, k, itemId);
+    }
+    openCombination(slot, itemId);
+}
+
+void InventoryWindow::usePartyItem(Renderer*, ItemSlot&, int, int) {
+    if (windowManager_ != nullptr) {
+        if (WindowBase* party = windowManager_->findWindow(windowid::kPartyWindow)) {
+            windowManager_->clearFrontRequests();
+            party->setShown(kOpen, 0);
+        }
+    }
+    notice(kPartyItemText, kRed);
+}
+
+void InventoryWindow::useAttributeItem(Renderer*, ItemSlot& slot, int k, int itemId) {
+    if (playerExt().masteryGroupKind(1) != 0) {
+        if (auto* dialog = findDialog<AttributeChoiceDialog>(windowManager_)) {
+            dialog->openForItem(slot.index());
+        }
+    } else {
+        notice(kNoSecondMasteryText, kRed);
+    }
+    generalUse(slot, k, itemId);
+}
+
+void InventoryWindow::useSevenChoiceItem(Renderer*, ItemSlot& slot, int k, int itemId) {
+    if (auto* dialog = findDialog<ChooseOneOfSevenDialog>(windowManager_)) {
+        windowManager_->clearFrontRequests();
+        dialog->openForItem(itemId, slot.index());
+        dialog->setShown(kOpen, 0);
+    }
+    generalUse(slot, k, itemId);
 }
 
 void InventoryWindow::openCombination(ItemSlot& slot, int itemId) {

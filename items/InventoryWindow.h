@@ -103,8 +103,24 @@ private:
     void drawLockInfo(Renderer* renderer);
     void drawOverlay(Renderer* renderer, std::int32_t x, std::int32_t y, bool red) const;
 
-    // A right click on bag cell k holding slot.
+    // A right click on bag cell k holding slot: the first rule whose ids hold the item, the
+    // general use for every other item.
     void useItem(Renderer* renderer, ItemSlot& slot, int k);
+    using ItemUse = void (InventoryWindow::*)(Renderer* renderer, ItemSlot& slot, int k, int itemId);
+    struct ItemUseRule {
+        int first;
+        int last;
+        ItemUse use;  // null: nothing
+    };
+    static std::span<const ItemUseRule> itemUseRules();
+    void useMaskQuestionItem(Renderer* renderer, ItemSlot& slot, int k, int itemId);
+    void useCombinationItem(Renderer* renderer, ItemSlot& slot, int k, int itemId);
+    void usePasswordItem(Renderer* renderer, ItemSlot& slot, int k, int itemId);
+    void useEffectItem(Renderer* renderer, ItemSlot& slot, int k, int itemId);
+    void useCombinationTool(Renderer* renderer, ItemSlot& slot, int k, int itemId);
+    void usePartyItem(Renderer* renderer, ItemSlot& slot, int k, int itemId);
+    void useAttributeItem(Renderer* renderer, ItemSlot& slot, int k, int itemId);
+    void useSevenChoiceItem(Renderer* renderer, ItemSlot& slot, int k, int itemId);
     void openCombination(ItemSlot& slot, int itemId);
     void generalUse(ItemSlot& slot, int k, int itemId);
     void askAboutMask(ItemSlot& slot, int k, int itemId);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "inventory_window/InventoryTestSupport.h"
+#include "items/ChooseOneOfSevenDialog.h"
 #include "items/ItemDisplay.h"
 #include "items/ItemRules.h"
 #include "toolkit/MessageTexts.h"
@@ -293,6 +294,51 @@ TEST_F(InventoryModuleTest, RightClickUseByItem) {
         recorder.clear();
         rightClick(cell(0));
         EXPECT_EQ(itemCalls(), r.calls);
+    }
+}
+
+// Each id of a listed run takes the run's rule; the ids just outside a run are used as any
+// item (usable records without a wearing rule, so the host is asked).
+TEST_F(InventoryModuleTest, ListedIdsTakeTheirRuleAndTheirNeighboursTheGeneralUse) {
+    const ItemTable& table = ItemTable::instance();
+    auto* sevenChoice = static_cast<ChooseOneOfSevenDialog*>(
+        manager->findWindow(windowid::kChooseOneOfSevenDialog));
+    WindowBase* party = manager->findWindow(windowid::kPartyWindow);
+    ASSERT_NE(sevenChoice, nullptr);
+    ASSERT_NE(party, nullptr);
+    const std::vector<std::string> used = {
+        call("hostItemAction", {0, 15, window->bagCellX(0) + 15, window->bagCellY(0) + 15})};
+    const auto use = [&](int id) {
+        SCOPED_TRACE("item " + std::to_string(id));
+        slot(15)->changeSlotFlags(ItemSlot::kClearFlags, ItemSlot::kBusy | ItemSlot::kLocked);
+        put(15, id, 1);
+        recorder.clear();
+        rightClick(cell(0));
+        return itemCalls();
+    };
+
+    for (int id : {267, 495, 533, 747, 842, 1611, 1612, 1625}) {
+        ASSERT_FALSE(table.record(id).notUsable()) << id;
+        EXPECT_TRUE(use(id).empty()) << "item " << id << " does nothing";
+    }
+    for (int id : {3117, 3417}) {
+        party->setShown(WindowBase::kClosed, 1);
+        EXPECT_TRUE(use(id).empty()) << id;
+        EXPECT_EQ(party->openState(), WindowBase::kOpen) << id;
+    }
+    for (int id : {3532, 3533, 3563, 3564}) {
+        sevenChoice->setShown(WindowBase::kClosed, 1);
+        use(id);
+        EXPECT_EQ(sevenChoice->itemId(), id);
+        EXPECT_EQ(sevenChoice->bagSlot(), 15) << id;
+        EXPECT_EQ(sevenChoice->openState(), WindowBase::kOpen) << id;
+    }
+    for (int id : {261, 263, 266, 268, 356, 358, 532, 746, 748, 841, 1613, 1624, 2804, 2809, 3092,
+                   3095, 3416, 3418, 3531, 3534}) {
+        ASSERT_FALSE(table.record(id).notUsable()) << id;
+        ASSERT_EQ(IW::equipRequirementIndex(id), -1) << id;
+        ASSERT_FALSE(window->masks().containsItemId(id)) << id;
+        EXPECT_EQ(use(id), used) << "item " << id << " is used as any item";
     }
 }
 

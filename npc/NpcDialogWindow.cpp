@@ -152,7 +152,7 @@ void NpcDialogWindow::relayout(Renderer* renderer) {
 
 std::int32_t NpcDialogWindow::drawFrame(Renderer* renderer) {
     if (relayoutPending_ != 0) relayout(renderer);
-    // The quest-only page draws its own frame instead of the skin.
+    // The quest-only page is drawn without the skin.
     const DialogKinds::Entry* page = DialogKinds::pageOf(dialogKind_);
     const bool skinDrawn = page == nullptr || page->kind != kQuestOnlyPageKind;
     if (drawBackground(renderer, skinDrawn ? 1 : 0) == 0) return 0;

@@ -30,46 +30,16 @@ namespace tolvaren {
 
 namespace {
 
-template <typename Page>
+// One frame of Page's drawing on the window.
+template <typename Page, std::int32_t (Page::*Draw)(Renderer*) = &Page::draw>
 std::int32_t page(NpcDialogWindow& window, Renderer* renderer) {
-    return Page(window).draw(renderer);
+    return (Page(window).*Draw)(renderer);
 }
 
 // The standard page draws the kinds it has a layout for; it always counts as drawn.
 std::int32_t standard(NpcDialogWindow& window, Renderer* renderer) {
     StandardServicePage(window).draw(renderer);
     return 1;
-}
-
-std::int32_t guildFounding(NpcDialogWindow& window, Renderer* renderer) {
-    return NameEntryPages(window).drawGuildFounding(renderer);
-}
-std::int32_t renameCharacter(NpcDialogWindow& window, Renderer* renderer) {
-    return NameEntryPages(window).drawRename(renderer);
-}
-std::int32_t questOnly57(NpcDialogWindow& window, Renderer* renderer) {
-    return QuestOnlyPage(window).drawPage57(renderer);
-}
-std::int32_t questOnly59(NpcDialogWindow& window, Renderer* renderer) {
-    return QuestOnlyPage(window).drawPage59(renderer);
-}
-std::int32_t skill58(NpcDialogWindow& window, Renderer* renderer) {
-    return SkillServicePage(window).drawPage58(renderer);
-}
-std::int32_t skill71(NpcDialogWindow& window, Renderer* renderer) {
-    return SkillServicePage(window).drawPage71(renderer);
-}
-std::int32_t letter5B(NpcDialogWindow& window, Renderer* renderer) {
-    return LetterPage(window).drawPage5B(renderer);
-}
-std::int32_t zone75(NpcDialogWindow& window, Renderer* renderer) {
-    return ZoneServicePage(window).drawPage75(renderer);
-}
-std::int32_t bracket91(NpcDialogWindow& window, Renderer* renderer) {
-    return BracketQuestPage(window).drawPage91(renderer);
-}
-std::int32_t shopRegistration(NpcDialogWindow& window, Renderer* renderer) {
-    return ShopRegistrationPage(window).drawPageFFFE(renderer);
 }
 
 // Kind order; kinds 0x57, 0x5a and 0x80 share one page, 0x28 and 0x79 have none. A page's
@@ -84,11 +54,11 @@ constexpr DialogKinds::Entry kEntries[] = {
     {0xffed0007u, 7, 173, 0xffed0007u, &standard},
     {0xffed0008u, 8, 171, 0xffed0008u, &page<TopicOfferPage>},
     {0xffed0009u, 9, 169, 0xffed0009u, &standard},
-    {0xffed000au, 10, 222, 0xffed000au, &guildFounding},
+    {0xffed000au, 10, 222, 0xffed000au, &page<NameEntryPages, &NameEntryPages::drawGuildFounding>},
     {0xffed000bu, 11, 226, 0xffed000bu, &standard},
     {0xffed000cu, 12, 245, 0xffed000cu, &standard},
     {0xffed000du, 13, 257, 0xffed000du, &standard},
-    {0xffed000eu, 14, 474, 0xffed000eu, &renameCharacter},
+    {0xffed000eu, 14, 474, 0xffed000eu, &page<NameEntryPages, &NameEntryPages::drawRename>},
     {0xffed000fu, 15, 479, 0xffed000fu, &standard},
     {0xffed0010u, 16, 505, 0xffed0010u, &page<RequiredItemsPage>},
     {0xffed0011u, 17, 510, 0xffed0011u, &page<QuestFollowUpPage>},
@@ -123,31 +93,31 @@ constexpr DialogKinds::Entry kEntries[] = {
     {0xffed0054u, 404, 583, 0xffed0054u, &standard},
     {0xffed0055u, 405, 597, 0xffed0055u, &standard},
     {0xffed0056u, 407, 601, 0xffed0056u, &page<RecipeChoicePage>},
-    {0xffed0057u, 406, 0, 0xffed0057u, &questOnly57},
-    {0xffed0058u, 601, 675, 0xffed0058u, &skill58},
-    {0xffed0059u, 602, 675, 0xffed0059u, &questOnly59},
+    {0xffed0057u, 406, 0, 0xffed0057u, &page<QuestOnlyPage, &QuestOnlyPage::drawPage57>},
+    {0xffed0058u, 601, 675, 0xffed0058u, &page<SkillServicePage, &SkillServicePage::drawPage58>},
+    {0xffed0059u, 602, 675, 0xffed0059u, &page<QuestOnlyPage, &QuestOnlyPage::drawPage59>},
     {0xffed005au, 603, 0, 0xffed0057u, nullptr},
-    {0xffed005bu, 0, 0, 0xffed005bu, &letter5B},
+    {0xffed005bu, 0, 0, 0xffed005bu, &page<LetterPage, &LetterPage::drawPage5B>},
     {0xffed005cu, 604, 972, 0xffed005cu, &standard},
-    {0xffed0071u, 701, 1071, 0xffed0071u, &skill71},
+    {0xffed0071u, 701, 1071, 0xffed0071u, &page<SkillServicePage, &SkillServicePage::drawPage71>},
     {0xffed0072u, 702, 0, 0xffed0072u, &standard},
     {0xffed0073u, 703, 0, 0xffed0073u, &standard},
     {0xffed0074u, 704, 0, 0xffed0074u, &standard},
-    {0xffed0075u, 705, 0, 0xffed0075u, &zone75},
+    {0xffed0075u, 705, 0, 0xffed0075u, &page<ZoneServicePage, &ZoneServicePage::drawPage75>},
     {0xffed0076u, 706, 0, 0xffed0076u, &standard},
     {0xffed0077u, 707, 0, 0xffed0077u, &standard},
     {0xffed0078u, 708, 0, 0xffed0078u, &standard},
     {0xffed0079u, 709, 0, 0, nullptr},
     {0xffed0080u, 800, 0, 0xffed0057u, nullptr},
     {0xffed0081u, 801, 1257, 0xffed0081u, &page<QuestFollowUpPage>},
-    {0xffed0091u, 901, 1279, 0xffed0091u, &bracket91},
+    {0xffed0091u, 901, 1279, 0xffed0091u, &page<BracketQuestPage, &BracketQuestPage::drawPage91>},
     {0xffed0092u, 902, 1279, 0xffed0092u, &standard},
     {0xffed0093u, 903, 1279, 0xffed0093u, &standard},
     {0xffed0094u, 904, 0, 0xffed0094u, &standard},
     {0xffed0095u, 905, 0, 0xffed0095u, &standard},
     {0xffed0096u, 906, 0, 0xffed0096u, &standard},
     {0xffed0097u, 907, 0, 0xffed0097u, &standard},
-    {0xffedfffeu, 0, 0, 0xffedfffeu, &shopRegistration},
+    {0xffedfffeu, 0, 0, 0xffedfffeu, &page<ShopRegistrationPage, &ShopRegistrationPage::drawPageFFFE>},
 };
 
 constexpr bool sortedByKind() {

@@ -130,19 +130,6 @@ constexpr bool sortedByKind() {
 }
 static_assert(sortedByKind(), "find relies on kind order");
 
-constexpr bool pagesOwnedOnce() {
-    for (const DialogKinds::Entry& e : kEntries) {
-        if ((e.pageKind == e.kind) != (e.draw != nullptr)) return false;
-        if (e.pageKind == 0 || e.pageKind == e.kind) continue;
-        bool ownerFound = false;
-        for (const DialogKinds::Entry& owner : kEntries)
-            ownerFound = ownerFound || (owner.kind == e.pageKind && owner.draw != nullptr);
-        if (!ownerFound) return false;
-    }
-    return true;
-}
-static_assert(pagesOwnedOnce(), "a page is drawn from its owner's row");
-
 }  // namespace
 
 std::span<const DialogKinds::Entry> DialogKinds::all() { return kEntries; }

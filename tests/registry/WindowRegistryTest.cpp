@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <typeinfo>
@@ -483,6 +485,36 @@ TEST_F(WindowRegistryTest, TheHiddenTextFieldsAreCreatedWithTheirLimits) {
         EXPECT_EQ(f.field.charWidth(), 6);
         EXPECT_EQ(f.field.charHeight(), 12);
         EXPECT_EQ(f.field.font(), mi.renderer()->fontFor(12));
+    }
+}
+
+TEST_F(WindowRegistryTest, TheHiddenTextFieldsAreMadeInTheirOrder) {
+    // The soft back end numbers child windows upwards, so the handles give the order; a test
+    // that finds a field by style and limit finds the first one made.
+    const WindowRegistry& r = mi.windows();
+    const struct {
+        const char* name;
+        const HiddenTextField& field;
+    } order[] = {
+        {"group title", r.groupCreateDialog->titleField()},
+        {"group minimum level", r.groupCreateDialog->minLevelField()},
+        {"group maximum level", r.groupCreateDialog->maxLevelField()},
+        {"group capacity", r.groupCreateDialog->capacityField()},
+        {"companion rename", r.companionStatusWindow->renameField()},
+        {"second password", r.secondPasswordWindow->passwordField()},
+        {"recipe search", r.recipeBookWindow->searchField()},
+        {"shop advert", r.personalShopWindow->advertField()},
+        {"message box number", r.messageBoxWindow->numberEdit()},
+        {"guild notice", r.guildLeaderWindow->noticeField()},
+        {"guild rate", r.guildLeaderWindow->rateField()},
+        {"amount entry", r.amountEntryDialog->amountEdit()},
+        {"NPC name", r.npcDialogWindow->nameField()},
+        {"character companion name", r.characterWindow->companionNameField()},
+    };
+    for (std::size_t i = 1; i < std::size(order); ++i) {
+        SCOPED_TRACE(order[i].name);
+        EXPECT_LT(reinterpret_cast<std::uintptr_t>(order[i - 1].field.handle()),
+                  reinterpret_cast<std::uintptr_t>(order[i].field.handle()));
     }
 }
 

@@ -13,6 +13,7 @@
 #include "shell/MainInterface.h"
 #include "shell/ShellTestHost.h"
 #include "shell/WindowRegistry.h"
+#include "shell/WindowTable.h"
 #include "community/ConfirmPrompt.h"
 #include "community/CountdownTimerWindow.h"
 #include "community/GroupCreateDialog.h"
@@ -352,6 +353,38 @@ TEST_F(WindowRegistryTest, EveryWindowStandsInItsRowOfTheRegistry) {
         EXPECT_LE(w->shownX() + w->width(), 800);
         EXPECT_LE(w->shownY() + w->height(), 600);
     }
+}
+
+TEST_F(WindowRegistryTest, EachWindowIsBuiltFromItsRowOfTheTable) {
+    for (int i = 0; i < WindowRegistry::kWindowCount; ++i) {
+        const WindowTable::Row* row = WindowTable::row(i);
+        ASSERT_NE(row, nullptr);
+        const WindowBase* w = mi.windows().window(i);
+        SCOPED_TRACE(testing::Message() << i << " " << std::hex << row->id);
+        EXPECT_EQ(w->windowId(), row->id);
+        EXPECT_EQ(w->background(), mi.renderer()->imageSlot(row->slot));
+        EXPECT_EQ(w->dragRectOn(), row->hasDragArea ? 1 : 0);
+        EXPECT_EQ(w->dragRect().right, row->dragArea.right);
+        EXPECT_EQ(w->dragRect().bottom, row->dragArea.bottom);
+        if (row->ownPlaces) continue;
+        const auto place = [this](const WindowTable::Place& p) {
+            switch (p.kind) {
+                case WindowTable::Place::Kind::kCentreX:
+                    return resolve(centreX(p.value));
+                case WindowTable::Place::Kind::kCentreY:
+                    return resolve(centreY(p.value));
+                default:
+                    return p.value;
+            }
+        };
+        EXPECT_EQ(w->hiddenX(), place(row->hiddenX));
+        EXPECT_EQ(w->hiddenY(), place(row->hiddenY));
+        EXPECT_EQ(w->shownX(), place(row->shownX));
+        EXPECT_EQ(w->shownY(), place(row->shownY));
+        EXPECT_EQ(w->slideTime(), static_cast<float>(row->slideMs));
+    }
+    EXPECT_EQ(WindowTable::row(-1), nullptr);
+    EXPECT_EQ(WindowTable::row(WindowRegistry::kWindowCount), nullptr);
 }
 
 TEST_F(WindowRegistryTest, SevenWindowsHaveADragArea) {

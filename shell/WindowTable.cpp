@@ -1,6 +1,7 @@
 #include "shell/WindowTable.h"
 
 #include <cstddef>
+#include <iterator>
 
 #include "chat/ChatNameListWindow.h"
 #include "community/ConfirmPrompt.h"
@@ -320,7 +321,5 @@ static_assert(fieldRanksAreComplete());
 const WindowTable::Row* WindowTable::row(int index) {
     return index >= 0 && index < kRowCount ? &kRows[index] : nullptr;
 }
-
-const WindowTable::Row* WindowTable::rows() { return kRows; }
 
 }  // namespace tolvaren

@@ -1,7 +1,7 @@
 // The interface's 67 windows, one row each in the order of the window stack: the class built
 // and the registry member that holds it, the id, the image slot of the skin, the places and
-// slide time, the drag area and the hidden text fields. The registry builds, finds, wires,
-// reattaches and deletes the windows from these rows alone.
+// slide time, the drag area and the hidden text fields. The registry builds, finds and
+// reattaches the windows, hands them the window manager and deletes them from these rows.
 #pragma once
 
 #include <cstdint>
@@ -66,7 +66,6 @@ public:
 
     // Row index in 0..kRowCount-1 (the stack position at creation); null outside.
     static const Row* row(int index);
-    static const Row* rows();
 };
 
 }  // namespace tolvaren

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <iterator>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/soft/SoftPlatform.h"
 #include "shell/MainInterface.h"
@@ -313,6 +314,39 @@ protected:
         }
     }
 
+    struct FieldRow {
+        const char* name;
+        const HiddenTextField* field;
+        TextFieldKind kind;
+        int limit;
+    };
+    // Every hidden text field, in the order the registry makes them.
+    std::vector<FieldRow> fieldsInCreationOrder() const {
+        const WindowRegistry& r = mi.windows();
+        return {
+            {"group title", &r.groupCreateDialog->titleField(), TextFieldKind::MultiLine, 30},
+            {"group minimum level", &r.groupCreateDialog->minLevelField(),
+             TextFieldKind::SingleLine, 3},
+            {"group maximum level", &r.groupCreateDialog->maxLevelField(),
+             TextFieldKind::SingleLine, 3},
+            {"group capacity", &r.groupCreateDialog->capacityField(), TextFieldKind::SingleLine,
+             3},
+            {"companion rename", &r.companionStatusWindow->renameField(),
+             TextFieldKind::SingleLine, 12},
+            {"second password", &r.secondPasswordWindow->passwordField(),
+             TextFieldKind::SingleLine, 21},
+            {"recipe search", &r.recipeBookWindow->searchField(), TextFieldKind::SingleLine, 40},
+            {"shop advert", &r.personalShopWindow->advertField(), TextFieldKind::MultiLine, 40},
+            {"message box number", &r.messageBoxWindow->numberEdit(), TextFieldKind::Number, 9},
+            {"guild notice", &r.guildLeaderWindow->noticeField(), TextFieldKind::SingleLine, 192},
+            {"guild rate", &r.guildLeaderWindow->rateField(), TextFieldKind::SingleLine, 3},
+            {"amount entry", &r.amountEntryDialog->amountEdit(), TextFieldKind::Number, 10},
+            {"NPC name", &r.npcDialogWindow->nameField(), TextFieldKind::SingleLine, 12},
+            {"character companion name", &r.characterWindow->companionNameField(),
+             TextFieldKind::SingleLine, 12},
+        };
+    }
+
     MainInterface& mi = mainInterfaceInstance;
     test::ShellTestHost host;
     WindowManager* manager = nullptr;
@@ -487,67 +521,25 @@ TEST_F(WindowRegistryTest, TheSharedSkinSlidesOrJumpsAsEachWindowSays) {
 }
 
 TEST_F(WindowRegistryTest, TheHiddenTextFieldsAreCreatedWithTheirLimits) {
-    const WindowRegistry& r = mi.windows();
-    const struct {
-        const char* name;
-        const HiddenTextField& field;
-        TextFieldKind kind;
-        int limit;
-    } fields[] = {
-        {"group title", r.groupCreateDialog->titleField(), TextFieldKind::MultiLine, 30},
-        {"group minimum level", r.groupCreateDialog->minLevelField(), TextFieldKind::SingleLine, 3},
-        {"group maximum level", r.groupCreateDialog->maxLevelField(), TextFieldKind::SingleLine, 3},
-        {"group capacity", r.groupCreateDialog->capacityField(), TextFieldKind::SingleLine, 3},
-        {"companion rename", r.companionStatusWindow->renameField(), TextFieldKind::SingleLine, 12},
-        {"second password", r.secondPasswordWindow->passwordField(), TextFieldKind::SingleLine, 21},
-        {"recipe search", r.recipeBookWindow->searchField(), TextFieldKind::SingleLine, 40},
-        {"shop advert", r.personalShopWindow->advertField(), TextFieldKind::MultiLine, 40},
-        {"message box number", r.messageBoxWindow->numberEdit(), TextFieldKind::Number, 9},
-        {"guild notice", r.guildLeaderWindow->noticeField(), TextFieldKind::SingleLine, 192},
-        {"guild rate", r.guildLeaderWindow->rateField(), TextFieldKind::SingleLine, 3},
-        {"amount entry", r.amountEntryDialog->amountEdit(), TextFieldKind::Number, 10},
-        {"NPC name", r.npcDialogWindow->nameField(), TextFieldKind::SingleLine, 12},
-        {"character companion name", r.characterWindow->companionNameField(),
-         TextFieldKind::SingleLine, 12},
-    };
-    for (const auto& f : fields) {
+    for (const FieldRow& f : fieldsInCreationOrder()) {
         SCOPED_TRACE(f.name);
-        EXPECT_TRUE(f.field.created());
-        EXPECT_EQ(f.field.kind(), f.kind);
-        EXPECT_EQ(f.field.limit(), f.limit);
-        EXPECT_EQ(f.field.charWidth(), 6);
-        EXPECT_EQ(f.field.charHeight(), 12);
-        EXPECT_EQ(f.field.font(), mi.renderer()->fontFor(12));
+        EXPECT_TRUE(f.field->created());
+        EXPECT_EQ(f.field->kind(), f.kind);
+        EXPECT_EQ(f.field->limit(), f.limit);
+        EXPECT_EQ(f.field->charWidth(), 6);
+        EXPECT_EQ(f.field->charHeight(), 12);
+        EXPECT_EQ(f.field->font(), mi.renderer()->fontFor(12));
     }
 }
 
 TEST_F(WindowRegistryTest, TheHiddenTextFieldsAreMadeInTheirOrder) {
     // The soft back end numbers child windows upwards, so the handles give the order; a test
     // that finds a field by style and limit finds the first one made.
-    const WindowRegistry& r = mi.windows();
-    const struct {
-        const char* name;
-        const HiddenTextField& field;
-    } order[] = {
-        {"group title", r.groupCreateDialog->titleField()},
-        {"group minimum level", r.groupCreateDialog->minLevelField()},
-        {"group maximum level", r.groupCreateDialog->maxLevelField()},
-        {"group capacity", r.groupCreateDialog->capacityField()},
-        {"companion rename", r.companionStatusWindow->renameField()},
-        {"second password", r.secondPasswordWindow->passwordField()},
-        {"recipe search", r.recipeBookWindow->searchField()},
-        {"shop advert", r.personalShopWindow->advertField()},
-        {"message box number", r.messageBoxWindow->numberEdit()},
-        {"guild notice", r.guildLeaderWindow->noticeField()},
-        {"guild rate", r.guildLeaderWindow->rateField()},
-        {"amount entry", r.amountEntryDialog->amountEdit()},
-        {"NPC name", r.npcDialogWindow->nameField()},
-        {"character companion name", r.characterWindow->companionNameField()},
-    };
-    for (std::size_t i = 1; i < std::size(order); ++i) {
-        SCOPED_TRACE(order[i].name);
-        EXPECT_LT(reinterpret_cast<std::uintptr_t>(order[i - 1].field.handle()),
-                  reinterpret_cast<std::uintptr_t>(order[i].field.handle()));
+    const std::vector<FieldRow> fields = fieldsInCreationOrder();
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        SCOPED_TRACE(fields[i].name);
+        EXPECT_LT(reinterpret_cast<std::uintptr_t>(fields[i - 1].field->handle()),
+                  reinterpret_cast<std::uintptr_t>(fields[i].field->handle()));
     }
 }
 

@@ -128,7 +128,7 @@ void giveManager(WindowRegistry& registry, WindowManager& manager) {
 
 template <auto Member, auto Create>
 void createFields(WindowRegistry& registry, platform::WindowHandle parent, platform::Font* font,
-                std::int32_t charWidth, std::int32_t charHeight, std::int32_t limit) {
+                  std::int32_t charWidth, std::int32_t charHeight, std::int32_t limit) {
     ((registry.*Member)->*Create)(parent, font, charWidth, charHeight, limit);
 }
 

@@ -57,8 +57,8 @@ public:
         Store store = nullptr;
         // Null for a window that reaches no other window.
         GiveManager giveManager = nullptr;
-        // Null without text fields; fieldRank orders the windows' field creation, which fixes
-        // the order of the child windows.
+        // Null without text fields (rank -1); fieldRank orders the windows' field creation,
+        // which fixes the order of the child windows.
         MakeFields makeFields = nullptr;
         std::int32_t fieldLimit = 0;
         int fieldRank = -1;

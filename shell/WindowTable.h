@@ -45,9 +45,10 @@ public:
                                     platform::Font* font, std::int32_t charWidth,
                                     std::int32_t charHeight, std::int32_t limit);
 
+        // The id the class answers (its kWindowId).
         std::uint32_t id = 0;
         int slot = 0;
-        // The dialog's places and slide time are fixed in its class; the four below are unset.
+        // A dialog whose places and slide time are fixed in its class; the row leaves them unset.
         bool ownPlaces = false;
         Place hiddenX, hiddenY, shownX, shownY;
         std::int32_t slideMs = 0;

@@ -1,10 +1,11 @@
-// The registry of the interface's windows: builds the window manager and the 67 windows in
-// the order of the window stack, with their skins, places and slide times, and deletes them.
+// The registry of the interface's windows: builds the window manager and the 67 windows of
+// WindowTable in the order of the window stack, wires them, and deletes them.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/PlatformTypes.h"
+#include "shell/WindowTable.h"
 
 namespace tolvaren {
 
@@ -88,7 +89,7 @@ class TwoChoiceDialog;
 
 class WindowRegistry {
 public:
-    static constexpr int kWindowCount = 67;
+    static constexpr int kWindowCount = WindowTable::kRowCount;
     // The four fixed bars sit below every movable window.
     static constexpr std::int32_t kFirstMovable = 4;
 
@@ -131,7 +132,7 @@ public:
     static int creationSlot(int index);
     bool created() const { return mainMenuBar != nullptr; }
 
-    // One member per window, in registry order.
+    // One member per window, in registry order; each row of WindowTable names its member.
     MainMenuBar* mainMenuBar = nullptr;
     CompactMainBar* compactMainBar = nullptr;
     TopStatusBar* topStatusBar = nullptr;
@@ -204,7 +205,6 @@ private:
     void buildWindows(Renderer& renderer);
     void createTextFields(platform::WindowHandle mainWindow, Renderer& renderer);
     void handOutSharedObjects(const SharedObjects& shared, WindowManager& manager);
-    void fillIndex();
 
     WindowBase* byIndex_[kWindowCount] = {};
 };

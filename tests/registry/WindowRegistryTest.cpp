@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <typeinfo>
+#include <vector>
 
 #include "platform/soft/SoftPlatform.h"
 #include "shell/MainInterface.h"
 #include "shell/ShellTestHost.h"
 #include "shell/WindowRegistry.h"
+#include "shell/WindowTable.h"
 #include "community/ConfirmPrompt.h"
 #include "community/CountdownTimerWindow.h"
 #include "community/GroupCreateDialog.h"
@@ -310,6 +314,39 @@ protected:
         }
     }
 
+    struct FieldRow {
+        const char* name;
+        const HiddenTextField* field;
+        TextFieldKind kind;
+        int limit;
+    };
+    // Every hidden text field, in the order the registry makes them.
+    std::vector<FieldRow> fieldsInCreationOrder() const {
+        const WindowRegistry& r = mi.windows();
+        return {
+            {"group title", &r.groupCreateDialog->titleField(), TextFieldKind::MultiLine, 30},
+            {"group minimum level", &r.groupCreateDialog->minLevelField(),
+             TextFieldKind::SingleLine, 3},
+            {"group maximum level", &r.groupCreateDialog->maxLevelField(),
+             TextFieldKind::SingleLine, 3},
+            {"group capacity", &r.groupCreateDialog->capacityField(), TextFieldKind::SingleLine,
+             3},
+            {"companion rename", &r.companionStatusWindow->renameField(),
+             TextFieldKind::SingleLine, 12},
+            {"second password", &r.secondPasswordWindow->passwordField(),
+             TextFieldKind::SingleLine, 21},
+            {"recipe search", &r.recipeBookWindow->searchField(), TextFieldKind::SingleLine, 40},
+            {"shop advert", &r.personalShopWindow->advertField(), TextFieldKind::MultiLine, 40},
+            {"message box number", &r.messageBoxWindow->numberEdit(), TextFieldKind::Number, 9},
+            {"guild notice", &r.guildLeaderWindow->noticeField(), TextFieldKind::SingleLine, 192},
+            {"guild rate", &r.guildLeaderWindow->rateField(), TextFieldKind::SingleLine, 3},
+            {"amount entry", &r.amountEntryDialog->amountEdit(), TextFieldKind::Number, 10},
+            {"NPC name", &r.npcDialogWindow->nameField(), TextFieldKind::SingleLine, 12},
+            {"character companion name", &r.characterWindow->companionNameField(),
+             TextFieldKind::SingleLine, 12},
+        };
+    }
+
     MainInterface& mi = mainInterfaceInstance;
     test::ShellTestHost host;
     WindowManager* manager = nullptr;
@@ -350,6 +387,38 @@ TEST_F(WindowRegistryTest, EveryWindowStandsInItsRowOfTheRegistry) {
         EXPECT_LE(w->shownX() + w->width(), 800);
         EXPECT_LE(w->shownY() + w->height(), 600);
     }
+}
+
+TEST_F(WindowRegistryTest, EachWindowIsBuiltFromItsRowOfTheTable) {
+    for (int i = 0; i < WindowRegistry::kWindowCount; ++i) {
+        const WindowTable::Row* row = WindowTable::row(i);
+        ASSERT_NE(row, nullptr);
+        const WindowBase* w = mi.windows().window(i);
+        SCOPED_TRACE(testing::Message() << i << " " << std::hex << row->id);
+        EXPECT_EQ(w->windowId(), row->id);
+        EXPECT_EQ(w->background(), mi.renderer()->imageSlot(row->slot));
+        EXPECT_EQ(w->dragRectOn(), row->hasDragArea ? 1 : 0);
+        EXPECT_EQ(w->dragRect().right, row->dragArea.right);
+        EXPECT_EQ(w->dragRect().bottom, row->dragArea.bottom);
+        if (row->ownPlaces) continue;
+        const auto place = [this](const WindowTable::Place& p) {
+            switch (p.kind) {
+                case WindowTable::Place::Kind::kCentreX:
+                    return resolve(centreX(p.value));
+                case WindowTable::Place::Kind::kCentreY:
+                    return resolve(centreY(p.value));
+                default:
+                    return p.value;
+            }
+        };
+        EXPECT_EQ(w->hiddenX(), place(row->hiddenX));
+        EXPECT_EQ(w->hiddenY(), place(row->hiddenY));
+        EXPECT_EQ(w->shownX(), place(row->shownX));
+        EXPECT_EQ(w->shownY(), place(row->shownY));
+        EXPECT_EQ(w->slideTime(), static_cast<float>(row->slideMs));
+    }
+    EXPECT_EQ(WindowTable::row(-1), nullptr);
+    EXPECT_EQ(WindowTable::row(WindowRegistry::kWindowCount), nullptr);
 }
 
 TEST_F(WindowRegistryTest, SevenWindowsHaveADragArea) {
@@ -452,37 +521,25 @@ TEST_F(WindowRegistryTest, TheSharedSkinSlidesOrJumpsAsEachWindowSays) {
 }
 
 TEST_F(WindowRegistryTest, TheHiddenTextFieldsAreCreatedWithTheirLimits) {
-    const WindowRegistry& r = mi.windows();
-    const struct {
-        const char* name;
-        const HiddenTextField& field;
-        TextFieldKind kind;
-        int limit;
-    } fields[] = {
-        {"group title", r.groupCreateDialog->titleField(), TextFieldKind::MultiLine, 30},
-        {"group minimum level", r.groupCreateDialog->minLevelField(), TextFieldKind::SingleLine, 3},
-        {"group maximum level", r.groupCreateDialog->maxLevelField(), TextFieldKind::SingleLine, 3},
-        {"group capacity", r.groupCreateDialog->capacityField(), TextFieldKind::SingleLine, 3},
-        {"companion rename", r.companionStatusWindow->renameField(), TextFieldKind::SingleLine, 12},
-        {"second password", r.secondPasswordWindow->passwordField(), TextFieldKind::SingleLine, 21},
-        {"recipe search", r.recipeBookWindow->searchField(), TextFieldKind::SingleLine, 40},
-        {"shop advert", r.personalShopWindow->advertField(), TextFieldKind::MultiLine, 40},
-        {"message box number", r.messageBoxWindow->numberEdit(), TextFieldKind::Number, 9},
-        {"guild notice", r.guildLeaderWindow->noticeField(), TextFieldKind::SingleLine, 192},
-        {"guild rate", r.guildLeaderWindow->rateField(), TextFieldKind::SingleLine, 3},
-        {"amount entry", r.amountEntryDialog->amountEdit(), TextFieldKind::Number, 10},
-        {"NPC name", r.npcDialogWindow->nameField(), TextFieldKind::SingleLine, 12},
-        {"character companion name", r.characterWindow->companionNameField(),
-         TextFieldKind::SingleLine, 12},
-    };
-    for (const auto& f : fields) {
+    for (const FieldRow& f : fieldsInCreationOrder()) {
         SCOPED_TRACE(f.name);
-        EXPECT_TRUE(f.field.created());
-        EXPECT_EQ(f.field.kind(), f.kind);
-        EXPECT_EQ(f.field.limit(), f.limit);
-        EXPECT_EQ(f.field.charWidth(), 6);
-        EXPECT_EQ(f.field.charHeight(), 12);
-        EXPECT_EQ(f.field.font(), mi.renderer()->fontFor(12));
+        EXPECT_TRUE(f.field->created());
+        EXPECT_EQ(f.field->kind(), f.kind);
+        EXPECT_EQ(f.field->limit(), f.limit);
+        EXPECT_EQ(f.field->charWidth(), 6);
+        EXPECT_EQ(f.field->charHeight(), 12);
+        EXPECT_EQ(f.field->font(), mi.renderer()->fontFor(12));
+    }
+}
+
+TEST_F(WindowRegistryTest, TheHiddenTextFieldsAreMadeInTheirOrder) {
+    // The soft back end numbers child windows upwards, so the handles give the order; a test
+    // that finds a field by style and limit finds the first one made.
+    const std::vector<FieldRow> fields = fieldsInCreationOrder();
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+        SCOPED_TRACE(fields[i].name);
+        EXPECT_LT(reinterpret_cast<std::uintptr_t>(fields[i - 1].field->handle()),
+                  reinterpret_cast<std::uintptr_t>(fields[i].field->handle()));
     }
 }
 

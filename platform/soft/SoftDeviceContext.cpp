@@ -1,6 +1,7 @@
 #include "platform/soft/SoftDeviceContext.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/soft/Bitmap.h"
@@ -171,7 +172,14 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
     const bool freeType = font->usesFreeType();
     const bool same = memoValid_ && memoFont_ == font && memoFreeType_ == freeType &&
                       memoLength_ == len && std::memcmp(memoText_, text, static_cast<std::size_t>(len)) == 0;
-    if (same) ++state.textRepeatCount;
+    // Only a copy written around the run's first write (an outline ring) is a repeat: the same
+    // text written elsewhere is another text.
+    if (same && std::abs(x - runX_) <= kRingReach && std::abs(y - runY_) <= kRingReach) {
+        ++state.textRepeatCount;
+    } else {
+        runX_ = x;
+        runY_ = y;
+    }
     if (!same) {
         memoWidth_ = font->layout(text, len, placed_);
         maskValid_ = false;

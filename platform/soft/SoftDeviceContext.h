@@ -62,12 +62,17 @@ private:
     std::vector<Font::Placed> placed_;
     // The last text laid out, and whether the shared line mask holds its ink.
     static constexpr int kMemoBytes = 260;
+    // How far an outline ring's copies lie from its first write.
+    static constexpr std::int64_t kRingReach = 4;
     char memoText_[kMemoBytes] = {};
     int memoLength_ = 0;
     int memoWidth_ = 0;
     const Font* memoFont_ = nullptr;
     bool memoFreeType_ = false;
     bool memoValid_ = false;
+    // Where the run of writes of one text began, for the repeat count.
+    std::int64_t runX_ = 0;
+    std::int64_t runY_ = 0;
     bool maskValid_ = false;
     int maskX_ = 0, maskY_ = 0, maskWidth_ = 0, maskHeight_ = 0;
 };

@@ -47,8 +47,9 @@ int liveSurfaceCount();
 std::uint64_t textOutCount();
 void resetTextOutCount();
 std::size_t glyphCacheSize();
-// textOut calls that wrote the text and font of the call before on the same context again (an
-// outline ring's copies), so that textOutCount() less this is the number of texts drawn.
+// textOut calls that wrote the text and font of the call before on the same context again,
+// within a few pixels of where that run of writes began (an outline ring's copies), so that
+// textOutCount() less this is the number of texts drawn.
 std::uint64_t textRepeatCount();
 
 // Blits (Blt and BltFast) and Direct3D quads run so far.

@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "PlatformTestSupport.h"
 #include "platform/Gdi.h"
@@ -200,6 +201,45 @@ TEST_F(SoftDeviceContextTest, GlyphCacheIsHitByRepeatedTextAndCountsTextOut) {
     pf::Font* other = font(12);
     draw(other, 0, 0, "z", pf::kTaLeft);
     EXPECT_EQ(soft::glyphCacheSize(), before + 1);  // keyed per font
+}
+
+TEST_F(SoftDeviceContextTest, RepeatsAreTheOutlineRingsCopiesNotTheSameTextElsewhere) {
+    // Each row: where the writes go, one after the other on one context, and the texts counted.
+    struct Write {
+        int x, y;
+        const char* text;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Write> writes;
+        std::uint64_t texts;
+    };
+    const std::vector<Case> cases = {
+        {"outline ring", {{9, 9, "0"}, {9, 11, "0"}, {11, 9, "0"}, {11, 11, "0"}, {9, 10, "0"},
+                          {10, 9, "0"}, {10, 11, "0"}, {11, 10, "0"}, {10, 10, "0"}}, 1},
+        {"same text in a column", {{40, 10, "0"}, {40, 31, "0"}, {40, 52, "0"}}, 3},
+        {"same text in a row", {{10, 10, "0%"}, {50, 10, "0%"}}, 2},
+        {"two rings of one text", {{9, 9, "0"}, {11, 11, "0"}, {10, 10, "0"},
+                                   {9, 30, "0"}, {11, 32, "0"}, {10, 31, "0"}}, 2},
+        {"other texts at one place", {{10, 10, "a"}, {10, 10, "b"}, {10, 10, "a"}}, 3},
+    };
+    pf::Font* f = font(12);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pf::DeviceContext* dc = nullptr;
+        ASSERT_EQ(display_.backBuffer->getDC(&dc), pf::kOk);
+        dc->selectFont(f);
+        dc->setBkMode(pf::kBkTransparent);
+        const std::uint64_t outs = soft::textOutCount(), repeats = soft::textRepeatCount();
+        for (const Write& w : c.writes)
+            EXPECT_TRUE(dc->textOut(w.x, w.y, w.text, static_cast<int>(std::strlen(w.text))));
+        // A text that differs from every case's, so that no case runs on from the one before.
+        EXPECT_TRUE(dc->textOut(300, 300, "end", 3));
+        ASSERT_EQ(display_.backBuffer->releaseDC(dc), pf::kOk);
+        const std::uint64_t written = soft::textOutCount() - outs - 1;
+        EXPECT_EQ(written, c.writes.size());
+        EXPECT_EQ(written - (soft::textRepeatCount() - repeats), c.texts);
+    }
 }
 
 TEST_F(SoftDeviceContextTest, TwoByteCharacterIsAHollowBoxTwoCellsWide) {

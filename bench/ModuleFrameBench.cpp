@@ -7,7 +7,9 @@
 // allocations per frame once warmed up and the resident memory after init.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -73,6 +75,9 @@ namespace soft = tolvaren::platform::soft;
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kChatLines = 50;
+// The chat panel shows the newest lines of its log; the module writes them into the panel's own
+// surface when they change, so they are not among the texts it draws every frame.
+constexpr int kChatVisibleLines = 7;
 
 std::map<std::string, double>& timings() {
     static std::map<std::string, double> t;
@@ -258,8 +263,9 @@ void BM_ModuleFrame(benchmark::State& state) {
 
 #if defined(TOLVAREN_HAVE_IMGUI)
 // The same screen in Dear ImGui: as many windows, with as many buttons (the module's cell and
-// button sprites beyond one skin per window) and text rows as the module drew, and the chat
-// panel's 50 lines; built to its draw lists, its pixels left to a GPU.
+// button sprites beyond one skin per window and the chat panel) and text rows as the module
+// drew, spread over the windows, and a chat panel showing the lines the module's shows; built
+// to its draw lists, its pixels left to a GPU.
 struct ImGuiScreen {
     ImGuiScreen() {
         ImGui::CreateContext();
@@ -275,10 +281,11 @@ struct ImGuiScreen {
         ImGuiIO& io = ImGui::GetIO();
         io.DeltaTime = 1.0f / 60.0f;
         ImGui::NewFrame();
-        const int perWindowButtons = windows > 0 ? buttons / windows : 0;
-        const int perWindowTexts = windows > 0 ? texts / windows : 0;
         char label[32];
         for (int w = 0; w < windows; ++w) {
+            // Every button and text of the module's screen, the remainder to the first windows.
+            const int perWindowButtons = buttons / windows + (w < buttons % windows ? 1 : 0);
+            const int perWindowTexts = texts / windows + (w < texts % windows ? 1 : 0);
             std::snprintf(label, sizeof label, "Window %d", w);
             ImGui::SetNextWindowPos(ImVec2(static_cast<float>((w % 4) * 180), static_cast<float>((w / 4) * 90)),
                                     ImGuiCond_Always);
@@ -295,7 +302,8 @@ struct ImGuiScreen {
         ImGui::SetNextWindowPos(ImVec2(4, 214), ImGuiCond_Always);
         ImGui::SetNextWindowSize(ImVec2(480, 262), ImGuiCond_Always);
         ImGui::Begin("Chat");
-        for (int i = 0; i < kChatLines; ++i) ImGui::Text("Arden: line %d of the evening's talk at the gate", i);
+        for (int i = kChatLines - kChatVisibleLines; i < kChatLines; ++i)
+            ImGui::Text("Arden: line %d of the evening's talk at the gate", i);
         ImGui::End();
         ImGui::Render();
         benchmark::DoNotOptimize(ImGui::GetDrawData()->TotalVtxCount);
@@ -305,9 +313,10 @@ struct ImGuiScreen {
 void BM_ImGuiBuild(benchmark::State& state) {
     ImGuiScreen screen;
     const int windows = player->windowsOpened + 3;
-    const int buttons = static_cast<int>(moduleCounts.blits) - windows;
-    const int texts = static_cast<int>(moduleCounts.texts) - kChatLines;
-    timed(state, "imgui", [&] { screen.build(windows, buttons > 0 ? buttons : 0, texts); });
+    // One skin per window and the chat panel's blit are not buttons.
+    const int buttons = std::max(static_cast<int>(std::lround(moduleCounts.blits)) - windows - 1, 0);
+    const int texts = static_cast<int>(std::lround(moduleCounts.texts));
+    timed(state, "imgui", [&] { screen.build(windows, buttons, texts); });
     state.counters["windows"] = windows;
     state.counters["buttons"] = buttons;
     state.counters["texts"] = texts;

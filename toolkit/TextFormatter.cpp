@@ -117,6 +117,72 @@ void putNumber(Output& out, const Spec& s, const char* length, char conversion, 
     out.put(piece, len);
 }
 
+// An integer as printf's d, i, u, x, X or o conversion writes it (the '#' flag aside), without
+// going through snprintf: windows format their numbers every frame.
+void putWholeNumber(Output& out, const Spec& s, char conversion, bool negative,
+                    std::uint64_t magnitude, bool withPrecision) {
+    const unsigned base = conversion == 'o' ? 8u : (conversion == 'x' || conversion == 'X') ? 16u : 10u;
+    const char* digitsOf = conversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+    char digits[24];
+    int count = 0;
+    for (std::uint64_t v = magnitude; v != 0; v /= base) digits[count++] = digitsOf[v % base];
+    const int precision = withPrecision ? s.precision : -1;
+    // At least one digit, unless a precision of 0 meets the value 0.
+    const int minimum = precision >= 0 ? precision : 1;
+    const int zeros = minimum > count ? minimum - count : 0;
+    const bool isSigned = conversion == 'd' || conversion == 'i';
+    const char sign = !isSigned ? '\0' : negative ? '-' : s.hasFlag('+') ? '+' : s.hasFlag(' ') ? ' ' : '\0';
+    const int body = (sign != '\0' ? 1 : 0) + zeros + count;
+    const int width = s.width > 0 ? s.width : 0;
+    const int padding = width > body ? width - body : 0;
+    const bool left = s.hasFlag('-');
+    // The 0 flag pads with zeros after the sign, unless the text is left-aligned or has a precision.
+    const bool zeroPad = !left && precision < 0 && s.hasFlag('0');
+    if (!left && !zeroPad) out.pad(static_cast<std::size_t>(padding));
+    if (sign != '\0') out.put(sign);
+    const int leading = zeros + (zeroPad ? padding : 0);
+    for (int i = 0; i < leading; ++i) out.put('0');
+    while (count > 0) out.put(digits[--count]);
+    if (left) out.pad(static_cast<std::size_t>(padding));
+}
+
+// Real numbers go through snprintf; a frame formats the same few values again and again, so the
+// last results are kept by their description and value.
+void putRealNumber(Output& out, const Spec& s, char conversion, bool withPrecision, double value) {
+    struct Kept {
+        char description[40];
+        std::uint64_t bits;
+        char piece[48];
+        std::size_t length;
+        bool used;
+    };
+    static Kept kept[16];
+    char description[40];
+    buildSpec(description, s, "", conversion, withPrecision);
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    std::uint64_t hash = bits ^ (bits >> 29) ^ static_cast<unsigned char>(conversion);
+    for (const char* d = description; *d != '\0'; ++d) hash = hash * 31 + static_cast<unsigned char>(*d);
+    Kept& k = kept[(hash ^ (hash >> 17)) % (sizeof kept / sizeof kept[0])];
+    if (k.used && k.bits == bits && std::strcmp(k.description, description) == 0) {
+        out.put(k.piece, k.length);
+        return;
+    }
+    char piece[2 * kMaxWidth + 400];
+    const int n = std::snprintf(piece, sizeof piece, description, value);
+    if (n <= 0) return;
+    const std::size_t len =
+        static_cast<std::size_t>(n) < sizeof piece ? static_cast<std::size_t>(n) : sizeof piece - 1;
+    out.put(piece, len);
+    if (len < sizeof k.piece) {
+        std::memcpy(k.description, description, sizeof k.description);
+        k.bits = bits;
+        std::memcpy(k.piece, piece, len);
+        k.length = len;
+        k.used = true;
+    }
+}
+
 void putText(Output& out, const Spec& s, const char* text, bool usePrecision) {
     if (text == nullptr) text = "";
     std::size_t len = 0;
@@ -154,19 +220,33 @@ std::uint64_t unsignedOfWidth(std::uint64_t bits, int width) {
     }
 }
 
+void putSigned(Output& out, const Spec& s, char conversion, std::int64_t value, bool withPrecision) {
+    if (s.hasFlag('#')) {
+        putNumber(out, s, "ll", conversion, withPrecision, static_cast<long long>(value));
+        return;
+    }
+    const std::uint64_t magnitude =
+        value < 0 ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    putWholeNumber(out, s, conversion, value < 0, magnitude, withPrecision);
+}
+
+void putUnsigned(Output& out, const Spec& s, char conversion, std::uint64_t value,
+                 bool withPrecision) {
+    if (s.hasFlag('#')) {
+        putNumber(out, s, "ll", conversion, withPrecision, static_cast<unsigned long long>(value));
+        return;
+    }
+    putWholeNumber(out, s, conversion, false, value, withPrecision);
+}
+
 // An argument that does not suit its placeholder: printed by what it is.
 void putByKind(Output& out, const Spec& s, const FormatArg& arg) {
     Spec plain = s;
     plain.precision = -1;
     switch (arg.kind()) {
-        case FormatArg::Kind::Signed:
-            putNumber(out, plain, "ll", 'd', false, static_cast<long long>(arg.signedValue()));
-            break;
-        case FormatArg::Kind::Unsigned:
-            putNumber(out, plain, "ll", 'u', false,
-                      static_cast<unsigned long long>(arg.unsignedValue()));
-            break;
-        case FormatArg::Kind::Real: putNumber(out, plain, "", 'g', false, arg.realValue()); break;
+        case FormatArg::Kind::Signed: putSigned(out, plain, 'd', arg.signedValue(), false); break;
+        case FormatArg::Kind::Unsigned: putUnsigned(out, plain, 'u', arg.unsignedValue(), false); break;
+        case FormatArg::Kind::Real: putRealNumber(out, plain, 'g', false, arg.realValue()); break;
         case FormatArg::Kind::Text: putText(out, plain, arg.text(), false); break;
     }
 }
@@ -182,10 +262,9 @@ void putInteger(Output& out, const Spec& s, const FormatArg& arg) {
         return;
     }
     if (c == 'd' || c == 'i') {
-        putNumber(out, s, "ll", c, true, static_cast<long long>(signedOfWidth(arg.bits(), s.bits)));
+        putSigned(out, s, c, signedOfWidth(arg.bits(), s.bits), true);
     } else {
-        putNumber(out, s, "ll", c, true,
-                  static_cast<unsigned long long>(unsignedOfWidth(arg.bits(), s.bits)));
+        putUnsigned(out, s, c, unsignedOfWidth(arg.bits(), s.bits), true);
     }
 }
 
@@ -305,7 +384,7 @@ int formatText(char* out, std::size_t size, const char* format, const FormatArg*
         if (isIntegerConversion(s.conversion) && arg.isInteger()) {
             putInteger(o, s, arg);
         } else if (isRealConversion(s.conversion) && arg.kind() == FormatArg::Kind::Real) {
-            putNumber(o, s, "", s.conversion, true, arg.realValue());
+            putRealNumber(o, s, s.conversion, true, arg.realValue());
         } else if (s.conversion == 's' && arg.kind() == FormatArg::Kind::Text) {
             putText(o, s, arg.text(), true);
         } else {

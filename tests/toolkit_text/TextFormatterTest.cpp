@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -130,6 +132,62 @@ TEST(FormatText, ArrayDestinationTakesItsSize) {
     char out[8];
     EXPECT_EQ(formatText(out, "%s:%d", {"abcdef", 99}), 7);
     EXPECT_STREQ(out, "abcdef:");
+}
+
+// Numbers are written by the formatter itself: they must read exactly as the C library's printf
+// writes them, over every flag, width, precision, length and conversion.
+TEST(FormatText, WholeNumbersReadAsTheLibrarysPrintf) {
+    std::mt19937 random(18);
+    const char flags[] = {'-', '+', ' ', '0', '#'};
+    const char conversions[] = {'d', 'i', 'u', 'x', 'X', 'o'};
+    const char* const lengths[] = {"", "hh", "h", "l", "ll"};
+    const long long values[] = {0, 1, -1, 7, -7, 9, 10, 255, -255, 4096, 65535, -32768, 2147483647,
+                                -2147483647 - 1, 4294967295LL, 9223372036854775807LL,
+                                -9223372036854775807LL - 1};
+    for (int round = 0; round < 20000; ++round) {
+        std::string spec = "%";
+        for (char f : flags)
+            if (random() % 4 == 0) spec += f;
+        if (random() % 2 == 0) spec += std::to_string(random() % 25);
+        const unsigned precision = random() % 9;
+        if (precision < 3) spec += "." + std::to_string(random() % 22);
+        if (precision == 3) spec += ".";  // precision 0
+        const char* length = lengths[random() % 5];
+        const char conversion = conversions[random() % 6];
+        const long long value = random() % 4 == 0 ? static_cast<long long>(random()) - (1LL << 31)
+                                                  : values[random() % (sizeof values / sizeof values[0])];
+        const std::string format = "<" + spec + length + conversion + ">";
+        // What printf reads for that length, from the 64 bits passed.
+        const std::string library = spec + "ll" + conversion;
+        long long read = value;
+        const bool isSigned = conversion == 'd' || conversion == 'i';
+        if (std::strcmp(length, "hh") == 0) read = isSigned ? static_cast<signed char>(value) : static_cast<unsigned char>(value);
+        if (std::strcmp(length, "h") == 0) read = isSigned ? static_cast<short>(value) : static_cast<unsigned short>(value);
+        if (length[0] == '\0' || std::strcmp(length, "l") == 0)
+            read = isSigned ? static_cast<int>(value) : static_cast<long long>(static_cast<unsigned>(value));
+        char expected[128];
+        std::snprintf(expected, sizeof expected, ("<" + library + ">").c_str(), read);
+        char out[128];
+        formatText(out, sizeof out, format.c_str(), {value});
+        ASSERT_STREQ(out, expected) << format << " of " << value;
+    }
+}
+
+// A real number formatted again, alone or among others, reads as printf writes it each time.
+TEST(FormatText, RealNumbersReadAsTheLibrarysPrintfWhenRepeated) {
+    const char* const formats[] = {"%.2f", "%f", "%g", "%8.3e", "%-+9.1f|", "%.0f", "%G", "%a"};
+    const double values[] = {0.0, 61.725, -0.5, 1e300, 2.5, 3.14159, -123456.789, 1.0 / 3};
+    for (int pass = 0; pass < 3; ++pass) {
+        for (const char* f : formats) {
+            for (double v : values) {
+                char expected[512];
+                std::snprintf(expected, sizeof expected, f, v);
+                char out[512];
+                formatText(out, sizeof out, f, {v});
+                ASSERT_STREQ(out, expected) << f << " of " << v << " pass " << pass;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -12,9 +12,44 @@ namespace tolvaren {
 namespace {
 platform::ModuleHandle gLibrary = nullptr;
 char gFetchBuffer[kFetchBufferBytes];
+
+// Texts read from the library, kept by id: windows ask for the same texts every frame, and a
+// library does not change while it is loaded. Longer texts are read each time.
+struct KeptText {
+    unsigned id = 0;
+    int length = -1;  // -1: nothing kept
+    char text[kTextLineBytes] = {};
+};
+constexpr unsigned kKeptTexts = 256;
+KeptText gKept[kKeptTexts];
+
+void forgetKeptTexts() {
+    for (KeptText& k : gKept) k.length = -1;
+}
+
+// Reads text id into the fetch buffer; returns its length (0 when absent).
+int fetchText(unsigned id) {
+    KeptText& k = gKept[(id * 2654435761u) >> 24];
+    if (k.length >= 0 && k.id == id) {
+        std::memcpy(gFetchBuffer, k.text, static_cast<std::size_t>(k.length) + 1);
+        return k.length;
+    }
+    int n = platform::loadString(gLibrary, id, gFetchBuffer, kFetchBufferBytes);
+    if (n <= 0 || n >= kFetchBufferBytes) n = 0;
+    gFetchBuffer[n] = '\0';
+    if (n < kTextLineBytes) {
+        k.id = id;
+        k.length = n;
+        std::memcpy(k.text, gFetchBuffer, static_cast<std::size_t>(n) + 1);
+    }
+    return n;
+}
 }  // namespace
 
-void setMessageLibrary(platform::ModuleHandle library) { gLibrary = library; }
+void setMessageLibrary(platform::ModuleHandle library) {
+    gLibrary = library;
+    forgetKeptTexts();
+}
 
 platform::ModuleHandle messageLibrary() { return gLibrary; }
 
@@ -22,9 +57,7 @@ const char* messageText(unsigned id) {
     gFetchBuffer[0] = '\0';
     // Ids above 65535 do not exist in a string table, and would turn negative as wrap ids.
     if (gLibrary == nullptr || id > 0xFFFFu) return gFetchBuffer;
-    int n = platform::loadString(gLibrary, id, gFetchBuffer, kFetchBufferBytes);
-    if (n <= 0 || n >= kFetchBufferBytes) n = 0;
-    gFetchBuffer[n] = '\0';
+    const int n = fetchText(id);
     // An absent text must not clear the wrap buffer a caller may still hold.
     if (n == 0) return gFetchBuffer;
     return wrapText(gFetchBuffer, static_cast<int>(id), 0, nullptr);

@@ -16,12 +16,13 @@ std::uint32_t WindowManager::movableStart() const {
 
 void WindowManager::addWindow(WindowBase* window) {
     if (window == nullptr || count_ >= kCapacity) return;
+    ids_[count_] = window->windowId();
     windows_[count_++] = window;
 }
 
 WindowBase* WindowManager::findWindow(std::uint32_t id) const {
     for (std::uint32_t i = 0; i < count_; ++i) {
-        if (windows_[i]->windowId() == id) return windows_[i];
+        if (ids_[i] == id) return windows_[i];
     }
     return nullptr;
 }
@@ -95,6 +96,7 @@ void WindowManager::updateWindows(Renderer* renderer) {
             windows_[below]->setFrontRequest(0);
         }
         std::rotate(windows_ + index, windows_ + index + 1, windows_ + count_);
+        std::rotate(ids_ + index, ids_ + index + 1, ids_ + count_);
         break;
     }
 

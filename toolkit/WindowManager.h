@@ -76,6 +76,8 @@ private:
     std::uint32_t count_ = 0;
     std::int32_t lastFrontIndex_ = 0;
     WindowBase* windows_[kCapacity] = {};
+    // Each window's id beside it, in stack order: windows look each other up every frame.
+    std::uint32_t ids_[kCapacity] = {};
     ItemDragState itemDrag_;
     ItemDragHook itemDragHook_ = nullptr;
     void* itemDragContext_ = nullptr;

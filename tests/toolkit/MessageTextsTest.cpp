@@ -4,6 +4,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "ToolkitTestSupport.h"
 #include "platform/User.h"
@@ -47,6 +49,42 @@ TEST(MessageTexts, WrappedIdsComeBackBrokenAndAbsentOnesLeaveTheWrapBufferAlone)
     EXPECT_STREQ(messageText(883), "");
     EXPECT_EQ(std::string(wrapped), kept) << "an absent text must not clear the wrap buffer";
     EXPECT_STREQ(messageText(0x10000u + 881u), "");
+    setMessageLibrary(nullptr);
+    pf::freeLibrary(lib);
+}
+
+TEST(MessageTexts, TextsAskedAgainReadAsTheLibraryHoldsThemUntilItChanges) {
+    GameFolder folder;
+    const std::string longText(900, 'L');
+    kit::MessageTexts first;
+    // More ids than are kept, so that some share a place; one text longer than a line.
+    for (unsigned id = 1; id <= 600; ++id) first[id] = "first " + std::to_string(id);
+    first[700] = longText;
+    folder.write("msg.dll", kit::writeMsgDll(first));
+    pf::ModuleHandle lib = pf::loadLibrary("msg.dll");
+    ASSERT_NE(lib, nullptr);
+    setMessageLibrary(lib);
+    for (int pass = 0; pass < 3; ++pass) {
+        for (unsigned id = 1; id <= 600; ++id)
+            ASSERT_EQ(std::string(messageText(id)), "first " + std::to_string(id)) << id;
+        EXPECT_EQ(std::string(messageText(700)), longText);
+        EXPECT_STREQ(messageText(601), "");
+    }
+    // Still one shared buffer, overwritten by the next call.
+    const char* shared = messageText(5);
+    messageText(6);
+    EXPECT_STREQ(shared, "first 6");
+    setMessageLibrary(nullptr);
+    EXPECT_STREQ(messageText(5), "") << "no library: nothing kept is given";
+    pf::freeLibrary(lib);
+
+    folder.write("msg.dll", kit::writeMsgDll({{5, "second five"}, {601, "second 601"}}));
+    lib = pf::loadLibrary("msg.dll");
+    ASSERT_NE(lib, nullptr);
+    setMessageLibrary(lib);
+    EXPECT_STREQ(messageText(5), "second five");
+    EXPECT_STREQ(messageText(6), "");
+    EXPECT_STREQ(messageText(601), "second 601");
     setMessageLibrary(nullptr);
     pf::freeLibrary(lib);
 }

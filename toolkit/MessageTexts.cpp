@@ -80,12 +80,24 @@ std::size_t gbkPrefixLength(const char* text, std::size_t maxBytes) {
 
 std::size_t copyTextBounded(char* dest, std::size_t size, const char* text) {
     if (dest == nullptr || size == 0) return 0;
-    // One byte past what fits is enough to tell whether a last lead byte has its trail.
+    // One pass: a lead byte is taken with its trail when both fit, and never without it.
+    const std::size_t room = size - 1;
     std::size_t n = 0;
     if (text != nullptr) {
-        while (n < size && text[n] != '\0') ++n;
+        while (n < room) {
+            const unsigned char c = static_cast<unsigned char>(text[n]);
+            if (c == 0) break;
+            if (c >= 0x80) {
+                if (n + 2 > room || text[n + 1] == '\0') break;
+                n += 2;
+            } else {
+                ++n;
+            }
+        }
     }
-    return copyTextBounded(dest, size, std::string_view(text != nullptr ? text : "", n));
+    if (n > 0) std::memcpy(dest, text, n);
+    dest[n] = '\0';
+    return n;
 }
 
 std::size_t copyTextBounded(char* dest, std::size_t size, std::string_view text) {

@@ -31,6 +31,21 @@ platform::Font* makeFont(int height, int width) {
 // The outline ring, in drawing order.
 constexpr int kRing[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {-1, 0}, {0, -1}, {0, 1}, {1, 0}};
 
+// n in decimal, with a minus sign when negative.
+void decimalText(char (&text)[16], std::int32_t n) {
+    char digits[12];
+    int count = 0;
+    std::uint32_t magnitude = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    int i = 0;
+    if (n < 0) text[i++] = '-';
+    while (count > 0) text[i++] = digits[--count];
+    text[i] = '\0';
+}
+
 std::int32_t wrapAdd(std::int32_t a, std::int64_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
@@ -99,6 +114,7 @@ DrawEntry* Renderer::nextEntry() {
     e->length = 0;
     e->alpha = 0;
     e->key = static_cast<std::uint32_t>(drawDepth_) << 16 | static_cast<std::uint32_t>(used_);
+    sortKeys_[used_] = e->key;
     ++used_;
     return e;
 }
@@ -172,7 +188,7 @@ void Renderer::addOutlinedText(std::int32_t x, std::int32_t y, const char* text,
 void Renderer::addNumber(std::int32_t x, std::int32_t y, std::int32_t n, std::int32_t fontHeight,
                          platform::ColorRef colour, std::uint32_t align) {
     char text[16];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(n));
+    decimalText(text, n);
     queueText(x, y, text, fontHeight, colour, 0, false, align);
 }
 
@@ -180,7 +196,7 @@ void Renderer::addOutlinedNumber(std::int32_t x, std::int32_t y, std::int32_t n,
                                  std::int32_t fontHeight, platform::ColorRef mainColour,
                                  platform::ColorRef outlineColour, std::uint32_t align) {
     char text[16];
-    std::snprintf(text, sizeof text, "%d", static_cast<int>(n));
+    decimalText(text, n);
     queueText(x, y, text, fontHeight, outlineColour, mainColour, true, align);
 }
 
@@ -249,24 +265,44 @@ void Renderer::flushDrawList(const platform::DisplayDevice* device) {
         drawDepth_ = 0;
         return;
     }
-    // The low half of a key is its entry's index, so sorting the keys alone orders the entries.
-    std::uint32_t* keys = sortKeys_.get();
-    for (int i = 0; i < used_; ++i) keys[i] = entries_[i].key;
-    std::sort(keys, keys + used_);
-
     bool lost = false;
-    if (device != nullptr) {
-        for (int i = 0; i < used_; ++i) {
-            const DrawEntry& e = entries_[keys[i] & 0xFFFFu];
-            if (drawEntry(device, e) == platform::kSurfaceLost) {
-                lost = true;
-                break;
-            }
-        }
-    }
+    if (device != nullptr) lost = drawInOrder(device);
     if (lost) recoverLostDevice(device);
     used_ = 0;
     drawDepth_ = 0;
+}
+
+bool Renderer::drawInOrder(const platform::DisplayDevice* device) {
+    // Entries queued one after another at one depth are in order already, and keys are unique
+    // and consecutive within such a run: ordering the runs by their first keys orders the list
+    // as sorting every key would. Each run is its first key above the end of its entries.
+    std::uint32_t* keys = sortKeys_.get();
+    std::uint64_t runs[kMaxRuns];
+    int runCount = 0;
+    for (int i = 0; i < used_ && runCount <= kMaxRuns; ++i) {
+        if (i > 0 && keys[i] >> 16 == keys[i - 1] >> 16) continue;
+        if (runCount > 0) runs[runCount - 1] |= static_cast<std::uint64_t>(i);
+        if (runCount < kMaxRuns) runs[runCount] = static_cast<std::uint64_t>(keys[i]) << 16;
+        ++runCount;
+    }
+    if (runCount > kMaxRuns) {
+        // The low half of a key is its entry's index, so sorting the keys orders the entries.
+        std::sort(keys, keys + used_);
+        for (int i = 0; i < used_; ++i) {
+            if (drawEntry(device, entries_[keys[i] & 0xFFFFu]) == platform::kSurfaceLost) return true;
+        }
+        return false;
+    }
+    runs[runCount - 1] |= static_cast<std::uint64_t>(used_);
+    std::sort(runs, runs + runCount);
+    for (int r = 0; r < runCount; ++r) {
+        const int first = static_cast<int>((runs[r] >> 16) & 0xFFFFu);
+        const int end = static_cast<int>(runs[r] & 0xFFFFu);
+        for (int i = first; i < end; ++i) {
+            if (drawEntry(device, entries_[i]) == platform::kSurfaceLost) return true;
+        }
+    }
+    return false;
 }
 
 platform::HResult Renderer::drawEntry(const platform::DisplayDevice* device, const DrawEntry& e) {

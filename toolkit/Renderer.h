@@ -27,6 +27,8 @@ public:
     static constexpr int kDepthLimit = 0xffff;
     static constexpr int kMaxOutlinedLines = 8;
     static constexpr unsigned kFontFaceText = 1000;
+    // Runs of entries at one depth ordered as runs; a list with more has every key sorted.
+    static constexpr int kMaxRuns = 256;
 
     // events may be null: host-drawn entries then draw nothing.
     explicit Renderer(RendererEvents* events);
@@ -88,6 +90,8 @@ private:
     void queueText(std::int32_t x, std::int32_t y, const char* text, std::int32_t fontHeight,
                    platform::ColorRef colour, platform::ColorRef mainColour, bool outlined,
                    std::uint32_t align);
+    // Draws the queued entries by key; true when a surface was lost (the rest is dropped).
+    bool drawInOrder(const platform::DisplayDevice* device);
     // Draws one entry; returns the failure code of a blit or context fetch.
     platform::HResult drawEntry(const platform::DisplayDevice* device, const DrawEntry& e);
     platform::HResult drawText(const platform::DisplayDevice* device, const DrawEntry& e);

@@ -89,15 +89,29 @@ bool isRealConversion(char c) {
            c == 'A';
 }
 
+// Writes 0..kMaxWidth in decimal at buffer + n; returns the new end.
+std::size_t putDecimal(char* buffer, std::size_t n, int value) {
+    char digits[8];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && count < 8);
+    while (count > 0) buffer[n++] = digits[--count];
+    return n;
+}
+
 // Builds "%<flags><width>.<precision><length><conversion>" for snprintf from checked parts.
 void buildSpec(char* buffer, const Spec& s, const char* length, char conversion,
                bool withPrecision) {
     std::size_t n = 0;
     buffer[n++] = '%';
     for (int i = 0; i < s.flagCount; ++i) buffer[n++] = s.flags[i];
-    if (s.width > 0) n += static_cast<std::size_t>(std::snprintf(buffer + n, 8, "%d", s.width));
-    if (withPrecision && s.precision >= 0)
-        n += static_cast<std::size_t>(std::snprintf(buffer + n, 8, ".%d", s.precision));
+    if (s.width > 0) n = putDecimal(buffer, n, s.width);
+    if (withPrecision && s.precision >= 0) {
+        buffer[n++] = '.';
+        n = putDecimal(buffer, n, s.precision);
+    }
     for (const char* l = length; *l != '\0'; ++l) buffer[n++] = *l;
     buffer[n++] = conversion;
     buffer[n] = '\0';

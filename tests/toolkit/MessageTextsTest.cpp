@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -142,6 +143,24 @@ TEST(MessageTexts, BoundedCopyLeavesOutALeadByteWithoutItsTrail) {
     char out[4] = {'x', 'x', 'x', 'x'};
     EXPECT_EQ(copyTextBounded(out, sizeof out, static_cast<const char*>(nullptr)), 0u);
     EXPECT_STREQ(out, "");
+}
+
+// The terminated form reads no further than its size and copies what the view form copies,
+// over random texts of single bytes, lead bytes and NULs.
+TEST(MessageTexts, BoundedCopyOfATerminatedTextAgreesWithTheViewForm) {
+    std::mt19937 random(260);
+    const char bytes[] = {'a', 'b', '\xC4', '\xE3', '\x80', '\xFF', '\0'};
+    for (int round = 0; round < 20000; ++round) {
+        const std::size_t size = 1 + random() % 12;
+        // Exactly size readable bytes, so that a read past them shows under the sanitizer.
+        std::vector<char> text(size);
+        for (char& c : text) c = bytes[random() % sizeof bytes];
+        char viewOut[16], textOut[16];
+        const std::size_t fromView = copyTextBounded(viewOut, size, std::string_view(text.data(), size));
+        const std::size_t fromText = copyTextBounded(textOut, size, text.data());
+        ASSERT_EQ(fromText, fromView) << round;
+        ASSERT_STREQ(textOut, viewOut) << round;
+    }
 }
 
 TEST(MessageTexts, SplitLinesSkipsEmptyLinesAndStaysBounded) {

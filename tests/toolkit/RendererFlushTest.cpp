@@ -1,6 +1,8 @@
 // Drawing the sorted draw list onto the back buffer, and recovering from a lost device.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -46,6 +48,50 @@ TEST_F(RendererFlush, DepthThenInsertionDecidesWhatLiesOnTop) {
     EXPECT_EQ(display.pixel(132, 130), kBlue);
     EXPECT_EQ(renderer.entryCount(), 0);
     EXPECT_EQ(renderer.drawDepth(), 0);
+}
+
+// Whatever the pattern of depths, entries are drawn by depth and then in the order queued: runs
+// at one depth, depths revisited, and more changes of depth than the flush orders as runs.
+TEST_F(RendererFlush, EveryPatternOfDepthsDrawsByDepthThenQueueOrder) {
+    std::mt19937 random(1103);
+    struct Case {
+        const char* name;
+        std::vector<int> depths;  // one entry queued at each, in this order
+    };
+    std::vector<Case> cases = {{"one depth", std::vector<int>(40, 7)},
+                               {"revisited", {5, 5, 3, 3, 3, 5, 1, 3, 5, 5, 9, 1}},
+                               {"falling", {9, 8, 8, 7, 6, 6, 6, 2, 1}}};
+    for (int runs : {Renderer::kMaxRuns - 1, Renderer::kMaxRuns, Renderer::kMaxRuns + 1, 1200}) {
+        Case c{"alternating", {}};
+        for (int i = 0; i < runs; ++i) c.depths.push_back(i % 2 == 0 ? 4 : 2);
+        cases.push_back(c);
+    }
+    for (int round = 0; round < 20; ++round) {
+        Case c{"random runs", {}};
+        while (c.depths.size() < 600) {
+            const int depth = 1 + static_cast<int>(random() % 30);
+            for (unsigned n = random() % 12; n > 0; --n) c.depths.push_back(depth);
+        }
+        cases.push_back(c);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + std::string(" of ") + std::to_string(c.depths.size()));
+        events.hostCalls.clear();
+        std::vector<std::pair<int, int>> expected;  // (depth, queue index)
+        for (std::size_t i = 0; i < c.depths.size(); ++i) {
+            renderer.setDrawDepth(c.depths[i]);
+            renderer.addHostDrawnKind(static_cast<int>(i), c.depths[i], 1);
+            expected.push_back({c.depths[i], static_cast<int>(i)});
+        }
+        std::sort(expected.begin(), expected.end());
+        renderer.flushDrawList(&display.device);
+        ASSERT_EQ(events.hostCalls.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k) {
+            ASSERT_EQ(events.hostCalls[k].x, expected[k].second) << k;
+            ASSERT_EQ(events.hostCalls[k].y, expected[k].first) << k;
+        }
+        EXPECT_EQ(renderer.entryCount(), 0);
+    }
 }
 
 TEST_F(RendererFlush, KeyedSpritesLeaveMagentaUntouched) {

@@ -59,11 +59,24 @@ struct Spec {
     int bits = 32;  // integer width the conversion reads: 8, 16, 32 or 64
     char conversion = 0;
 
-    bool hasFlag(char f) const {
-        return std::memchr(flags, f, static_cast<std::size_t>(flagCount)) != nullptr;
+    unsigned flagBits = 0;  // one bit per flag character seen, for quick tests
+
+    static unsigned bitOf(char f) {
+        switch (f) {
+            case '-': return 1u;
+            case '+': return 2u;
+            case ' ': return 4u;
+            case '#': return 8u;
+            case '0': return 16u;
+            default: return 0u;
+        }
     }
+    bool hasFlag(char f) const { return (flagBits & bitOf(f)) != 0; }
     void addFlag(char f) {
-        if (!hasFlag(f) && flagCount < 7) flags[flagCount++] = f;
+        if (!hasFlag(f) && flagCount < 7) {
+            flags[flagCount++] = f;
+            flagBits |= bitOf(f);
+        }
     }
 };
 

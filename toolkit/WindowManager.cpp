@@ -16,13 +16,20 @@ std::uint32_t WindowManager::movableStart() const {
 
 void WindowManager::addWindow(WindowBase* window) {
     if (window == nullptr || count_ >= kCapacity) return;
-    ids_[count_] = window->windowId();
+    const std::uint32_t id = window->windowId();
+    if (findWindow(id) != nullptr) sharedIds_ = true;
+    ids_[count_] = id;
     windows_[count_++] = window;
 }
 
 WindowBase* WindowManager::findWindow(std::uint32_t id) const {
+    std::uint32_t& hint = hints_[(id * 2654435761u) >> (32 - kHintBits)];
+    if (!sharedIds_ && hint < count_ && ids_[hint] == id) return windows_[hint];
     for (std::uint32_t i = 0; i < count_; ++i) {
-        if (ids_[i] == id) return windows_[i];
+        if (ids_[i] == id) {
+            hint = i;
+            return windows_[i];
+        }
     }
     return nullptr;
 }

@@ -78,6 +78,11 @@ private:
     WindowBase* windows_[kCapacity] = {};
     // Each window's id beside it, in stack order: windows look each other up every frame.
     std::uint32_t ids_[kCapacity] = {};
+    // Where each id was last found, by a hash of the id; used only while no two windows share
+    // an id, so that the hint is always the first window with it.
+    static constexpr std::uint32_t kHintBits = 6;
+    mutable std::uint32_t hints_[1u << kHintBits] = {};
+    bool sharedIds_ = false;
     ItemDragState itemDrag_;
     ItemDragHook itemDragHook_ = nullptr;
     void* itemDragContext_ = nullptr;

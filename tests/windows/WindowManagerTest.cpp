@@ -204,6 +204,42 @@ TEST_F(WindowManagerTest, FindTakesTheFirstFromTheBottomAndTheStackIsBounded) {
     EXPECT_EQ(manager.findWindow(0x77770000u), nullptr);
 }
 
+// Lookups stay right while windows come forward and ids outnumber the places that remember
+// where each was found.
+TEST_F(WindowManagerTest, FindFollowsWindowsBroughtForward) {
+    build(100);
+    openAll();
+    manager.updateWindows(&renderer);
+    manager.clearFrontRequests();
+    for (int round = 0; round < 30; ++round) {
+        TestWindow* forward = windows[4 + (round * 37) % 100].get();
+        forward->setFrontRequest(1);
+        manager.updateWindows(&renderer);
+        manager.clearFrontRequests();
+        ASSERT_EQ(manager.windowAt(manager.count() - 1), forward) << round;
+        for (const auto& w : windows) ASSERT_EQ(manager.findWindow(w->windowId()), w.get()) << round;
+        EXPECT_EQ(manager.findWindow(movableId(200)), nullptr);
+        EXPECT_EQ(manager.findWindow(0), nullptr);
+    }
+    // A second window with an id already held: the first from the bottom is still found, from
+    // wherever the stack has moved it.
+    TestWindow twin(movableId(50), windows[0]->background(), 0, 0, 0, 0, 0.0f);
+    twin.setShown(5, 0);
+    twin.setFrontRequest(0);
+    manager.addWindow(&twin);
+    EXPECT_EQ(manager.findWindow(movableId(50)), windows[50].get());
+    windows[50]->setFrontRequest(1);
+    manager.updateWindows(&renderer);
+    manager.clearFrontRequests();
+    ASSERT_EQ(manager.windowAt(manager.count() - 1), windows[50].get());
+    EXPECT_EQ(manager.findWindow(movableId(50)), &twin);
+    twin.setFrontRequest(1);
+    manager.updateWindows(&renderer);
+    manager.clearFrontRequests();
+    ASSERT_EQ(manager.windowAt(manager.count() - 1), &twin);
+    EXPECT_EQ(manager.findWindow(movableId(50)), windows[50].get());
+}
+
 TEST_F(WindowManagerTest, MouseQueries) {
     build(2);  // window 5 at (225, 0), 40 x 30
     openAll();

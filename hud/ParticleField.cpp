@@ -93,6 +93,8 @@ bool ParticleField::move(Particle& p, std::uint32_t frameTick, std::uint32_t fra
 void ParticleField::update(Renderer& renderer, const DisplaySurface* sheet,
                            std::uint32_t frameTick, std::uint32_t frameDelta,
                            std::int32_t worldDeltaX, std::int32_t worldDeltaZ) {
+    // Read once: nothing in the pass switches the effect.
+    const bool spawning = particlesOn != 0;
     for (Particle& p : particles) {
         if (p.active != 0) {
             if (move(p, frameTick, frameDelta, worldDeltaX, worldDeltaZ) && particlesHidden == 0) {
@@ -100,7 +102,7 @@ void ParticleField::update(Renderer& renderer, const DisplaySurface* sheet,
                                           kCellSize};
                 renderer.addSprite(toCoordinate(p.x), toCoordinate(p.y), sheet, &cell);
             }
-        } else if (particlesOn != 0 && frameTick - lastSpawnTick > kSpawnInterval) {
+        } else if (spawning && frameTick - lastSpawnTick > kSpawnInterval) {
             lastSpawnTick = frameTick;
             p.active = 1;
             spawn(p);

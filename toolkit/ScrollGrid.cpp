@@ -205,8 +205,7 @@ std::int32_t ScrollGrid::drawStringRows(Renderer* renderer, const char* const* s
 }
 
 std::int32_t ScrollGrid::drawSplitText(Renderer* renderer, const char* text) {
-    std::memset(gSplitText, 0, sizeof gSplitText);
-    std::memset(gSplitLines, 0, sizeof gSplitLines);
+    // Only the lines split below are read, each terminated: nothing else needs clearing.
     const std::size_t total = copyTextBounded(gSplitText, sizeof gSplitText, text);
     std::int32_t lines = 0;
     std::size_t start = 0;
@@ -218,6 +217,7 @@ std::int32_t ScrollGrid::drawSplitText(Renderer* renderer, const char* text) {
             const std::size_t length = gbkPrefixLength(
                 gSplitText + start, std::min<std::size_t>(end - start, kSplitLineBytes - 1));
             std::memcpy(gSplitLines[lines], gSplitText + start, length);
+            gSplitLines[lines][length] = '\0';
             ++lines;
         }
         start = end + 1;

@@ -19,7 +19,6 @@ struct DrawEntry {
     std::int32_t outlined = 0;
     std::int32_t chatPanel = 0;
     const DisplaySurface* surface = nullptr;
-    char text[kTextLineBytes] = {};
     std::int32_t fontHeight = 0;
     // Text alignment flags; for host-drawn entries the host kind.
     std::uint32_t align = 0;
@@ -29,6 +28,8 @@ struct DrawEntry {
     std::uint32_t alpha = 0;
     // (draw depth << 16) | insertion index.
     std::uint32_t key = 0;
+    // Last, so that what every entry needs shares its first cache lines.
+    char text[kTextLineBytes] = {};
 };
 
 }  // namespace tolvaren

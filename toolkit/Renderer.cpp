@@ -299,6 +299,8 @@ bool Renderer::drawInOrder(const platform::DisplayDevice* device) {
         const int first = static_cast<int>((runs[r] >> 16) & 0xFFFFu);
         const int end = static_cast<int>(runs[r] & 0xFFFFu);
         for (int i = first; i < end; ++i) {
+            // The entries were written long before: fetch the next ones while this one draws.
+            if (i + 2 < end) __builtin_prefetch(&entries_[i + 2]);
             if (drawEntry(device, entries_[i]) == platform::kSurfaceLost) return true;
         }
     }

@@ -86,6 +86,7 @@ class ArgCursor {
 public:
     ArgCursor(const FormatArg* args, std::size_t count) : args_(args), count_(count) {}
     bool empty() const { return next_ >= count_; }
+    const FormatArg& peek() const { return args_[next_]; }
     const FormatArg& take() { return args_[next_++]; }
 
 private:
@@ -370,6 +371,26 @@ int formatText(char* out, std::size_t size, const char* format, const FormatArg*
         if (*p != '%') {
             o.put(*p++);
             continue;
+        }
+        // The bare %d and %s with an argument of their kind, as most texts use them: what the
+        // full path below would write for them, without parsing a placeholder.
+        if ((p[1] == 'd' || p[1] == 's') && !cursor.empty()) {
+            const FormatArg& next = cursor.peek();
+            if (p[1] == 'd' && next.isInteger()) {
+                cursor.take();
+                p += 2;
+                const std::int64_t v = signedOfWidth(next.bits(), 32);
+                const std::uint64_t magnitude =
+                    v < 0 ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
+                putWholeNumber(o, Spec{}, 'd', v < 0, magnitude, true);
+                continue;
+            }
+            if (p[1] == 's' && next.kind() == FormatArg::Kind::Text) {
+                cursor.take();
+                p += 2;
+                putText(o, Spec{}, next.text(), true);
+                continue;
+            }
         }
         const char* start = p++;
         Spec s;

@@ -96,7 +96,7 @@ void Renderer::lowerDepth(std::int32_t amount) {
     drawDepth_ = static_cast<std::int32_t>(result);
 }
 
-DrawEntry* Renderer::nextEntry() {
+inline DrawEntry* Renderer::nextEntry() {
     if (!entries_ || used_ >= kCapacity) return nullptr;
     DrawEntry* e = &entries_[used_];
     e->x = 0;

@@ -22,7 +22,11 @@ public:
         }
     }
     void put(const char* text, std::size_t n) {
-        for (std::size_t i = 0; i < n; ++i) put(text[i]);
+        const std::size_t room = cap_ - length_;
+        const std::size_t taken = n < room ? n : room;
+        if (taken > 0) std::memmove(out_ + length_, text, taken);
+        length_ += taken;
+        if (taken < n) truncated_ = true;
     }
     void pad(std::size_t n) {
         for (std::size_t i = 0; i < n; ++i) put(' ');
@@ -153,7 +157,12 @@ void putWholeNumber(Output& out, const Spec& s, char conversion, bool negative,
     const char* digitsOf = conversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
     char digits[24];
     int count = 0;
-    for (std::uint64_t v = magnitude; v != 0; v /= base) digits[count++] = digitsOf[v % base];
+    if (base == 10) {
+        // A constant divisor: most numbers are decimal, and a division by a variable is slow.
+        for (std::uint64_t v = magnitude; v != 0; v /= 10) digits[count++] = static_cast<char>('0' + v % 10);
+    } else {
+        for (std::uint64_t v = magnitude; v != 0; v /= base) digits[count++] = digitsOf[v % base];
+    }
     const int precision = withPrecision ? s.precision : -1;
     // At least one digit, unless a precision of 0 meets the value 0.
     const int minimum = precision >= 0 ? precision : 1;

@@ -246,10 +246,17 @@ struct QuestWindow::TabLayout {
 
 std::int32_t QuestWindow::drawProgressTab(Renderer* renderer) {
     progressCount_ = 0;
+    // The host's slots read once for the whole scan, not once per row.
+    std::array<std::int32_t, kActiveSlots> slotQuest{};
+    std::array<bool, kActiveSlots> slotInProgress{};
+    for (int k = 0; k < kActiveSlots; ++k) {
+        slotQuest[static_cast<std::size_t>(k)] = questRecords_.activeQuestNumber(k);
+        slotInProgress[static_cast<std::size_t>(k)] = (questRecords_.activeQuestStepBits(k) & 1) != 0;
+    }
     for (int i = 0; i < activeCount_; ++i)
         for (int k = 0; k < kActiveSlots && progressCount_ < kTabRows; ++k)
-            if (questRecords_.activeQuestNumber(k) == activeQuestNumber(i) &&
-                (questRecords_.activeQuestStepBits(k) & 1) != 0)
+            if (slotQuest[static_cast<std::size_t>(k)] == activeQuestNumber(i) &&
+                slotInProgress[static_cast<std::size_t>(k)])
                 progressRows_[progressCount_++] = static_cast<std::uint16_t>(i + 1);
     // With no rows the selection stays at the first row.
     if (progressCount_ == 0) {

@@ -93,16 +93,31 @@ bool ParticleField::move(Particle& p, std::uint32_t frameTick, std::uint32_t fra
 void ParticleField::update(Renderer& renderer, const DisplaySurface* sheet,
                            std::uint32_t frameTick, std::uint32_t frameDelta,
                            std::int32_t worldDeltaX, std::int32_t worldDeltaZ) {
+    const auto step = [&](Particle& p) {
+        if (move(p, frameTick, frameDelta, worldDeltaX, worldDeltaZ) && particlesHidden == 0) {
+            const platform::Rect cell{kCellSize * p.stage, 0, kCellSize * p.stage + kCellSize,
+                                      kCellSize};
+            renderer.addSprite(toCoordinate(p.x), toCoordinate(p.y), sheet, &cell);
+        }
+    };
     // Read once: nothing in the pass switches the effect.
     const bool spawning = particlesOn != 0;
+    if (!spawning) {
+        // Nothing spawns, so only active particles matter: skipped four at a time, in order.
+        static_assert(kCount % 4 == 0);
+        for (int i = 0; i < kCount; i += 4) {
+            if ((particles[i].active | particles[i + 1].active | particles[i + 2].active |
+                 particles[i + 3].active) == 0)
+                continue;
+            for (int k = i; k < i + 4; ++k)
+                if (particles[k].active != 0) step(particles[k]);
+        }
+        return;
+    }
     for (Particle& p : particles) {
         if (p.active != 0) {
-            if (move(p, frameTick, frameDelta, worldDeltaX, worldDeltaZ) && particlesHidden == 0) {
-                const platform::Rect cell{kCellSize * p.stage, 0, kCellSize * p.stage + kCellSize,
-                                          kCellSize};
-                renderer.addSprite(toCoordinate(p.x), toCoordinate(p.y), sheet, &cell);
-            }
-        } else if (spawning && frameTick - lastSpawnTick > kSpawnInterval) {
+            step(p);
+        } else if (frameTick - lastSpawnTick > kSpawnInterval) {
             lastSpawnTick = frameTick;
             p.active = 1;
             spawn(p);

@@ -141,6 +141,60 @@ TEST_F(ParticleFieldMoveTest, OneSpawnPerHalfSecondOnlyWhileOn) {
     EXPECT_EQ(activeCount(field), 2);
 }
 
+// With the effect off nothing spawns and the active particles carry on exactly as they would
+// with it on: the same moves, stage steps and draws of the generator, in the same order; only a
+// particle that ends its cycle stays inactive.
+TEST(ParticleFieldTest, WithTheEffectOffActiveParticlesMoveAsTheyDoWithItOn) {
+    soft::setFakeClock(true);
+    soft::setTickCount(1000);
+    ParticleField on, off;
+    on.particlesOn = 1;
+    off.particlesOn = 0;
+    const int actives[] = {0, 3, 4, 5, 250, 251, 497, 499};
+    for (ParticleField* f : {&on, &off}) {
+        for (Particle& p : f->particles) p.active = 0;
+        for (int i : actives) {
+            Particle& p = f->particles[i];
+            p.active = 1;
+            p.stage = i % 5;
+            p.x = static_cast<float>(3 * i % 800);
+            p.y = static_cast<float>(i % 600);
+            p.speed = 20.0f + static_cast<float>(i % 7);
+            p.lastStepTick = 1000;
+            p.stagePeriod = 64u + static_cast<std::uint32_t>(i % 3) * 40u;
+        }
+        f->lastSpawnTick = 1000;  // no spawn within the next 500 ms
+    }
+    Renderer renderer(nullptr);
+    int restarted = 0;
+    for (std::uint32_t tick = 1016; tick < 1480; tick += 16) {
+        std::srand(tick);
+        on.update(renderer, nullptr, tick, 16, 3, -2);
+        const int afterOn = std::rand();
+        std::srand(tick);
+        off.update(renderer, nullptr, tick, 16, 3, -2);
+        ASSERT_EQ(std::rand(), afterOn) << "the generator was drawn as often, at " << tick;
+        for (int i = 0; i < ParticleField::kCount; ++i) {
+            const Particle& a = on.particles[i];
+            const Particle& b = off.particles[i];
+            ASSERT_EQ(a.x, b.x) << i;
+            ASSERT_EQ(a.y, b.y) << i;
+            ASSERT_EQ(a.stage, b.stage) << i;
+            ASSERT_EQ(a.stagePeriod, b.stagePeriod) << i;
+            ASSERT_EQ(a.lastStepTick, b.lastStepTick) << i;
+            if (a.active != b.active) {
+                ASSERT_EQ(b.active, 0) << i;
+                // Once ended, the two differ: carry the one that goes on alike from here.
+                on.particles[i].active = 0;
+                ++restarted;
+            }
+        }
+    }
+    EXPECT_GT(restarted, 0) << "a cycle ends within the steps";
+    EXPECT_LT(activeCount(off), static_cast<int>(sizeof actives / sizeof actives[0]));
+    soft::setFakeClock(false);
+}
+
 class HudParticleTest : public HudTest {
 protected:
     void switchOn(bool on) {

@@ -381,9 +381,9 @@ int formatText(char* out, std::size_t size, const char* format, const FormatArg*
             o.put(*p++);
             continue;
         }
-        // The bare %d and %s with an argument of their kind, as most texts use them: what the
-        // full path below would write for them, without parsing a placeholder.
-        if ((p[1] == 'd' || p[1] == 's') && !cursor.empty()) {
+        // The bare %d, %c and %s with an argument of their kind, as most texts use them: what
+        // the full path below would write for them, without parsing a placeholder.
+        if ((p[1] == 'd' || p[1] == 's' || p[1] == 'c') && !cursor.empty()) {
             const FormatArg& next = cursor.peek();
             if (p[1] == 'd' && next.isInteger()) {
                 cursor.take();
@@ -392,6 +392,14 @@ int formatText(char* out, std::size_t size, const char* format, const FormatArg*
                 const std::uint64_t magnitude =
                     v < 0 ? 0u - static_cast<std::uint64_t>(v) : static_cast<std::uint64_t>(v);
                 putWholeNumber(o, Spec{}, 'd', v < 0, magnitude, true);
+                continue;
+            }
+            if (p[1] == 'c' && next.isInteger()) {
+                // One byte; a NUL ends its one-byte text, so nothing is written for it.
+                cursor.take();
+                p += 2;
+                const char byte = static_cast<char>(next.bits() & 0xFF);
+                if (byte != '\0') o.put(byte);
                 continue;
             }
             if (p[1] == 's' && next.kind() == FormatArg::Kind::Text) {

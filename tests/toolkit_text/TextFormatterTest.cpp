@@ -43,6 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"Sign", "%+d % d", {7, 7}, "+7  7"},
         FormatCase{"Real", "%.2f%%", {3.14159}, "3.14%"},
         FormatCase{"Char", "%c%c", {65, 'b'}, "Ab"},
+        FormatCase{"CharOfItsLowByte", "[%c|%c|%c|%3c]", {0x141, 0, 0xB0, 'z'}, "[A||\xB0|  z]"},
+        FormatCase{"PercentSign", "%d%c", {80, '%'}, "80%"},
         FormatCase{"Percent", "100%%", {}, "100%"},
         FormatCase{"StarWidth", "[%*d][%*d]", {5, 42, -3, 1}, "[   42][1  ]"},
         FormatCase{"StarPrecision", "%.*s", {2, "abcdef"}, "ab"},

@@ -147,20 +147,20 @@ TEST(FormatText, WholeNumbersReadAsTheLibrarysPrintf) {
                                 -2147483647 - 1, 4294967295LL, 9223372036854775807LL,
                                 -9223372036854775807LL - 1};
     for (int round = 0; round < 20000; ++round) {
-        std::string spec = "%";
+        std::string placeholder = "%";
         for (char f : flags)
-            if (random() % 4 == 0) spec += f;
-        if (random() % 2 == 0) spec += std::to_string(random() % 25);
+            if (random() % 4 == 0) placeholder += f;
+        if (random() % 2 == 0) placeholder += std::to_string(random() % 25);
         const unsigned precision = random() % 9;
-        if (precision < 3) spec += "." + std::to_string(random() % 22);
-        if (precision == 3) spec += ".";  // precision 0
+        if (precision < 3) placeholder += "." + std::to_string(random() % 22);
+        if (precision == 3) placeholder += ".";  // precision 0
         const char* length = lengths[random() % 5];
         const char conversion = conversions[random() % 6];
         const long long value = random() % 4 == 0 ? static_cast<long long>(random()) - (1LL << 31)
                                                   : values[random() % (sizeof values / sizeof values[0])];
-        const std::string format = "<" + spec + length + conversion + ">";
+        const std::string format = "<" + placeholder + length + conversion + ">";
         // What printf reads for that length, from the 64 bits passed.
-        const std::string library = spec + "ll" + conversion;
+        const std::string library = placeholder + "ll" + conversion;
         long long read = value;
         const bool isSigned = conversion == 'd' || conversion == 'i';
         if (std::strcmp(length, "hh") == 0) read = isSigned ? static_cast<signed char>(value) : static_cast<unsigned char>(value);

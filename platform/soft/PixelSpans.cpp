@@ -64,31 +64,86 @@ void copyKeyedSse2(std::uint16_t* dst, const std::uint16_t* src, std::size_t n, 
         if (src[i] < lo || src[i] > hi) dst[i] = src[i];
 }
 
+// The keyed copy of 16, 8 or 4 pixels: opaque lanes of the source replace the destination's.
+// Rewriting a pixel already copied gives it again, so a row's last chunk may overlap the one
+// before it instead of going pixel by pixel (source and destination never share memory).
+struct KeyAvx2 {
+    __m256i bias, lo, hi;
+};
+
+__attribute__((target("avx2"))) inline KeyAvx2 keyAvx2(std::uint16_t lo, std::uint16_t hi) {
+    return {_mm256_set1_epi16(static_cast<short>(0x8000)),
+            _mm256_set1_epi16(static_cast<short>(lo ^ 0x8000)),
+            _mm256_set1_epi16(static_cast<short>(hi ^ 0x8000))};
+}
+
+__attribute__((target("avx2"))) inline void keyed16Avx2(std::uint16_t* dst, const std::uint16_t* src,
+                                                        const KeyAvx2& k) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+    const __m256i b = _mm256_xor_si256(s, k.bias);
+    const __m256i opaque = _mm256_or_si256(_mm256_cmpgt_epi16(k.lo, b), _mm256_cmpgt_epi16(b, k.hi));
+    // No branch on the mix: skins change between key and picture too often to predict.
+    __m256i* d = reinterpret_cast<__m256i*>(dst);
+    _mm256_storeu_si256(d, _mm256_blendv_epi8(_mm256_loadu_si256(d), s, opaque));
+}
+
+__attribute__((target("avx2"))) inline void keyed8Avx2(std::uint16_t* dst, const std::uint16_t* src,
+                                                       const KeyAvx2& k) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
+    const __m128i b = _mm_xor_si128(s, _mm256_castsi256_si128(k.bias));
+    const __m128i opaque = _mm_or_si128(_mm_cmpgt_epi16(_mm256_castsi256_si128(k.lo), b),
+                                        _mm_cmpgt_epi16(b, _mm256_castsi256_si128(k.hi)));
+    __m128i* d = reinterpret_cast<__m128i*>(dst);
+    _mm_storeu_si128(d, _mm_blendv_epi8(_mm_loadu_si128(d), s, opaque));
+}
+
+__attribute__((target("avx2"))) inline void keyed4Avx2(std::uint16_t* dst, const std::uint16_t* src,
+                                                       const KeyAvx2& k) {
+    const __m128i s = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src));
+    const __m128i b = _mm_xor_si128(s, _mm256_castsi256_si128(k.bias));
+    const __m128i opaque = _mm_or_si128(_mm_cmpgt_epi16(_mm256_castsi256_si128(k.lo), b),
+                                        _mm_cmpgt_epi16(b, _mm256_castsi256_si128(k.hi)));
+    __m128i* d = reinterpret_cast<__m128i*>(dst);
+    _mm_storel_epi64(d, _mm_blendv_epi8(_mm_loadl_epi64(d), s, opaque));
+}
+
+__attribute__((target("avx2"))) inline void keyedRowAvx2(std::uint16_t* dst, const std::uint16_t* src,
+                                                         std::size_t n, const KeyAvx2& k,
+                                                         std::uint16_t lo, std::uint16_t hi) {
+    if (n >= 16) {
+        std::size_t i = 0;
+        for (; i + 16 <= n; i += 16) keyed16Avx2(dst + i, src + i, k);
+        if (i < n) keyed16Avx2(dst + n - 16, src + n - 16, k);
+    } else if (n >= 8) {
+        keyed8Avx2(dst, src, k);
+        keyed8Avx2(dst + n - 8, src + n - 8, k);
+    } else if (n >= 4) {
+        keyed4Avx2(dst, src, k);
+        keyed4Avx2(dst + n - 4, src + n - 4, k);
+    } else {
+        for (std::size_t i = 0; i < n; ++i)
+            if (src[i] < lo || src[i] > hi) dst[i] = src[i];
+    }
+}
+
 __attribute__((target("avx2"))) void copyKeyedAvx2(std::uint16_t* dst, const std::uint16_t* src,
                                                    std::size_t n, std::uint16_t lo,
                                                    std::uint16_t hi) {
-    const __m256i bias = _mm256_set1_epi16(static_cast<short>(0x8000));
-    const __m256i vlo = _mm256_set1_epi16(static_cast<short>(lo ^ 0x8000));
-    const __m256i vhi = _mm256_set1_epi16(static_cast<short>(hi ^ 0x8000));
-    std::size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
-        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-        const __m256i b = _mm256_xor_si256(s, bias);
-        const __m256i opaque =
-            _mm256_or_si256(_mm256_cmpgt_epi16(vlo, b), _mm256_cmpgt_epi16(b, vhi));
-        // No branch on the mix: skins change between key and picture too often to predict.
-        __m256i* d = reinterpret_cast<__m256i*>(dst + i);
-        _mm256_storeu_si256(d, _mm256_blendv_epi8(_mm256_loadu_si256(d), s, opaque));
-    }
-    copyKeyedSse2(dst + i, src + i, n - i, lo, hi);
+    keyedRowAvx2(dst, src, n, keyAvx2(lo, hi), lo, hi);
 }
 
-// One dispatch for the whole rectangle, then the row copy for each row.
+// One dispatch and one key set-up for the whole rectangle.
 __attribute__((target("avx2"))) void copyKeyedRectAvx2(std::uint16_t* dst, std::size_t dstPitch,
                                                        const std::uint16_t* src, std::size_t srcPitch,
                                                        std::size_t w, std::size_t h, std::uint16_t lo,
                                                        std::uint16_t hi) {
-    for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) copyKeyedAvx2(dst, src, w, lo, hi);
+    const KeyAvx2 k = keyAvx2(lo, hi);
+    if (w == 16) {
+        // The item cells and icons.
+        for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) keyed16Avx2(dst, src, k);
+        return;
+    }
+    for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) keyedRowAvx2(dst, src, w, k, lo, hi);
 }
 
 void fillSse2(std::uint16_t* dst, std::size_t n, std::uint16_t value) {

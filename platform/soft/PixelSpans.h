@@ -15,6 +15,7 @@ public:
     static int setLevel(int level);
 
     // Source pixels inside [lo, hi] are transparent: the destination keeps its own there.
+    // Source and destination do not overlap.
     static void copyKeyed(std::uint16_t* dst, const std::uint16_t* src, std::size_t n,
                           std::uint32_t lo, std::uint32_t hi);
     static void copyKeyedPortable(std::uint16_t* dst, const std::uint16_t* src, std::size_t n,

@@ -75,6 +75,28 @@ TEST_F(PixelSpansTest, KeyedCopyMatchesThePlainLoop) {
     }
 }
 
+TEST_F(PixelSpansTest, KeyedRectangleMatchesThePlainLoopRowByRow) {
+    std::mt19937 rng(9);
+    for (int level = 0; level <= best(); ++level) {
+        PixelSpans::setLevel(level);
+        for (int round = 0; round < 1500; ++round) {
+            const Key key = randomKey(rng);
+            // Every narrow width (the tails), the cell width 16 and wide rows.
+            const std::size_t w = round % 3 == 0 ? 16 : rng() % 70, h = 1 + rng() % 5;
+            const std::size_t srcPitch = w + rng() % 9, dstPitch = w + rng() % 9;
+            std::vector<std::uint16_t> src(srcPitch * h + 8), a(dstPitch * h + 8), b;
+            for (auto& p : src) p = randomPixel(rng, key.lo, key.hi);
+            for (auto& p : a) p = static_cast<std::uint16_t>(rng());
+            b = a;
+            PixelSpans::copyKeyedRect(a.data() + 1, dstPitch, src.data() + 2, srcPitch, w, h, key.lo, key.hi);
+            for (std::size_t j = 0; j < h; ++j)
+                PixelSpans::copyKeyedPortable(b.data() + 1 + j * dstPitch, src.data() + 2 + j * srcPitch, w,
+                                              key.lo, key.hi);
+            ASSERT_EQ(a, b) << "level " << level << " w " << w << " h " << h << " key " << key.lo << ".." << key.hi;
+        }
+    }
+}
+
 TEST_F(PixelSpansTest, FillAndBlendMatchThePlainLoops) {
     std::mt19937 rng(11);
     for (int level = 0; level <= best(); ++level) {

@@ -213,30 +213,37 @@ __attribute__((target("avx2"))) void fillMaskedRowsAvx2(std::uint16_t* first, st
 #define TOLVAREN_DIV255(x) \
     _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16((x), one), _mm256_srli_epi16((x), 8)), 8)
 
-__attribute__((target("avx2"))) void blendAvx2(std::uint16_t* dst, std::size_t n,
-                                               const PixelSpans::Blend& t) {
-    const __m256i sr = _mm256_set1_epi16(static_cast<short>(t.r * t.sf));
-    const __m256i sg = _mm256_set1_epi16(static_cast<short>(t.g * t.sf));
-    const __m256i sb = _mm256_set1_epi16(static_cast<short>(t.b * t.sf));
-    const __m256i df = _mm256_set1_epi16(static_cast<short>(t.df));
-    const __m256i one = _mm256_set1_epi16(1);
-    const __m256i m5 = _mm256_set1_epi16(0x1F);
-    const __m256i m6 = _mm256_set1_epi16(0x3F);
-    std::size_t i = 0;
-    for (; i + 16 <= n; i += 16) {
+struct BlendAvx2 {
+    __m256i sr, sg, sb, df, one, m5, m6;
+};
+
+__attribute__((target("avx2"))) inline BlendAvx2 blendAvx2Setup(const PixelSpans::Blend& t) {
+    return {_mm256_set1_epi16(static_cast<short>(t.r * t.sf)),
+            _mm256_set1_epi16(static_cast<short>(t.g * t.sf)),
+            _mm256_set1_epi16(static_cast<short>(t.b * t.sf)),
+            _mm256_set1_epi16(static_cast<short>(t.df)),
+            _mm256_set1_epi16(1),
+            _mm256_set1_epi16(0x1F),
+            _mm256_set1_epi16(0x3F)};
+}
+
+__attribute__((target("avx2"))) inline void blendRowAvx2(std::uint16_t* dst, std::size_t n,
+                                                         const BlendAvx2& c) {
+    const __m256i one = c.one;
+    for (std::size_t i = 0; i + 16 <= n; i += 16) {
         __m256i* d = reinterpret_cast<__m256i*>(dst + i);
         const __m256i p = _mm256_loadu_si256(d);
         const __m256i r5 = _mm256_srli_epi16(p, 11);
-        const __m256i g6 = _mm256_and_si256(_mm256_srli_epi16(p, 5), m6);
-        const __m256i b5 = _mm256_and_si256(p, m5);
+        const __m256i g6 = _mm256_and_si256(_mm256_srli_epi16(p, 5), c.m6);
+        const __m256i b5 = _mm256_and_si256(p, c.m5);
         const __m256i dr = _mm256_or_si256(_mm256_slli_epi16(r5, 3), _mm256_srli_epi16(r5, 2));
         const __m256i dg = _mm256_or_si256(_mm256_slli_epi16(g6, 2), _mm256_srli_epi16(g6, 4));
         const __m256i db = _mm256_or_si256(_mm256_slli_epi16(b5, 3), _mm256_srli_epi16(b5, 2));
-        const __m256i xr = _mm256_add_epi16(sr, _mm256_mullo_epi16(dr, df));
+        const __m256i xr = _mm256_add_epi16(c.sr, _mm256_mullo_epi16(dr, c.df));
         const __m256i nr = TOLVAREN_DIV255(xr);
-        const __m256i xg = _mm256_add_epi16(sg, _mm256_mullo_epi16(dg, df));
+        const __m256i xg = _mm256_add_epi16(c.sg, _mm256_mullo_epi16(dg, c.df));
         const __m256i ng = TOLVAREN_DIV255(xg);
-        const __m256i xb = _mm256_add_epi16(sb, _mm256_mullo_epi16(db, df));
+        const __m256i xb = _mm256_add_epi16(c.sb, _mm256_mullo_epi16(db, c.df));
         const __m256i nb = TOLVAREN_DIV255(xb);
         const __m256i out = _mm256_or_si256(
             _mm256_or_si256(_mm256_slli_epi16(_mm256_srli_epi16(nr, 3), 11),
@@ -244,6 +251,19 @@ __attribute__((target("avx2"))) void blendAvx2(std::uint16_t* dst, std::size_t n
             _mm256_srli_epi16(nb, 3));
         _mm256_storeu_si256(d, out);
     }
+}
+
+__attribute__((target("avx2"))) void blendAvx2(std::uint16_t* dst, std::size_t n,
+                                               const PixelSpans::Blend& t) {
+    blendRowAvx2(dst, n, blendAvx2Setup(t));
+}
+
+// Whole chunks of every row; the tails are left to the tables.
+__attribute__((target("avx2"))) void blendRectAvx2(std::uint16_t* dst, std::size_t pitch,
+                                                   std::size_t w, std::size_t h,
+                                                   const PixelSpans::Blend& t) {
+    const BlendAvx2 c = blendAvx2Setup(t);
+    for (std::size_t j = 0; j < h; ++j, dst += pitch) blendRowAvx2(dst, w, c);
 }
 
 #undef TOLVAREN_DIV255
@@ -366,6 +386,27 @@ void PixelSpans::blend(std::uint16_t* dst, std::size_t n, Blend& table) {
         const std::uint16_t p = dst[i];
         dst[i] = static_cast<std::uint16_t>(table.red[p >> 11] | table.green[(p >> 5) & 0x3Fu] |
                                             table.blue[p & 0x1Fu]);
+    }
+}
+
+void PixelSpans::blendRect(std::uint16_t* dst, std::size_t pitch, std::size_t w, std::size_t h,
+                           Blend& table) {
+    if (w == 0 || h == 0) return;
+    std::size_t whole = 0;
+#if defined(TOLVAREN_SPANS_X86)
+    if (currentLevel() >= 2 && table.sf + table.df <= 255) {
+        whole = w & ~std::size_t{15};
+        blendRectAvx2(dst, pitch, whole, h, table);
+        if (whole == w) return;
+    }
+#endif
+    if (!table.tables) fillBlendTables(&table);
+    for (std::size_t j = 0; j < h; ++j, dst += pitch) {
+        for (std::size_t i = whole; i < w; ++i) {
+            const std::uint16_t p = dst[i];
+            dst[i] = static_cast<std::uint16_t>(table.red[p >> 11] | table.green[(p >> 5) & 0x3Fu] |
+                                                table.blue[p & 0x1Fu]);
+        }
     }
 }
 

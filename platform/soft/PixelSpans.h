@@ -45,6 +45,9 @@ public:
     static void makeBlend(Blend* out, std::uint32_t r, std::uint32_t g, std::uint32_t b,
                           std::uint32_t sf, std::uint32_t df);
     static void blend(std::uint16_t* dst, std::size_t n, Blend& table);
+    // The same over h rows of w pixels; pitch in pixels.
+    static void blendRect(std::uint16_t* dst, std::size_t pitch, std::size_t w, std::size_t h,
+                          Blend& table);
     // Ink rows of up to 16 pixels: bit i of bits[j] sets dst row j, column i, to value. The
     // caller makes sure that all 16 columns of every row lie inside the target.
     static void fillMasked16(std::uint16_t* dst, std::size_t pitch, const std::uint32_t* bits,

@@ -43,6 +43,11 @@ SoftDirect3DDevice::~SoftDirect3DDevice() {
 }
 
 HResult SoftDirect3DDevice::setRenderState(std::uint32_t state, std::uint32_t value) {
+    if (state < kFlatStates) {
+        flatStates_[state] = value;
+        flatStateSet_[state] = true;
+        return kOk;
+    }
     renderStates_[state] = value;
     return kOk;
 }
@@ -50,6 +55,11 @@ HResult SoftDirect3DDevice::setRenderState(std::uint32_t state, std::uint32_t va
 HResult SoftDirect3DDevice::setTextureStageState(std::uint32_t stage, std::uint32_t type,
                                                  std::uint32_t value) {
     if (stage >= 8) return kInvalidParams;
+    if (type < kFlatStageTypes) {
+        flatStageStates_[stage][type] = value;
+        flatStageSet_[stage][type] = true;
+        return kOk;
+    }
     stageStates_[(std::uint64_t{stage} << 32) | type] = value;
     return kOk;
 }
@@ -72,8 +82,11 @@ HResult SoftDirect3DDevice::endScene() {
 }
 
 std::uint32_t SoftDirect3DDevice::renderState(std::uint32_t state) const {
-    auto it = renderStates_.find(state);
-    if (it != renderStates_.end()) return it->second;
+    if (state < kFlatStates) {
+        if (flatStateSet_[state]) return flatStates_[state];
+    } else if (auto it = renderStates_.find(state); it != renderStates_.end()) {
+        return it->second;
+    }
     switch (state) {
         case kRsAlphaBlendEnable: return SoftState::instance().alphaBlendDefault ? 1u : 0u;
         case kRsSrcBlend: return kBlendOne;
@@ -84,6 +97,8 @@ std::uint32_t SoftDirect3DDevice::renderState(std::uint32_t state) const {
 
 std::uint32_t SoftDirect3DDevice::textureStageState(std::uint32_t stage,
                                                     std::uint32_t type) const {
+    if (stage < 8 && type < kFlatStageTypes)
+        return flatStageSet_[stage][type] ? flatStageStates_[stage][type] : 0;
     auto it = stageStates_.find((std::uint64_t{stage} << 32) | type);
     return it != stageStates_.end() ? it->second : 0;
 }
@@ -146,7 +161,8 @@ HResult SoftDirect3DDevice::drawPrimitive(std::uint32_t primitive, std::uint32_t
     }
     PixelSpans::Blend table;
     PixelSpans::makeBlend(&table, r, g, b, sf, df);
-    for (int y = top; y < bottom; ++y) PixelSpans::blend(target_->row(y) + left, n, table);
+    PixelSpans::blendRect(target_->row(top) + left, static_cast<std::size_t>(target_->pitchBytes() / 2), n,
+                          static_cast<std::size_t>(bottom - top), table);
     return kOk;
 }
 

@@ -37,6 +37,13 @@ public:
 
 private:
     SoftSurface* target_;
+    // The states every quad reads sit in flat tables; rarer ones in the maps.
+    static constexpr std::uint32_t kFlatStates = 256;
+    static constexpr std::uint32_t kFlatStageTypes = 32;
+    std::uint32_t flatStates_[kFlatStates] = {};
+    bool flatStateSet_[kFlatStates] = {};
+    std::uint32_t flatStageStates_[8][kFlatStageTypes] = {};
+    bool flatStageSet_[8][kFlatStageTypes] = {};
     std::unordered_map<std::uint32_t, std::uint32_t> renderStates_;
     std::unordered_map<std::uint64_t, std::uint32_t> stageStates_;
     bool inScene_ = false;

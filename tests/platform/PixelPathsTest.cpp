@@ -128,6 +128,32 @@ TEST_F(PixelSpansTest, FillAndBlendMatchThePlainLoops) {
     }
 }
 
+TEST_F(PixelSpansTest, BlendedRectangleMatchesThePlainLoopRowByRow) {
+    std::mt19937 rng(12);
+    for (int level = 0; level <= best(); ++level) {
+        PixelSpans::setLevel(level);
+        for (int round = 0; round < 1500; ++round) {
+            const std::size_t w = round % 3 == 0 ? 16 * (1 + rng() % 3) : rng() % 70, h = 1 + rng() % 4;
+            const std::size_t pitch = w + rng() % 9;
+            std::vector<std::uint16_t> a(pitch * h + 8), b;
+            for (auto& p : a) p = static_cast<std::uint16_t>(rng());
+            b = a;
+            const std::uint32_t alpha = rng() % 256;
+            std::uint32_t sf = alpha, df = 255 - alpha;
+            if (rng() % 4 == 0) {
+                sf = rng() % 2 ? 255 : alpha;
+                df = rng() % 2 ? 255 : 0;
+            }
+            const std::uint32_t r = rng() % 256, g = rng() % 256, bl = rng() % 256;
+            PixelSpans::Blend table;
+            PixelSpans::makeBlend(&table, r, g, bl, sf, df);
+            PixelSpans::blendRect(a.data() + 3, pitch, w, h, table);
+            for (std::size_t j = 0; j < h; ++j) PixelSpans::blendPortable(b.data() + 3 + j * pitch, w, r, g, bl, sf, df);
+            ASSERT_EQ(a, b) << "level " << level << " w " << w << " sf " << sf << " df " << df;
+        }
+    }
+}
+
 TEST_F(PixelSpansTest, MaskedRowsMatchTheBitLoop) {
     std::mt19937 rng(13);
     for (int level = 0; level <= best(); ++level) {

@@ -26,6 +26,13 @@ public:
                               std::size_t srcPitch, std::size_t w, std::size_t h,
                               std::uint32_t lo, std::uint32_t hi);
 
+    // The first of pixels [from, n) outside the key [lo, hi] (opaque) or inside it (!opaque);
+    // n when there is none.
+    static std::size_t find(const std::uint16_t* p, std::size_t from, std::size_t n,
+                            std::uint32_t lo, std::uint32_t hi, bool opaque);
+    static std::size_t findPortable(const std::uint16_t* p, std::size_t from, std::size_t n,
+                                    std::uint32_t lo, std::uint32_t hi, bool opaque);
+
     static void fill(std::uint16_t* dst, std::size_t n, std::uint16_t value);
     static void fillPortable(std::uint16_t* dst, std::size_t n, std::uint16_t value);
 

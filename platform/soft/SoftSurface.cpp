@@ -240,17 +240,18 @@ void SoftSurface::buildOpaqueRuns(std::uint32_t lo, std::uint32_t hi) {
     o.hi = hi;
     o.rowStart.assign(static_cast<std::size_t>(height_) + 1, 0);
     o.runs.clear();
+    // Skins hold about one run a row.
+    o.runs.reserve(static_cast<std::size_t>(height_) * 2);
+    const auto w = static_cast<std::size_t>(width_);
     for (int y = 0; y < height_; ++y) {
         o.rowStart[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(o.runs.size());
         const std::uint16_t* p = readRow(y);
-        int x = 0;
-        while (x < width_) {
-            while (x < width_ && p[x] >= lo && p[x] <= hi) ++x;
-            if (x == width_) break;
-            const int start = x;
-            while (x < width_ && (p[x] < lo || p[x] > hi)) ++x;
-            o.runs.push_back(static_cast<std::uint16_t>(start));
+        std::size_t x = PixelSpans::find(p, 0, w, lo, hi, true);
+        while (x < w) {
+            const std::size_t end = PixelSpans::find(p, x, w, lo, hi, false);
             o.runs.push_back(static_cast<std::uint16_t>(x));
+            o.runs.push_back(static_cast<std::uint16_t>(end));
+            x = PixelSpans::find(p, end, w, lo, hi, true);
         }
     }
     o.rowStart[static_cast<std::size_t>(height_)] = static_cast<std::uint32_t>(o.runs.size());

@@ -97,6 +97,28 @@ TEST_F(PixelSpansTest, KeyedRectangleMatchesThePlainLoopRowByRow) {
     }
 }
 
+TEST_F(PixelSpansTest, FindingTheKeysEdgesMatchesThePlainLoop) {
+    std::mt19937 rng(10);
+    for (int level = 0; level <= best(); ++level) {
+        PixelSpans::setLevel(level);
+        for (int round = 0; round < 3000; ++round) {
+            const Key key = randomKey(rng);
+            const std::size_t n = rng() % 90, from = rng() % 40;
+            // Long runs of key and picture, with a stray pixel now and then.
+            std::vector<std::uint16_t> p(n + 16);
+            bool inKey = rng() % 2 != 0;
+            for (auto& v : p) {
+                if (rng() % 12 == 0) inKey = !inKey;
+                v = inKey ? static_cast<std::uint16_t>(key.lo) : randomPixel(rng, key.lo, key.hi);
+            }
+            for (const bool opaque : {true, false})
+                ASSERT_EQ(PixelSpans::find(p.data(), from, n, key.lo, key.hi, opaque),
+                          PixelSpans::findPortable(p.data(), from, n, key.lo, key.hi, opaque))
+                    << "level " << level << " n " << n << " from " << from << " opaque " << opaque;
+        }
+    }
+}
+
 TEST_F(PixelSpansTest, FillAndBlendMatchThePlainLoops) {
     std::mt19937 rng(11);
     for (int level = 0; level <= best(); ++level) {

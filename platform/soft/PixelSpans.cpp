@@ -209,6 +209,43 @@ __attribute__((target("avx2"))) void fillMaskedRowsAvx2(std::uint16_t* first, st
         if (inked[j]) fillMaskedRowAvx2(first, words, begin, end, value, spare);
 }
 
+__attribute__((target("avx2"))) inline __m256i expand16Avx2(std::uint32_t bits) {
+    const __m256i lanes = _mm256_setr_epi16(1, 2, 4, 8, 16, 32, 64, 128, 256, 512, 1024, 2048,
+                                            4096, 8192, 16384, static_cast<short>(0x8000));
+    return _mm256_cmpeq_epi16(_mm256_and_si256(_mm256_set1_epi16(static_cast<short>(bits)), lanes),
+                              lanes);
+}
+
+// Two masks over the same pixels: over's value wins where both are set.
+__attribute__((target("avx2"))) void fillMaskedRows2Avx2(std::uint16_t* first, std::size_t pitch,
+                                                         const std::uint64_t* under,
+                                                         const std::uint64_t* over,
+                                                         std::size_t wordStride, const bool* inked,
+                                                         int rows, int begin, int end,
+                                                         std::uint16_t underValue,
+                                                         std::uint16_t overValue, int spare) {
+    const __m256i vu = _mm256_set1_epi16(static_cast<short>(underValue));
+    const __m256i vo = _mm256_set1_epi16(static_cast<short>(overValue));
+    const int chunkEnd = end + std::min(spare, 15);
+    for (int j = 0; j < rows; ++j, first += pitch, under += wordStride, over += wordStride) {
+        if (!inked[j]) continue;
+        int i = begin;
+        for (; i + 16 <= chunkEnd; i += 16) {
+            const std::uint32_t bu = PixelSpans::bits16(under, i), bo = PixelSpans::bits16(over, i);
+            if ((bu | bo) == 0) continue;
+            __m256i* d = reinterpret_cast<__m256i*>(first + (i - begin));
+            const __m256i once = _mm256_blendv_epi8(_mm256_loadu_si256(d), vu, expand16Avx2(bu));
+            _mm256_storeu_si256(d, _mm256_blendv_epi8(once, vo, expand16Avx2(bo)));
+        }
+        for (; i < end; ++i) {
+            if ((over[i >> 6] >> (i & 63)) & 1u)
+                first[i - begin] = overValue;
+            else if ((under[i >> 6] >> (i & 63)) & 1u)
+                first[i - begin] = underValue;
+        }
+    }
+}
+
 // The first of pixels [from, n) that is outside the key (opaque) or inside it (!opaque).
 __attribute__((target("avx2"))) std::size_t findAvx2(const std::uint16_t* p, std::size_t from,
                                                      std::size_t n, std::uint16_t lo,
@@ -476,6 +513,27 @@ void PixelSpans::fillMaskedRows(std::uint16_t* first, std::size_t pitch, const s
         if (!inked[j]) continue;
         for (int i = begin; i < end; ++i)
             if ((words[i >> 6] >> (i & 63)) & 1u) first[i - begin] = value;
+    }
+}
+
+void PixelSpans::fillMaskedRows2(std::uint16_t* first, std::size_t pitch, const std::uint64_t* under,
+                                 const std::uint64_t* over, std::size_t wordStride, const bool* inked,
+                                 int rows, int begin, int end, std::uint16_t underValue,
+                                 std::uint16_t overValue, int spare) {
+    if (begin >= end || rows <= 0) return;
+#if defined(TOLVAREN_SPANS_X86)
+    if (currentLevel() >= 2)
+        return fillMaskedRows2Avx2(first, pitch, under, over, wordStride, inked, rows, begin, end,
+                                   underValue, overValue, spare);
+#endif
+    for (int j = 0; j < rows; ++j, first += pitch, under += wordStride, over += wordStride) {
+        if (!inked[j]) continue;
+        for (int i = begin; i < end; ++i) {
+            if ((over[i >> 6] >> (i & 63)) & 1u)
+                first[i - begin] = overValue;
+            else if ((under[i >> 6] >> (i & 63)) & 1u)
+                first[i - begin] = underValue;
+        }
     }
 }
 

@@ -70,6 +70,12 @@ public:
     static void fillMaskedRows(std::uint16_t* first, std::size_t pitch, const std::uint64_t* words,
                                std::size_t wordStride, const bool* inked, int rows, int begin,
                                int end, std::uint16_t value, int spare);
+    // Two masks laid as fillMaskedRows lays one: a pixel set in over becomes overValue, one set
+    // in under alone underValue (an outline ring and its text in one pass). inked covers both.
+    static void fillMaskedRows2(std::uint16_t* first, std::size_t pitch, const std::uint64_t* under,
+                                const std::uint64_t* over, std::size_t wordStride, const bool* inked,
+                                int rows, int begin, int end, std::uint16_t underValue,
+                                std::uint16_t overValue, int spare);
     // Sixteen bits of a row mask from bit i on.
     static std::uint32_t bits16(const std::uint64_t* words, int i) {
         const int w = i >> 6, s = i & 63;

@@ -23,11 +23,25 @@ constexpr std::uint32_t kTaBaseline = 24;
 struct LineMask {
     std::uint64_t words[SoftDeviceContext::kLineMaskRows][SoftDeviceContext::kLineMaskWords];
     bool inked[SoftDeviceContext::kLineMaskRows];
-    const SoftDeviceContext* owner;
+    SoftDeviceContext* owner;
 };
 
 LineMask& lineMask() {
     static LineMask mask{};
+    return mask;
+}
+
+// Held writes of one line mask merged: each colour's writes ORed together, the line moved by
+// up to two pixels either way.
+constexpr int kUnionRows = SoftDeviceContext::kLineMaskRows + 4;
+constexpr int kUnionWords = SoftDeviceContext::kLineMaskWords + 1;
+struct UnionMask {
+    std::uint64_t layer[2][kUnionRows][kUnionWords];
+    bool inked[kUnionRows];
+};
+
+UnionMask& unionMask() {
+    static UnionMask mask{};
     return mask;
 }
 
@@ -40,11 +54,13 @@ SoftDeviceContext::SoftDeviceContext(SoftSurface* surface) : surface_(surface) {
 SoftDeviceContext::SoftDeviceContext() { SoftState::instance().registerContext(this); }
 
 SoftDeviceContext::~SoftDeviceContext() {
+    // Held writes die with the surface.
     if (lineMask().owner == this) lineMask().owner = nullptr;
     SoftState::instance().unregisterContext(this);
 }
 
 void SoftDeviceContext::resetState() {
+    flushPending();
     font_ = nullptr;
     bkMode_ = kBkOpaque;
     align_ = kTaLeft;
@@ -56,6 +72,7 @@ void SoftDeviceContext::forget(const Font* font) {
     if (font_ == font) font_ = nullptr;
     // Its glyphs go with it; a later font at the same address must lay out anew.
     if (memoFont_ == font) {
+        flushPending();
         memoValid_ = false;
         maskValid_ = false;
         memoFont_ = nullptr;
@@ -181,6 +198,7 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
         runY_ = y;
     }
     if (!same) {
+        flushPending();
         memoWidth_ = font->layout(text, len, placed_);
         maskValid_ = false;
         memoValid_ = len <= kMemoBytes;
@@ -208,7 +226,14 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
     if (left < -limit || left > limit || top < -limit || top > limit) return true;
     if (targetWidth() <= 0 || targetHeight() <= 0) return true;
     const int bx = static_cast<int>(left), by = static_cast<int>(top);
-    if (bkMode_ == kBkOpaque) fill(bx, by, bx + width, by + height, bkColour_);
+    if (bkMode_ == kBkOpaque) {
+        flushPending();
+        fill(bx, by, bx + width, by + height, bkColour_);
+    } else if (surface_ != nullptr && PixelSpans::level() > 0 &&
+               holdLine(bx, by, PixelFormat::colorRefTo565(textColour_))) {
+        return true;
+    }
+    flushPending();
     if (surface_ != nullptr && PixelSpans::level() > 0 && drawLine(bx, by, textColour_))
         return true;
     for (const Font::Placed& placed : placed_)
@@ -223,29 +248,116 @@ bool SoftDeviceContext::drawLine(int bx, int by, ColorRef colour) {
     LineMask& mask = lineMask();
     if ((!maskValid_ || mask.owner != this) && !buildLineMask()) return false;
     const std::uint16_t p = PixelFormat::colorRefTo565(colour);
-    const int tw = targetWidth(), th = targetHeight();
-    const std::int64_t x0 = static_cast<std::int64_t>(bx) + maskX_;
-    const int begin = static_cast<int>(std::max<std::int64_t>(0, -x0));
-    const int end = static_cast<int>(std::min<std::int64_t>(maskWidth_, tw - x0));
-    // Past an unclipped end the mask is clear, so the row's pixels there may be rewritten.
-    const int spare =
-        end == maskWidth_ ? static_cast<int>(std::min<std::int64_t>(tw - x0 - end, 15)) : 0;
-    // The mask rows that fall inside the target.
-    const std::int64_t y0 = static_cast<std::int64_t>(by) + maskY_;
-    const int r0 = static_cast<int>(std::max<std::int64_t>(0, -y0));
-    const int r1 = static_cast<int>(std::min<std::int64_t>(maskHeight_, th - y0));
-    if (begin < end && r0 < r1) {
-        std::uint16_t* first = surface_->row(static_cast<int>(y0 + r0)) + (x0 + begin);
-        PixelSpans::fillMaskedRows(first, static_cast<std::size_t>(surface_->pitchBytes() / 2),
-                                   mask.words[r0], kLineMaskWords, mask.inked + r0,
-                                   r1 - r0, begin, end, p, spare);
-    }
+    writeRows(mask.words[0], nullptr, kLineMaskWords, mask.inked,
+              static_cast<std::int64_t>(bx) + maskX_, static_cast<std::int64_t>(by) + maskY_,
+              maskWidth_, maskHeight_, p, 0);
     // Wider glyphs on their own; they share the colour, so the order does not matter.
     for (const Font::Placed& placed : placed_)
         if (placed.glyph->rowBits.empty())
             drawGlyph(*placed.glyph, bx + placed.x + placed.glyph->left, by + placed.glyph->top,
                       colour);
     return true;
+}
+
+void SoftDeviceContext::writeRows(const std::uint64_t* under, const std::uint64_t* over,
+                                  std::size_t wordStride, const bool* inked, std::int64_t x0,
+                                  std::int64_t y0, int width, int rows, std::uint16_t underColour,
+                                  std::uint16_t overColour) {
+    const int tw = targetWidth(), th = targetHeight();
+    const int begin = static_cast<int>(std::max<std::int64_t>(0, -x0));
+    const int end = static_cast<int>(std::min<std::int64_t>(width, tw - x0));
+    // Past an unclipped end the mask is clear, so the row's pixels there may be rewritten.
+    const int spare =
+        end == width ? static_cast<int>(std::min<std::int64_t>(tw - x0 - end, 15)) : 0;
+    // The mask rows that fall inside the target.
+    const int r0 = static_cast<int>(std::max<std::int64_t>(0, -y0));
+    const int r1 = static_cast<int>(std::min<std::int64_t>(rows, th - y0));
+    if (begin >= end || r0 >= r1) return;
+    std::uint16_t* first = surface_->row(static_cast<int>(y0 + r0)) + (x0 + begin);
+    const auto pitch = static_cast<std::size_t>(surface_->pitchBytes() / 2);
+    const std::size_t skip = static_cast<std::size_t>(r0) * wordStride;
+    if (over == nullptr)
+        PixelSpans::fillMaskedRows(first, pitch, under + skip, wordStride, inked + r0, r1 - r0,
+                                   begin, end, underColour, spare);
+    else
+        PixelSpans::fillMaskedRows2(first, pitch, under + skip, over + skip, wordStride,
+                                    inked + r0, r1 - r0, begin, end, underColour, overColour,
+                                    spare);
+}
+
+bool SoftDeviceContext::holdLine(int bx, int by, std::uint16_t colour) {
+    LineMask& mask = lineMask();
+    if ((!maskValid_ || mask.owner != this) && !buildLineMask()) return false;
+    if (!maskComplete_) return false;
+    if (heldCount_ > 0) {
+        const Held& firstHeld = held_[0];
+        const bool newLayer = colour != held_[heldCount_ - 1].colour;
+        if (heldCount_ == kMaxHeld || std::abs(bx - firstHeld.x) > kHeldReach ||
+            std::abs(by - firstHeld.y) > kHeldReach || (newLayer && heldLayers_ == 2))
+            flushPending();
+        else if (newLayer)
+            ++heldLayers_;
+    }
+    if (heldCount_ == 0) heldLayers_ = 1;
+    held_[heldCount_++] = {bx, by, colour};
+    return true;
+}
+
+void SoftDeviceContext::flushPending() {
+    const int n = heldCount_;
+    if (n == 0) return;
+    heldCount_ = 0;
+    heldLayers_ = 0;
+    LineMask& mask = lineMask();
+    if (surface_ == nullptr || mask.owner != this || !maskValid_) return;
+    if (n == 1) {
+        writeRows(mask.words[0], nullptr, kLineMaskWords, mask.inked,
+                  static_cast<std::int64_t>(held_[0].x) + maskX_,
+                  static_cast<std::int64_t>(held_[0].y) + maskY_, maskWidth_, maskHeight_,
+                  held_[0].colour, 0);
+        return;
+    }
+    int minX = held_[0].x, maxX = minX, minY = held_[0].y, maxY = minY;
+    for (int k = 1; k < n; ++k) {
+        minX = std::min(minX, held_[k].x);
+        maxX = std::max(maxX, held_[k].x);
+        minY = std::min(minY, held_[k].y);
+        maxY = std::max(maxY, held_[k].y);
+    }
+    const int rows = maskHeight_ + (maxY - minY);
+    const int width = maskWidth_ + (maxX - minX);
+    const int maskWords = maskWidth_ / 64 + 2;  // the words buildLineMask cleared
+    const int words = maskWords + 1;
+    UnionMask& u = unionMask();
+    for (int layer = 0; layer < 2; ++layer)
+        for (int r = 0; r < rows; ++r)
+            std::fill(u.layer[layer][r], u.layer[layer][r] + words, std::uint64_t{0});
+    std::fill(u.inked, u.inked + rows, false);
+    int layer = 0;
+    for (int k = 0; k < n; ++k) {
+        if (k > 0 && held_[k].colour != held_[k - 1].colour) ++layer;
+        const int sx = held_[k].x - minX, sy = held_[k].y - minY;
+        for (int r = 0; r < maskHeight_; ++r) {
+            if (!mask.inked[r]) continue;
+            const std::uint64_t* from = mask.words[r];
+            std::uint64_t* to = u.layer[layer][r + sy];
+            u.inked[r + sy] = true;
+            if (sx == 0) {
+                for (int w = 0; w < maskWords; ++w) to[w] |= from[w];
+            } else {
+                std::uint64_t carry = 0;
+                for (int w = 0; w < maskWords; ++w) {
+                    to[w] |= from[w] << sx | carry;
+                    carry = from[w] >> (64 - sx);
+                }
+                to[maskWords] |= carry;
+            }
+        }
+    }
+    const std::uint16_t under = held_[0].colour, over = held_[n - 1].colour;
+    writeRows(u.layer[0][0], layer > 0 ? u.layer[1][0] : nullptr, kUnionWords, u.inked,
+              static_cast<std::int64_t>(minX) + maskX_, static_cast<std::int64_t>(minY) + maskY_,
+              width, rows, under, over);
 }
 
 bool SoftDeviceContext::buildLineMask() {
@@ -272,7 +384,14 @@ bool SoftDeviceContext::buildLineMask() {
     const int lineWidth = maxX - minX, lineHeight = maxY - minY;
     if (lineWidth > kLineMaskPixels || lineHeight > kLineMaskRows) return false;
     LineMask& mask = lineMask();
+    // Another context's held writes need the mask it is about to lose.
+    if (mask.owner != nullptr && mask.owner != this) mask.owner->flushPending();
     mask.owner = this;
+    maskComplete_ = true;
+    for (const Font::Placed& placed : placed_) {
+        const Glyph& g = *placed.glyph;
+        if (g.rowBits.empty() && g.width > 0 && g.height > 0) maskComplete_ = false;
+    }
     const int words = lineWidth / 64 + 2;
     for (int r = 0; r < lineHeight; ++r) {
         std::fill(mask.words[r], mask.words[r] + words, std::uint64_t{0});
@@ -303,6 +422,7 @@ bool SoftDeviceContext::buildLineMask() {
 bool SoftDeviceContext::textExtent(const char* text, int len, TextSize* out) {
     if (out == nullptr || len < 0 || (len > 0 && text == nullptr)) return false;
     Font* font = font_ != nullptr ? font_ : SoftState::instance().defaultFont();
+    flushPending();
     memoValid_ = false;
     maskValid_ = false;
     out->cx = font->layout(text, len, placed_);
@@ -311,6 +431,7 @@ bool SoftDeviceContext::textExtent(const char* text, int len, TextSize* out) {
 }
 
 ColorRef SoftDeviceContext::setPixel(std::int32_t x, std::int32_t y, ColorRef colour) {
+    flushPending();
     if (x < 0 || y < 0 || x >= targetWidth() || y >= targetHeight()) return kInvalidColor;
     const ColorRef c = colour & 0x00FFFFFFu;
     if (surface_ != nullptr) {
@@ -323,6 +444,7 @@ ColorRef SoftDeviceContext::setPixel(std::int32_t x, std::int32_t y, ColorRef co
 }
 
 ColorRef SoftDeviceContext::getPixel(std::int32_t x, std::int32_t y) {
+    flushPending();
     if (x < 0 || y < 0 || x >= targetWidth() || y >= targetHeight()) return kInvalidColor;
     if (surface_ != nullptr) return PixelFormat::colorRefFrom565(surface_->readRow(y)[x]);
     return bitmap_->pixel(x, y);

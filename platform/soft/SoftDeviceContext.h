@@ -41,6 +41,10 @@ public:
     // A font or bitmap being deleted is deselected first.
     void forget(const Font* font);
     void forget(const Bitmap* bitmap);
+    // Writes the texts held back. A text written again a pixel or two from where it was just
+    // written (an outline ring, then the text over it) is held, and the run goes out in one
+    // pass when anything else is drawn or read, the context is released or the surface used.
+    void flushPending();
 
 private:
     int targetWidth() const;
@@ -50,7 +54,12 @@ private:
     // The placed glyphs at (bx, by) through one ink mask; false when they do not fit it.
     bool drawLine(int bx, int by, ColorRef colour);
     bool buildLineMask();
-
+    // Holds the present line at (bx, by); false when it cannot be held.
+    bool holdLine(int bx, int by, std::uint16_t colour);
+    // Mask rows (over may be null) at the target's (x0, y0), clipped to the target.
+    void writeRows(const std::uint64_t* under, const std::uint64_t* over, std::size_t wordStride,
+                   const bool* inked, std::int64_t x0, std::int64_t y0, int width, int rows,
+                   std::uint16_t underColour, std::uint16_t overColour);
 
     SoftSurface* surface_ = nullptr;
     Bitmap* bitmap_ = nullptr;
@@ -75,6 +84,17 @@ private:
     std::int64_t runY_ = 0;
     bool maskValid_ = false;
     int maskX_ = 0, maskY_ = 0, maskWidth_ = 0, maskHeight_ = 0;
+    bool maskComplete_ = false;  // every glyph's ink lies in the line mask
+    // Writes of the line mask held back, oldest first: at most two colours in turn.
+    struct Held {
+        int x, y;
+        std::uint16_t colour;
+    };
+    static constexpr int kMaxHeld = 16;
+    static constexpr int kHeldReach = 2;  // pixels from the first held write
+    Held held_[kMaxHeld] = {};
+    int heldCount_ = 0;
+    int heldLayers_ = 0;
 };
 
 }  // namespace tolvaren::platform::soft

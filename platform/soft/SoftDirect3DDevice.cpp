@@ -138,6 +138,7 @@ HResult SoftDirect3DDevice::drawPrimitive(std::uint32_t primitive, std::uint32_t
     const int bottom = std::min(edge(y1), target_->height());
     ++SoftState::instance().quadCount;
     if (left >= right || top >= bottom || !SoftState::instance().pixelsDrawn) return kOk;
+    target_->settleText();
 
     // Untextured: colour and alpha both come from the diffuse colour.
     const std::uint32_t argb = vertices[0].color;

@@ -37,7 +37,12 @@ SoftSurface::~SoftSurface() { SoftState::instance().unregisterSurface(this); }
 
 bool SoftSurface::contains(const Rect& r) const { return rectInside(r, width_, height_); }
 
+void SoftSurface::settleText() {
+    if (dc_) dc_->flushPending();
+}
+
 void SoftSurface::markLost() {
+    settleText();  // what was written before the loss goes with it
     lost_ = true;
     ++generation_;
     if (pixels_.data() != nullptr) std::fill(pixels_.data(), pixels_.data() + pixels_.size(), kLostPattern);
@@ -263,6 +268,7 @@ HResult SoftSurface::setColorKey(std::uint32_t flags, const ColorKey* key) {
         keyed_ = false;
         return kOk;
     }
+    settleText();  // the runs are read from the pixels
     keyed_ = true;
     key_ = *key;
     // A picture is keyed once it is filled (the skins right after loading): its runs are found
@@ -294,6 +300,7 @@ HResult SoftSurface::getDC(DeviceContext** out) {
 
 HResult SoftSurface::releaseDC(DeviceContext* dc) {
     if (!dcOut_ || dc == nullptr || dc != dc_.get()) return kInvalidParams;
+    dc_->flushPending();
     dcOut_ = false;
     return kOk;
 }

@@ -54,6 +54,8 @@ public:
     // Busy: locked or its device context handed out.
     bool busy() const { return locked_ || dcOut_; }
     void markLost();
+    // Texts its device context holds back are written now.
+    void settleText();
     SoftDirectDraw* owner() const { return owner_; }
     void detachOwner() { owner_ = nullptr; }
 

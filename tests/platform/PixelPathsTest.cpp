@@ -203,6 +203,26 @@ TEST_F(PixelSpansTest, MaskedRowsMatchTheBitLoop) {
                 if ((words[i >> 6] >> (i & 63)) & 1u) b[static_cast<std::size_t>(20 + origin + i)] = value;
             ASSERT_EQ(a, b) << "level " << level << " " << begin << ".." << end << " spare " << spare;
 
+            // Two masks: the second's value wins where both are set.
+            std::uint64_t over[6] = {rng() | std::uint64_t{rng()} << 32, rng() & rng(), 0,
+                                     rng() | std::uint64_t{rng()} << 32, 0, 0};
+            if (spare > 0)
+                for (int i = end; i < 320; ++i) over[i >> 6] &= ~(std::uint64_t{1} << (i & 63));
+            const std::uint64_t overRows[12] = {over[0], over[1], over[2], over[3], over[4], over[5],
+                                                ~0ull, ~0ull, ~0ull, ~0ull, ~0ull, ~0ull};
+            const auto overValue = static_cast<std::uint16_t>(rng());
+            std::vector<std::uint16_t> c2(680, 0x5678), d2 = c2;
+            PixelSpans::fillMaskedRows2(c2.data() + 20 + origin + begin, 340, rowsOfWords, overRows, 6, inked,
+                                        2, begin, end, value, overValue, spare);
+            for (int i = begin; i < end; ++i) {
+                auto& p = d2[static_cast<std::size_t>(20 + origin + i)];
+                if ((over[i >> 6] >> (i & 63)) & 1u)
+                    p = overValue;
+                else if ((words[i >> 6] >> (i & 63)) & 1u)
+                    p = value;
+            }
+            ASSERT_EQ(c2, d2) << "two masks, level " << level << " " << begin << ".." << end << " spare " << spare;
+
             const std::uint32_t bits[4] = {static_cast<std::uint32_t>(rng() & 0xFFFF), 0,
                                            static_cast<std::uint32_t>(rng() & 0xFFFF),
                                            static_cast<std::uint32_t>(rng() & 0xFFFF)};
@@ -449,6 +469,79 @@ TEST_F(PixelPathsTest, TextsAtRandomPlacesAlignmentsAndClips) {
                     display_.backBuffer->releaseDC(dc);
                 },
                 std::string(builtin ? "built-in " : "FreeType ") + text);
+        }
+    }
+}
+
+// The outline ring as the renderer writes it (eight writes in the outline colour around the
+// text, then the text), which the fast path holds back and writes in one pass, with what may
+// come between: reads, another context's text, a third colour, a write out of reach.
+TEST_F(PixelPathsTest, OutlinedTextsMatchTheirNineWrites) {
+    const char* texts[] = {"Strength 120", "Quest item 17", "W", "\xC4\xE3\xBA\xC3 ok",
+                           "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@"};
+    const std::uint32_t aligns[] = {pf::kTaLeft, pf::kTaRight, pf::kTaCenter, 24u, 8u};
+    constexpr int kRing[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+    pf::Surface* other = makeSurface(40, 20);
+    ASSERT_NE(other, nullptr);
+    for (const bool builtin : {true, false}) {
+        soft::useBuiltinFont(builtin);
+        std::mt19937 rng(builtin ? 37 : 41);
+        pf::Font* fonts[] = {font(10), font(12), font(18), font(40)};
+        for (int round = 0; round < 400; ++round) {
+            randomise(display_.backBuffer, rng, 0);
+            const char* text = texts[rng() % 5];
+            pf::Font* f = fonts[rng() % 4];
+            // Near every edge of the 64 x 32 target now and then.
+            const int x = static_cast<int>(rng() % 110) - 30, y = static_cast<int>(rng() % 60) - 18;
+            const std::uint32_t align = aligns[rng() % 5];
+            const pf::ColorRef ring = rng() & 0xFFFFFF;
+            const pf::ColorRef main = rng() % 5 == 0 ? ring : rng() & 0xFFFFFF;
+            const unsigned between = rng() % 8;  // 0..4: something after ring write `between`
+            const int at = static_cast<int>(rng() % 9);
+            std::vector<pf::ColorRef> seen;
+            std::vector<std::vector<pf::ColorRef>> seenAtLevel;
+            sameAtEveryLevel(
+                [&] {
+                    seen.clear();
+                    pf::DeviceContext* dc = nullptr;
+                    ASSERT_EQ(display_.backBuffer->getDC(&dc), pf::kOk);
+                    dc->selectFont(f);
+                    dc->setBkMode(pf::kBkTransparent);
+                    dc->setTextAlign(align);
+                    dc->setTextColor(ring);
+                    const int len = static_cast<int>(std::strlen(text));
+                    for (int k = 0; k <= 8; ++k) {
+                        if (k == at) {
+                            if (between == 0) {
+                                for (int i = 0; i < 64; i += 3) seen.push_back(dc->getPixel(i, (i * 7) % 32));
+                            } else if (between == 1) {
+                                pf::DeviceContext* odc = nullptr;
+                                ASSERT_EQ(other->getDC(&odc), pf::kOk);
+                                odc->setBkMode(pf::kBkTransparent);
+                                odc->textOut(1, 1, "zz", 2);
+                                other->releaseDC(odc);
+                            } else if (between == 2) {
+                                dc->setTextColor(0x123456);
+                                dc->textOut(x, y, text, len);
+                                dc->setTextColor(ring);
+                            } else if (between == 3) {
+                                dc->textOut(x + 9, y + 5, text, len);  // out of reach
+                            } else if (between == 4) {
+                                dc->setPixel(x, y, 0x00FF00);
+                            }
+                        }
+                        if (k == 8) {
+                            dc->setTextColor(main);
+                            dc->textOut(x, y, text, len);
+                        } else {
+                            dc->textOut(x + kRing[k][0], y + kRing[k][1], text, len);
+                        }
+                    }
+                    display_.backBuffer->releaseDC(dc);
+                    seenAtLevel.push_back(seen);
+                },
+                std::string(builtin ? "built-in " : "FreeType ") + text);
+            for (const auto& s : seenAtLevel) ASSERT_EQ(s, seenAtLevel.front()) << "pixels read between writes";
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/soft/PixelSpans.h"
 #include "platform/soft/SoftState.h"
 #include "platform/soft/SoftSurface.h"
+#include "platform/soft/TextMaskCache.h"
 
 namespace tolvaren::platform::soft {
 
@@ -39,6 +40,11 @@ struct UnionMask {
     std::uint64_t layer[2][kUnionRows][kUnionWords];
     bool inked[kUnionRows];
 };
+
+TextMaskCache& maskCache() {
+    static TextMaskCache cache;
+    return cache;
+}
 
 UnionMask& unionMask() {
     static UnionMask mask{};
@@ -71,6 +77,7 @@ void SoftDeviceContext::resetState() {
 void SoftDeviceContext::forget(const Font* font) {
     if (font_ == font) font_ = nullptr;
     // Its glyphs go with it; a later font at the same address must lay out anew.
+    maskCache().forget(font);
     if (memoFont_ == font) {
         flushPending();
         memoValid_ = false;
@@ -199,8 +206,32 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
     }
     if (!same) {
         flushPending();
-        memoWidth_ = font->layout(text, len, placed_);
         maskValid_ = false;
+        placedValid_ = false;
+        const TextMaskCache::Entry* cached =
+            surface_ != nullptr && PixelSpans::level() > 0 ? maskCache().find(font, freeType, text, len)
+                                                           : nullptr;
+        if (cached != nullptr) {
+            // The same ink as last time: no layout, no gathering.
+            memoWidth_ = cached->advance;
+            takeLineMask();
+            LineMask& mask = lineMask();
+            const auto perRow = static_cast<std::size_t>(cached->wordsPerRow);
+            for (int r = 0; r < cached->height; ++r) {
+                std::memcpy(mask.words[r], cached->words.data() + static_cast<std::size_t>(r) * perRow,
+                            perRow * sizeof(std::uint64_t));
+                mask.inked[r] = cached->inked[static_cast<std::size_t>(r)] != 0;
+            }
+            maskX_ = cached->x;
+            maskY_ = cached->y;
+            maskWidth_ = cached->width;
+            maskHeight_ = cached->height;
+            maskComplete_ = true;
+            maskValid_ = true;
+        } else {
+            memoWidth_ = font->layout(text, len, placed_);
+            placedValid_ = true;
+        }
         memoValid_ = len <= kMemoBytes;
         if (memoValid_) {
             std::memcpy(memoText_, text, static_cast<std::size_t>(len));
@@ -236,6 +267,7 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
     flushPending();
     if (surface_ != nullptr && PixelSpans::level() > 0 && drawLine(bx, by, textColour_))
         return true;
+    ensurePlaced();
     for (const Font::Placed& placed : placed_)
         drawGlyph(*placed.glyph, bx + placed.x + placed.glyph->left, by + placed.glyph->top,
                   textColour_);
@@ -252,6 +284,7 @@ bool SoftDeviceContext::drawLine(int bx, int by, ColorRef colour) {
               static_cast<std::int64_t>(bx) + maskX_, static_cast<std::int64_t>(by) + maskY_,
               maskWidth_, maskHeight_, p, 0);
     // Wider glyphs on their own; they share the colour, so the order does not matter.
+    if (maskComplete_) return true;
     for (const Font::Placed& placed : placed_)
         if (placed.glyph->rowBits.empty())
             drawGlyph(*placed.glyph, bx + placed.x + placed.glyph->left, by + placed.glyph->top,
@@ -360,7 +393,24 @@ void SoftDeviceContext::flushPending() {
               width, rows, under, over);
 }
 
+void SoftDeviceContext::ensurePlaced() {
+    if (placedValid_) return;
+    placedValid_ = true;
+    if (memoValid_ && memoFont_ != nullptr)
+        memoFont_->layout(memoText_, memoLength_, placed_);
+    else
+        placed_.clear();
+}
+
+void SoftDeviceContext::takeLineMask() {
+    LineMask& mask = lineMask();
+    // Another context's held writes need the mask it is about to lose.
+    if (mask.owner != nullptr && mask.owner != this) mask.owner->flushPending();
+    mask.owner = this;
+}
+
 bool SoftDeviceContext::buildLineMask() {
+    ensurePlaced();
     int minX = 0, maxX = 0, minY = 0, maxY = 0;
     bool any = false;
     for (const Font::Placed& placed : placed_) {
@@ -383,10 +433,8 @@ bool SoftDeviceContext::buildLineMask() {
     if (!any) return false;
     const int lineWidth = maxX - minX, lineHeight = maxY - minY;
     if (lineWidth > kLineMaskPixels || lineHeight > kLineMaskRows) return false;
+    takeLineMask();
     LineMask& mask = lineMask();
-    // Another context's held writes need the mask it is about to lose.
-    if (mask.owner != nullptr && mask.owner != this) mask.owner->flushPending();
-    mask.owner = this;
     maskComplete_ = true;
     for (const Font::Placed& placed : placed_) {
         const Glyph& g = *placed.glyph;
@@ -416,6 +464,23 @@ bool SoftDeviceContext::buildLineMask() {
     maskWidth_ = lineWidth;
     maskHeight_ = lineHeight;
     maskValid_ = true;
+    if (maskComplete_ && memoValid_) {
+        if (TextMaskCache::Entry* e = maskCache().slot(memoFont_, memoFreeType_, memoText_, memoLength_)) {
+            e->advance = memoWidth_;
+            e->x = minX;
+            e->y = minY;
+            e->width = lineWidth;
+            e->height = lineHeight;
+            e->wordsPerRow = words;
+            e->words.resize(static_cast<std::size_t>(lineHeight) * static_cast<std::size_t>(words));
+            e->inked.resize(static_cast<std::size_t>(lineHeight));
+            for (int r = 0; r < lineHeight; ++r) {
+                std::memcpy(e->words.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(words),
+                            mask.words[r], static_cast<std::size_t>(words) * sizeof(std::uint64_t));
+                e->inked[static_cast<std::size_t>(r)] = mask.inked[r] ? 1 : 0;
+            }
+        }
+    }
     return true;
 }
 

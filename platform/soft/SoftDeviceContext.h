@@ -54,6 +54,9 @@ private:
     // The placed glyphs at (bx, by) through one ink mask; false when they do not fit it.
     bool drawLine(int bx, int by, ColorRef colour);
     bool buildLineMask();
+    // placed_ laid out for the memo's text (a text whose mask came from the cache has none yet).
+    void ensurePlaced();
+    void takeLineMask();
     // Holds the present line at (bx, by); false when it cannot be held.
     bool holdLine(int bx, int by, std::uint16_t colour);
     // Mask rows (over may be null) at the target's (x0, y0), clipped to the target.
@@ -76,7 +79,8 @@ private:
     char memoText_[kMemoBytes] = {};
     int memoLength_ = 0;
     int memoWidth_ = 0;
-    const Font* memoFont_ = nullptr;
+    Font* memoFont_ = nullptr;
+    bool placedValid_ = false;
     bool memoFreeType_ = false;
     bool memoValid_ = false;
     // Where the run of writes of one text began, for the repeat count.

@@ -1,0 +1,39 @@
+#include "platform/soft/TextMaskCache.h"
+
+#include <cstring>
+
+namespace tolvaren::platform::soft {
+
+std::size_t TextMaskCache::index(const Font* font, bool freeType, const char* text, int length) {
+    std::uint64_t h = 1469598103934665603ull ^ reinterpret_cast<std::uintptr_t>(font) ^ (freeType ? 1u : 0u);
+    for (int i = 0; i < length; ++i) h = (h ^ static_cast<unsigned char>(text[i])) * 1099511628211ull;
+    return static_cast<std::size_t>(h ^ (h >> 29)) % kEntries;
+}
+
+const TextMaskCache::Entry* TextMaskCache::find(const Font* font, bool freeType, const char* text,
+                                                int length) const {
+    if (font == nullptr || length <= 0 || length > kMaxTextBytes) return nullptr;
+    const Entry& e = entries_[index(font, freeType, text, length)];
+    if (e.font != font || e.freeType != freeType || e.length != length ||
+        std::memcmp(e.text, text, static_cast<std::size_t>(length)) != 0)
+        return nullptr;
+    return &e;
+}
+
+TextMaskCache::Entry* TextMaskCache::slot(const Font* font, bool freeType, const char* text,
+                                          int length) {
+    if (font == nullptr || length <= 0 || length > kMaxTextBytes) return nullptr;
+    Entry& e = entries_[index(font, freeType, text, length)];
+    e.font = font;
+    e.freeType = freeType;
+    e.length = length;
+    std::memcpy(e.text, text, static_cast<std::size_t>(length));
+    return &e;
+}
+
+void TextMaskCache::forget(const Font* font) {
+    for (Entry& e : entries_)
+        if (e.font == font) e.font = nullptr;
+}
+
+}  // namespace tolvaren::platform::soft

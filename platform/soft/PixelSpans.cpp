@@ -14,10 +14,11 @@ namespace tolvaren::platform::soft {
 
 namespace {
 
-// 0 plain loops, 1 SSE2, 2 AVX2; the highest the processor has unless a test lowers it.
+// 0 plain loops, 1 SSE2, 2 AVX2, 3 AVX-512 (its masked stores); the highest the processor has unless a test lowers it.
 int detectLevel() {
 #if defined(TOLVAREN_SPANS_X86)
     __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl")) return 3;
     return __builtin_cpu_supports("avx2") ? 2 : 1;
 #else
     return 0;
@@ -323,6 +324,93 @@ __attribute__((target("avx2"))) void blendRectAvx2(std::uint16_t* dst, std::size
 
 #undef TOLVAREN_DIV255
 
+// Masked stores write just the lanes a mask picks: no read of the destination, and a row's
+// tail is one more store with the mask cut short.
+#define TOLVAREN_AVX512 __attribute__((target("avx512f,avx512bw,avx512vl,avx2")))
+
+TOLVAREN_AVX512 inline std::uint32_t bits32(const std::uint64_t* words, int i) {
+    const int w = i >> 6, s = i & 63;
+    std::uint64_t v = words[w] >> s;
+    if (s > 32) v |= words[w + 1] << (64 - s);
+    return static_cast<std::uint32_t>(v);
+}
+
+TOLVAREN_AVX512 inline std::uint32_t firstBits(int n) {
+    return n >= 32 ? 0xFFFFFFFFu : (1u << n) - 1u;
+}
+
+TOLVAREN_AVX512 void fillMaskedRowsAvx512(std::uint16_t* first, std::size_t pitch,
+                                          const std::uint64_t* words, std::size_t wordStride,
+                                          const bool* inked, int rows, int begin, int end,
+                                          std::uint16_t value) {
+    const __m512i v = _mm512_set1_epi16(static_cast<short>(value));
+    for (int j = 0; j < rows; ++j, first += pitch, words += wordStride) {
+        if (!inked[j]) continue;
+        for (int i = begin; i < end; i += 32) {
+            const std::uint32_t m = bits32(words, i) & firstBits(end - i);
+            if (m != 0) _mm512_mask_storeu_epi16(first + (i - begin), m, v);
+        }
+    }
+}
+
+TOLVAREN_AVX512 void fillMaskedRows2Avx512(std::uint16_t* first, std::size_t pitch,
+                                           const std::uint64_t* under, const std::uint64_t* over,
+                                           std::size_t wordStride, const bool* inked, int rows,
+                                           int begin, int end, std::uint16_t underValue,
+                                           std::uint16_t overValue) {
+    const __m512i vu = _mm512_set1_epi16(static_cast<short>(underValue));
+    const __m512i vo = _mm512_set1_epi16(static_cast<short>(overValue));
+    for (int j = 0; j < rows; ++j, first += pitch, under += wordStride, over += wordStride) {
+        if (!inked[j]) continue;
+        for (int i = begin; i < end; i += 32) {
+            const std::uint32_t cut = firstBits(end - i);
+            const std::uint32_t bo = bits32(over, i) & cut, bu = bits32(under, i) & cut;
+            if ((bu | bo) == 0) continue;
+            _mm512_mask_storeu_epi16(first + (i - begin), bu | bo, _mm512_mask_blend_epi16(bo, vu, vo));
+        }
+    }
+}
+
+// Unsigned compares need no bias in these forms.
+TOLVAREN_AVX512 inline void keyedRowAvx512(std::uint16_t* dst, const std::uint16_t* src,
+                                           std::size_t n, __m512i lo, __m512i hi) {
+    for (std::size_t i = 0; i < n; i += 32) {
+        const __mmask32 in = firstBits(static_cast<int>(std::min<std::size_t>(n - i, 32)));
+        const __m512i s = _mm512_maskz_loadu_epi16(in, src + i);
+        const __mmask32 opaque =
+            _mm512_mask_cmplt_epu16_mask(in, s, lo) | _mm512_mask_cmpgt_epu16_mask(in, s, hi);
+        _mm512_mask_storeu_epi16(dst + i, opaque, s);
+    }
+}
+
+TOLVAREN_AVX512 void copyKeyedAvx512(std::uint16_t* dst, const std::uint16_t* src, std::size_t n,
+                                     std::uint16_t lo, std::uint16_t hi) {
+    keyedRowAvx512(dst, src, n, _mm512_set1_epi16(static_cast<short>(lo)),
+                   _mm512_set1_epi16(static_cast<short>(hi)));
+}
+
+TOLVAREN_AVX512 void copyKeyedRectAvx512(std::uint16_t* dst, std::size_t dstPitch,
+                                         const std::uint16_t* src, std::size_t srcPitch,
+                                         std::size_t w, std::size_t h, std::uint16_t lo,
+                                         std::uint16_t hi) {
+    if (w == 16) {
+        // The item cells and icons: one half-width compare and store a row.
+        const __m256i vlo = _mm256_set1_epi16(static_cast<short>(lo));
+        const __m256i vhi = _mm256_set1_epi16(static_cast<short>(hi));
+        for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) {
+            const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
+            const __mmask16 opaque = _mm256_cmplt_epu16_mask(s, vlo) | _mm256_cmpgt_epu16_mask(s, vhi);
+            _mm256_mask_storeu_epi16(dst, opaque, s);
+        }
+        return;
+    }
+    const __m512i vlo = _mm512_set1_epi16(static_cast<short>(lo));
+    const __m512i vhi = _mm512_set1_epi16(static_cast<short>(hi));
+    for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) keyedRowAvx512(dst, src, w, vlo, vhi);
+}
+
+#undef TOLVAREN_AVX512
+
 #endif
 
 }  // namespace
@@ -351,6 +439,7 @@ void PixelSpans::copyKeyed(std::uint16_t* dst, const std::uint16_t* src, std::si
         return;
     }
 #if defined(TOLVAREN_SPANS_X86)
+    if (currentLevel() >= 3) return copyKeyedAvx512(dst, src, n, lo16, hi16);
     if (currentLevel() >= 2) return copyKeyedAvx2(dst, src, n, lo16, hi16);
     if (currentLevel() >= 1) return copyKeyedSse2(dst, src, n, lo16, hi16);
 #endif
@@ -362,6 +451,8 @@ void PixelSpans::copyKeyedRect(std::uint16_t* dst, std::size_t dstPitch, const s
                                std::uint32_t lo, std::uint32_t hi) {
 #if defined(TOLVAREN_SPANS_X86)
     std::uint16_t lo16 = 0, hi16 = 0;
+    if (currentLevel() >= 3 && keyRange(lo, hi, &lo16, &hi16))
+        return copyKeyedRectAvx512(dst, dstPitch, src, srcPitch, w, h, lo16, hi16);
     if (currentLevel() >= 2 && keyRange(lo, hi, &lo16, &hi16))
         return copyKeyedRectAvx2(dst, dstPitch, src, srcPitch, w, h, lo16, hi16);
 #endif
@@ -506,6 +597,8 @@ void PixelSpans::fillMaskedRows(std::uint16_t* first, std::size_t pitch, const s
                                 int end, std::uint16_t value, int spare) {
     if (begin >= end || rows <= 0) return;
 #if defined(TOLVAREN_SPANS_X86)
+    if (currentLevel() >= 3)
+        return fillMaskedRowsAvx512(first, pitch, words, wordStride, inked, rows, begin, end, value);
     if (currentLevel() >= 2)
         return fillMaskedRowsAvx2(first, pitch, words, wordStride, inked, rows, begin, end, value, spare);
 #endif
@@ -522,6 +615,9 @@ void PixelSpans::fillMaskedRows2(std::uint16_t* first, std::size_t pitch, const 
                                  std::uint16_t overValue, int spare) {
     if (begin >= end || rows <= 0) return;
 #if defined(TOLVAREN_SPANS_X86)
+    if (currentLevel() >= 3)
+        return fillMaskedRows2Avx512(first, pitch, under, over, wordStride, inked, rows, begin, end,
+                                     underValue, overValue);
     if (currentLevel() >= 2)
         return fillMaskedRows2Avx2(first, pitch, under, over, wordStride, inked, rows, begin, end,
                                    underValue, overValue, spare);

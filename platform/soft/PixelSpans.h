@@ -9,7 +9,8 @@ namespace tolvaren::platform::soft {
 
 class PixelSpans {
 public:
-    // The instruction set in use: 0 the plain loops, 1 SSE2, 2 AVX2. setLevel lowers it (tests
+    // The instruction set in use: 0 the plain loops, 1 SSE2, 2 AVX2, 3 AVX-512 (byte and word
+    // forms, for masked stores). setLevel lowers it (tests
     // compare each level against the plain loops) and never raises it past the processor's.
     static int level();
     static int setLevel(int level);

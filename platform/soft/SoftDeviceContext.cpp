@@ -359,8 +359,8 @@ void SoftDeviceContext::flushPending() {
     }
     const int rows = maskHeight_ + (maxY - minY);
     const int width = maskWidth_ + (maxX - minX);
-    const int maskWords = maskWidth_ / 64 + 2;  // the words buildLineMask cleared
-    const int words = maskWords + 1;
+    const int maskWords = (maskWidth_ + 63) / 64;  // the words that can hold ink
+    const int words = maskWidth_ / 64 + 3;  // and past them the clear words the writers read
     UnionMask& u = unionMask();
     for (int layer = 0; layer < 2; ++layer)
         for (int r = 0; r < rows; ++r)

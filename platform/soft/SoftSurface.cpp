@@ -100,53 +100,73 @@ HResult SoftSurface::bltFast(std::int32_t x, std::int32_t y, Surface* src, const
             result = kInvalidRect;
         } else if (SoftState::instance().pixelsDrawn) {
             const bool useKey = (flags & kBltFastSrcColorKey) != 0 && s->keyed_;
-            const std::uint32_t lo = s->key_.low;
-            const std::uint32_t hi = s->key_.high;
-            // A copy within one surface may overlap: take the source rows first.
-            std::vector<std::uint16_t> staged;
-            if (s == this) {
-                staged.resize(static_cast<std::size_t>(w) * h);
-                for (int j = 0; j < h; ++j)
-                    std::memcpy(&staged[static_cast<std::size_t>(j) * w], s->readRow(r.top + j) + r.left,
-                                static_cast<std::size_t>(w) * 2);
-            }
-            // Narrow cells are cheaper through the keyed compare than through run copies.
-            const OpaqueRuns* runs = useKey && s != this && w >= 64 && PixelSpans::level() > 0
-                                         ? s->opaqueRuns(lo, hi)
-                                         : nullptr;
-            // Small cells and changing pictures: one keyed copy of the whole rectangle.
-            const bool wholeRect = useKey && runs == nullptr && s != this;
-            if (wholeRect) {
-                PixelSpans::copyKeyedRect(row(y) + x, static_cast<std::size_t>(pitch_),
-                                          s->readRow(r.top) + r.left,
-                                          static_cast<std::size_t>(s->pitch_),
-                                          static_cast<std::size_t>(w), static_cast<std::size_t>(h),
-                                          lo, hi);
-            }
-            for (int j = 0; j < h && !wholeRect; ++j) {
-                const std::uint16_t* from = s == this ? &staged[static_cast<std::size_t>(j) * w]
-                                                      : s->readRow(r.top + j) + r.left;
-                std::uint16_t* to = row(y + j) + x;
-                if (!useKey) {
-                    std::memcpy(to, from, static_cast<std::size_t>(w) * 2);
-                } else if (runs != nullptr) {
-                    // Only the runs outside the key, each clipped to the source rectangle.
-                    const std::size_t sy = static_cast<std::size_t>(r.top + j);
-                    for (std::uint32_t k = runs->rowStart[sy]; k < runs->rowStart[sy + 1]; k += 2) {
-                        const int a = std::max<int>(runs->runs[k], r.left);
-                        const int b = std::min<int>(runs->runs[k + 1], r.right);
-                        if (a < b)
-                            std::memcpy(to + (a - r.left), from + (a - r.left),
-                                        static_cast<std::size_t>(b - a) * 2);
-                    }
-                } else {
-                    PixelSpans::copyKeyed(to, from, static_cast<std::size_t>(w), lo, hi);
-                }
-            }
+            if (s == this)
+                copyWithin(x, y, r, useKey);
+            else
+                copyFrom(*s, x, y, r, useKey);
         }
     }
     SoftState::instance().noteBlit();
     return result;
+}
+
+void SoftSurface::copyWithin(int x, int y, const Rect& r, bool useKey) {
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    // The rectangles may overlap: take the source rows first.
+    std::vector<std::uint16_t> staged(static_cast<std::size_t>(w) * h);
+    for (int j = 0; j < h; ++j)
+        std::memcpy(&staged[static_cast<std::size_t>(j) * w], readRow(r.top + j) + r.left,
+                    static_cast<std::size_t>(w) * 2);
+    for (int j = 0; j < h; ++j) {
+        const std::uint16_t* from = &staged[static_cast<std::size_t>(j) * w];
+        std::uint16_t* to = row(y + j) + x;
+        if (useKey)
+            PixelSpans::copyKeyed(to, from, static_cast<std::size_t>(w), key_.low, key_.high);
+        else
+            std::memcpy(to, from, static_cast<std::size_t>(w) * 2);
+    }
+}
+
+void SoftSurface::copyFrom(SoftSurface& s, int x, int y, const Rect& r, bool useKey) {
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    const std::uint32_t lo = s.key_.low;
+    const std::uint32_t hi = s.key_.high;
+    ++generation_;
+    std::uint16_t* to = pixels_.data() + static_cast<std::size_t>(y) * pitch_ + x;
+    const std::uint16_t* from = s.readRow(r.top) + r.left;
+    const auto toPitch = static_cast<std::size_t>(pitch_);
+    const auto fromPitch = static_cast<std::size_t>(s.pitch_);
+    if (!useKey) {
+        for (int j = 0; j < h; ++j, to += toPitch, from += fromPitch)
+            std::memcpy(to, from, static_cast<std::size_t>(w) * 2);
+        return;
+    }
+    // Narrow cells are cheaper through the keyed compare than through run copies.
+    const OpaqueRuns* runs = w >= 64 && PixelSpans::level() > 0 ? s.opaqueRuns(lo, hi) : nullptr;
+    if (runs == nullptr) {
+        // Small cells and changing pictures: one keyed copy of the whole rectangle.
+        PixelSpans::copyKeyedRect(to, toPitch, from, fromPitch, static_cast<std::size_t>(w),
+                                  static_cast<std::size_t>(h), lo, hi);
+        return;
+    }
+    // Only the runs outside the key, each clipped to the source rectangle (a whole-width
+    // rectangle needs no clipping).
+    const bool whole = r.left == 0 && r.right == s.width_;
+    const std::uint32_t* rowStart = runs->rowStart.data() + r.top;
+    const std::uint16_t* edges = runs->runs.data();
+    for (int j = 0; j < h; ++j, to += toPitch, from += fromPitch) {
+        for (std::uint32_t k = rowStart[j]; k < rowStart[j + 1]; k += 2) {
+            int a = edges[k], b = edges[k + 1];
+            if (!whole) {
+                a = std::max(a, r.left);
+                b = std::min(b, r.right);
+                if (a >= b) continue;
+            }
+            std::memcpy(to + (a - r.left), from + (a - r.left), static_cast<std::size_t>(b - a) * 2);
+        }
+    }
 }
 
 HResult SoftSurface::blt(const Rect* dstRect, Surface* src, const Rect* srcRect,

@@ -78,6 +78,9 @@ public:
 
 private:
     bool contains(const Rect& r) const;
+    // bltFast's pixels, the rectangles checked: from this surface, and from another.
+    void copyWithin(int x, int y, const Rect& r, bool useKey);
+    void copyFrom(SoftSurface& s, int x, int y, const Rect& r, bool useKey);
     void buildOpaqueRuns(std::uint32_t lo, std::uint32_t hi);
 
     SoftDirectDraw* owner_;

@@ -247,6 +247,38 @@ __attribute__((target("avx2"))) void fillMaskedRows2Avx2(std::uint16_t* first, s
     }
 }
 
+// Edges of the runs outside the key in one row, as runsPortable gives them.
+__attribute__((target("avx2"))) std::size_t runsAvx2(const std::uint16_t* p, std::size_t n,
+                                                     std::uint16_t lo, std::uint16_t hi,
+                                                     std::uint16_t* edges, std::size_t room) {
+    const KeyAvx2 k = keyAvx2(lo, hi);
+    std::size_t count = 0;
+    bool inRun = false;
+    std::size_t i = 0;
+    auto edge = [&](std::size_t at) {
+        if (count < room) edges[count] = static_cast<std::uint16_t>(at);
+        ++count;
+        inRun = !inRun;
+    };
+    for (; i + 16 <= n; i += 16) {
+        const __m256i b = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)), k.bias);
+        const __m256i out = _mm256_or_si256(_mm256_cmpgt_epi16(k.lo, b), _mm256_cmpgt_epi16(b, k.hi));
+        // Two bits a pixel: the next edge is the next pixel whose state differs from now.
+        const auto bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(out));
+        std::uint32_t pos = 0;
+        while (pos < 32) {
+            const std::uint32_t rest = (inRun ? ~bits : bits) >> pos;
+            if (rest == 0) break;
+            pos += static_cast<std::uint32_t>(__builtin_ctz(rest));
+            edge(i + pos / 2);
+        }
+    }
+    for (; i < n; ++i)
+        if ((p[i] < lo || p[i] > hi) != inRun) edge(i);
+    if (inRun) edge(n);
+    return count;
+}
+
 // The first of pixels [from, n) that is outside the key (opaque) or inside it (!opaque).
 __attribute__((target("avx2"))) std::size_t findAvx2(const std::uint16_t* p, std::size_t from,
                                                      std::size_t n, std::uint16_t lo,
@@ -457,6 +489,31 @@ void PixelSpans::copyKeyedRect(std::uint16_t* dst, std::size_t dstPitch, const s
         return copyKeyedRectAvx2(dst, dstPitch, src, srcPitch, w, h, lo16, hi16);
 #endif
     for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) copyKeyed(dst, src, w, lo, hi);
+}
+
+std::size_t PixelSpans::runsPortable(const std::uint16_t* p, std::size_t n, std::uint32_t lo,
+                                     std::uint32_t hi, std::uint16_t* edges, std::size_t room) {
+    std::size_t count = 0;
+    std::size_t x = 0;
+    while (x < n) {
+        while (x < n && p[x] >= lo && p[x] <= hi) ++x;
+        if (x == n) break;
+        if (count < room) edges[count] = static_cast<std::uint16_t>(x);
+        ++count;
+        while (x < n && (p[x] < lo || p[x] > hi)) ++x;
+        if (count < room) edges[count] = static_cast<std::uint16_t>(x);
+        ++count;
+    }
+    return count;
+}
+
+std::size_t PixelSpans::runs(const std::uint16_t* p, std::size_t n, std::uint32_t lo,
+                             std::uint32_t hi, std::uint16_t* edges, std::size_t room) {
+#if defined(TOLVAREN_SPANS_X86)
+    std::uint16_t lo16 = 0, hi16 = 0;
+    if (currentLevel() >= 2 && keyRange(lo, hi, &lo16, &hi16)) return runsAvx2(p, n, lo16, hi16, edges, room);
+#endif
+    return runsPortable(p, n, lo, hi, edges, room);
 }
 
 std::size_t PixelSpans::findPortable(const std::uint16_t* p, std::size_t from, std::size_t n,

@@ -34,6 +34,13 @@ public:
     static std::size_t findPortable(const std::uint16_t* p, std::size_t from, std::size_t n,
                                     std::uint32_t lo, std::uint32_t hi, bool opaque);
 
+    // The runs outside the key in a row of n < 65536 pixels, as first and one-past-last
+    // columns: writes at most room edges and returns how many there are.
+    static std::size_t runs(const std::uint16_t* p, std::size_t n, std::uint32_t lo,
+                            std::uint32_t hi, std::uint16_t* edges, std::size_t room);
+    static std::size_t runsPortable(const std::uint16_t* p, std::size_t n, std::uint32_t lo,
+                                    std::uint32_t hi, std::uint16_t* edges, std::size_t room);
+
     static void fill(std::uint16_t* dst, std::size_t n, std::uint16_t value);
     static void fillPortable(std::uint16_t* dst, std::size_t n, std::uint16_t value);
 

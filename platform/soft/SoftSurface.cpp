@@ -271,13 +271,15 @@ void SoftSurface::buildOpaqueRuns(std::uint32_t lo, std::uint32_t hi) {
     for (int y = 0; y < height_; ++y) {
         o.rowStart[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(o.runs.size());
         const std::uint16_t* p = readRow(y);
-        std::size_t x = PixelSpans::find(p, 0, w, lo, hi, true);
-        while (x < w) {
-            const std::size_t end = PixelSpans::find(p, x, w, lo, hi, false);
-            o.runs.push_back(static_cast<std::uint16_t>(x));
-            o.runs.push_back(static_cast<std::uint16_t>(end));
-            x = PixelSpans::find(p, end, w, lo, hi, true);
+        // Room for a few runs first; a row with more is scanned again with room for all.
+        const std::size_t at = o.runs.size();
+        o.runs.resize(at + 8);
+        std::size_t n = PixelSpans::runs(p, w, lo, hi, o.runs.data() + at, 8);
+        if (n > 8) {
+            o.runs.resize(at + n);
+            n = PixelSpans::runs(p, w, lo, hi, o.runs.data() + at, n);
         }
+        o.runs.resize(at + n);
     }
     o.rowStart[static_cast<std::size_t>(height_)] = static_cast<std::uint32_t>(o.runs.size());
 }

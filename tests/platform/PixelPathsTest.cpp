@@ -97,7 +97,7 @@ TEST_F(PixelSpansTest, KeyedRectangleMatchesThePlainLoopRowByRow) {
     }
 }
 
-TEST_F(PixelSpansTest, FindingTheKeysEdgesMatchesThePlainLoop) {
+TEST_F(PixelSpansTest, FindingTheKeysEdgesAndRunsMatchesThePlainLoop) {
     std::mt19937 rng(10);
     for (int level = 0; level <= best(); ++level) {
         PixelSpans::setLevel(level);
@@ -115,6 +115,14 @@ TEST_F(PixelSpansTest, FindingTheKeysEdgesMatchesThePlainLoop) {
                 ASSERT_EQ(PixelSpans::find(p.data(), from, n, key.lo, key.hi, opaque),
                           PixelSpans::findPortable(p.data(), from, n, key.lo, key.hi, opaque))
                     << "level " << level << " n " << n << " from " << from << " opaque " << opaque;
+            // A row's runs, with room for all of them and with too little.
+            for (const std::size_t room : {std::size_t{200}, std::size_t{3}}) {
+                std::vector<std::uint16_t> a(200, 0xAAAA), b = a;
+                ASSERT_EQ(PixelSpans::runs(p.data(), n, key.lo, key.hi, a.data(), room),
+                          PixelSpans::runsPortable(p.data(), n, key.lo, key.hi, b.data(), room))
+                    << "level " << level << " n " << n;
+                ASSERT_EQ(a, b) << "level " << level << " n " << n << " room " << room;
+            }
         }
     }
 }

@@ -83,7 +83,49 @@ __attribute__((target("ssse3"))) std::int32_t convertBgrSsse3(const std::uint8_t
     }
     return x;
 }
+
+#if !defined(_WIN32)
+bool hasAvx512bw() {
+    static const bool yes = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512bw") != 0;
+    }();
+    return yes;
+}
+
+// Thirty-two indices at a time through the 256-entry table, as four 64-entry look-ups picked by
+// the index's top two bits; returns how many pixels it converted.
+__attribute__((target("avx512f,avx512bw"))) std::int32_t convertIndexedAvx512(
+    const std::uint8_t* in, std::uint16_t* out, std::int32_t width, const std::uint16_t* table) {
+    __m512i t[8];
+    for (int i = 0; i < 8; ++i) t[i] = _mm512_loadu_si512(table + 32 * i);
+    const __m512i bit6 = _mm512_set1_epi16(64), bit7 = _mm512_set1_epi16(128);
+    std::int32_t x = 0;
+    for (; x + 32 <= width; x += 32) {
+        const __m512i idx = _mm512_cvtepu8_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + x)));
+        const __m512i q0 = _mm512_permutex2var_epi16(t[0], idx, t[1]);
+        const __m512i q1 = _mm512_permutex2var_epi16(t[2], idx, t[3]);
+        const __m512i q2 = _mm512_permutex2var_epi16(t[4], idx, t[5]);
+        const __m512i q3 = _mm512_permutex2var_epi16(t[6], idx, t[7]);
+        const __mmask32 b6 = _mm512_test_epi16_mask(idx, bit6);
+        const __mmask32 b7 = _mm512_test_epi16_mask(idx, bit7);
+        const __m512i low = _mm512_mask_blend_epi16(b6, q0, q1);
+        const __m512i high = _mm512_mask_blend_epi16(b6, q2, q3);
+        _mm512_storeu_si512(out + x, _mm512_mask_blend_epi16(b7, low, high));
+    }
+    return x;
+}
 #else
+bool hasAvx512bw() { return false; }
+std::int32_t convertIndexedAvx512(const std::uint8_t*, std::uint16_t*, std::int32_t, const std::uint16_t*) {
+    return 0;
+}
+#endif
+#else
+bool hasAvx512bw() { return false; }
+std::int32_t convertIndexedAvx512(const std::uint8_t*, std::uint16_t*, std::int32_t, const std::uint16_t*) {
+    return 0;
+}
 bool hasSsse3() { return false; }
 std::int32_t convertBgrSsse3(const std::uint8_t*, std::uint16_t*, std::int32_t) { return 0; }
 #endif
@@ -267,7 +309,8 @@ void BmpImage::writeFromView(std::uint8_t* dst, std::int32_t pitch) const {
             in += static_cast<std::size_t>(x) * 3;
             for (; x < width_; ++x, in += 3) out[x] = to565(in[2], in[1], in[0]);
         } else {
-            for (std::int32_t x = 0; x < width_; ++x) out[x] = palette565_[in[x]];
+            std::int32_t x = hasAvx512bw() ? convertIndexedAvx512(in, out, width_, palette565_) : 0;
+            for (; x < width_; ++x) out[x] = palette565_[in[x]];
         }
     }
 }

@@ -240,6 +240,31 @@ TEST(BmpImage, ViewConvertsAsTheCopyingDecoder) {
     }
 }
 
+// Palettes of every size up to 256 entries, so that every index range of the converter is met.
+TEST(BmpImage, ViewConvertsEveryPaletteIndex) {
+    for (const int colours : {1, 63, 64, 65, 128, 129, 192, 200, 256}) {
+        for (const int width : {31, 32, 33, 64, 97}) {
+            const int height = (colours + width - 1) / width + 1;
+            kit::Picture p(width, height);
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    // Colour c is c's bytes spread, each distinct in its 565 form.
+                    const int c = (y * width + x) * 37 % colours;
+                    p.set(x, y, kit::Rgb{static_cast<std::uint8_t>((c & 7) << 5), static_cast<std::uint8_t>((c >> 3 & 7) << 5),
+                                         static_cast<std::uint8_t>((c >> 6) << 6)});
+                }
+            const auto bytes = kit::writeBmp(p, kit::BmpFormat::Indexed8);
+            bool okCopy = false, okView = false;
+            int w1 = 0, h1 = 0, w2 = 0, h2 = 0;
+            const auto copied = convertBothWays(bytes, false, &okCopy, &w1, &h1);
+            const auto viewed = convertBothWays(bytes, true, &okView, &w2, &h2);
+            ASSERT_TRUE(okCopy) << colours << " colours, width " << width;
+            ASSERT_TRUE(okView);
+            ASSERT_EQ(viewed, copied) << colours << " colours, width " << width;
+        }
+    }
+}
+
 TEST(BmpImage, ViewRefusesWhatTheCopyingDecoderRefuses) {
     for (const kit::MalformedBmpInfo& info : kit::malformedBmpKinds()) {
         SCOPED_TRACE(info.name);

@@ -80,6 +80,7 @@ void SoftDeviceContext::forget(const Font* font) {
     maskCache().forget(font);
     if (memoFont_ == font) {
         flushPending();
+        memoEntry_ = nullptr;
         memoValid_ = false;
         maskValid_ = false;
         memoFont_ = nullptr;
@@ -208,11 +209,14 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
         flushPending();
         maskValid_ = false;
         placedValid_ = false;
-        const TextMaskCache::Entry* cached =
+        memoEntry_ = nullptr;
+        TextMaskCache::Entry* cached =
             surface_ != nullptr && PixelSpans::level() > 0 ? maskCache().find(font, freeType, text, len)
                                                            : nullptr;
         if (cached != nullptr) {
             // The same ink as last time: no layout, no gathering.
+            memoEntry_ = cached;
+            memoStamp_ = cached->stamp;
             memoWidth_ = cached->advance;
             takeLineMask();
             LineMask& mask = lineMask();
@@ -361,19 +365,38 @@ void SoftDeviceContext::flushPending() {
     const int width = maskWidth_ + (maxX - minX);
     const int maskWords = (maskWidth_ + 63) / 64;  // the words that can hold ink
     const int words = maskWidth_ / 64 + 3;  // and past them the clear words the writers read
-    UnionMask& u = unionMask();
-    for (int layer = 0; layer < 2; ++layer)
-        for (int r = 0; r < rows; ++r)
-            std::fill(u.layer[layer][r], u.layer[layer][r] + words, std::uint64_t{0});
-    std::fill(u.inked, u.inked + rows, false);
+    // Each write's place from the run's corner, and its layer.
+    std::uint8_t places[kMaxHeld][3];
     int layer = 0;
     for (int k = 0; k < n; ++k) {
         if (k > 0 && held_[k].colour != held_[k - 1].colour) ++layer;
-        const int sx = held_[k].x - minX, sy = held_[k].y - minY;
+        places[k][0] = static_cast<std::uint8_t>(held_[k].x - minX);
+        places[k][1] = static_cast<std::uint8_t>(held_[k].y - minY);
+        places[k][2] = static_cast<std::uint8_t>(layer);
+    }
+    const std::uint16_t under = held_[0].colour, over = held_[n - 1].colour;
+    const std::int64_t x0 = static_cast<std::int64_t>(minX) + maskX_;
+    const std::int64_t y0 = static_cast<std::int64_t>(minY) + maskY_;
+    TextMaskCache::Entry* e = maskCache().byStamp(memoEntry_, memoStamp_);
+    const auto layerSize = static_cast<std::size_t>(rows) * static_cast<std::size_t>(words);
+    if (e != nullptr && e->runLength == n && e->runRows == rows && e->runWordsPerRow == words &&
+        std::memcmp(e->runPlaces, places, sizeof places[0] * static_cast<std::size_t>(n)) == 0) {
+        // The same run of this text as before (the ring of a line drawn every frame).
+        writeRows(e->runWords.data(), e->runTwoLayers ? e->runWords.data() + layerSize : nullptr,
+                  static_cast<std::size_t>(words), e->runInked, x0, y0, width, rows, under, over);
+        return;
+    }
+    UnionMask& u = unionMask();
+    for (int l = 0; l < 2; ++l)
+        for (int r = 0; r < rows; ++r)
+            std::fill(u.layer[l][r], u.layer[l][r] + words, std::uint64_t{0});
+    std::fill(u.inked, u.inked + rows, false);
+    for (int k = 0; k < n; ++k) {
+        const int sx = places[k][0], sy = places[k][1];
         for (int r = 0; r < maskHeight_; ++r) {
             if (!mask.inked[r]) continue;
             const std::uint64_t* from = mask.words[r];
-            std::uint64_t* to = u.layer[layer][r + sy];
+            std::uint64_t* to = u.layer[places[k][2]][r + sy];
             u.inked[r + sy] = true;
             if (sx == 0) {
                 for (int w = 0; w < maskWords; ++w) to[w] |= from[w];
@@ -387,9 +410,22 @@ void SoftDeviceContext::flushPending() {
             }
         }
     }
-    const std::uint16_t under = held_[0].colour, over = held_[n - 1].colour;
-    writeRows(u.layer[0][0], layer > 0 ? u.layer[1][0] : nullptr, kUnionWords, u.inked,
-              static_cast<std::int64_t>(minX) + maskX_, static_cast<std::int64_t>(minY) + maskY_,
+    if (e != nullptr && n <= TextMaskCache::Entry::kMaxRun && rows <= TextMaskCache::Entry::kMaxRunRows) {
+        e->runLength = n;
+        std::memcpy(e->runPlaces, places, sizeof places[0] * static_cast<std::size_t>(n));
+        e->runRows = rows;
+        e->runWidth = width;
+        e->runWordsPerRow = words;
+        e->runTwoLayers = layer > 0;
+        e->runWords.resize(layerSize * 2);
+        for (int l = 0; l < 2; ++l)
+            for (int r = 0; r < rows; ++r)
+                std::memcpy(e->runWords.data() + static_cast<std::size_t>(l) * layerSize +
+                                static_cast<std::size_t>(r) * static_cast<std::size_t>(words),
+                            u.layer[l][r], static_cast<std::size_t>(words) * sizeof(std::uint64_t));
+        std::copy(u.inked, u.inked + rows, e->runInked);
+    }
+    writeRows(u.layer[0][0], layer > 0 ? u.layer[1][0] : nullptr, kUnionWords, u.inked, x0, y0,
               width, rows, under, over);
 }
 
@@ -466,6 +502,8 @@ bool SoftDeviceContext::buildLineMask() {
     maskValid_ = true;
     if (maskComplete_ && memoValid_) {
         if (TextMaskCache::Entry* e = maskCache().slot(memoFont_, memoFreeType_, memoText_, memoLength_)) {
+            memoEntry_ = e;
+            memoStamp_ = e->stamp;
             e->advance = memoWidth_;
             e->x = minX;
             e->y = minY;
@@ -488,6 +526,7 @@ bool SoftDeviceContext::textExtent(const char* text, int len, TextSize* out) {
     if (out == nullptr || len < 0 || (len > 0 && text == nullptr)) return false;
     Font* font = font_ != nullptr ? font_ : SoftState::instance().defaultFont();
     flushPending();
+    memoEntry_ = nullptr;
     memoValid_ = false;
     maskValid_ = false;
     out->cx = font->layout(text, len, placed_);

@@ -7,6 +7,7 @@
 
 #include "platform/DeviceContext.h"
 #include "platform/soft/Font.h"
+#include "platform/soft/TextMaskCache.h"
 
 namespace tolvaren::platform::soft {
 
@@ -81,6 +82,9 @@ private:
     int memoWidth_ = 0;
     Font* memoFont_ = nullptr;
     bool placedValid_ = false;
+    // The memo's entry in the mask cache, while it holds this text.
+    TextMaskCache::Entry* memoEntry_ = nullptr;
+    std::uint64_t memoStamp_ = 0;
     bool memoFreeType_ = false;
     bool memoValid_ = false;
     // Where the run of writes of one text began, for the repeat count.

@@ -10,10 +10,10 @@ std::size_t TextMaskCache::index(const Font* font, bool freeType, const char* te
     return static_cast<std::size_t>(h ^ (h >> 29)) % kEntries;
 }
 
-const TextMaskCache::Entry* TextMaskCache::find(const Font* font, bool freeType, const char* text,
-                                                int length) const {
+TextMaskCache::Entry* TextMaskCache::find(const Font* font, bool freeType, const char* text,
+                                                int length) {
     if (font == nullptr || length <= 0 || length > kMaxTextBytes) return nullptr;
-    const Entry& e = entries_[index(font, freeType, text, length)];
+    Entry& e = entries_[index(font, freeType, text, length)];
     if (e.font != font || e.freeType != freeType || e.length != length ||
         std::memcmp(e.text, text, static_cast<std::size_t>(length)) != 0)
         return nullptr;
@@ -25,6 +25,8 @@ TextMaskCache::Entry* TextMaskCache::slot(const Font* font, bool freeType, const
     if (font == nullptr || length <= 0 || length > kMaxTextBytes) return nullptr;
     Entry& e = entries_[index(font, freeType, text, length)];
     e.font = font;
+    e.stamp = ++stamps_;
+    e.runLength = 0;
     e.freeType = freeType;
     e.length = length;
     std::memcpy(e.text, text, static_cast<std::size_t>(length));
@@ -33,7 +35,10 @@ TextMaskCache::Entry* TextMaskCache::slot(const Font* font, bool freeType, const
 
 void TextMaskCache::forget(const Font* font) {
     for (Entry& e : entries_)
-        if (e.font == font) e.font = nullptr;
+        if (e.font == font) {
+            e.font = nullptr;
+            e.stamp = ++stamps_;
+        }
 }
 
 }  // namespace tolvaren::platform::soft

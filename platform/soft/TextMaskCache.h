@@ -28,18 +28,34 @@ public:
         int wordsPerRow = 0;
         std::vector<std::uint64_t> words;  // height rows of wordsPerRow
         std::vector<std::uint8_t> inked;
+        std::uint64_t stamp = 0;  // changes whenever the entry is given to another text
+
+        // The merged layers of the last run of held writes of this text (an outline ring and
+        // its text), for the same run again: each write's place from the run's corner and
+        // its layer (0 or 1).
+        static constexpr int kMaxRun = 16;
+        static constexpr int kMaxRunRows = 68;
+        int runLength = 0;  // 0: none kept
+        std::uint8_t runPlaces[kMaxRun][3] = {};
+        int runRows = 0, runWidth = 0, runWordsPerRow = 0;
+        bool runTwoLayers = false;
+        std::vector<std::uint64_t> runWords;  // two layers of runRows rows of runWordsPerRow
+        bool runInked[kMaxRunRows] = {};
     };
 
     // The entry holding this text, or null.
-    const Entry* find(const Font* font, bool freeType, const char* text, int length) const;
+    Entry* find(const Font* font, bool freeType, const char* text, int length);
     // The entry this text goes to, emptied and keyed; null when the text is too long.
     Entry* slot(const Font* font, bool freeType, const char* text, int length);
+    // The entry with this stamp, or null once it went to another text.
+    Entry* byStamp(Entry* e, std::uint64_t stamp) { return e != nullptr && e->stamp == stamp && e->font != nullptr ? e : nullptr; }
     // A font being deleted: its entries go (a later font may get its address).
     void forget(const Font* font);
 
 private:
     static std::size_t index(const Font* font, bool freeType, const char* text, int length);
     Entry entries_[kEntries];
+    std::uint64_t stamps_ = 0;
 };
 
 }  // namespace tolvaren::platform::soft

@@ -554,5 +554,40 @@ TEST_F(PixelPathsTest, OutlinedTextsMatchTheirNineWrites) {
     }
 }
 
+// A font deleted and another made, likely at the same address: the ink kept for the first
+// font's texts must not be drawn for the second's; nor the built-in font's once FreeType draws.
+TEST_F(PixelPathsTest, KeptTextInkFollowsItsFont) {
+    constexpr int kRing[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+    const int heights[] = {12, 18, 10, 40, 11};
+    for (int round = 0; round < 20; ++round) {
+        soft::useBuiltinFont(round % 4 != 3);
+        pf::FontDescription description;
+        description.height = heights[round % 5];
+        pf::Font* f = pf::createFont(description);
+        description.height = heights[(round + 1) % 5];
+        pf::Font* other = pf::createFont(description);
+        std::mt19937 rng(static_cast<std::uint32_t>(round));
+        randomise(display_.backBuffer, rng, 0);
+        sameAtEveryLevel(
+            [&] {
+                pf::DeviceContext* dc = nullptr;
+                ASSERT_EQ(display_.backBuffer->getDC(&dc), pf::kOk);
+                dc->selectFont(f);
+                dc->setBkMode(pf::kBkTransparent);
+                dc->setTextColor(0x00FF00);
+                for (const auto& d : kRing) dc->textOut(4 + d[0], 6 + d[1], "Kept 42", 7);
+                dc->setTextColor(0xFFFFFF);
+                dc->textOut(4, 6, "Kept 42", 7);
+                // The same text in a font alive beside it.
+                dc->selectFont(other);
+                dc->textOut(30, 14, "Kept 42", 7);
+                display_.backBuffer->releaseDC(dc);
+            },
+            "font " + std::to_string(round));
+        pf::deleteFont(f);
+        pf::deleteFont(other);
+    }
+}
+
 }  // namespace
 }  // namespace tolvaren::test

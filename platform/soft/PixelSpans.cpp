@@ -441,6 +441,43 @@ TOLVAREN_AVX512 void copyKeyedRectAvx512(std::uint16_t* dst, std::size_t dstPitc
     for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) keyedRowAvx512(dst, src, w, vlo, vhi);
 }
 
+// Exact for x up to 65280: x / 255 == (x + 1 + (x >> 8)) >> 8.
+TOLVAREN_AVX512 inline __m512i div255(__m512i x, __m512i one) {
+    return _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(x, one), _mm512_srli_epi16(x, 8)), 8);
+}
+
+// The blend of blendRowAvx2 in 32 lanes, the tail under a mask: no table for any width.
+TOLVAREN_AVX512 void blendRectAvx512(std::uint16_t* dst, std::size_t pitch, std::size_t w,
+                                     std::size_t h, const PixelSpans::Blend& t) {
+    const __m512i sr = _mm512_set1_epi16(static_cast<short>(t.r * t.sf));
+    const __m512i sg = _mm512_set1_epi16(static_cast<short>(t.g * t.sf));
+    const __m512i sb = _mm512_set1_epi16(static_cast<short>(t.b * t.sf));
+    const __m512i df = _mm512_set1_epi16(static_cast<short>(t.df));
+    const __m512i one = _mm512_set1_epi16(1);
+    const __m512i m5 = _mm512_set1_epi16(0x1F);
+    const __m512i m6 = _mm512_set1_epi16(0x3F);
+    for (std::size_t j = 0; j < h; ++j, dst += pitch) {
+        for (std::size_t i = 0; i < w; i += 32) {
+            const auto in = static_cast<__mmask32>(firstBits(static_cast<int>(std::min<std::size_t>(w - i, 32))));
+            const __m512i p = _mm512_maskz_loadu_epi16(in, dst + i);
+            const __m512i r5 = _mm512_srli_epi16(p, 11);
+            const __m512i g6 = _mm512_and_si512(_mm512_srli_epi16(p, 5), m6);
+            const __m512i b5 = _mm512_and_si512(p, m5);
+            const __m512i dr = _mm512_or_si512(_mm512_slli_epi16(r5, 3), _mm512_srli_epi16(r5, 2));
+            const __m512i dg = _mm512_or_si512(_mm512_slli_epi16(g6, 2), _mm512_srli_epi16(g6, 4));
+            const __m512i db = _mm512_or_si512(_mm512_slli_epi16(b5, 3), _mm512_srli_epi16(b5, 2));
+            const __m512i nr = div255(_mm512_add_epi16(sr, _mm512_mullo_epi16(dr, df)), one);
+            const __m512i ng = div255(_mm512_add_epi16(sg, _mm512_mullo_epi16(dg, df)), one);
+            const __m512i nb = div255(_mm512_add_epi16(sb, _mm512_mullo_epi16(db, df)), one);
+            const __m512i out = _mm512_or_si512(
+                _mm512_or_si512(_mm512_slli_epi16(_mm512_srli_epi16(nr, 3), 11),
+                                _mm512_slli_epi16(_mm512_srli_epi16(ng, 2), 5)),
+                _mm512_srli_epi16(nb, 3));
+            _mm512_mask_storeu_epi16(dst + i, in, out);
+        }
+    }
+}
+
 #undef TOLVAREN_AVX512
 
 #endif
@@ -618,6 +655,7 @@ void PixelSpans::blendRect(std::uint16_t* dst, std::size_t pitch, std::size_t w,
     if (w == 0 || h == 0) return;
     std::size_t whole = 0;
 #if defined(TOLVAREN_SPANS_X86)
+    if (currentLevel() >= 3 && table.sf + table.df <= 255) return blendRectAvx512(dst, pitch, w, h, table);
     if (currentLevel() >= 2 && table.sf + table.df <= 255) {
         whole = w & ~std::size_t{15};
         blendRectAvx2(dst, pitch, whole, h, table);

@@ -315,29 +315,30 @@ __attribute__((target("avx2"))) inline BlendAvx2 blendAvx2Setup(const PixelSpans
             _mm256_set1_epi16(0x3F)};
 }
 
+__attribute__((target("avx2"))) inline __m256i blend16Avx2(__m256i p, const BlendAvx2& c) {
+    const __m256i one = c.one;
+    const __m256i r5 = _mm256_srli_epi16(p, 11);
+    const __m256i g6 = _mm256_and_si256(_mm256_srli_epi16(p, 5), c.m6);
+    const __m256i b5 = _mm256_and_si256(p, c.m5);
+    const __m256i dr = _mm256_or_si256(_mm256_slli_epi16(r5, 3), _mm256_srli_epi16(r5, 2));
+    const __m256i dg = _mm256_or_si256(_mm256_slli_epi16(g6, 2), _mm256_srli_epi16(g6, 4));
+    const __m256i db = _mm256_or_si256(_mm256_slli_epi16(b5, 3), _mm256_srli_epi16(b5, 2));
+    const __m256i xr = _mm256_add_epi16(c.sr, _mm256_mullo_epi16(dr, c.df));
+    const __m256i nr = TOLVAREN_DIV255(xr);
+    const __m256i xg = _mm256_add_epi16(c.sg, _mm256_mullo_epi16(dg, c.df));
+    const __m256i ng = TOLVAREN_DIV255(xg);
+    const __m256i xb = _mm256_add_epi16(c.sb, _mm256_mullo_epi16(db, c.df));
+    const __m256i nb = TOLVAREN_DIV255(xb);
+    return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(_mm256_srli_epi16(nr, 3), 11),
+                                           _mm256_slli_epi16(_mm256_srli_epi16(ng, 2), 5)),
+                           _mm256_srli_epi16(nb, 3));
+}
+
 __attribute__((target("avx2"))) inline void blendRowAvx2(std::uint16_t* dst, std::size_t n,
                                                          const BlendAvx2& c) {
-    const __m256i one = c.one;
     for (std::size_t i = 0; i + 16 <= n; i += 16) {
         __m256i* d = reinterpret_cast<__m256i*>(dst + i);
-        const __m256i p = _mm256_loadu_si256(d);
-        const __m256i r5 = _mm256_srli_epi16(p, 11);
-        const __m256i g6 = _mm256_and_si256(_mm256_srli_epi16(p, 5), c.m6);
-        const __m256i b5 = _mm256_and_si256(p, c.m5);
-        const __m256i dr = _mm256_or_si256(_mm256_slli_epi16(r5, 3), _mm256_srli_epi16(r5, 2));
-        const __m256i dg = _mm256_or_si256(_mm256_slli_epi16(g6, 2), _mm256_srli_epi16(g6, 4));
-        const __m256i db = _mm256_or_si256(_mm256_slli_epi16(b5, 3), _mm256_srli_epi16(b5, 2));
-        const __m256i xr = _mm256_add_epi16(c.sr, _mm256_mullo_epi16(dr, c.df));
-        const __m256i nr = TOLVAREN_DIV255(xr);
-        const __m256i xg = _mm256_add_epi16(c.sg, _mm256_mullo_epi16(dg, c.df));
-        const __m256i ng = TOLVAREN_DIV255(xg);
-        const __m256i xb = _mm256_add_epi16(c.sb, _mm256_mullo_epi16(db, c.df));
-        const __m256i nb = TOLVAREN_DIV255(xb);
-        const __m256i out = _mm256_or_si256(
-            _mm256_or_si256(_mm256_slli_epi16(_mm256_srli_epi16(nr, 3), 11),
-                            _mm256_slli_epi16(_mm256_srli_epi16(ng, 2), 5)),
-            _mm256_srli_epi16(nb, 3));
-        _mm256_storeu_si256(d, out);
+        _mm256_storeu_si256(d, blend16Avx2(_mm256_loadu_si256(d), c));
     }
 }
 
@@ -441,40 +442,16 @@ TOLVAREN_AVX512 void copyKeyedRectAvx512(std::uint16_t* dst, std::size_t dstPitc
     for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) keyedRowAvx512(dst, src, w, vlo, vhi);
 }
 
-// Exact for x up to 65280: x / 255 == (x + 1 + (x >> 8)) >> 8.
-TOLVAREN_AVX512 inline __m512i div255(__m512i x, __m512i one) {
-    return _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(x, one), _mm512_srli_epi16(x, 8)), 8);
-}
-
-// The blend of blendRowAvx2 in 32 lanes, the tail under a mask: no table for any width.
+// The blend of blendRowAvx2 with each row's tail under a mask: no table for any width.
 TOLVAREN_AVX512 void blendRectAvx512(std::uint16_t* dst, std::size_t pitch, std::size_t w,
                                      std::size_t h, const PixelSpans::Blend& t) {
-    const __m512i sr = _mm512_set1_epi16(static_cast<short>(t.r * t.sf));
-    const __m512i sg = _mm512_set1_epi16(static_cast<short>(t.g * t.sf));
-    const __m512i sb = _mm512_set1_epi16(static_cast<short>(t.b * t.sf));
-    const __m512i df = _mm512_set1_epi16(static_cast<short>(t.df));
-    const __m512i one = _mm512_set1_epi16(1);
-    const __m512i m5 = _mm512_set1_epi16(0x1F);
-    const __m512i m6 = _mm512_set1_epi16(0x3F);
+    const BlendAvx2 c = blendAvx2Setup(t);
+    const std::size_t whole = w & ~std::size_t{15};
+    const auto tail = static_cast<__mmask16>(firstBits(static_cast<int>(w - whole)));
     for (std::size_t j = 0; j < h; ++j, dst += pitch) {
-        for (std::size_t i = 0; i < w; i += 32) {
-            const auto in = static_cast<__mmask32>(firstBits(static_cast<int>(std::min<std::size_t>(w - i, 32))));
-            const __m512i p = _mm512_maskz_loadu_epi16(in, dst + i);
-            const __m512i r5 = _mm512_srli_epi16(p, 11);
-            const __m512i g6 = _mm512_and_si512(_mm512_srli_epi16(p, 5), m6);
-            const __m512i b5 = _mm512_and_si512(p, m5);
-            const __m512i dr = _mm512_or_si512(_mm512_slli_epi16(r5, 3), _mm512_srli_epi16(r5, 2));
-            const __m512i dg = _mm512_or_si512(_mm512_slli_epi16(g6, 2), _mm512_srli_epi16(g6, 4));
-            const __m512i db = _mm512_or_si512(_mm512_slli_epi16(b5, 3), _mm512_srli_epi16(b5, 2));
-            const __m512i nr = div255(_mm512_add_epi16(sr, _mm512_mullo_epi16(dr, df)), one);
-            const __m512i ng = div255(_mm512_add_epi16(sg, _mm512_mullo_epi16(dg, df)), one);
-            const __m512i nb = div255(_mm512_add_epi16(sb, _mm512_mullo_epi16(db, df)), one);
-            const __m512i out = _mm512_or_si512(
-                _mm512_or_si512(_mm512_slli_epi16(_mm512_srli_epi16(nr, 3), 11),
-                                _mm512_slli_epi16(_mm512_srli_epi16(ng, 2), 5)),
-                _mm512_srli_epi16(nb, 3));
-            _mm512_mask_storeu_epi16(dst + i, in, out);
-        }
+        blendRowAvx2(dst, whole, c);
+        if (tail != 0)
+            _mm256_mask_storeu_epi16(dst + whole, tail, blend16Avx2(_mm256_maskz_loadu_epi16(tail, dst + whole), c));
     }
 }
 

@@ -412,7 +412,10 @@ TOLVAREN_AVX512 inline void keyedRowAvx512(std::uint16_t* dst, const std::uint16
         const __m512i s = _mm512_maskz_loadu_epi16(in, src + i);
         const __mmask32 opaque =
             _mm512_mask_cmplt_epu16_mask(in, s, lo) | _mm512_mask_cmpgt_epu16_mask(in, s, hi);
-        _mm512_mask_storeu_epi16(dst + i, opaque, s);
+        if (opaque == 0xFFFFFFFFu)
+            _mm512_storeu_si512(dst + i, s);
+        else if (opaque != 0)
+            _mm512_mask_storeu_epi16(dst + i, opaque, s);
     }
 }
 
@@ -433,7 +436,11 @@ TOLVAREN_AVX512 void copyKeyedRectAvx512(std::uint16_t* dst, std::size_t dstPitc
         for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) {
             const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src));
             const __mmask16 opaque = _mm256_cmplt_epu16_mask(s, vlo) | _mm256_cmpgt_epu16_mask(s, vhi);
-            _mm256_mask_storeu_epi16(dst, opaque, s);
+            // A whole opaque row is a plain store, cheaper than a masked one.
+            if (opaque == 0xFFFF)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst), s);
+            else
+                _mm256_mask_storeu_epi16(dst, opaque, s);
         }
         return;
     }

@@ -449,16 +449,21 @@ TOLVAREN_AVX512 void copyKeyedRectAvx512(std::uint16_t* dst, std::size_t dstPitc
     for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) keyedRowAvx512(dst, src, w, vlo, vhi);
 }
 
-// The blend of blendRowAvx2 with each row's tail under a mask: no table for any width.
+// The blend of blendRowAvx2 with each row's tail through a chunk on the stack (a masked
+// store costs more here than the two short copies): no table for any width.
 TOLVAREN_AVX512 void blendRectAvx512(std::uint16_t* dst, std::size_t pitch, std::size_t w,
                                      std::size_t h, const PixelSpans::Blend& t) {
     const BlendAvx2 c = blendAvx2Setup(t);
     const std::size_t whole = w & ~std::size_t{15};
-    const auto tail = static_cast<__mmask16>(firstBits(static_cast<int>(w - whole)));
+    const std::size_t tail = w - whole;
+    alignas(32) std::uint16_t chunk[16] = {};
     for (std::size_t j = 0; j < h; ++j, dst += pitch) {
         blendRowAvx2(dst, whole, c);
-        if (tail != 0)
-            _mm256_mask_storeu_epi16(dst + whole, tail, blend16Avx2(_mm256_maskz_loadu_epi16(tail, dst + whole), c));
+        if (tail == 0) continue;
+        std::memcpy(chunk, dst + whole, tail * 2);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(chunk),
+                           blend16Avx2(_mm256_load_si256(reinterpret_cast<const __m256i*>(chunk)), c));
+        std::memcpy(dst + whole, chunk, tail * 2);
     }
 }
 

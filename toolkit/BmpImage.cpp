@@ -115,13 +115,55 @@ __attribute__((target("avx512f,avx512bw"))) std::int32_t convertIndexedAvx512(
     }
     return x;
 }
+
+bool hasAvx512vbmi() {
+    static const bool yes = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx512bw") != 0 && __builtin_cpu_supports("avx512vbmi") != 0;
+    }();
+    return yes;
+}
+
+// Thirty-two pixels (96 bytes) at a time: byte picks put blue and green in one word and red in
+// the high byte of another, then to565's masks and shifts.
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::int32_t convertBgrAvx512(
+    const std::uint8_t* in, std::uint16_t* out, std::int32_t width) {
+    alignas(64) std::uint8_t pickBg[64], pickR[64];
+    for (int k = 0; k < 32; ++k) {
+        pickBg[2 * k] = static_cast<std::uint8_t>(3 * k);
+        pickBg[2 * k + 1] = static_cast<std::uint8_t>(3 * k + 1);
+        pickR[2 * k] = 0;
+        pickR[2 * k + 1] = static_cast<std::uint8_t>(3 * k + 2);
+    }
+    const __m512i bgIdx = _mm512_load_si512(pickBg), rIdx = _mm512_load_si512(pickR);
+    const __m512i maskR = _mm512_set1_epi16(static_cast<short>(0xF800));
+    const __m512i maskG = _mm512_set1_epi16(0x07E0);
+    const __m512i lowByte = _mm512_set1_epi16(0x00FF);
+    const __mmask64 highBytes = 0xAAAAAAAAAAAAAAAAull;
+    std::int32_t x = 0;
+    for (; x + 32 <= width; x += 32, in += 96) {
+        const __m512i a = _mm512_loadu_si512(in);
+        const __m512i b = _mm512_castsi256_si512(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + 64)));
+        const __m512i bg = _mm512_permutex2var_epi8(a, bgIdx, b);
+        const __m512i r = _mm512_maskz_permutex2var_epi8(highBytes, a, rIdx, b);
+        const __m512i px = _mm512_or_si512(
+            _mm512_or_si512(_mm512_and_si512(r, maskR), _mm512_and_si512(_mm512_srli_epi16(bg, 5), maskG)),
+            _mm512_srli_epi16(_mm512_and_si512(bg, lowByte), 3));
+        _mm512_storeu_si512(out + x, px);
+    }
+    return x;
+}
 #else
 bool hasAvx512bw() { return false; }
+bool hasAvx512vbmi() { return false; }
 std::int32_t convertIndexedAvx512(const std::uint8_t*, std::uint16_t*, std::int32_t, const std::uint16_t*) {
     return 0;
 }
+std::int32_t convertBgrAvx512(const std::uint8_t*, std::uint16_t*, std::int32_t) { return 0; }
 #endif
 #else
+bool hasAvx512vbmi() { return false; }
+std::int32_t convertBgrAvx512(const std::uint8_t*, std::uint16_t*, std::int32_t) { return 0; }
 bool hasAvx512bw() { return false; }
 std::int32_t convertIndexedAvx512(const std::uint8_t*, std::uint16_t*, std::int32_t, const std::uint16_t*) {
     return 0;
@@ -303,10 +345,14 @@ void BmpImage::writeFromView(std::uint8_t* dst, std::int32_t pitch) const {
         const std::uint8_t* in = view_ + static_cast<std::size_t>(height_ - 1 - y) * viewStride_;
         auto* out = reinterpret_cast<std::uint16_t*>(dst + static_cast<std::size_t>(y) * pitch);
         if (bitsPerPixel_ == 24) {
-            // Stored blue, green, red.
-            std::int32_t x = 0;
-            if (hasSsse3()) x = convertBgrSsse3(in, out, width_);
+            // Stored blue, green, red: the widest converter first, then the narrower ones.
+            std::int32_t x = hasAvx512vbmi() ? convertBgrAvx512(in, out, width_) : 0;
             in += static_cast<std::size_t>(x) * 3;
+            if (hasSsse3()) {
+                const std::int32_t more = convertBgrSsse3(in, out + x, width_ - x);
+                in += static_cast<std::size_t>(more) * 3;
+                x += more;
+            }
             for (; x < width_; ++x, in += 3) out[x] = to565(in[2], in[1], in[0]);
         } else {
             std::int32_t x = hasAvx512bw() ? convertIndexedAvx512(in, out, width_, palette565_) : 0;

@@ -467,6 +467,36 @@ TOLVAREN_AVX512 void blendRectAvx512(std::uint16_t* dst, std::size_t pitch, std:
     }
 }
 
+// runsAvx2 with one mask bit a pixel, 32 pixels a step.
+TOLVAREN_AVX512 std::size_t runsAvx512(const std::uint16_t* p, std::size_t n, std::uint16_t lo,
+                                       std::uint16_t hi, std::uint16_t* edges, std::size_t room) {
+    const __m512i vlo = _mm512_set1_epi16(static_cast<short>(lo));
+    const __m512i vhi = _mm512_set1_epi16(static_cast<short>(hi));
+    std::size_t count = 0;
+    bool inRun = false;
+    for (std::size_t i = 0; i < n; i += 32) {
+        const std::size_t lanes = std::min<std::size_t>(n - i, 32);
+        const auto in = static_cast<__mmask32>(firstBits(static_cast<int>(lanes)));
+        const __m512i v = _mm512_maskz_loadu_epi16(in, p + i);
+        const std::uint32_t opaque = _mm512_mask_cmplt_epu16_mask(in, v, vlo) | _mm512_mask_cmpgt_epu16_mask(in, v, vhi);
+        std::uint32_t pos = 0;
+        while (pos < lanes) {
+            // Lanes past the row read as keyed, so a run open at the end closes below.
+            const std::uint32_t rest = ((inRun ? ~opaque : opaque) & in) >> pos;
+            if (rest == 0) break;
+            pos += static_cast<std::uint32_t>(__builtin_ctz(rest));
+            if (count < room) edges[count] = static_cast<std::uint16_t>(i + pos);
+            ++count;
+            inRun = !inRun;
+        }
+    }
+    if (inRun) {
+        if (count < room) edges[count] = static_cast<std::uint16_t>(n);
+        ++count;
+    }
+    return count;
+}
+
 #undef TOLVAREN_AVX512
 
 #endif
@@ -537,6 +567,7 @@ std::size_t PixelSpans::runs(const std::uint16_t* p, std::size_t n, std::uint32_
                              std::uint32_t hi, std::uint16_t* edges, std::size_t room) {
 #if defined(TOLVAREN_SPANS_X86)
     std::uint16_t lo16 = 0, hi16 = 0;
+    if (currentLevel() >= 3 && keyRange(lo, hi, &lo16, &hi16)) return runsAvx512(p, n, lo16, hi16, edges, room);
     if (currentLevel() >= 2 && keyRange(lo, hi, &lo16, &hi16)) return runsAvx2(p, n, lo16, hi16, edges, room);
 #endif
     return runsPortable(p, n, lo, hi, edges, room);

@@ -449,16 +449,58 @@ TOLVAREN_AVX512 void copyKeyedRectAvx512(std::uint16_t* dst, std::size_t dstPitc
     for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) keyedRowAvx512(dst, src, w, vlo, vhi);
 }
 
-// The blend of blendRowAvx2 with each row's tail through a chunk on the stack (a masked
-// store costs more here than the two short copies): no table for any width.
+// blend16Avx2 in 32 lanes.
+struct BlendAvx512 {
+    __m512i sr, sg, sb, df, one, m5, m6;
+};
+
+TOLVAREN_AVX512 inline BlendAvx512 blendAvx512Setup(const PixelSpans::Blend& t) {
+    return {_mm512_set1_epi16(static_cast<short>(t.r * t.sf)),
+            _mm512_set1_epi16(static_cast<short>(t.g * t.sf)),
+            _mm512_set1_epi16(static_cast<short>(t.b * t.sf)),
+            _mm512_set1_epi16(static_cast<short>(t.df)),
+            _mm512_set1_epi16(1),
+            _mm512_set1_epi16(0x1F),
+            _mm512_set1_epi16(0x3F)};
+}
+
+TOLVAREN_AVX512 inline __m512i blend32Avx512(__m512i p, const BlendAvx512& c) {
+    const __m512i one = c.one, m5 = c.m5, m6 = c.m6, sr = c.sr, sg = c.sg, sb = c.sb, df = c.df;
+    const __m512i r5 = _mm512_srli_epi16(p, 11);
+    const __m512i g6 = _mm512_and_si512(_mm512_srli_epi16(p, 5), m6);
+    const __m512i b5 = _mm512_and_si512(p, m5);
+    const __m512i dr = _mm512_or_si512(_mm512_slli_epi16(r5, 3), _mm512_srli_epi16(r5, 2));
+    const __m512i dg = _mm512_or_si512(_mm512_slli_epi16(g6, 2), _mm512_srli_epi16(g6, 4));
+    const __m512i db = _mm512_or_si512(_mm512_slli_epi16(b5, 3), _mm512_srli_epi16(b5, 2));
+    // Exact for x up to 65280: x / 255 == (x + 1 + (x >> 8)) >> 8.
+    const __m512i xr = _mm512_add_epi16(sr, _mm512_mullo_epi16(dr, df));
+    const __m512i xg = _mm512_add_epi16(sg, _mm512_mullo_epi16(dg, df));
+    const __m512i xb = _mm512_add_epi16(sb, _mm512_mullo_epi16(db, df));
+    const __m512i nr = _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(xr, one), _mm512_srli_epi16(xr, 8)), 8);
+    const __m512i ng = _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(xg, one), _mm512_srli_epi16(xg, 8)), 8);
+    const __m512i nb = _mm512_srli_epi16(_mm512_add_epi16(_mm512_add_epi16(xb, one), _mm512_srli_epi16(xb, 8)), 8);
+    return _mm512_or_si512(_mm512_or_si512(_mm512_slli_epi16(_mm512_srli_epi16(nr, 3), 11),
+                                           _mm512_slli_epi16(_mm512_srli_epi16(ng, 2), 5)),
+                           _mm512_srli_epi16(nb, 3));
+}
+
+// The blend of blendRowAvx2, 32 pixels a step, then 16, and each row's tail through a chunk on
+// the stack (a masked store costs more here than the two short copies): no table for any width.
 TOLVAREN_AVX512 void blendRectAvx512(std::uint16_t* dst, std::size_t pitch, std::size_t w,
                                      std::size_t h, const PixelSpans::Blend& t) {
     const BlendAvx2 c = blendAvx2Setup(t);
+    const BlendAvx512 c512 = blendAvx512Setup(t);
+    const std::size_t wide = w & ~std::size_t{31};
     const std::size_t whole = w & ~std::size_t{15};
     const std::size_t tail = w - whole;
     alignas(32) std::uint16_t chunk[16] = {};
     for (std::size_t j = 0; j < h; ++j, dst += pitch) {
-        blendRowAvx2(dst, whole, c);
+        for (std::size_t i = 0; i < wide; i += 32)
+            _mm512_storeu_si512(dst + i, blend32Avx512(_mm512_loadu_si512(dst + i), c512));
+        if (whole > wide) {
+            __m256i* d = reinterpret_cast<__m256i*>(dst + wide);
+            _mm256_storeu_si256(d, blend16Avx2(_mm256_loadu_si256(d), c));
+        }
         if (tail == 0) continue;
         std::memcpy(chunk, dst + whole, tail * 2);
         _mm256_store_si256(reinterpret_cast<__m256i*>(chunk),

@@ -279,24 +279,6 @@ __attribute__((target("avx2"))) std::size_t runsAvx2(const std::uint16_t* p, std
     return count;
 }
 
-// The first of pixels [from, n) that is outside the key (opaque) or inside it (!opaque).
-__attribute__((target("avx2"))) std::size_t findAvx2(const std::uint16_t* p, std::size_t from,
-                                                     std::size_t n, std::uint16_t lo,
-                                                     std::uint16_t hi, bool opaque) {
-    const KeyAvx2 k = keyAvx2(lo, hi);
-    const int flip = opaque ? 0 : -1;
-    std::size_t i = from;
-    for (; i + 16 <= n; i += 16) {
-        const __m256i b = _mm256_xor_si256(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i)), k.bias);
-        const __m256i out = _mm256_or_si256(_mm256_cmpgt_epi16(k.lo, b), _mm256_cmpgt_epi16(b, k.hi));
-        const auto bits = static_cast<std::uint32_t>(_mm256_movemask_epi8(out) ^ flip);
-        if (bits != 0) return i + static_cast<std::size_t>(__builtin_ctz(bits)) / 2;
-    }
-    for (; i < n; ++i)
-        if ((p[i] < lo || p[i] > hi) == opaque) return i;
-    return n;
-}
-
 // Exact for x up to 65280: x / 255 == (x + 1 + (x >> 8)) >> 8.
 #define TOLVAREN_DIV255(x) \
     _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16((x), one), _mm256_srli_epi16((x), 8)), 8)
@@ -613,27 +595,6 @@ std::size_t PixelSpans::runs(const std::uint16_t* p, std::size_t n, std::uint32_
     if (currentLevel() >= 2 && keyRange(lo, hi, &lo16, &hi16)) return runsAvx2(p, n, lo16, hi16, edges, room);
 #endif
     return runsPortable(p, n, lo, hi, edges, room);
-}
-
-std::size_t PixelSpans::findPortable(const std::uint16_t* p, std::size_t from, std::size_t n,
-                                     std::uint32_t lo, std::uint32_t hi, bool opaque) {
-    for (std::size_t i = from; i < n; ++i)
-        if ((p[i] < lo || p[i] > hi) == opaque) return i;
-    return n;
-}
-
-std::size_t PixelSpans::find(const std::uint16_t* p, std::size_t from, std::size_t n,
-                             std::uint32_t lo, std::uint32_t hi, bool opaque) {
-    if (from >= n) return n;
-#if defined(TOLVAREN_SPANS_X86)
-    std::uint16_t lo16 = 0, hi16 = 0;
-    if (currentLevel() >= 2) {
-        // No pixel lies in an empty key.
-        if (!keyRange(lo, hi, &lo16, &hi16)) return opaque ? from : n;
-        return findAvx2(p, from, n, lo16, hi16, opaque);
-    }
-#endif
-    return findPortable(p, from, n, lo, hi, opaque);
 }
 
 void PixelSpans::fillPortable(std::uint16_t* dst, std::size_t n, std::uint16_t value) {

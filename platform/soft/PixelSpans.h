@@ -27,13 +27,6 @@ public:
                               std::size_t srcPitch, std::size_t w, std::size_t h,
                               std::uint32_t lo, std::uint32_t hi);
 
-    // The first of pixels [from, n) outside the key [lo, hi] (opaque) or inside it (!opaque);
-    // n when there is none.
-    static std::size_t find(const std::uint16_t* p, std::size_t from, std::size_t n,
-                            std::uint32_t lo, std::uint32_t hi, bool opaque);
-    static std::size_t findPortable(const std::uint16_t* p, std::size_t from, std::size_t n,
-                                    std::uint32_t lo, std::uint32_t hi, bool opaque);
-
     // The runs outside the key in a row of n < 65536 pixels, as first and one-past-last
     // columns: writes at most room edges and returns how many there are.
     static std::size_t runs(const std::uint16_t* p, std::size_t n, std::uint32_t lo,

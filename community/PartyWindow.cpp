@@ -14,7 +14,6 @@
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
-#include "toolkit/TextFormatter.h"
 #include "toolkit/WindowManager.h"
 #include "toolkit/ButtonPress.h"
 
@@ -208,8 +207,8 @@ void PartyWindow::drawPartyMembers(Renderer* renderer) {
         }
         char name[kNameBytes];
         copyName(name, member.name());
-        char label[kLabelBytes];
-        formatText(label, "%d %s", {i + 1, static_cast<const char*>(name)});
+        const char* label =
+            rowLabels_[i].text(kLabelBytes, "%d %s", {i + 1, static_cast<const char*>(name)});
         const std::int32_t rowY = wy + kRowStep * i;
         if (sameNameIgnoringCase(name, self)) {
             action.enabled = 0;

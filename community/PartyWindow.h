@@ -7,6 +7,7 @@
 
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
+#include "toolkit/CachedText.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -56,6 +57,7 @@ private:
     WindowManager* windowManager_ = nullptr;
     Button actionButtons_[kRows];
     Button leaderButtons_[kRows];
+    CachedText rowLabels_[kRows];
     Button modeButtons_[2];
     Button groupListButton_;
     Button createButton_;

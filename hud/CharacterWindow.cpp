@@ -124,17 +124,15 @@ void text(Renderer* r, std::int32_t x, std::int32_t y, const char* s, ColorRef c
     r->addOutlinedText(x, y, s, height, colour, kOutline, align);
 }
 
-void number(Renderer* r, std::int32_t x, std::int32_t y, std::int32_t n, ColorRef colour,
-            std::uint32_t align = kCentre) {
-    char buf[16];
-    formatText(buf, "%d", {n});
-    text(r, x, y, buf, colour, align);
+// The number's text as a 16-byte buffer holds it.
+void number(Renderer* r, CachedText& kept, std::int32_t x, std::int32_t y, std::int32_t n,
+            ColorRef colour, std::uint32_t align = kCentre) {
+    text(r, x, y, kept.text(16, "%d", {n}), colour, align);
 }
 
-void plainNumber(Renderer* r, std::int32_t x, std::int32_t y, std::int32_t n, ColorRef colour) {
-    char buf[16];
-    formatText(buf, "%d", {n});
-    r->addText(x, y, buf, kTextHeight, colour, kCentre);
+void plainNumber(Renderer* r, CachedText& kept, std::int32_t x, std::int32_t y, std::int32_t n,
+                 ColorRef colour) {
+    r->addText(x, y, kept.text(16, "%d", {n}), kTextHeight, colour, kCentre);
 }
 
 // A host text field, copied out whole characters at a time and terminated.
@@ -147,12 +145,13 @@ struct HostText {
     char text[kIdentityBytes] = {};
 };
 
-void levelText(Renderer* r, std::int32_t x, std::int32_t y, const CharacterRecord& record) {
-    char buf[64];
-    formatText(buf, "%d (%5.2f%c)",
-               {static_cast<int>(record.levelSigned()),
-                CharacterWindow::percentOf(record.experience(), record.experienceNeeded()), '%'});
-    text(r, x, y, buf, kValueColour, kCentre);
+void levelText(Renderer* r, CachedText& kept, std::int32_t x, std::int32_t y,
+               const CharacterRecord& record) {
+    const char* line =
+        kept.text(64, "%d (%5.2f%c)",
+                  {static_cast<int>(record.levelSigned()),
+                   CharacterWindow::percentOf(record.experience(), record.experienceNeeded()), '%'});
+    text(r, x, y, line, kValueColour, kCentre);
 }
 
 CompanionRecord companionA() { return CompanionRecord(hostBindings().companionA); }
@@ -289,11 +288,17 @@ std::int32_t CharacterWindow::track(Button& button) {
     return state;
 }
 
+CachedText& CharacterWindow::nextNumberText() {
+    const std::size_t k = nextNumberText_ < kNumberTexts ? nextNumberText_++ : kNumberTexts - 1;
+    return numberTexts_[k];
+}
+
 std::int32_t CharacterWindow::drawFrame(Renderer* renderer) {
     const CharacterRecord self = player();
     if (self.levelSigned() < kCompanionALevel) companionA().setActive(0);
     if (drawBackground(renderer, 1) == 0 || renderer == nullptr) return 0;
 
+    nextNumberText_ = 0;
     for (Button* b : {&renameButton_, &switchButton_, &classPanelButton_, &closeButton_}) {
         b->enabled = frontRequest_;
     }
@@ -387,9 +392,9 @@ bool CharacterWindow::drawCompanionBPage(Renderer* renderer) {
     const CompanionRecord b = companionB();
     drawIdentity(renderer, b, false);
     sprite(renderer, x_ + 14, y_ + 108, kCompanionBPanelSlot, nullptr);
-    number(renderer, x_ + 182, y_ + 142, b.hp(), kWhite);
-    number(renderer, x_ + 182, y_ + 188, b.companionValue(0), kWhite);
-    number(renderer, x_ + 182, y_ + 234, b.companionValue(1), kWhite);
+    number(renderer, nextNumberText(), x_ + 182, y_ + 142, b.hp(), kWhite);
+    number(renderer, nextNumberText(), x_ + 182, y_ + 188, b.companionValue(0), kWhite);
+    number(renderer, nextNumberText(), x_ + 182, y_ + 234, b.companionValue(1), kWhite);
     drawLevelLines(renderer, b, false);
     if (!drawCells(renderer)) return false;
     dropOnCells();
@@ -435,9 +440,9 @@ void CharacterWindow::drawStats(Renderer* renderer, const CharacterRecord& recor
                              {133, record.mp(), record.maxMp(), kGaugeColour},
                              {154, record.thirdGauge(), record.maxThirdGauge(), kWhite}};
     for (const Gauge& g : gauges) {
-        number(renderer, x + 85, y + g.y, g.current, g.colour, kRight);
+        number(renderer, nextNumberText(), x + 85, y + g.y, g.current, g.colour, kRight);
         text(renderer, x + 88, y + g.y, "/", kWhite, kCentre);
-        number(renderer, x + 91, y + g.y, g.maximum, kWhite, kLeft);
+        number(renderer, nextNumberText(), x + 91, y + g.y, g.maximum, kWhite, kLeft);
     }
 
     std::int32_t bonus[3] = {};
@@ -449,22 +454,22 @@ void CharacterWindow::drawStats(Renderer* renderer, const CharacterRecord& recor
     std::int32_t totals[3];
     for (int n = 0; n < 3; ++n) totals[n] = record.baseAttribute(n) + record.addedAttribute(n) + bonus[n];
 
-    plainNumber(renderer, x + 88, y + 176, record.firstAttributePool(), kWhite);
-    number(renderer, x + 88, y + 199, totals[0], kValueColour);
-    number(renderer, x + 88, y + 220, totals[1], kValueColour);
-    number(renderer, x + 88, y + 241, totals[2], kValueColour);
-    plainNumber(renderer, x + 88, y + 263, record.secondAttributePool(), kValueColour);
+    plainNumber(renderer, nextNumberText(), x + 88, y + 176, record.firstAttributePool(), kWhite);
+    number(renderer, nextNumberText(), x + 88, y + 199, totals[0], kValueColour);
+    number(renderer, nextNumberText(), x + 88, y + 220, totals[1], kValueColour);
+    number(renderer, nextNumberText(), x + 88, y + 241, totals[2], kValueColour);
+    plainNumber(renderer, nextNumberText(), x + 88, y + 263, record.secondAttributePool(), kValueColour);
 
     const std::int32_t level = record.levelSigned();
     const std::int32_t d1 = firstDerivedValue(level, totals[0]);
     const std::int32_t d2 = secondDerivedValue(level, totals[1]);
     if (!self) {
         sprite(renderer, x + 152, y + 108, kCompanionAPanelSlot, nullptr);
-        number(renderer, x + 182, y + 188, d1, kWhite);
-        number(renderer, x + 182, y + 234, d2, kWhite);
+        number(renderer, nextNumberText(), x + 182, y + 188, d1, kWhite);
+        number(renderer, nextNumberText(), x + 182, y + 234, d2, kWhite);
         return;
     }
-    number(renderer, x + 182, y + 142, record.levelSideValue(), kWhite);
+    number(renderer, nextNumberText(), x + 182, y + 142, record.levelSideValue(), kWhite);
     const SpecialEffectRecord effect(hostBindings().specialEffect);
     const bool modified = effect.bound() && effect.iconShown() != 0;
     const std::int32_t modifiers[2] = {modified ? effect.modifier1() : 0, modified ? effect.modifier2() : 0};
@@ -473,12 +478,11 @@ void CharacterWindow::drawStats(Renderer* renderer, const CharacterRecord& recor
     for (int i = 0; i < 2; ++i) {
         std::int32_t valueX = x + 182;
         if (modifiers[i] != 0) {
-            char buf[16];
-            formatText(buf, modifiers[i] > 0 ? "%+d" : "%d", {modifiers[i]});
-            text(renderer, x + 190, y + lines[i], buf, modifiers[i] > 0 ? kRaisedColour : kRed, kCentre);
+            const char* shown = nextNumberText().text(16, modifiers[i] > 0 ? "%+d" : "%d", {modifiers[i]});
+            text(renderer, x + 190, y + lines[i], shown, modifiers[i] > 0 ? kRaisedColour : kRed, kCentre);
             valueX = x + 174;
         }
-        number(renderer, valueX, y + lines[i], values[i], kWhite);
+        number(renderer, nextNumberText(), valueX, y + lines[i], values[i], kWhite);
     }
 }
 
@@ -486,14 +490,14 @@ void CharacterWindow::drawLevelLines(Renderer* renderer, const CharacterRecord& 
     const std::int32_t x = x_;
     const std::int32_t y = y_;
     if (self) {
-        levelText(renderer, x + 161, y + 287, record);
+        levelText(renderer, nextNumberText(), x + 161, y + 287, record);
         const std::int32_t standing = record.standing();
         const ColorRef colour = standing > 0 ? kStandingColour : standing < 0 ? kRed : kValueColour;
-        number(renderer, x + 161, y + 309, standing, colour);
+        number(renderer, nextNumberText(), x + 161, y + 309, standing, colour);
         return;
     }
     sprite(renderer, x + 14, y + 282, kLevelPanelSlot, nullptr);
-    levelText(renderer, x + 109, y + 292, record);
+    levelText(renderer, nextNumberText(), x + 109, y + 292, record);
     drawCompanionGauges(renderer, record);
 }
 

@@ -8,6 +8,7 @@
 #include "bridge/WindowIds.h"
 #include "platform/PlatformTypes.h"
 #include "toolkit/Button.h"
+#include "toolkit/CachedText.h"
 #include "toolkit/HiddenTextField.h"
 #include "toolkit/WindowBase.h"
 
@@ -120,6 +121,8 @@ private:
     bool drawCells(Renderer* renderer);
     void dropOnCells();
     void cancelNameComposition();
+    // The next kept text of this frame's numbers; the last one is shared past the end.
+    CachedText& nextNumberText();
 
     std::int32_t nameCharWidth_ = 6;
     std::int32_t nameCharHeight_ = 12;
@@ -137,6 +140,10 @@ private:
     Button tabButtons_[3];
     std::int32_t pageId_ = kPlayerPage;
     std::int32_t nameFieldFocused_ = 0;
+    // The numbers a page draws, kept in the order it draws them.
+    static constexpr std::size_t kNumberTexts = 24;
+    CachedText numberTexts_[kNumberTexts];
+    std::size_t nextNumberText_ = 0;
 };
 
 }  // namespace tolvaren

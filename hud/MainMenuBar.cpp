@@ -31,7 +31,6 @@
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/Renderer.h"
-#include "toolkit/TextFormatter.h"
 #include "toolkit/WindowManager.h"
 
 namespace tolvaren {
@@ -262,8 +261,9 @@ void MainMenuBar::drawGauges(Renderer* renderer) {
         const std::int32_t w = roundToEven(0.87f * static_cast<float>(a));
         const ColorRef colour = a >= 80 ? kRed : found5 != 0 ? kGreen : kWhite;
         box(renderer, 144 - w, Y + 72 - found5, w, 2 + found5, colour, kOpaque);
-        formatText(text_, "%d%c", {static_cast<int>(a), static_cast<int>('%')});
-        tip(renderer, 80, Y + 67, text_, kGaugeGreen, kAlignLeft, kGaugeTextHeight);
+        const char* shown =
+            gaugeTexts_[0].text(kTextLineBytes, "%d%c", {static_cast<int>(a), static_cast<int>('%')});
+        tip(renderer, 80, Y + 67, shown, kGaugeGreen, kAlignLeft, kGaugeTextHeight);
         if (found5 != 0) {
             sprite(renderer, 35, Y + 64, kGaugeMarkerSlot, Rect{0, 0, 17, 14});
             sprite(renderer, 148, Y + 64, kGaugeMarkerSlot, Rect{17, 0, 34, 14});
@@ -276,8 +276,9 @@ void MainMenuBar::drawGauges(Renderer* renderer) {
         const float f = static_cast<float>(b) * (1.0f / 3.0f);
         const std::int32_t w = roundToEven(0.87f * f);
         box(renderer, 144 - w, Y + 93, w, 2, f < 30.0f ? kRed : kGreen, kOpaque);
-        formatText(text_, "%d%c", {static_cast<int>(f), static_cast<int>('%')});
-        tip(renderer, 120, Y + 88, text_, kGaugeOrange, kAlignRight, kGaugeTextHeight);
+        const char* shown =
+            gaugeTexts_[1].text(kTextLineBytes, "%d%c", {static_cast<int>(f), static_cast<int>('%')});
+        tip(renderer, 120, Y + 88, shown, kGaugeOrange, kAlignRight, kGaugeTextHeight);
     }
 
     // C: the standing, coloured by band; the marker runs from +11255 (left) to -11255.
@@ -296,8 +297,9 @@ void MainMenuBar::drawGauges(Renderer* renderer) {
         const std::int32_t w = roundToEven(std::min(149.0f * d, 149.0f));
         sprite(renderer, 562 - w, Y + 84, kGaugeDSlot, Rect{0, 0, w, 5});
     }
-    formatText(text_, "%d%c", {static_cast<int>(100.0f * d), static_cast<int>('%')});
-    tip(renderer, 487, Y + 81, text_, kGaugeOrange);
+    const char* dText = gaugeTexts_[2].text(
+        kTextLineBytes, "%d%c", {static_cast<int>(100.0f * d), static_cast<int>('%')});
+    tip(renderer, 487, Y + 81, dText, kGaugeOrange);
 
     // E: the experience towards the next level.
     const std::uint32_t needed = p.experienceNeeded();
@@ -307,8 +309,9 @@ void MainMenuBar::drawGauges(Renderer* renderer) {
         const std::int32_t w = roundToEven(std::min(147.0f * e, 147.0f));
         sprite(renderer, 240, Y + 84, kGaugeESlot, Rect{0, 0, w, 5});
     }
-    formatText(text_, "%5.2f%c", {static_cast<double>(100.0f * e), static_cast<int>('%')});
-    tip(renderer, 313, Y + 81, text_, kGaugeGreen);
+    const char* eText = gaugeTexts_[3].text(
+        kTextLineBytes, "%5.2f%c", {static_cast<double>(100.0f * e), static_cast<int>('%')});
+    tip(renderer, 313, Y + 81, eText, kGaugeGreen);
 }
 
 void MainMenuBar::enableButtons(BarButtons& b) {

@@ -10,6 +10,7 @@
 #include "items/MaskItemSet.h"
 #include "bridge/NameListCheck.h"
 #include "bridge/WindowIds.h"
+#include "toolkit/CachedText.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/WindowBase.h"
 
@@ -129,7 +130,8 @@ private:
     ChatNameList* chatNameList_ = nullptr;
     ChatLog* chatLog_ = nullptr;
     ChatInputLine* chatInput_ = nullptr;
-    char text_[kTextLineBytes] = {};
+    // The four gauges' percentages, kept with the values they were made from.
+    CachedText gaugeTexts_[4];
     MessageBoxWindow* messageBox_ = nullptr;
     MaskItemSet masks_;
 };

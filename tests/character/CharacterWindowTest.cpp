@@ -132,6 +132,53 @@ TEST_F(CharacterWindowTest, PlayerPageShowsTheRecordsAndTheLearnedAttributeNodes
     EXPECT_EQ(textOf(page, x() + 182, y() + 142), "<none>");
 }
 
+TEST_F(CharacterWindowTest, NumbersFollowTheRecordsFromFrameToFrame) {
+    auto c = character();
+    c.setHp(120);
+    c.setMaxHp(150);
+    c.setBaseAttribute(0, 10);
+    c.setExperience(50);
+    c.setExperienceNeeded(200);
+    c.setStanding(-5);
+    openCharacter();
+    struct Step {
+        std::int16_t hp, maxHp, base, standing;
+        std::uint32_t experience;
+        const char *hpText, *maxHpText, *totalText, *levelText, *standingText;
+    };
+    // Each value changed alone, then all of them back to where they started.
+    const Step steps[] = {
+        {120, 150, 10, -5, 50, "120", "150", "10", "30 (25.00%)", "-5"},
+        {121, 150, 10, -5, 50, "121", "150", "10", "30 (25.00%)", "-5"},
+        {121, 999, 10, -5, 50, "121", "999", "10", "30 (25.00%)", "-5"},
+        {121, 999, 11, -5, 50, "121", "999", "11", "30 (25.00%)", "-5"},
+        {121, 999, 11, 7, 50, "121", "999", "11", "30 (25.00%)", "7"},
+        {121, 999, 11, 7, 51, "121", "999", "11", "30 (25.50%)", "7"},
+        {120, 150, 10, -5, 50, "120", "150", "10", "30 (25.00%)", "-5"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.hpText + std::string("/") + s.maxHpText);
+        c.setHp(s.hp);
+        c.setMaxHp(s.maxHp);
+        c.setBaseAttribute(0, s.base);
+        c.setStanding(s.standing);
+        c.setExperience(s.experience);
+        const std::vector<DrawEntry> list = pass();
+        EXPECT_EQ(textOf(list, x() + 85, y() + 112), s.hpText);
+        EXPECT_EQ(textOf(list, x() + 91, y() + 112), s.maxHpText);
+        EXPECT_EQ(textOf(list, x() + 88, y() + 199), s.totalText);
+        EXPECT_EQ(textOf(list, x() + 161, y() + 287), s.levelText);
+        EXPECT_EQ(textOf(list, x() + 161, y() + 309), s.standingText);
+    }
+    // Companion A's page draws its own values in the same places.
+    companionA().setHp(33);
+    companionA().setMaxHp(44);
+    showPage(1);
+    const std::vector<DrawEntry> page = pass();
+    EXPECT_EQ(textOf(page, x() + 85, y() + 112), "33");
+    EXPECT_EQ(textOf(page, x() + 91, y() + 112), "44");
+}
+
 TEST_F(CharacterWindowTest, RaiseButtonsSpendAPoolThroughTheHostOnlyWhileItHasPoints) {
     struct Case {
         int tab, button;

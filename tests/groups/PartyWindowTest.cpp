@@ -96,6 +96,28 @@ TEST_F(PartyWindowTest, AbsentMembersKeepTheirRowsEmpty) {
     EXPECT_EQ(cells(list, 98, {234, 0, 272, 17}).size(), 2u) << "action faces on rows 2 and 5";
 }
 
+TEST_F(PartyWindowTest, RowsFollowTheHostsChangesToThePartyBlock) {
+    joinParty(0, {2});
+    leaderIs(kSelfId);
+    EXPECT_EQ(textsOf(pass(), "3 Mate2").size(), 1u);
+    // The same row renamed, to a name as long and to a shorter one.
+    records.setPartyMember(2, 1, "Rook2", 102, 0, 0);
+    std::vector<DrawEntry> list = pass();
+    EXPECT_TRUE(textsOf(list, "3 Mate2").empty());
+    EXPECT_EQ(textsOf(list, "3 Rook2").size(), 1u);
+    records.setPartyMember(2, 1, "Ro", 102, 0, 0);
+    list = pass();
+    EXPECT_TRUE(textsOf(list, "3 Rook2").empty());
+    EXPECT_EQ(textsOf(list, "3 Ro").size(), 1u);
+    // The member moved to another row is numbered by that row; the old row is empty.
+    records.setPartyMember(2, 0, "", 0, 0, 0);
+    records.setPartyMember(4, 1, "Ro", 102, 0, 0);
+    list = pass();
+    EXPECT_TRUE(textsOf(list, "3 Ro").empty());
+    EXPECT_EQ(textsOf(list, "5 Ro").size(), 1u);
+    EXPECT_EQ(textsOf(list, "1 Hero").size(), 1u);
+}
+
 TEST_F(PartyWindowTest, LeaderButtonsWorkOnlyForTheLeaderAndActionsForEveryone) {
     struct Case {
         const char* what;

@@ -255,8 +255,7 @@ void PartyWindow::drawPartyMembers(Renderer* renderer) {
 void PartyWindow::answerCharmQuestion(int listedOthers) {
     if (listedOthers == 0 || actionRow_ < 0 || actionRow_ >= kRows || windowManager_ == nullptr)
         return;
-    const auto* box =
-        static_cast<const MessageBoxWindow*>(windowManager_->findWindow(MessageBoxWindow::kWindowId));
+    const MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
     if (box == nullptr || box->visible() == 0 || box->subKind() != kCharmSubKind ||
         box->result() != MessageBoxWindow::kFirstButton)
         return;

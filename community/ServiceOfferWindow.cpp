@@ -157,9 +157,7 @@ std::int32_t ServiceOfferWindow::drawFrame(Renderer* renderer) {
     buyButton_.enabled = front;
     closeButton_.enabled = front;
     for (Button& b : rowButtons_) b.enabled = front;
-    auto* box = windowManager_ != nullptr ? static_cast<MessageBoxWindow*>(windowManager_->findWindow(
-                                                MessageBoxWindow::kWindowId))
-                                          : nullptr;
+    MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
 
     ScrollGrid& list = *levelList_;
     list.x = wx + 32;
@@ -263,11 +261,7 @@ void ServiceOfferWindow::confirmInBox(const char* header, MessageBoxWindow* box)
     splitLines(text, lines, 2);
     if (windowManager_ != nullptr) windowManager_->clearFrontRequests();
     if (box == nullptr) return;
-    box->setMessageKind(3);
-    box->setSubKind(kConfirmSubKind);
-    box->setMessageTexts(lines[0], lines[1], kConfirmColour);
-    box->setShown(kOpen, 0);
-    box->setFrontRequest(1);
+    box->openWith(3, kConfirmSubKind, lines[0], lines[1], kConfirmColour);
 }
 
 void ServiceOfferWindow::watchBox(MessageBoxWindow* box) {

@@ -124,15 +124,10 @@ void CombinationWindow::setCombinationFields(std::int32_t state, std::int32_t it
 }
 
 void CombinationWindow::showNoRecipe() {
-    if (windowManager_ == nullptr) return;
-    WindowBase* window = windowManager_->findWindow(windowid::kMessageBoxWindow);
-    if (window == nullptr) return;
-    auto* box = static_cast<MessageBoxWindow*>(window);
-    box->setMessageKind(0);
-    box->setMessageTitleText(messageText(kNoRecipeText), "");
+    MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
+    if (box == nullptr) return;
     windowManager_->clearFrontRequests();
-    box->setShown(kOpen, 0);
-    box->setFrontRequest(1);
+    box->openWith(0, 0, messageText(kNoRecipeText), "", MessageBoxWindow::kWhiteText);
 }
 
 std::int32_t CombinationWindow::combineIngredients() {

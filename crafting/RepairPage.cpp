@@ -60,10 +60,7 @@ constexpr std::int32_t kBagCellLeft[RepairPage::kBagCells] = {22, 57, 92, 127, 1
 constexpr std::int32_t kBagRowTop = 194;
 
 MessageBoxWindow* messageBox(const ProductionWindow& window) {
-    WindowManager* manager = window.windowManager();
-    if (manager == nullptr) return nullptr;
-    WindowBase* box = manager->findWindow(MessageBoxWindow::kWindowId);
-    return box != nullptr ? static_cast<MessageBoxWindow*>(box) : nullptr;
+    return MessageBoxWindow::find(window.windowManager());
 }
 
 std::uint32_t shownAmount(std::int64_t amount, std::int32_t multiplier) {
@@ -274,21 +271,14 @@ void RepairPage::showNotEnoughMoney(ProductionWindow& window) {
     MessageBoxWindow* box = messageBox(window);
     if (box == nullptr) return;
     window.setFrontRequest(0);
-    box->setMessageKind(0);
-    box->setMessageTexts(messageText(kNotEnoughMoneyText), "", kRed);
-    box->setShown(WindowBase::kOpen, 0);
-    box->setFrontRequest(1);
+    box->openWith(0, 0, messageText(kNotEnoughMoneyText), "", kRed);
 }
 
 void RepairPage::askRepairAll(ProductionWindow& window) {
     MessageBoxWindow* box = messageBox(window);
     if (box == nullptr) return;
     window.setFrontRequest(0);
-    box->setMessageKind(2);
-    box->setSubKind(kQuestionSubKind);
-    box->setMessageTexts(messageText(kRepairAllText), "", kYellow);
-    box->setShown(WindowBase::kOpen, 0);
-    box->setFrontRequest(1);
+    box->openWith(2, kQuestionSubKind, messageText(kRepairAllText), "", kYellow);
 }
 
 void RepairPage::answerRepairAll(ProductionWindow& window) {

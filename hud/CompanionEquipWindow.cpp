@@ -152,8 +152,7 @@ ItemSlot* CompanionEquipWindow::companionSlot(int i) const {
 }
 
 MessageBoxWindow* CompanionEquipWindow::messageBox() const {
-    if (windowManager_ == nullptr) return nullptr;
-    return static_cast<MessageBoxWindow*>(windowManager_->findWindow(windowid::kMessageBoxWindow));
+    return MessageBoxWindow::find(windowManager_);
 }
 
 bool CompanionEquipWindow::anotherMaskInUse(int slot) const {
@@ -274,16 +273,10 @@ void CompanionEquipWindow::askAboutMask(ItemSlot& slot, int i, int itemId) {
     MessageBoxWindow* box = messageBox();
     if (box == nullptr) return;
     setFrontRequest(0);
-    box->setMessageKind(2);
-    box->setResult(MessageBoxWindow::kNoAnswer);
-    box->setLineCount(0);
-    box->setSubKind(kSubKindMaskQuestion);
     char title[kTextLineBytes];
     copyTextBounded(title, sizeof title, itemName(itemId - 1));
-    box->setMessageTexts(title, messageText(slot.isLocked() ? kTakeOffMaskText : kPutOnMaskText),
-                         kMaskTextColour);
-    box->setShown(kOpen, 0);
-    box->setFrontRequest(1);
+    box->openWith(2, kSubKindMaskQuestion, title,
+                  messageText(slot.isLocked() ? kTakeOffMaskText : kPutOnMaskText), kMaskTextColour);
     box->setValue(1, s);
     box->setValue(2, i);
 }
@@ -314,15 +307,10 @@ bool CompanionEquipWindow::drawBagCells(Renderer* renderer) {
             if (id == kMaskQuestionItem && anotherMaskInUse(s)) {
                 if (MessageBoxWindow* box = messageBox()) {
                     setFrontRequest(0);
-                    box->setMessageKind(2);
-                    box->setResult(MessageBoxWindow::kNoAnswer);
-                    box->setLineCount(0);
-                    box->setSubKind(kSubKindMaskInUse);
                     char title[kTextLineBytes];
                     copyTextBounded(title, sizeof title, messageText(kMaskInUseTitle));
-                    box->setMessageTitleText(title, messageText(kMaskInUseText));
-                    box->setShown(kOpen, 0);
-                    box->setFrontRequest(1);
+                    box->openWith(2, kSubKindMaskInUse, title, messageText(kMaskInUseText),
+                                  MessageBoxWindow::kWhiteText);
                     box->setValue(1, s);
                     box->setValue(2, i);
                 }

@@ -99,23 +99,15 @@ void CompanionTrainingWindow::notice(unsigned textId) const {
 
 void CompanionTrainingWindow::askConfirmation(unsigned textId, std::int32_t subKind) {
     if (windowManager_ == nullptr) return;
-    auto* box = static_cast<MessageBoxWindow*>(windowManager_->findWindow(windowid::kMessageBoxWindow));
+    MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
     if (box == nullptr) return;
-    char lines[kTooltipLines][kTextLineBytes];
-    const int count = splitLines(messageText(textId), lines, kTooltipLines);
     windowManager_->clearFrontRequests();
-    box->setMessageKind(kQuestionKind);
-    box->setResult(MessageBoxWindow::kNoAnswer);
-    box->setLineCount(0);
-    box->setSubKind(subKind);
-    for (int i = 0; i < count; ++i) box->addMessageLine(i, lines[i], kRed);
-    box->setShown(kOpen, 0);
-    box->setFrontRequest(1);
+    box->openWithLines(kQuestionKind, subKind, messageText(textId), kRed);
 }
 
 void CompanionTrainingWindow::applyAnswers(int row, int levelIndex) {
     if (windowManager_ == nullptr) return;
-    auto* box = static_cast<MessageBoxWindow*>(windowManager_->findWindow(windowid::kMessageBoxWindow));
+    MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
     if (box == nullptr || box->visible() == 0) return;
     if (box->frontRequest() == 0) box->setShown(kClosed, 0);
     if (box->result() != MessageBoxWindow::kFirstButton) return;

@@ -441,14 +441,11 @@ void MainMenuBar::drawQuickSlotIcons(Renderer* renderer) const {
 void MainMenuBar::askAboutMask(std::int32_t k) {
     MessageBoxWindow* box = messageBox_;
     if (box == nullptr) return;
-    box->setMessageKind(kMessageKindQuestion);
-    box->setSubKind(kSubKindMaskInUse);
     // messageText's buffer is shared: the title is copied before the text is fetched.
     char title[kTextLineBytes];
     copyTextBounded(title, sizeof title, messageText(kMaskInUseTitle));
-    box->setMessageTitleText(title, messageText(kMaskInUseText));
-    box->setShown(kOpen, 0);
-    box->setFrontRequest(1);
+    box->openWith(kMessageKindQuestion, kSubKindMaskInUse, title, messageText(kMaskInUseText),
+                  MessageBoxWindow::kWhiteText);
     box->setValue(1, k);
 }
 

@@ -114,21 +114,13 @@ SkillTreeWindow* SkillPointWindow::skillTree() const {
 }
 
 MessageBoxWindow* SkillPointWindow::messageBox() const {
-    if (windowManager_ == nullptr) return nullptr;
-    return static_cast<MessageBoxWindow*>(windowManager_->findWindow(MessageBoxWindow::kWindowId));
+    return MessageBoxWindow::find(windowManager_);
 }
 
 void SkillPointWindow::ask(MessageBoxWindow* box) {
     if (box == nullptr) return;
-    // The box holds ten lines; a longer text is cut there.
-    char lines[MessageBoxWindow::kLineCount][kTextLineBytes];
-    const int count = splitLines(messageText(kLearnQuestionText), lines, MessageBoxWindow::kLineCount);
     if (windowManager_ != nullptr) windowManager_->clearFrontRequests();
-    box->setMessageKind(kQuestionKind);
-    box->setSubKind(kLearnQuestion);
-    for (int i = 0; i < count; ++i) box->addMessageLine(i, lines[i], kQuestionColour);
-    box->setShown(kOpen, 0);
-    box->setFrontRequest(1);
+    box->openWithLines(kQuestionKind, kLearnQuestion, messageText(kLearnQuestionText), kQuestionColour);
 }
 
 std::int32_t SkillPointWindow::drawFrame(Renderer* renderer) {

@@ -98,12 +98,6 @@ void sprite(Renderer* r, std::int32_t x, std::int32_t y, int slot, const Rect* c
     r->addSprite(x, y, r->imageSlot(slot), cell);
 }
 
-MessageBoxWindow* findMessageBox(const WindowManager* manager) {
-    if (manager == nullptr) return nullptr;
-    WindowBase* w = manager->findWindow(windowid::kMessageBoxWindow);
-    return w != nullptr ? static_cast<MessageBoxWindow*>(w) : nullptr;
-}
-
 }  // namespace
 
 SkillTreeWindow::SkillTreeWindow(DisplaySurface* background, std::int32_t hiddenX,
@@ -222,7 +216,7 @@ std::int32_t SkillTreeWindow::drawFrame(Renderer* renderer) {
         if (hasNodes()) buildPending_ = 0;
     }
     if (drawBackground(renderer, 1) == 0 || renderer == nullptr) return 0;
-    MessageBoxWindow* box = findMessageBox(windowManager_);
+    MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
     const std::int32_t x = x_;
     const std::int32_t y = y_;
     classTabButton_.setRect(x + 34, y + 24, 59, 13);
@@ -311,15 +305,8 @@ void SkillTreeWindow::answerQuestion(MessageBoxWindow* box) {
 
 void SkillTreeWindow::ask(MessageBoxWindow* box, unsigned textId, std::int32_t subKind) {
     if (box == nullptr) return;
-    // The box holds ten lines; a longer text is cut there.
-    char lines[MessageBoxWindow::kLineCount][kTextLineBytes];
-    const int count = splitLines(messageText(textId), lines, MessageBoxWindow::kLineCount);
     if (windowManager_ != nullptr) windowManager_->clearFrontRequests();
-    box->setMessageKind(kQuestionKind);
-    box->setSubKind(subKind);
-    for (int i = 0; i < count; ++i) box->addMessageLine(i, lines[i], kQuestionColour);
-    box->setShown(kOpen, 0);
-    box->setFrontRequest(1);
+    box->openWithLines(kQuestionKind, subKind, messageText(textId), kQuestionColour);
 }
 
 const SkillNode* SkillTreeWindow::selectedNode() const {
@@ -352,7 +339,7 @@ void SkillTreeWindow::drawClassTab(Renderer* renderer) {
         if (const SkillNode* n = node(classRow_, classNode_)) {
             const std::int32_t code = checkNodeLearnable(*n);
             if (code == SkillChecks::kLearnable) {
-                ask(findMessageBox(windowManager_), kLearnQuestionText, kLearnQuestion);
+                ask(MessageBoxWindow::find(windowManager_), kLearnQuestionText, kLearnQuestion);
             } else {
                 SkillChecks::reportSkillCheck(code);
             }
@@ -509,7 +496,7 @@ void SkillTreeWindow::drawCrossTab(Renderer* renderer) {
     const std::int32_t learn = track(learnButton_);
     if (learn == Button::kClicked) {
         playClickSound();
-        ask(findMessageBox(windowManager_), kCrossLearnQuestionText, kCrossLearnQuestion);
+        ask(MessageBoxWindow::find(windowManager_), kCrossLearnQuestionText, kCrossLearnQuestion);
     }
     if (heldOrClicked(learn)) sprite(renderer, learnButton_.x, learnButton_.y, kActionCellsSlot, &kLearnCell);
     trackTab(commonTabButton_, kCommonTab);

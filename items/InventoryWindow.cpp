@@ -321,8 +321,7 @@ std::span<const ItemSlot> InventoryWindow::playerSlots() const {
 }
 
 MessageBoxWindow* InventoryWindow::messageBox() const {
-    if (windowManager_ == nullptr) return nullptr;
-    return static_cast<MessageBoxWindow*>(windowManager_->findWindow(windowid::kMessageBoxWindow));
+    return MessageBoxWindow::find(windowManager_);
 }
 
 bool InventoryWindow::anotherMaskInUse(int slot) const {
@@ -792,17 +791,12 @@ void InventoryWindow::useMaskQuestionItem(Renderer*, ItemSlot& slot, int k, int 
     MessageBoxWindow* box = messageBox();
     if (box == nullptr) return;
     setFrontRequest(0);
-    box->setMessageKind(2);
-    box->setResult(MessageBoxWindow::kNoAnswer);
-    box->setSubKind(kSubKindMaskInUse);
-    box->setLineCount(0);
     char title[kTextLineBytes];
     copyTextBounded(title, sizeof title, messageText(kMaskInUseTitle));
-    box->setMessageTitleText(title, messageText(kMaskInUseText));
+    box->openWith(2, kSubKindMaskInUse, title, messageText(kMaskInUseText),
+                  MessageBoxWindow::kWhiteText);
     box->setValue(1, s);
     box->setValue(2, k);
-    box->setShown(kOpen, 0);
-    box->setFrontRequest(1);
 }
 
 void InventoryWindow::useCombinationItem(Renderer*, ItemSlot& slot, int, int itemId) {
@@ -905,10 +899,7 @@ void InventoryWindow::askAboutMask(ItemSlot& slot, int k, int itemId) {
     MessageBoxWindow* box = messageBox();
     if (box == nullptr) return;
     setFrontRequest(0);
-    box->setMessageKind(2);
-    box->setResult(MessageBoxWindow::kNoAnswer);
-    box->setSubKind(kSubKindMaskQuestion);
-    box->setLineCount(0);
+    box->prepare(2, kSubKindMaskQuestion);
     const bool effect = specialEffectActive();
     unsigned textId = 0;
     if (slot.isLocked()) {
@@ -931,8 +922,7 @@ void InventoryWindow::askAboutMask(ItemSlot& slot, int k, int itemId) {
     char title[kTextLineBytes];
     copyTextBounded(title, sizeof title, itemName(itemId - 1));
     box->setMessageTexts(title, messageText(textId), kMaskTextColour);
-    box->setShown(kOpen, 0);
-    box->setFrontRequest(1);
+    box->openInFront();
     box->setValue(1, s);
     box->setValue(2, k);
 }

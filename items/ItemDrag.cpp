@@ -67,11 +67,6 @@ AmountEntryDialog* amountDialog(const WindowManager& manager) {
     return window != nullptr ? static_cast<AmountEntryDialog*>(window) : nullptr;
 }
 
-MessageBoxWindow* messageBox(const WindowManager& manager) {
-    WindowBase* window = manager.findWindow(ItemDrag::kMessageBoxId);
-    return window != nullptr ? static_cast<MessageBoxWindow*>(window) : nullptr;
-}
-
 // The dialog becomes visible only in the next window pass, so the release ends the drag in
 // this frame all the same; the answer is matched by the owner id and dragAction.
 void askAmount(WindowManager& manager, std::int32_t action) {
@@ -250,7 +245,7 @@ void ItemDrag::runCommand(WindowManager& manager, std::int32_t command, std::int
     }
 
     if (command == kCommandConfirmDiscard) {
-        MessageBoxWindow* box = messageBox(manager);
+        MessageBoxWindow* box = MessageBoxWindow::find(&manager);
         if (box != nullptr) {
             char text[kDiscardTextBytes];
             copyTextBounded(text, sizeof text, messageText(kDiscardQuestionText));
@@ -258,15 +253,11 @@ void ItemDrag::runCommand(WindowManager& manager, std::int32_t command, std::int
             const ItemSlot* own = inventory != nullptr ? inventory->containerSlot(kPlayer, s) : nullptr;
             const ItemSlot& item = own != nullptr ? *own : *dragged;
             manager.clearFrontRequests();
-            box->setMessageKind(kQuestionKind);
-            box->setResult(MessageBoxWindow::kNoAnswer);
-            box->setLineCount(0);
-            box->setSubKind(MessageBoxWindow::kSubKindItem);
+            box->prepare(kQuestionKind, MessageBoxWindow::kSubKindItem);
             box->addMessageLine(0, "", kQuestionColour);
             box->addMessageLine(1, text, kQuestionColour);
             box->addMessageLine(2, "", kQuestionColour);
-            box->setShown(WindowBase::kOpen, 0);
-            box->setFrontRequest(1);
+            box->openInFront();
             box->setValue(1, s);
             box->setValue(2, item.itemId());
             box->setValue(3, isStackable(item.itemId()) ? amount : item.amount());

@@ -256,8 +256,7 @@ AmountEntryDialog* PersonalShopWindow::amountDialog() const {
 }
 
 MessageBoxWindow* PersonalShopWindow::messageBox() const {
-    if (windowManager_ == nullptr) return nullptr;
-    return static_cast<MessageBoxWindow*>(windowManager_->findWindow(windowid::kMessageBoxWindow));
+    return MessageBoxWindow::find(windowManager_);
 }
 
 void PersonalShopWindow::layout() {
@@ -341,11 +340,7 @@ void PersonalShopWindow::trackCloseButton(Renderer* renderer) {
     if (drawStandardButton(kCloseStyle, renderer, this, closeButton_) == Button::kClicked &&
         box != nullptr) {
         setFrontRequest(0);
-        box->setMessageKind(3);
-        box->setSubKind(kCloseQuestion);
-        box->setMessageTexts(messageText(kCloseQuestionText), "", kRed);
-        box->setShown(kOpen, 0);
-        box->setFrontRequest(1);
+        box->openWith(3, kCloseQuestion, messageText(kCloseQuestionText), "", kRed);
         closeAsked_ = true;
     }
     // Only the question this window asked: the box may since serve another window.

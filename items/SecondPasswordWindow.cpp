@@ -254,8 +254,7 @@ void SecondPasswordWindow::kindName(char* out, std::size_t size) const {
 }
 
 MessageBoxWindow* SecondPasswordWindow::messageBox() const {
-    if (windowManager_ == nullptr) return nullptr;
-    return static_cast<MessageBoxWindow*>(windowManager_->findWindow(windowid::kMessageBoxWindow));
+    return MessageBoxWindow::find(windowManager_);
 }
 
 void SecondPasswordWindow::clearFrontRequests() const {
@@ -266,24 +265,20 @@ void SecondPasswordWindow::showResultBox(const char* text, ColorRef colour) cons
     MessageBoxWindow* box = messageBox();
     if (box == nullptr) return;
     clearFrontRequests();
-    box->setMessageKind(12);
+    box->prepare(12, 0);
     char lines[kResultLines][kTextLineBytes];
     const int n = splitLines(text, lines, kResultLines);
     // Line 0 empties every line, so an empty text leaves none of an earlier box behind.
     if (n == 0) box->addMessageLine(0, "", colour);
     for (int i = 0; i < n; ++i) box->addMessageLine(i, lines[i], colour);
-    box->setShown(kOpen, 0);
-    box->setFrontRequest(1);
+    box->openInFront();
 }
 
 void SecondPasswordWindow::showTitledBox(const char* title, const char* text) const {
     MessageBoxWindow* box = messageBox();
     if (box == nullptr) return;
     clearFrontRequests();
-    box->setMessageKind(1);
-    box->setMessageTexts(title, text, kBoxColour);
-    box->setShown(kOpen, 0);
-    box->setFrontRequest(1);
+    box->openWith(1, 0, title, text, kBoxColour);
 }
 
 void SecondPasswordWindow::showRefusal() const {

@@ -181,7 +181,7 @@ bool ShopPurchaseWindow::affordable(std::int32_t entry, std::uint32_t n) const {
 
 void ShopPurchaseWindow::confirmPurchase(std::int32_t entry, std::uint32_t n) {
     if (windowManager_ == nullptr) return;
-    auto* box = static_cast<MessageBoxWindow*>(windowManager_->findWindow(windowid::kMessageBoxWindow));
+    MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
     if (box == nullptr) return;
     const ShopGoodsRecord goods(goods_);
     const std::uint32_t money = goods.price(entry);

@@ -199,8 +199,7 @@ AmountEntryDialog* NpcShopWindow::amountDialog() const {
 }
 
 MessageBoxWindow* NpcShopWindow::messageBox() const {
-    if (windowManager_ == nullptr) return nullptr;
-    return static_cast<MessageBoxWindow*>(windowManager_->findWindow(windowid::kMessageBoxWindow));
+    return MessageBoxWindow::find(windowManager_);
 }
 
 bool NpcShopWindow::ownsOpenDialog(const AmountEntryDialog* dialog) const {
@@ -233,13 +232,7 @@ void NpcShopWindow::askQuestion(unsigned textId, std::int32_t subKind) {
     char text[kTextLineBytes];
     copyTextBounded(text, sizeof text, messageText(textId));
     windowManager_->clearFrontRequests();
-    box->setMessageKind(2);
-    box->setResult(MessageBoxWindow::kNoAnswer);
-    box->setLineCount(0);
-    box->setSubKind(subKind);
-    box->setMessageTexts(text, "", kQuestionColour);
-    box->setShown(kOpen, 0);
-    box->setFrontRequest(1);
+    box->openWith(2, subKind, text, "", kQuestionColour);
 }
 
 void NpcShopWindow::select(std::int32_t entry, int itemId, std::int32_t bagSlot) {
@@ -469,8 +462,7 @@ void NpcShopWindow::sellDecision(MessageBoxWindow& box) {
         box.setResult(MessageBoxWindow::kNoAnswer);
         if (box.sliding() != 0 && box.opening() == 0) box.setShown(kClosed, 1);
         box.setMessageTexts(title, messageText(kSellQuestionText), kSecondQuestionColour);
-        box.setShown(kOpen, 0);
-        box.setFrontRequest(1);
+        box.openInFront();
         return;
     }
     setFrontRequest(0);

@@ -165,12 +165,7 @@ void NpcTravelWindow::trackOk(Renderer* renderer, std::int32_t zone,
 void NpcTravelWindow::refuse() {
     MessageBoxWindow* box = messageBox();
     if (box == nullptr) return;
-    box->setMessageKind(0);
-    box->setSubKind(0);
-    box->setResult(0);
-    box->setMessageTexts(messageText(kRefusalText), "", kWhite);
-    box->setShown(kOpen, 0);
-    box->setFrontRequest(1);
+    box->openWith(0, 0, messageText(kRefusalText), "", kWhite);
     // Kept, this window's own front request would win over the box's in the next frame, and
     // the box would close before it was ever seen.
     frontRequest_ = 0;
@@ -192,8 +187,7 @@ void NpcTravelWindow::trackCancel(Renderer* renderer) {
 }
 
 MessageBoxWindow* NpcTravelWindow::messageBox() const {
-    if (windowManager_ == nullptr) return nullptr;
-    return static_cast<MessageBoxWindow*>(windowManager_->findWindow(windowid::kMessageBoxWindow));
+    return MessageBoxWindow::find(windowManager_);
 }
 
 }  // namespace tolvaren

@@ -446,26 +446,20 @@ void QuestWindow::fillDetails(const ActiveQuestSlot& quest, bool withRewards) {
 
 void QuestWindow::askGiveUp(const ActiveQuestSlot& quest) {
     if (windowManager_ == nullptr) return;
-    auto* box = static_cast<MessageBoxWindow*>(windowManager_->findWindow(MessageBoxWindow::kWindowId));
+    MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
     if (box == nullptr) return;
     windowManager_->clearFrontRequests();
-    box->setMessageKind(2);
-    box->setResult(MessageBoxWindow::kNoAnswer);
-    box->setSubKind(kGiveUpSubKind);
-    box->setLineCount(0);
     char title[kTextLineBytes];
     std::snprintf(title, sizeof title, "[%s]", titleOf(quest).c_str());
     char question[kTextLineBytes];
     copyTextBounded(question, sizeof question, messageText(652));
-    box->setMessageTexts(title, question, kQuestionColour);
+    box->openWith(2, kGiveUpSubKind, title, question, kQuestionColour);
     box->setValue(1, quest.questId);
-    box->setShown(kOpen, 0);
-    box->setFrontRequest(1);
 }
 
 void QuestWindow::answerGiveUp() {
     if (windowManager_ == nullptr) return;
-    auto* box = static_cast<MessageBoxWindow*>(windowManager_->findWindow(MessageBoxWindow::kWindowId));
+    MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
     if (box == nullptr || box->visible() == 0 || box->subKind() != kGiveUpSubKind ||
         box->result() != MessageBoxWindow::kFirstButton)
         return;

@@ -81,13 +81,10 @@ void RequiredItemsPage::request() {
     const InventoryModel* model = w_.inventory();
     if (model != nullptr && model->findItem(0, kChoiceItem, 1) > 0) {
         w_.setFrontRequest(0);
-        auto* box = manager != nullptr
-                        ? static_cast<MessageBoxWindow*>(manager->findWindow(windowid::kMessageBoxWindow))
-                        : nullptr;
+        MessageBoxWindow* box = MessageBoxWindow::find(manager);
         if (box == nullptr) return;
-        box->setMessageKind(kChoiceBoxKind);
-        box->setShown(WindowBase::kOpen, 0);
-        box->setFrontRequest(1);
+        box->prepare(kChoiceBoxKind, 0);
+        box->openInFront();
         return;
     }
     hostcall::hostChooseOption(0);

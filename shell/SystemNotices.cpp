@@ -572,11 +572,7 @@ void SystemNotices::postItemChoice(std::int32_t a) {
     clearFronts();
     MessageBoxWindow* box = windows_.messageBoxWindow;
     if (box == nullptr) return;
-    box->setMessageKind(kQuestionKind);
-    box->setSubKind(kCharmSubKind);
-    box->setMessageTexts(title, messageText(1145), kBoxTextColour);
-    box->setShown(WindowBase::kOpen, 0);
-    box->setFrontRequest(1);
+    box->openWith(kQuestionKind, kCharmSubKind, title, messageText(1145), kBoxTextColour);
     box->setValue(1, item);
 }
 
@@ -586,11 +582,7 @@ void SystemNotices::openDeathQuestion() {
     if (box == nullptr) return;
     char title[kNoticeBytes];
     formatText(title, messageText(269), {});
-    box->setMessageTexts(title, "", kBoxTextColour);
-    box->setMessageKind(kQuestionKind);
-    box->setSubKind(kDeathSubKind);
-    box->setShown(WindowBase::kOpen, 0);
-    box->setFrontRequest(1);
+    box->openWith(kQuestionKind, kDeathSubKind, title, "", kBoxTextColour);
 }
 
 void SystemNotices::openPartyPrompt(std::int32_t memberId) {

@@ -150,6 +150,37 @@ void MessageBoxWindow::setMessageKind(std::int32_t kind) {
     lineCount_ = 0;
 }
 
+MessageBoxWindow* MessageBoxWindow::find(const WindowManager* manager) {
+    if (manager == nullptr) return nullptr;
+    return static_cast<MessageBoxWindow*>(manager->findWindow(kWindowId));
+}
+
+void MessageBoxWindow::prepare(std::int32_t kind, std::int32_t subKind) {
+    setMessageKind(kind);
+    subKind_ = subKind;
+}
+
+void MessageBoxWindow::openWith(std::int32_t kind, std::int32_t subKind, const char* title,
+                                const char* text, platform::ColorRef colour) {
+    prepare(kind, subKind);
+    setMessageTexts(title, text, colour);
+    openInFront();
+}
+
+void MessageBoxWindow::openWithLines(std::int32_t kind, std::int32_t subKind, const char* text,
+                                     platform::ColorRef colour) {
+    char lines[kLineCount][kTextLineBytes];
+    const int count = splitLines(text, lines, kLineCount);
+    prepare(kind, subKind);
+    for (int i = 0; i < count; ++i) addMessageLine(i, lines[i], colour);
+    openInFront();
+}
+
+void MessageBoxWindow::openInFront() {
+    setShown(kOpen, 0);
+    frontRequest_ = 1;
+}
+
 void MessageBoxWindow::setMessageTexts(const char* title, const char* text,
                                        platform::ColorRef colour) {
     copyTextBounded(title_, sizeof title_, orEmpty(title));
@@ -158,7 +189,7 @@ void MessageBoxWindow::setMessageTexts(const char* title, const char* text,
 }
 
 const char* MessageBoxWindow::setMessageTitleText(const char* title, const char* text) {
-    setMessageTexts(title, text, kWhite);
+    setMessageTexts(title, text, kWhiteText);
     return afterTerminator(text);
 }
 

@@ -44,6 +44,9 @@ public:
     static constexpr std::int32_t kFirstButton = 1;
     static constexpr std::int32_t kSecondButton = 2;
 
+    // The colour of setMessageTitleText.
+    static constexpr platform::ColorRef kWhiteText = 0xFFFFFF;
+
     // The shop purchase window's onPurchaseConfirmed(entry, amount), called on the window the
     // manager finds under kShopPurchaseWindowId. The default does what that operation does:
     // hostConfirmShopPurchase(entry, amount).
@@ -68,8 +71,22 @@ public:
     std::int32_t drawFrame(Renderer* renderer) override;
     void onClosed() override;
 
+    // The box among manager's windows; null without a manager or a box.
+    static MessageBoxWindow* find(const WindowManager* manager);
+
     // kind, and result, subKind and lineCount back to 0.
     void setMessageKind(std::int32_t kind);
+    // The kind (result and lines cleared) and the opener's sub-kind.
+    void prepare(std::int32_t kind, std::int32_t subKind);
+    // What every opener does: prepare, the title and text in colour, then open in front. The
+    // opener gives up the front requests it means to first.
+    void openWith(std::int32_t kind, std::int32_t subKind, const char* title, const char* text,
+                  platform::ColorRef colour);
+    // The same with text split into lines (at most kLineCount), each in colour.
+    void openWithLines(std::int32_t kind, std::int32_t subKind, const char* text,
+                       platform::ColorRef colour);
+    // Opens the box and sets its front request, also when it was open already.
+    void openInFront();
     // Texts are cut to 259 bytes on a character boundary; null reads as "".
     void setMessageTexts(const char* title, const char* text, platform::ColorRef colour);
     // White texts. Returns the position right after text's terminator in the caller's buffer

@@ -11,6 +11,7 @@
 #include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/ListBlock.h"
+#include "toolkit/DrawShorthands.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -54,10 +55,6 @@ constexpr ColorRef kRed = 0x0000FF;
 constexpr ColorRef kPageColour = 0xF8FC00;
 constexpr ColorRef kNameColour = 0x00BE00;
 constexpr std::uint32_t kAlignCentre = 6;
-
-void drawCell(Renderer* renderer, std::int32_t x, std::int32_t y, const Rect& cell) {
-    if (renderer != nullptr) renderer->addSprite(x, y, renderer->imageSlot(kButtonSheet), &cell);
-}
 
 void refuse(unsigned textId) {
     postCentreNotice(messageText(textId), kRed);
@@ -122,10 +119,10 @@ std::int32_t GroupListWindow::drawFrame(Renderer* renderer) {
 
     const std::int32_t mode = listMode();
     if (mode == 1) {
-        drawCell(renderer, createButton_.x, createButton_.y, kCreateSecondMode);
-        drawCell(renderer, stopButton_.x, stopButton_.y, kStopFace);
+        drawSprite(renderer, createButton_.x, createButton_.y, kButtonSheet, kCreateSecondMode);
+        drawSprite(renderer, stopButton_.x, stopButton_.y, kButtonSheet, kStopFace);
     } else {
-        drawCell(renderer, createButton_.x, createButton_.y, kCreateFace);
+        drawSprite(renderer, createButton_.x, createButton_.y, kButtonSheet, kCreateFace);
         stopButton_.enabled = 0;
     }
 
@@ -139,10 +136,10 @@ std::int32_t GroupListWindow::drawFrame(Renderer* renderer) {
     const bool ledByOther = PartyStatus::ledByOther();
     if (inParty) {
         if (ledByOther) {
-            drawCell(renderer, createButton_.x, createButton_.y, kCreateGrey);
+            drawSprite(renderer, createButton_.x, createButton_.y, kButtonSheet, kCreateGrey);
             createButton_.enabled = 0;
         }
-        drawCell(renderer, joinButton_.x - 1, joinButton_.y, kJoinGrey);
+        drawSprite(renderer, joinButton_.x - 1, joinButton_.y, kButtonSheet, kJoinGrey);
         joinButton_.enabled = 0;
     }
 
@@ -177,8 +174,8 @@ void GroupListWindow::trackCreate(Renderer* renderer, std::int32_t mode, bool le
     }
     if (held(state)) {
         dragging_ = 0;
-        drawCell(renderer, createButton_.x, createButton_.y,
-                 mode != 0 ? kCreateHeldSecondMode : kCreateHeld);
+        drawSprite(renderer, createButton_.x, createButton_.y, kButtonSheet,
+                   mode != 0 ? kCreateHeldSecondMode : kCreateHeld);
     }
 }
 
@@ -190,7 +187,7 @@ void GroupListWindow::trackStop(Renderer* renderer, std::int32_t mode) {
     }
     if (held(state)) {
         dragging_ = 0;
-        if (mode != 0) drawCell(renderer, stopButton_.x, stopButton_.y, kStopHeld);
+        if (mode != 0) drawSprite(renderer, stopButton_.x, stopButton_.y, kButtonSheet, kStopHeld);
     }
 }
 
@@ -215,7 +212,7 @@ void GroupListWindow::trackJoin(Renderer* renderer, std::int32_t mode, bool inPa
     }
     if (held(state)) {
         dragging_ = 0;
-        drawCell(renderer, joinButton_.x - 1, joinButton_.y - 1, kJoinHeld);
+        drawSprite(renderer, joinButton_.x - 1, joinButton_.y - 1, kButtonSheet, kJoinHeld);
     }
 }
 

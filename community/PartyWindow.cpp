@@ -10,6 +10,7 @@
 #include "bridge/Sounds.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/PartyBlock.h"
+#include "toolkit/DrawShorthands.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"
@@ -52,10 +53,6 @@ constexpr std::uint32_t kAlignCentre = 6;
 // A member's name: 17 bytes in the record.
 constexpr std::size_t kNameBytes = 18;
 constexpr std::size_t kLabelBytes = 32;
-
-void drawCell(Renderer* renderer, const Button& at, int sheet, const Rect& cell) {
-    if (renderer != nullptr) renderer->addSprite(at.x, at.y, renderer->imageSlot(sheet), &cell);
-}
 
 // Single-byte letters compare without case; the bytes of a two-byte character compare as
 // they are, so that a trail byte is never taken for a letter.
@@ -140,7 +137,7 @@ std::int32_t PartyWindow::drawFrame(Renderer* renderer) {
 
     const std::int32_t list = track(groupListButton_);
     if (list == Button::kPressed) {
-        drawCell(renderer, groupListButton_, kPartySheet, kGroupListHeld);
+        drawSprite(renderer, groupListButton_, kPartySheet, kGroupListHeld);
         dragging_ = 0;
     } else if (list == Button::kClicked) {
         playClickSound();
@@ -149,7 +146,7 @@ std::int32_t PartyWindow::drawFrame(Renderer* renderer) {
             if (WindowBase* groups = windowManager_->findWindow(GroupListWindow::kWindowId))
                 groups->setShown(kOpen, 0);
         }
-        drawCell(renderer, groupListButton_, kPartySheet, kGroupListHeld);
+        drawSprite(renderer, groupListButton_, kPartySheet, kGroupListHeld);
         dragging_ = 0;
     }
 
@@ -159,7 +156,7 @@ std::int32_t PartyWindow::drawFrame(Renderer* renderer) {
         if (partyMode_ != 0) hostcall::hostCreateGroup(title_, 0, 0, 0, partyMode_ - 1);
     }
     if (held(create)) {
-        drawCell(renderer, createButton_, kButtonSheet, kCreateHeld);
+        drawSprite(renderer, createButton_, kButtonSheet, kCreateHeld);
         dragging_ = 0;
     }
 
@@ -169,7 +166,7 @@ std::int32_t PartyWindow::drawFrame(Renderer* renderer) {
         setShown(kClosed, 0);
     }
     if (held(close)) {
-        drawCell(renderer, closeButton_, kButtonSheet, kCloseHeld);
+        drawSprite(renderer, closeButton_, kButtonSheet, kCloseHeld);
         dragging_ = 0;
     }
     return 1;
@@ -225,7 +222,7 @@ void PartyWindow::drawPartyMembers(Renderer* renderer) {
 
         lead.setRect(wx + 172, rowY + 55, 39, 18);
         lead.enabled = leader ? 1 : 0;
-        if (leader) drawCell(renderer, lead, kPartySheet, kLeaderFace);
+        if (leader) drawSprite(renderer, lead, kPartySheet, kLeaderFace);
         const std::int32_t leadState = track(lead);
         if (leadState == Button::kPressed) dragging_ = 0;
         if (leadState == Button::kClicked) {
@@ -236,16 +233,16 @@ void PartyWindow::drawPartyMembers(Renderer* renderer) {
 
         action.setRect(wx + 16, rowY + 55, 39, 18);
         action.enabled = 1;
-        drawCell(renderer, action, kActionSheet, kActionFace);
+        drawSprite(renderer, action, kActionSheet, kActionFace);
         const std::int32_t actionState = track(action);
         if (actionState == Button::kPressed) {
-            drawCell(renderer, action, kActionSheet, kActionHeld);
+            drawSprite(renderer, action, kActionSheet, kActionHeld);
             dragging_ = 0;
         } else if (actionState == Button::kClicked) {
             playClickSound();
             actionRow_ = i;
             hostcall::hostRequest(kMemberRequest, i, memberId, 0, 0);
-            drawCell(renderer, action, kActionSheet, kActionHeld);
+            drawSprite(renderer, action, kActionSheet, kActionHeld);
             dragging_ = 0;
         }
     }

@@ -14,6 +14,7 @@
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "bridge/Sounds.h"
+#include "toolkit/DrawShorthands.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/NoticeBox.h"
@@ -263,7 +264,7 @@ void ProductionWindow::enableButtons() {
 
 void ProductionWindow::drawPressedCell(Renderer* renderer, const Button& button, int slot,
                                        const Rect& cell) {
-    if (renderer != nullptr) renderer->addSprite(button.x, button.y, renderer->imageSlot(slot), &cell);
+    drawSprite(renderer, button, slot, cell);
     setDragging(0);
 }
 

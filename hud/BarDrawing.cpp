@@ -8,6 +8,7 @@
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/ButtonPress.h"
+#include "toolkit/DrawShorthands.h"
 
 namespace tolvaren::bardraw {
 
@@ -27,34 +28,22 @@ std::int32_t trackRight(Button& b) {
 
 void playSound(std::int32_t sound) { hostcall::hostPlaySound(kSoundCategory, sound); }
 
-void sprite(Renderer* r, std::int32_t x, std::int32_t y, int slot, const Rect& cell) {
-    if (r != nullptr) r->addSprite(x, y, r->imageSlot(slot), &cell);
-}
-
-void cellAt(Renderer* r, const Button& b, int slot, const Rect& cell) {
-    sprite(r, b.x, b.y, slot, cell);
-}
-
 void box(Renderer* r, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
          ColorRef colour, std::uint32_t alpha) {
     const Rect size{0, 0, w, h};
     if (r != nullptr) r->addBox(x, y, &size, colour, alpha);
 }
 
-void tip(Renderer* r, std::int32_t x, std::int32_t y, const char* text, ColorRef colour,
-         std::uint32_t align, std::int32_t height) {
-    if (r != nullptr) r->addOutlinedText(x, y, text, height, colour, kBlack, align);
-}
-
 void tip(Renderer* r, std::int32_t x, std::int32_t y, unsigned textId, ColorRef colour,
          std::uint32_t align) {
-    tip(r, x, y, messageText(textId), colour, align);
+    drawOutlinedText(r, x, y, messageText(textId), colour, align);
 }
 
 void fittedTip(Renderer* r, std::int32_t x, std::int32_t y, unsigned textId, ColorRef colour) {
     const char* text = messageText(textId);
     const auto width = static_cast<std::int32_t>(3 * std::strlen(text));
-    tip(r, fitTooltipX(x, Renderer::kScreenWidth, width), y, text, colour);
+    drawOutlinedText(r, fitTooltipX(x, Renderer::kScreenWidth, width), y, text, colour,
+                     kAlignCentre);
 }
 
 }  // namespace tolvaren::bardraw

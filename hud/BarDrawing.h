@@ -44,12 +44,9 @@ bool inRect(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top,
 // Against the polled mouse and the right button (track, of ButtonPress.h, for the left).
 std::int32_t trackRight(Button& b);
 void playSound(std::int32_t sound);
-void sprite(Renderer* r, std::int32_t x, std::int32_t y, int slot, const Rect& cell);
-void cellAt(Renderer* r, const Button& b, int slot, const Rect& cell);
 void box(Renderer* r, std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h,
          ColorRef colour, std::uint32_t alpha);
-void tip(Renderer* r, std::int32_t x, std::int32_t y, const char* text, ColorRef colour,
-         std::uint32_t align = kAlignCentre, std::int32_t height = kTextHeight);
+// A message text outlined in black.
 void tip(Renderer* r, std::int32_t x, std::int32_t y, unsigned textId, ColorRef colour,
          std::uint32_t align = kAlignCentre);
 // A tooltip kept inside the screen's right edge.

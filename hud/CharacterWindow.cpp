@@ -19,6 +19,7 @@
 #include "tolvaren/CompanionRecord.h"
 #include "tolvaren/GuildRecord.h"
 #include "tolvaren/SpecialEffectRecord.h"
+#include "toolkit/DrawShorthands.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -115,19 +116,10 @@ constexpr Place kCellPlaces[CharacterWindow::kCellCount] = {{47, 161}, {86, 161}
 
 bool active(std::int32_t state) { return state == Button::kHover || state == Button::kClicked; }
 
-void sprite(Renderer* r, std::int32_t x, std::int32_t y, int slot, const Rect* cell) {
-    r->addSprite(x, y, r->imageSlot(slot), cell);
-}
-
-void text(Renderer* r, std::int32_t x, std::int32_t y, const char* s, ColorRef colour,
-          std::uint32_t align, std::int32_t height = kTextHeight) {
-    r->addOutlinedText(x, y, s, height, colour, kOutline, align);
-}
-
 // The number's text as a 16-byte buffer holds it.
 void number(Renderer* r, CachedText& kept, std::int32_t x, std::int32_t y, std::int32_t n,
             ColorRef colour, std::uint32_t align = kCentre) {
-    text(r, x, y, kept.text(16, "%d", {n}), colour, align);
+    drawOutlinedText(r, x, y, kept.text(16, "%d", {n}), colour, align);
 }
 
 void plainNumber(Renderer* r, CachedText& kept, std::int32_t x, std::int32_t y, std::int32_t n,
@@ -151,7 +143,7 @@ void levelText(Renderer* r, CachedText& kept, std::int32_t x, std::int32_t y,
         kept.text(64, "%d (%5.2f%c)",
                   {static_cast<int>(record.levelSigned()),
                    CharacterWindow::percentOf(record.experience(), record.experienceNeeded()), '%'});
-    text(r, x, y, line, kValueColour, kCentre);
+    drawOutlinedText(r, x, y, line, kValueColour, kCentre);
 }
 
 CompanionRecord companionA() { return CompanionRecord(hostBindings().companionA); }
@@ -308,7 +300,7 @@ std::int32_t CharacterWindow::drawFrame(Renderer* renderer) {
 
     if (frontRequest_ != 0) {
         nameFieldFocused_ = 1;
-        sprite(renderer, x_ + 80, y_ + 3, kFrontMarkerSlot, nullptr);
+        drawSprite(renderer, x_ + 80, y_ + 3, kFrontMarkerSlot, nullptr);
     } else if (nameFieldFocused_ != 0) {
         cancelNameComposition();
     }
@@ -316,18 +308,18 @@ std::int32_t CharacterWindow::drawFrame(Renderer* renderer) {
     switch (pageId_) {
         case kPlayerPage:
             drawPlayerPage(renderer);
-            sprite(renderer, x_ + 229, y_ + 8, kTabSlot, &kPlayerTab);
+            drawSprite(renderer, x_ + 229, y_ + 8, kTabSlot, &kPlayerTab);
             break;
         case kCompanionAPage:
             classPanelButton_.toggled = 0;
             drawCompanionAPage(renderer);
-            sprite(renderer, x_ + 229, y_ + 113, kTabSlot, &kCompanionATab);
+            drawSprite(renderer, x_ + 229, y_ + 113, kTabSlot, &kCompanionATab);
             break;
         case kCompanionBPage:
             classPanelButton_.toggled = 0;
             // The frame's return value is not the host's concern; the window is still shown.
             if (!drawCompanionBPage(renderer)) return 1;
-            sprite(renderer, x_ + 229, y_ + 215, kTabSlot, &kCompanionBTab);
+            drawSprite(renderer, x_ + 229, y_ + 215, kTabSlot, &kCompanionBTab);
             break;
         default:
             break;
@@ -361,8 +353,8 @@ void CharacterWindow::drawTabs(Renderer*) {
 void CharacterWindow::drawCloseButton(Renderer* renderer) {
     closeButton_.setRect(x_ + 159, y_ + 328, 49, 18);
     const std::int32_t state = track(closeButton_);
-    sprite(renderer, closeButton_.x, closeButton_.y, kCloseSheetSlot,
-           state == Button::kPressed ? &kClosePressed : &kCloseNormal);
+    drawSprite(renderer, closeButton_.x, closeButton_.y, kCloseSheetSlot,
+               state == Button::kPressed ? &kClosePressed : &kCloseNormal);
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
         playClickSound();
@@ -391,7 +383,7 @@ void CharacterWindow::drawCompanionAPage(Renderer* renderer) {
 bool CharacterWindow::drawCompanionBPage(Renderer* renderer) {
     const CompanionRecord b = companionB();
     drawIdentity(renderer, b, false);
-    sprite(renderer, x_ + 14, y_ + 108, kCompanionBPanelSlot, nullptr);
+    drawSprite(renderer, x_ + 14, y_ + 108, kCompanionBPanelSlot, nullptr);
     number(renderer, nextNumberText(), x_ + 182, y_ + 142, b.hp(), kWhite);
     number(renderer, nextNumberText(), x_ + 182, y_ + 188, b.companionValue(0), kWhite);
     number(renderer, nextNumberText(), x_ + 182, y_ + 234, b.companionValue(1), kWhite);
@@ -407,24 +399,26 @@ void CharacterWindow::drawIdentity(Renderer* renderer, const CharacterRecord& re
     const std::int32_t x = x_;
     const std::int32_t y = y_;
     if (self) {
-        text(renderer, x + 131, y + 23, HostText(record.firstIdentity()).text, kGreen, kCentre);
-        text(renderer, x + 131, y + 45, HostText(record.name()).text, kGreen, kCentre);
-        text(renderer, x + 131, y + 65, HostText(record.secondIdentity()).text, kWhite, kCentre);
-        text(renderer, x + 131, y + 86, HostText(GuildRecord(hostBindings().guild).name()).text,
-             kWhite, kCentre);
+        drawOutlinedText(renderer, x + 131, y + 23, HostText(record.firstIdentity()).text, kGreen,
+                         kCentre);
+        drawOutlinedText(renderer, x + 131, y + 45, HostText(record.name()).text, kGreen, kCentre);
+        drawOutlinedText(renderer, x + 131, y + 65, HostText(record.secondIdentity()).text, kWhite,
+                         kCentre);
+        drawOutlinedText(renderer, x + 131, y + 86,
+                         HostText(GuildRecord(hostBindings().guild).name()).text, kWhite, kCentre);
         return;
     }
-    sprite(renderer, x + 14, y + 16, kIdentityPanelSlot, nullptr);
+    drawSprite(renderer, x + 14, y + 16, kIdentityPanelSlot, nullptr);
     const double percent = percentOf(record.experience(), record.experienceNeeded());
     if (percent > 0.0) {
         // Past the next level the bar is full; the sheet holds no more.
         const double bar = percent >= 100.0 ? kExperienceBarWidth : kExperienceBarWidth * percent / 100.0;
         const Rect cell{0, 0, static_cast<std::int32_t>(bar), kExperienceBarHeight};
-        sprite(renderer, x + 55, y + 74, kExperienceBarSlot, &cell);
+        drawSprite(renderer, x + 55, y + 74, kExperienceBarSlot, &cell);
     }
     char buf[48];
     formatText(buf, "%5.2f%c", {percent, '%'});
-    text(renderer, x + 128, y + 71, buf, kExperienceColour, kCentre);
+    drawOutlinedText(renderer, x + 128, y + 71, buf, kExperienceColour, kCentre);
 }
 
 void CharacterWindow::drawStats(Renderer* renderer, const CharacterRecord& record, bool self) {
@@ -441,7 +435,7 @@ void CharacterWindow::drawStats(Renderer* renderer, const CharacterRecord& recor
                              {154, record.thirdGauge(), record.maxThirdGauge(), kWhite}};
     for (const Gauge& g : gauges) {
         number(renderer, nextNumberText(), x + 85, y + g.y, g.current, g.colour, kRight);
-        text(renderer, x + 88, y + g.y, "/", kWhite, kCentre);
+        drawOutlinedText(renderer, x + 88, y + g.y, "/", kWhite, kCentre);
         number(renderer, nextNumberText(), x + 91, y + g.y, g.maximum, kWhite, kLeft);
     }
 
@@ -464,7 +458,7 @@ void CharacterWindow::drawStats(Renderer* renderer, const CharacterRecord& recor
     const std::int32_t d1 = firstDerivedValue(level, totals[0]);
     const std::int32_t d2 = secondDerivedValue(level, totals[1]);
     if (!self) {
-        sprite(renderer, x + 152, y + 108, kCompanionAPanelSlot, nullptr);
+        drawSprite(renderer, x + 152, y + 108, kCompanionAPanelSlot, nullptr);
         number(renderer, nextNumberText(), x + 182, y + 188, d1, kWhite);
         number(renderer, nextNumberText(), x + 182, y + 234, d2, kWhite);
         return;
@@ -479,7 +473,7 @@ void CharacterWindow::drawStats(Renderer* renderer, const CharacterRecord& recor
         std::int32_t valueX = x + 182;
         if (modifiers[i] != 0) {
             const char* shown = nextNumberText().text(16, modifiers[i] > 0 ? "%+d" : "%d", {modifiers[i]});
-            text(renderer, x + 190, y + lines[i], shown, modifiers[i] > 0 ? kRaisedColour : kRed, kCentre);
+            drawOutlinedText(renderer, x + 190, y + lines[i], shown, modifiers[i] > 0 ? kRaisedColour : kRed, kCentre);
             valueX = x + 174;
         }
         number(renderer, nextNumberText(), valueX, y + lines[i], values[i], kWhite);
@@ -496,7 +490,7 @@ void CharacterWindow::drawLevelLines(Renderer* renderer, const CharacterRecord& 
         number(renderer, nextNumberText(), x + 161, y + 309, standing, colour);
         return;
     }
-    sprite(renderer, x + 14, y + 282, kLevelPanelSlot, nullptr);
+    drawSprite(renderer, x + 14, y + 282, kLevelPanelSlot, nullptr);
     levelText(renderer, nextNumberText(), x + 109, y + 292, record);
     drawCompanionGauges(renderer, record);
 }
@@ -511,7 +505,8 @@ void CharacterWindow::drawCompanionGauges(Renderer* renderer, const CharacterRec
         const Rect bar{0, 0, width, 3};
         renderer->addBox(x + 131 - width, y + 317, &bar, first < 80 ? kWhite : kRed, kBarAlpha);
         formatText(buf, "%d%c", {first, '%'});
-        text(renderer, x + 64, y + 313, buf, kExperienceColour, kLeft, kGaugeTextHeight);
+        drawOutlinedText(renderer, x + 64, y + 313, buf, kExperienceColour, kLeft,
+                         kGaugeTextHeight);
     }
     const std::int32_t raw = record.gauge300();
     if (raw >= 0 && raw <= 300) {
@@ -520,17 +515,20 @@ void CharacterWindow::drawCompanionGauges(Renderer* renderer, const CharacterRec
         const Rect bar{0, 0, width, 3};
         renderer->addBox(x + 131 - width, y + 333, &bar, percent < 30 ? kRed : kGreen, kBarAlpha);
         formatText(buf, "%d%c", {percent, '%'});
-        text(renderer, x + 110, y + 329, buf, kSecondGaugeTextColour, kRight, kGaugeTextHeight);
+        drawOutlinedText(renderer, x + 110, y + 329, buf, kSecondGaugeTextColour, kRight,
+                         kGaugeTextHeight);
     }
     Button& firstArea = gaugeHoverArea(0);
     Button& secondArea = gaugeHoverArea(1);
     firstArea.setRect(x + 37, y + 312, 94, 11);
     secondArea.setRect(x + 37, y + 329, 94, 11);
     if (track(firstArea) == Button::kHover) {
-        text(renderer, firstArea.x + 64, firstArea.y - 3, messageText(kFirstGaugeText), kWhite, kCentre);
+        drawOutlinedText(renderer, firstArea.x + 64, firstArea.y - 3, messageText(kFirstGaugeText),
+                         kWhite, kCentre);
     }
     if (track(secondArea) == Button::kHover) {
-        text(renderer, secondArea.x + 27, secondArea.y - 5, messageText(kSecondGaugeText), kWhite, kCentre);
+        drawOutlinedText(renderer, secondArea.x + 27, secondArea.y - 5,
+                         messageText(kSecondGaugeText), kWhite, kCentre);
     }
 }
 
@@ -541,7 +539,7 @@ void CharacterWindow::drawRaiseButtons(Renderer* renderer, const CharacterRecord
         b.setRect(x_ + 119, y_ + kRaiseY[i], 22, 20);
         const std::int32_t state = track(b);
         const Rect* cell = state == Button::kPressed ? &kRaisePressed : active(state) ? &kRaiseHover : &kRaiseIdle;
-        sprite(renderer, b.x, b.y, kRaiseSheetSlot, cell);
+        drawSprite(renderer, b.x, b.y, kRaiseSheetSlot, cell);
         if (state != Button::kClicked) continue;
         playClickSound();
         const std::int32_t pool = i < 2 ? record.firstAttributePool() : record.secondAttributePool();
@@ -557,16 +555,18 @@ void CharacterWindow::drawClassPanel(Renderer* renderer, const CharacterRecord& 
     if (state == Button::kClicked) playClickSound();
     const bool held = state == Button::kPressed;
     if (b.toggled == 0) {
-        sprite(renderer, x_ + 26, y_ + 328, kClassButtonSlot, held ? &kClassClosedPressed : &kClassClosedNormal);
+        drawSprite(renderer, x_ + 26, y_ + 328, kClassButtonSlot,
+                   held ? &kClassClosedPressed : &kClassClosedNormal);
         return;
     }
-    sprite(renderer, x_ + 33, y_ + 328, kCloseSheetSlot, held ? &kClassOpenPressed : &kClassOpenNormal);
-    sprite(renderer, x_ + 14, y_ + 282, kClassPanelSlot, nullptr);
+    drawSprite(renderer, x_ + 33, y_ + 328, kCloseSheetSlot,
+               held ? &kClassOpenPressed : &kClassOpenNormal);
+    drawSprite(renderer, x_ + 14, y_ + 282, kClassPanelSlot, nullptr);
     const int classCode = record.classCode();
     char buf[kTextLineBytes];
     if (classEmblemItem(classCode) != 0) {
         if (wordOf(messageText(kClassNamesText), classCode - kFirstClassCode, buf, sizeof buf)) {
-            text(renderer, x_ + 113, y_ + 288, buf, kClassNameColour, kCentre);
+            drawOutlinedText(renderer, x_ + 113, y_ + 288, buf, kClassNameColour, kCentre);
         }
         drawItemIcon(*renderer, x_ + 51, y_ + 294, classEmblemItem(classCode) - 1);
     }
@@ -574,7 +574,7 @@ void CharacterWindow::drawClassPanel(Renderer* renderer, const CharacterRecord& 
     const int classLevel = record.classLevel();
     formatText(buf, "%d (%5.2f%c)",
                {classLevel, percentOf(record.classExperience(), LevelExperienceTable::at(classLevel)), '%'});
-    text(renderer, x_ + 135, y_ + 309, buf, kValueColour, kCentre);
+    drawOutlinedText(renderer, x_ + 135, y_ + 309, buf, kValueColour, kCentre);
 }
 
 void CharacterWindow::submitName(int type) {
@@ -596,9 +596,10 @@ void CharacterWindow::drawRenamePanel(Renderer* renderer, const CharacterRecord&
     const std::int32_t x = x_;
     const std::int32_t y = y_;
     renameButton_.setRect(x + 45, y + 41, 39, 18);
-    sprite(renderer, x + 85, y + 41, kNameBackSlot, renaming() ? &kNameBackRenaming : &kNameBack);
+    drawSprite(renderer, x + 85, y + 41, kNameBackSlot,
+               renaming() ? &kNameBackRenaming : &kNameBack);
     if (!renaming()) {
-        text(renderer, x + 131, y + 44, HostText(record.name()).text, kGreen, kCentre);
+        drawOutlinedText(renderer, x + 131, y + 44, HostText(record.name()).text, kGreen, kCentre);
     } else {
         companionNameField_.claimKeyboard(frontRequest_ != 0, kInputFlag);
         TextFieldLook look;
@@ -623,10 +624,11 @@ void CharacterWindow::drawRenamePanel(Renderer* renderer, const CharacterRecord&
         playClickSound();
         companionNameField_.setText("");
     }
-    sprite(renderer, renameButton_.x, renameButton_.y, kRenameSheetSlot,
-           renaming() ? &kRenameRenaming : &kRenameNormal);
+    drawSprite(renderer, renameButton_.x, renameButton_.y, kRenameSheetSlot,
+               renaming() ? &kRenameRenaming : &kRenameNormal);
     if (state != Button::kIdle) {
-        text(renderer, renameButton_.x + 20, renameButton_.y - 13, messageText(kRenameText), kWhite, kCentre);
+        drawOutlinedText(renderer, renameButton_.x + 20, renameButton_.y - 13,
+                         messageText(kRenameText), kWhite, kCentre);
     }
 }
 
@@ -646,10 +648,10 @@ void CharacterWindow::drawCompanionASwitches(Renderer* renderer) {
         playClickSound();
     }
     const bool on = hostcall::hostCompanionASwitchState() != 0;
-    if (on) sprite(renderer, switchButton_.x, switchButton_.y, kSwitchSheetSlot, &kSwitchAOn);
+    if (on) drawSprite(renderer, switchButton_.x, switchButton_.y, kSwitchSheetSlot, &kSwitchAOn);
     if (active(state)) {
-        text(renderer, switchButton_.x + 10, switchButton_.y - 10, messageText(on ? kSwitchOnText : kSwitchOffText),
-             kWhite, kCentre);
+        drawOutlinedText(renderer, switchButton_.x + 10, switchButton_.y - 10,
+                         messageText(on ? kSwitchOnText : kSwitchOffText), kWhite, kCentre);
     }
 
     const std::int32_t toggleState = track(toggle);
@@ -658,13 +660,13 @@ void CharacterWindow::drawCompanionASwitches(Renderer* renderer) {
         playClickSound();
     }
     const bool set = (a.switchFlags() & 1u) != 0;
-    if (set) sprite(renderer, toggle.x, toggle.y, kSwitchSheetSlot, &kToggleOn);
+    if (set) drawSprite(renderer, toggle.x, toggle.y, kSwitchSheetSlot, &kToggleOn);
     if (active(toggleState)) {
         char name[kTextLineBytes];
         copyTextBounded(name, sizeof name, messageText(kToggleText));
         char buf[kTextLineBytes];
         formatText(buf, set ? "%s On" : "%s Off", {name});
-        text(renderer, toggle.x + 10, toggle.y - 10, buf, kWhite, kCentre);
+        drawOutlinedText(renderer, toggle.x + 10, toggle.y - 10, buf, kWhite, kCentre);
     }
 }
 
@@ -679,7 +681,7 @@ void CharacterWindow::drawCompanionBSwitch(Renderer* renderer) {
         playClickSound();
     }
     if (hostcall::hostCompanionBSwitchState() != 0) {
-        sprite(renderer, switchButton_.x, switchButton_.y, kSwitchSheetSlot, &kSwitchBOn);
+        drawSprite(renderer, switchButton_.x, switchButton_.y, kSwitchSheetSlot, &kSwitchBOn);
     }
 }
 

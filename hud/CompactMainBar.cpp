@@ -7,6 +7,7 @@
 #include "bridge/HostCalls.h"
 #include "bridge/ModuleValues.h"
 #include "toolkit/Button.h"
+#include "toolkit/DrawShorthands.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -192,9 +193,11 @@ std::int32_t CompactMainBar::drawFrame(Renderer* renderer) {
     // Tracked while disabled, so they never act; a set flag from the main bar still shows,
     // beneath the chat button that shares the place.
     track(b.skillTreeButton);
-    if (b.skillTreeButton.toggled != 0) cellAt(renderer, b.skillTreeButton, kCellsB, Rect{25, 0, 50, 25});
+    if (b.skillTreeButton.toggled != 0)
+        drawSprite(renderer, b.skillTreeButton, kCellsB, Rect{25, 0, 50, 25});
     track(b.guideBookButton);
-    if (b.guideBookButton.toggled != 0) cellAt(renderer, b.guideBookButton, kCellsB, Rect{0, 0, 25, 25});
+    if (b.guideBookButton.toggled != 0)
+        drawSprite(renderer, b.guideBookButton, kCellsB, Rect{0, 0, 25, 25});
     drawToggleButtons(renderer);
     drawChatButtons(renderer);
     const ModuleValues& v = moduleValues();

@@ -28,6 +28,7 @@
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "toolkit/Button.h"
+#include "toolkit/DrawShorthands.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/Renderer.h"
@@ -228,7 +229,7 @@ void MainMenuBar::placeButtons(BarButtons& b) const {
 
 void MainMenuBar::drawIndicators(Renderer* renderer) const {
     if ((player().flags() & kOptionBit4) != 0) {
-        sprite(renderer, 779, y_ + 60, kHintSlot, Rect{16, 0, 32, 23});
+        drawSprite(renderer, 779, y_ + 60, kHintSlot, Rect{16, 0, 32, 23});
     }
     drawActionIndicator(renderer, 778, y_ + 90);
 }
@@ -242,7 +243,7 @@ void MainMenuBar::drawActionIndicator(Renderer* renderer, std::int32_t x, std::i
     const std::int32_t kind = masteryKindOfSlot(mode - 1, p, playerExt());
     if (kind < 1 || kind > kClassCount) return;
     const std::int32_t c = kActionKindCells[kind - 1];
-    sprite(renderer, x, y, kActionIndicatorSlot, Rect{(c - 1) * 17, 0, (c - 1) * 17 + 17, 27});
+    drawSprite(renderer, x, y, kActionIndicatorSlot, Rect{(c - 1) * 17, 0, (c - 1) * 17 + 17, 27});
 }
 
 void MainMenuBar::drawGauges(Renderer* renderer) {
@@ -263,10 +264,10 @@ void MainMenuBar::drawGauges(Renderer* renderer) {
         box(renderer, 144 - w, Y + 72 - found5, w, 2 + found5, colour, kOpaque);
         const char* shown =
             gaugeTexts_[0].text(kTextLineBytes, "%d%c", {static_cast<int>(a), static_cast<int>('%')});
-        tip(renderer, 80, Y + 67, shown, kGaugeGreen, kAlignLeft, kGaugeTextHeight);
+        drawOutlinedText(renderer, 80, Y + 67, shown, kGaugeGreen, kAlignLeft, kGaugeTextHeight);
         if (found5 != 0) {
-            sprite(renderer, 35, Y + 64, kGaugeMarkerSlot, Rect{0, 0, 17, 14});
-            sprite(renderer, 148, Y + 64, kGaugeMarkerSlot, Rect{17, 0, 34, 14});
+            drawSprite(renderer, 35, Y + 64, kGaugeMarkerSlot, Rect{0, 0, 17, 14});
+            drawSprite(renderer, 148, Y + 64, kGaugeMarkerSlot, Rect{17, 0, 34, 14});
         }
     }
 
@@ -278,7 +279,7 @@ void MainMenuBar::drawGauges(Renderer* renderer) {
         box(renderer, 144 - w, Y + 93, w, 2, f < 30.0f ? kRed : kGreen, kOpaque);
         const char* shown =
             gaugeTexts_[1].text(kTextLineBytes, "%d%c", {static_cast<int>(f), static_cast<int>('%')});
-        tip(renderer, 120, Y + 88, shown, kGaugeOrange, kAlignRight, kGaugeTextHeight);
+        drawOutlinedText(renderer, 120, Y + 88, shown, kGaugeOrange, kAlignRight, kGaugeTextHeight);
     }
 
     // C: the standing, coloured by band; the marker runs from +11255 (left) to -11255.
@@ -288,18 +289,18 @@ void MainMenuBar::drawGauges(Renderer* renderer) {
     const float k = 1.0f / 11255.0f;
     const std::int32_t marker =
         roundToEven(0.87f * (50.0f - static_cast<float>(standing) * k * 50.0f));
-    sprite(renderer, 53 + marker, Y + 111, kStandingMarkerSlot, Rect{6, 0, 14, 8});
+    drawSprite(renderer, 53 + marker, Y + 111, kStandingMarkerSlot, Rect{6, 0, 14, 8});
 
     // D: the third gauge against its maximum.
     const std::int16_t maxD = p.maxThirdGauge();
     const float d = maxD != 0 ? static_cast<float>(p.thirdGauge()) / static_cast<float>(maxD) : 0.0f;
     if (d > 0.0f) {
         const std::int32_t w = roundToEven(std::min(149.0f * d, 149.0f));
-        sprite(renderer, 562 - w, Y + 84, kGaugeDSlot, Rect{0, 0, w, 5});
+        drawSprite(renderer, 562 - w, Y + 84, kGaugeDSlot, Rect{0, 0, w, 5});
     }
     const char* dText = gaugeTexts_[2].text(
         kTextLineBytes, "%d%c", {static_cast<int>(100.0f * d), static_cast<int>('%')});
-    tip(renderer, 487, Y + 81, dText, kGaugeOrange);
+    drawOutlinedText(renderer, 487, Y + 81, dText, kGaugeOrange, kAlignCentre);
 
     // E: the experience towards the next level.
     const std::uint32_t needed = p.experienceNeeded();
@@ -307,11 +308,11 @@ void MainMenuBar::drawGauges(Renderer* renderer) {
         needed != 0 ? static_cast<float>(p.experience()) / static_cast<float>(needed) : 0.0f;
     if (e > 0.0f) {
         const std::int32_t w = roundToEven(std::min(147.0f * e, 147.0f));
-        sprite(renderer, 240, Y + 84, kGaugeESlot, Rect{0, 0, w, 5});
+        drawSprite(renderer, 240, Y + 84, kGaugeESlot, Rect{0, 0, w, 5});
     }
     const char* eText = gaugeTexts_[3].text(
         kTextLineBytes, "%5.2f%c", {static_cast<double>(100.0f * e), static_cast<int>('%')});
-    tip(renderer, 313, Y + 81, eText, kGaugeGreen);
+    drawOutlinedText(renderer, 313, Y + 81, eText, kGaugeGreen, kAlignCentre);
 }
 
 void MainMenuBar::enableButtons(BarButtons& b) {
@@ -550,7 +551,7 @@ void MainMenuBar::drawWindowButtons(Renderer* renderer) {
             onClick();
             if (!soundFirst) playSound(kWindowSound);
         }
-        if (state == Button::kPressed) cellAt(renderer, button, kWindowCells, cell);
+        if (state == Button::kPressed) drawSprite(renderer, button, kWindowCells, cell);
     };
     run(b.mapButton, Rect{52, 26, 78, 52}, false, [this] { areaMapRule(); });
     run(b.guideTopicButton, Rect{0, 26, 26, 52}, false,
@@ -592,7 +593,8 @@ void advanceChannel() {
 
 void MainMenuBar::drawChannelCell(Renderer* renderer) const {
     const std::int32_t c = moduleValues().chatChannel;
-    cellAt(renderer, barButtons().channelButton, kChannelSlot, Rect{17 * c, 0, 17 * c + 17, 26});
+    drawSprite(renderer, barButtons().channelButton, kChannelSlot,
+               Rect{17 * c, 0, 17 * c + 17, 26});
 }
 
 void MainMenuBar::drawChannelButton(Renderer* renderer) {
@@ -609,7 +611,8 @@ void MainMenuBar::drawChannelButtons(Renderer* renderer) {
     drawStatusStripButton(renderer);
     const std::int32_t hint = track(b.channelHintButton);
     if (hint == Button::kClicked) advanceChannel();
-    if (hint == Button::kPressed) cellAt(renderer, b.channelHintButton, kHintSlot, Rect{0, 0, 16, 23});
+    if (hint == Button::kPressed)
+        drawSprite(renderer, b.channelHintButton, kHintSlot, Rect{0, 0, 16, 23});
     if (hint != Button::kIdle) {
         tip(renderer, 3, 550, kFirstChannelText + moduleValues().chatChannel, kWhite, kAlignLeft);
     }
@@ -625,7 +628,7 @@ void MainMenuBar::drawSwitchButton(Renderer* renderer, std::int32_t& pending) {
         playSound(kSwitchSound);
     }
     if (b.compactSwitchButton.toggled != 0) {
-        cellAt(renderer, b.compactSwitchButton, kSwitchSlot, Rect{39, 0, 77, 51});
+        drawSprite(renderer, b.compactSwitchButton, kSwitchSlot, Rect{39, 0, 77, 51});
     }
 }
 
@@ -636,7 +639,7 @@ void MainMenuBar::drawStatusStripButton(Renderer* renderer) {
         playSound(kSwitchSound);
     }
     if (b.statusStripButton.toggled != 0) {
-        cellAt(renderer, b.statusStripButton, kSwitchSlot, Rect{0, 0, 38, 51});
+        drawSprite(renderer, b.statusStripButton, kSwitchSlot, Rect{0, 0, 38, 51});
     }
 }
 
@@ -652,7 +655,7 @@ void MainMenuBar::drawPopupButtons(Renderer* renderer) {
         playSound(kSwitchSound);
     }
     if (b.optionBit4Button.toggled != 0) {
-        cellAt(renderer, b.optionBit4Button, kCellsA, Rect{26, 0, 52, 26});
+        drawSprite(renderer, b.optionBit4Button, kCellsA, Rect{26, 0, 52, 26});
     }
 
     if (track(b.actionPopupButton) == Button::kClicked) {
@@ -663,7 +666,7 @@ void MainMenuBar::drawPopupButtons(Renderer* renderer) {
         playSound(kSwitchSound);
     }
     if (b.actionPopupButton.toggled != 0) {
-        cellAt(renderer, b.actionPopupButton, kCellsA, Rect{0, 0, 26, 26});
+        drawSprite(renderer, b.actionPopupButton, kCellsA, Rect{0, 0, 26, 26});
         drawActionPopup(renderer);
     }
 
@@ -673,7 +676,7 @@ void MainMenuBar::drawPopupButtons(Renderer* renderer) {
     }
     const WindowBase* help = find(windowid::kHelpCommandWindow);
     if (help == nullptr || help->openState() != kOpen) b.helpButton.toggled = 0;
-    if (b.helpButton.toggled != 0) cellAt(renderer, b.helpButton, kCellsD, Rect{50, 0, 75, 25});
+    if (b.helpButton.toggled != 0) drawSprite(renderer, b.helpButton, kCellsD, Rect{50, 0, 75, 25});
 }
 
 void MainMenuBar::drawToggleButtons(Renderer* renderer) {
@@ -684,7 +687,7 @@ void MainMenuBar::drawToggleButtons(Renderer* renderer) {
         playSound(kToggleSound);
     }
     if ((player().flags() & kHostActionBit) != 0) {
-        cellAt(renderer, b.hostActionButton, kCellsB, Rect{50, 25, 75, 50});
+        drawSprite(renderer, b.hostActionButton, kCellsB, Rect{50, 25, 75, 50});
     }
 
     if (track(b.optionBit0Button) == Button::kClicked) {
@@ -692,14 +695,14 @@ void MainMenuBar::drawToggleButtons(Renderer* renderer) {
         playSound(kToggleSound);
     }
     if (b.optionBit0Button.toggled != 0) {
-        cellAt(renderer, b.optionBit0Button, kCellsB, Rect{25, 25, 50, 50});
+        drawSprite(renderer, b.optionBit0Button, kCellsB, Rect{25, 25, 50, 50});
     }
     if (track(b.optionBit1Button) == Button::kClicked) {
         setOptionBit(kOptionBit1, b.optionBit1Button.toggled != 0, true);
         playSound(kToggleSound);
     }
     if (b.optionBit1Button.toggled != 0) {
-        cellAt(renderer, b.optionBit1Button, kCellsB, Rect{0, 25, 25, 50});
+        drawSprite(renderer, b.optionBit1Button, kCellsB, Rect{0, 25, 25, 50});
     }
 }
 
@@ -736,25 +739,26 @@ void MainMenuBar::drawActionPopup(Renderer* renderer) {
         switch (modes[i]) {
         case kPartyMode:
             if (classKnown) {
-                cellAt(renderer, button, kActionPopupSlot,
-                       Rect{kCell * c, kCell * (w + 1), kCell * c + kCell, kCell * (w + 2)});
+                drawSprite(renderer, button, kActionPopupSlot,
+                           Rect{kCell * c, kCell * (w + 1), kCell * c + kCell, kCell * (w + 2)});
             }
             break;
         case kMainSkillMode:
             if (classKnown) {
-                cellAt(renderer, button, kActionPopupSlot, Rect{kCell * c, 0, kCell * c + kCell, kCell});
+                drawSprite(renderer, button, kActionPopupSlot,
+                           Rect{kCell * c, 0, kCell * c + kCell, kCell});
             }
             break;
         case kSecondSkillMode:
             if (classKnown) {
-                cellAt(renderer, button, kActionPopupSlot,
-                       Rect{kCell * paired, 0, kCell * paired + kCell, kCell});
+                drawSprite(renderer, button, kActionPopupSlot,
+                           Rect{kCell * paired, 0, kCell * paired + kCell, kCell});
             }
             break;
         default:
             if (crossKnown) {
-                cellAt(renderer, button, kActionPopupSlot,
-                       Rect{kCell * (cross - 1), 0, kCell * cross, kCell});
+                drawSprite(renderer, button, kActionPopupSlot,
+                           Rect{kCell * (cross - 1), 0, kCell * cross, kCell});
             }
             break;
         }
@@ -782,10 +786,11 @@ void MainMenuBar::drawChatButtons(Renderer* renderer) {
         }
         playSound(kToggleSound);
     }
-    if (b.chatTabButton.toggled != 0) cellAt(renderer, b.chatTabButton, kCellsD, Rect{25, 0, 50, 25});
+    if (b.chatTabButton.toggled != 0)
+        drawSprite(renderer, b.chatTabButton, kCellsD, Rect{25, 0, 50, 25});
     if (track(b.chatPopupButton) == Button::kClicked) playSound(kToggleSound);
     if (b.chatPopupButton.toggled != 0) {
-        cellAt(renderer, b.chatPopupButton, kCellsD, Rect{0, 0, 25, 25});
+        drawSprite(renderer, b.chatPopupButton, kCellsD, Rect{0, 0, 25, 25});
     }
     drawChatPopup(renderer);
 }
@@ -813,8 +818,8 @@ void MainMenuBar::drawChatPopup(Renderer* renderer) {
         playSound(kToggleSound);
     }
     label(b.nameListCheck, nameState, kNameListLabel);
-    cellAt(renderer, b.nameListCheck, kCheckBoxSlot,
-           b.nameListCheck.toggled != 0 ? Rect{0, 17, 16, 34} : Rect{0, 0, 16, 17});
+    drawSprite(renderer, b.nameListCheck, kCheckBoxSlot,
+               b.nameListCheck.toggled != 0 ? Rect{0, 17, 16, 34} : Rect{0, 0, 16, 17});
 
     const std::int32_t pauseState = track(b.chatPauseCheck);
     if (pauseState == Button::kClicked) {
@@ -823,8 +828,8 @@ void MainMenuBar::drawChatPopup(Renderer* renderer) {
         playSound(kToggleSound);
     }
     label(b.chatPauseCheck, pauseState, kChatPauseLabel);
-    cellAt(renderer, b.chatPauseCheck, kCheckBoxSlot,
-           b.chatPauseCheck.toggled != 0 ? Rect{16, 17, 32, 34} : Rect{16, 0, 32, 17});
+    drawSprite(renderer, b.chatPauseCheck, kCheckBoxSlot,
+               b.chatPauseCheck.toggled != 0 ? Rect{16, 17, 32, 34} : Rect{16, 0, 32, 17});
 }
 
 void MainMenuBar::drawWebLinks(Renderer* renderer,
@@ -837,7 +842,7 @@ void MainMenuBar::drawWebLinks(Renderer* renderer,
         const std::int32_t state = track(link);
         // A page that cannot be opened is ignored.
         if (state == Button::kClicked) platform::shellOpen(addresses[i]);
-        if (state == Button::kPressed) cellAt(renderer, link, kWebLinkSlot, kHeld[i]);
+        if (state == Button::kPressed) drawSprite(renderer, link, kWebLinkSlot, kHeld[i]);
         if (state == Button::kHover) tip(renderer, link.x + 9, link.y - 15, kWebLinkTexts[i], kWhite);
     }
 }

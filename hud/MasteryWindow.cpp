@@ -10,6 +10,7 @@
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"
+#include "toolkit/DrawShorthands.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"
@@ -72,10 +73,6 @@ constexpr PairPlace kPairs[MasteryWindow::kAssignments] = {{0, 0}, {1, 0}, {1, 1
                                                           {2, 1}, {3, 0}, {3, 1}};
 
 CharacterExtendedRecord playerExt() { return CharacterExtendedRecord(hostBindings().playerExt); }
-
-void sprite(Renderer* r, std::int32_t x, std::int32_t y, int slot, const Rect* cell) {
-    r->addSprite(x, y, r->imageSlot(slot), cell);
-}
 
 bool isExclusiveLevel(std::int32_t level) { return level != 3 && level != 7 && level != 9; }
 
@@ -258,11 +255,12 @@ void MasteryWindow::drawFirstPage(Renderer* renderer) {
         setShown(kClosed, 0);
         playClickSound();
     }
-    if (close == Button::kPressed) sprite(renderer, closeButton_.x, closeButton_.y, kHeldCloseSlot, &kHeldClose);
+    if (close == Button::kPressed)
+        drawSprite(renderer, closeButton_.x, closeButton_.y, kHeldCloseSlot, &kHeldClose);
 
     const std::int32_t s = selectedSlot_;
     const Rect strip = s < 3 ? Rect{0, 22 * s, 216, 22 * s + 21} : Rect{0, 66, 216, 88};
-    sprite(renderer, x + 32, y + 64, kSlotStripSlot, &strip);
+    drawSprite(renderer, x + 32, y + 64, kSlotStripSlot, &strip);
 
     for (int g = 0; g < kGroups; ++g) {
         const std::int32_t kind = groupKinds_[g];
@@ -282,7 +280,7 @@ void MasteryWindow::drawFirstPage(Renderer* renderer) {
         if (groupKinds_[g] < 0) continue;
         for (int n = 0; n < groups_[g].levelCount && n < kLevels; ++n) {
             const Button& b = cellButtons_[g][n];
-            sprite(renderer, b.x, b.y, kMarkSlot, &kLearnedMark);
+            drawSprite(renderer, b.x, b.y, kMarkSlot, &kLearnedMark);
         }
     }
 
@@ -291,7 +289,7 @@ void MasteryWindow::drawFirstPage(Renderer* renderer) {
         const Assignment* a = slotPair(selectedSlot_, pair);
         if (a == nullptr || a->level == kNoLevel || !validGroup(a->group) || !validLevel(a->level)) continue;
         const Button& b = cellButtons_[a->group][a->level];
-        sprite(renderer, b.x, b.y, kMarkSlot, &kAssignedMark);
+        drawSprite(renderer, b.x, b.y, kMarkSlot, &kAssignedMark);
     }
 
     for (int g = 0; g < kGroups; ++g) {
@@ -339,7 +337,7 @@ void MasteryWindow::drawHoverLine(Renderer* renderer) {
     const std::uint32_t progress = ext.masteryProgress(g, n + 1);
     const std::int64_t width = static_cast<std::int64_t>(progress) * kProgressBarWidth / threshold;
     const Rect bar{0, 0, static_cast<std::int32_t>(std::min<std::int64_t>(width, INT32_MAX)), 5};
-    sprite(renderer, x + 77, y + 362, kProgressBarSlot, &bar);
+    drawSprite(renderer, x + 77, y + 362, kProgressBarSlot, &bar);
     char percent[64];
     formatText(percent, "%.2f%%", {static_cast<double>(progress) * 100.0 / threshold});
     renderer->addOutlinedText(x + 150, y + 359, percent, kTextHeight, kPercentColour, kOutline, kAlignCentre);
@@ -402,7 +400,7 @@ void MasteryWindow::assign(std::int32_t g, std::int32_t n) {
 void MasteryWindow::drawSecondPage(Renderer* renderer) {
     const std::int32_t x = x_;
     const std::int32_t y = y_;
-    sprite(renderer, x, y, kSecondPageSlot, &kSecondPageCell);
+    drawSprite(renderer, x, y, kSecondPageSlot, &kSecondPageCell);
     secondCloseButton_.setRect(x + 185, y + 375, 39, 20);
     secondCloseButton_.enabled = frontRequest_;
     const std::int32_t close = track(secondCloseButton_);
@@ -411,7 +409,8 @@ void MasteryWindow::drawSecondPage(Renderer* renderer) {
         playClickSound();
     }
     if (close == Button::kPressed) {
-        sprite(renderer, secondCloseButton_.x, secondCloseButton_.y, kHeldCloseSlot, &kHeldClose);
+        drawSprite(renderer, secondCloseButton_.x, secondCloseButton_.y, kHeldCloseSlot,
+                   &kHeldClose);
     }
     const GameStateBlock state(hostBindings().gameState);
     for (int r = 0; r < kGauges; ++r) {
@@ -423,11 +422,11 @@ void MasteryWindow::drawSecondPage(Renderer* renderer) {
         const std::int32_t points = state.masteryPoints(e);
         if (points > 0) {
             const Rect bar{0, 5 * r, points * 19 / 100, 5 * r + 5};
-            sprite(renderer, x + 53, y + 83 + 32 * r, kGaugeBarSlot, &bar);
+            drawSprite(renderer, x + 53, y + 83 + 32 * r, kGaugeBarSlot, &bar);
         }
         const std::int32_t level = state.masteryLevel(e);
         for (std::int32_t m = level; m <= 9; ++m) {
-            sprite(renderer, x + 53 + 19 * m, y + 76 + 32 * r, kGaugeCoverSlot, &kGaugeCover);
+            drawSprite(renderer, x + 53 + 19 * m, y + 76 + 32 * r, kGaugeCoverSlot, &kGaugeCover);
         }
         if (hover == Button::kHover) {
             char text[64];
@@ -439,7 +438,7 @@ void MasteryWindow::drawSecondPage(Renderer* renderer) {
     // The gauge has ten places; a larger level marks them all.
     const std::int32_t marks = std::min<std::int32_t>(lowestGaugeLevel(), kGaugeMarks);
     for (std::int32_t j = 0; j < marks; ++j) {
-        sprite(renderer, x + 50 + 19 * j, y + 333, kGaugeMarkSlot, &kGaugeMark);
+        drawSprite(renderer, x + 50 + 19 * j, y + 333, kGaugeMarkSlot, &kGaugeMark);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "bridge/Sounds.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
+#include "toolkit/DrawShorthands.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"
@@ -52,11 +53,6 @@ constexpr unsigned kLearnQuestionText = 880;
 constexpr std::int32_t kQuestionKind = 4;
 
 bool heldOrClicked(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
-
-void text(Renderer* r, std::int32_t x, std::int32_t y, const char* s, std::uint32_t align,
-          ColorRef colour = kWhite) {
-    r->addOutlinedText(x, y, s, kTextHeight, colour, kOutline, align);
-}
 
 Rect iconCell(int cell) {
     const std::int32_t left = (cell % kIconColumns) * kIconCell;
@@ -176,7 +172,8 @@ std::int32_t SkillPointWindow::drawFrame(Renderer* renderer) {
         renderer->addSprite(b.x + sx + 4, b.y + sy + 4, renderer->imageSlot(kIconSlot), &icon);
         char level[16];
         formatText(level, "LV%d", {static_cast<int>(node->level)});
-        text(renderer, b.x + sx + 18, b.y + sy + 21, level, platform::kTaCenter, kLevelColour);
+        drawOutlinedText(renderer, b.x + sx + 18, b.y + sy + 21, level, kLevelColour,
+                         platform::kTaCenter);
         renderer->addOutlinedTextLines(b.x + sx + 48, b.y + sy + 7,
                                        SkillTooltips::skillNodeRequirementText(*node, nullptr), kTextHeight,
                                        kWhite, kOutline, platform::kTaLeft, kRequirementLineStep);
@@ -189,10 +186,10 @@ std::int32_t SkillPointWindow::drawFrame(Renderer* renderer) {
     }
 
     renderer->addText(x + 190, y + 390, formatThousands(hostBindings().availableMoney()), kTextHeight, kWhite, platform::kTaRight);
-    text(renderer, x + 32, y + 365, "Skill Point :", platform::kTaLeft);
+    drawOutlinedText(renderer, x + 32, y + 365, "Skill Point :", kWhite, platform::kTaLeft);
     char points[32];
     formatText(points, "%d (SP)", {static_cast<int>(ext.skillPoints())});
-    text(renderer, x + 248, y + 365, points, platform::kTaRight);
+    drawOutlinedText(renderer, x + 248, y + 365, points, kWhite, platform::kTaRight);
 
     for (int i = 0; i < count; ++i) {
         const Button& b = rowButtons_[i];

@@ -9,6 +9,7 @@
 #include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
+#include "toolkit/DrawShorthands.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"
@@ -77,25 +78,16 @@ bool firstCommonKindIsMain(int classCode) { return classCode == 101 || classCode
 
 bool heldOrClicked(std::int32_t state) { return state == Button::kPressed || state == Button::kClicked; }
 
-void text(Renderer* r, std::int32_t x, std::int32_t y, const char* s, ColorRef colour,
-          std::uint32_t align) {
-    r->addOutlinedText(x, y, s, kTextHeight, colour, kOutline, align);
-}
-
 void levelText(Renderer* r, std::int32_t x, std::int32_t y, int level) {
     char buf[32];
     formatText(buf, "LV%d", {level});
-    text(r, x, y, buf, kLevelColour, kAlignCentre);
+    drawOutlinedText(r, x, y, buf, kLevelColour, kAlignCentre);
 }
 
 Rect iconCell(int cell) {
     const std::int32_t left = (cell % kIconColumns) * kIconCell;
     const std::int32_t top = (cell / kIconColumns) * kIconCell;
     return Rect{left, top, left + kIconCell, top + kIconCell};
-}
-
-void sprite(Renderer* r, std::int32_t x, std::int32_t y, int slot, const Rect* cell) {
-    r->addSprite(x, y, r->imageSlot(slot), cell);
 }
 
 }  // namespace
@@ -244,10 +236,10 @@ std::int32_t SkillTreeWindow::drawFrame(Renderer* renderer) {
     }
 
     if (tab_ != kCrossTab) {
-        text(renderer, x + 32, y + 365, "Skill Point :", kWhite, kAlignLeft);
+        drawOutlinedText(renderer, x + 32, y + 365, "Skill Point :", kWhite, kAlignLeft);
         char points[32];
         formatText(points, "%d (SP)", {static_cast<int>(playerExt().skillPoints())});
-        text(renderer, x + 248, y + 365, points, kWhite, kAlignRight);
+        drawOutlinedText(renderer, x + 248, y + 365, points, kWhite, kAlignRight);
     }
 
     const std::int32_t close = track(closeButton_);
@@ -255,7 +247,8 @@ std::int32_t SkillTreeWindow::drawFrame(Renderer* renderer) {
         playClickSound();
         setShown(kClosed, 0);
     }
-    if (heldOrClicked(close)) sprite(renderer, closeButton_.x, closeButton_.y, kHeldCloseSlot, nullptr);
+    if (heldOrClicked(close))
+        drawSprite(renderer, closeButton_.x, closeButton_.y, kHeldCloseSlot, nullptr);
     return 1;
 }
 
@@ -280,7 +273,8 @@ void SkillTreeWindow::drawSecondAction(Renderer* renderer, MessageBoxWindow* box
         }
     }
     if (heldOrClicked(state)) {
-        sprite(renderer, secondActionButton_.x, secondActionButton_.y, kActionCellsSlot, &kSecondActionCell);
+        drawSprite(renderer, secondActionButton_.x, secondActionButton_.y, kActionCellsSlot,
+                   &kSecondActionCell);
     }
 }
 
@@ -327,8 +321,11 @@ void SkillTreeWindow::drawClassTab(Renderer* renderer) {
     for (int r = 0; r < Tables::kClassRows; ++r)
         for (int i = 0; i < rowLength(r); ++i) nodeButtons_[r][i].enabled = frontRequest_;
     if (const Tables::ClassChoices* c = Tables::classChoices(classCode_)) {
-        text(renderer, x + 109, y + 51, messageText(Tables::classSkillNameId(c->mainGroup)), kGreen, kAlignCentre);
-        text(renderer, x + 179, y + 51, messageText(Tables::classSkillNameId(c->secondGroup)), kGreen, kAlignCentre);
+        drawOutlinedText(renderer, x + 109, y + 51,
+                         messageText(Tables::classSkillNameId(c->mainGroup)), kGreen, kAlignCentre);
+        drawOutlinedText(renderer, x + 179, y + 51,
+                         messageText(Tables::classSkillNameId(c->secondGroup)), kGreen,
+                         kAlignCentre);
     }
     drawNodeRows(renderer);
     trackTab(crossTabButton_, kCrossTab);
@@ -345,7 +342,8 @@ void SkillTreeWindow::drawClassTab(Renderer* renderer) {
             }
         }
     }
-    if (heldOrClicked(learn)) sprite(renderer, learnButton_.x, learnButton_.y, kActionCellsSlot, &kLearnCell);
+    if (heldOrClicked(learn))
+        drawSprite(renderer, learnButton_.x, learnButton_.y, kActionCellsSlot, &kLearnCell);
 }
 
 void SkillTreeWindow::drawCommonTab(Renderer* renderer) {
@@ -384,7 +382,7 @@ void SkillTreeWindow::drawNodeRows(Renderer* renderer) {
             std::int32_t sx = 0;
             std::int32_t sy = 0;
             if (state == Button::kPressed) {
-                sprite(renderer, b.x, b.y, heldSlot, nullptr);
+                drawSprite(renderer, b.x, b.y, heldSlot, nullptr);
                 sx = -1;
                 sy = 1;
             } else if (state == Button::kClicked) {
@@ -400,7 +398,7 @@ void SkillTreeWindow::drawNodeRows(Renderer* renderer) {
             const int pos = classTab ? row : n->group - SkillNode::kFirstCommonGroup;
             const int order = Tables::iconOrder(n->group);
             const Rect cell = iconCell(SkillChecks::isNodeLearned(*n, pos, ext) ? order : kUnlearnedIcons + order);
-            sprite(renderer, b.x + 4 + sx, b.y + 4 + sy, kIconSlot, &cell);
+            drawSprite(renderer, b.x + 4 + sx, b.y + 4 + sy, kIconSlot, &cell);
             levelText(renderer, b.x + 18 + sx, b.y + 22 + sy, n->level);
         }
     }
@@ -410,7 +408,7 @@ void SkillTreeWindow::drawNodeRows(Renderer* renderer) {
     const SkillNode* selected = node(selectedRow, selectedIndex);
     if (selected != nullptr) {
         const Button& b = nodeButtons_[selectedRow][selectedIndex];
-        sprite(renderer, b.x + tab_ - 3, b.y - 1, kFrameSlot, nullptr);
+        drawSprite(renderer, b.x + tab_ - 3, b.y - 1, kFrameSlot, nullptr);
         pendingTab_ = tab_;
         pendingLevel_ = selected->level;
         if (!classTab) {
@@ -443,7 +441,8 @@ void SkillTreeWindow::drawCrossTab(Renderer* renderer) {
     int groups[Tables::kCrossRows];
     const int rows = Tables::crossClassGroups(player().classCode(), groups);
     for (int r = 0; r < rows; ++r) {
-        text(renderer, x + 64, y + 71 + 53 * r, messageText(Tables::classSkillNameId(groups[r])), kGreen, kAlignCentre);
+        drawOutlinedText(renderer, x + 64, y + 71 + 53 * r,
+                         messageText(Tables::classSkillNameId(groups[r])), kGreen, kAlignCentre);
         for (int c = 0; c < Tables::kCrossLevels; ++c) {
             Button& cell = crossCell(r * Tables::kCrossLevels + c);
             cell.setRect(x + 109 + 51 * c, y + 62 + 53 * r, kIconCell, kIconCell);
@@ -452,7 +451,7 @@ void SkillTreeWindow::drawCrossTab(Renderer* renderer) {
     }
     if (crossRow_ < rows && crossColumn_ < Tables::kCrossLevels) {
         const Button& s = crossCell(crossRow_ * Tables::kCrossLevels + crossColumn_);
-        sprite(renderer, s.x - 7, s.y - 7, kFrameSlot, nullptr);
+        drawSprite(renderer, s.x - 7, s.y - 7, kFrameSlot, nullptr);
     }
     const CharacterExtendedRecord ext = playerExt();
     for (int r = 0; r < rows; ++r) {
@@ -463,7 +462,7 @@ void SkillTreeWindow::drawCrossTab(Renderer* renderer) {
             std::int32_t sx = 0;
             std::int32_t sy = 0;
             if (state == Button::kPressed) {
-                sprite(renderer, cell.x - 4, cell.y - 4, kHeldCrossCellSlot, &kHeldCrossCell);
+                drawSprite(renderer, cell.x - 4, cell.y - 4, kHeldCrossCellSlot, &kHeldCrossCell);
                 sx = -1;
                 sy = 1;
             } else if (state == Button::kClicked) {
@@ -477,11 +476,11 @@ void SkillTreeWindow::drawCrossTab(Renderer* renderer) {
                                  state != Button::kPressed;
             if (learned) {
                 const Rect icon = iconCell(number - 1);
-                sprite(renderer, cell.x, cell.y, kIconSlot, &icon);
+                drawSprite(renderer, cell.x, cell.y, kIconSlot, &icon);
                 levelText(renderer, cell.x + 14, cell.y + 16, c + 1);
             } else {
                 const Rect icon = iconCell(kUnlearnedIcons + number - 1);
-                sprite(renderer, cell.x + sx, cell.y + sy, kIconSlot, &icon);
+                drawSprite(renderer, cell.x + sx, cell.y + sy, kIconSlot, &icon);
                 levelText(renderer, cell.x + 14 + sx, cell.y + 16 + sy, c + 1);
             }
         }
@@ -498,7 +497,8 @@ void SkillTreeWindow::drawCrossTab(Renderer* renderer) {
         playClickSound();
         ask(MessageBoxWindow::find(windowManager_), kCrossLearnQuestionText, kCrossLearnQuestion);
     }
-    if (heldOrClicked(learn)) sprite(renderer, learnButton_.x, learnButton_.y, kActionCellsSlot, &kLearnCell);
+    if (heldOrClicked(learn))
+        drawSprite(renderer, learnButton_.x, learnButton_.y, kActionCellsSlot, &kLearnCell);
     trackTab(commonTabButton_, kCommonTab);
     trackTab(classTabButton_, kClassTab);
 }

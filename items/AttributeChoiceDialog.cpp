@@ -4,6 +4,7 @@
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "tolvaren/CharacterExtendedRecord.h"
+#include "toolkit/DrawShorthands.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"
@@ -100,7 +101,7 @@ void AttributeChoiceDialog::drawAttribute(Renderer* renderer, int i, const int (
     Button& b = attributes_[i];
     const std::int32_t state = trackAt(b, x_ + 35 + kPitch * i, y_ + 25, kIconWidth, kIconHeight);
     const int icon = icons[i];
-    if (icon != kNone) drawCell(renderer, kIconSheetSlot, iconCell(icon, 1), b.x, b.y);
+    if (icon != kNone) drawSprite(renderer, b.x, b.y, kIconSheetSlot, iconCell(icon, 1));
     if (i == 0) {
         if (state == Button::kClicked) {
             redNotice(kFirstFixedText);
@@ -111,7 +112,7 @@ void AttributeChoiceDialog::drawAttribute(Renderer* renderer, int i, const int (
     if (i >= usableEnd || icon == kNone) return;
     if (state == Button::kPressed) {
         dragging_ = 0;
-        drawCell(renderer, kIconSheetSlot, iconCell(icon, 0), b.x, b.y);
+        drawSprite(renderer, b.x, b.y, kIconSheetSlot, iconCell(icon, 0));
     } else if (state == Button::kClicked) {
         playClick();
         selected_ = i;
@@ -120,7 +121,7 @@ void AttributeChoiceDialog::drawAttribute(Renderer* renderer, int i, const int (
 
 void AttributeChoiceDialog::drawChoice(Renderer* renderer, int icon) {
     const Button& b = attributes_[selected_];
-    drawCell(renderer, kChoiceMarkSlot, kChoiceMarkCell, b.x + 1, b.y + 1);
+    drawSprite(renderer, b.x + 1, b.y + 1, kChoiceMarkSlot, kChoiceMarkCell);
     if (renderer == nullptr) return;
     char name[kTextLineBytes];
     copyTextBounded(name, sizeof name, messageText(kNameTexts[icon]));
@@ -143,7 +144,7 @@ void AttributeChoiceDialog::drawOkButton(Renderer* renderer, int icon) {
             forgetChoice();
         }
     } else if (state == Button::kPressed) {
-        drawCell(renderer, kOkSlot, kOkPressed, ok_.x, ok_.y);
+        drawSprite(renderer, ok_.x, ok_.y, kOkSlot, kOkPressed);
     }
 }
 
@@ -155,7 +156,7 @@ void AttributeChoiceDialog::drawCancelButton(Renderer* renderer) {
         forgetChoice();
     }
     if (pressedOrClicked(state)) {
-        drawCell(renderer, kCancelSlot, kCancelPressed, cancel_.x, cancel_.y);
+        drawSprite(renderer, cancel_.x, cancel_.y, kCancelSlot, kCancelPressed);
     }
 }
 

@@ -53,9 +53,4 @@ void ChoiceDialogBase::redNotice(const char* text) {
 
 void ChoiceDialogBase::redNotice(unsigned textId) { redNotice(messageText(textId)); }
 
-void ChoiceDialogBase::drawCell(Renderer* renderer, int imageSlot, const platform::Rect& cell,
-                                std::int32_t x, std::int32_t y) {
-    if (renderer != nullptr) renderer->addSprite(x, y, renderer->imageSlot(imageSlot), &cell);
-}
-
 }  // namespace tolvaren

@@ -47,8 +47,6 @@ protected:
     static void playClick();
     static void redNotice(const char* text);
     static void redNotice(unsigned textId);
-    static void drawCell(Renderer* renderer, int imageSlot, const platform::Rect& cell,
-                         std::int32_t x, std::int32_t y);
     static bool pressedOrClicked(std::int32_t state) {
         return state == Button::kPressed || state == Button::kClicked;
     }

@@ -1,6 +1,7 @@
 #include "items/ChooseOneOfSevenDialog.h"
 
 #include "bridge/HostCalls.h"
+#include "toolkit/DrawShorthands.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 
@@ -89,7 +90,7 @@ void ChooseOneOfSevenDialog::drawRow(Renderer* renderer, int i) {
     if (i == selected_) {
         rowState = kChosen;
     } else {
-        drawCell(renderer, kRowMarkSlot, kRowMarkCell, b.x, b.y);
+        drawSprite(renderer, b.x, b.y, kRowMarkSlot, kRowMarkCell);
     }
     if (renderer != nullptr) {
         renderer->addText(b.x + 24, b.y + 2, labels_[i], kTextHeight, kStateColours[rowState],
@@ -108,7 +109,7 @@ void ChooseOneOfSevenDialog::drawOkButton(Renderer* renderer) {
             hostcall::hostRequest(kChooseQuestRequest, selected_ + 1, bagSlot_, 0, 0);
         }
     } else if (state == Button::kPressed) {
-        drawCell(renderer, kButtonSlot, kOkPressed, ok_.x, ok_.y);
+        drawSprite(renderer, ok_.x, ok_.y, kButtonSlot, kOkPressed);
     }
 }
 
@@ -119,7 +120,7 @@ void ChooseOneOfSevenDialog::drawCancelButton(Renderer* renderer) {
         playClick();
     }
     if (pressedOrClicked(state)) {
-        drawCell(renderer, kButtonSlot, kCancelPressed, cancel_.x, cancel_.y);
+        drawSprite(renderer, cancel_.x, cancel_.y, kButtonSlot, kCancelPressed);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "tolvaren/CharacterRecord.h"
+#include "toolkit/DrawShorthands.h"
 #include "toolkit/Renderer.h"
 
 namespace tolvaren {
@@ -93,8 +94,8 @@ std::int32_t ItemOptionChoiceDialog::drawFrame(Renderer* renderer) {
     if (selected_ >= optionCount_) selected_ = kNone;
 
     if (selected_ != kNone) {
-        drawCell(renderer, kHighlightSlot, kHighlightCell, x_ + 43 + kOptionPitch * selected_,
-                 y_ + 24);
+        drawSprite(renderer, x_ + 43 + kOptionPitch * selected_, y_ + 24, kHighlightSlot,
+                   kHighlightCell);
     }
     for (int n = 0; n < optionCount_; ++n) {
         const Option& o = options[n];
@@ -117,7 +118,7 @@ void ItemOptionChoiceDialog::drawOption(Renderer* renderer, int n, std::int32_t 
     }
     if (pressedOrClicked(state)) {
         dragging_ = 0;
-        drawCell(renderer, kHighlightSlot, kHighlightCell, x_ + 43 + kOptionPitch * n, y_ + 24);
+        drawSprite(renderer, x_ + 43 + kOptionPitch * n, y_ + 24, kHighlightSlot, kHighlightCell);
     }
     if (renderer == nullptr) return;
     // Ids from the host outside the table draw no icon and have empty texts.
@@ -145,7 +146,7 @@ void ItemOptionChoiceDialog::drawOkButton(Renderer* renderer,
             forgetChoice();
         }
     } else if (state == Button::kPressed) {
-        drawCell(renderer, kButtonSlot, kOkPressed, ok_.x, ok_.y);
+        drawSprite(renderer, ok_.x, ok_.y, kButtonSlot, kOkPressed);
         dragging_ = 0;
     }
 }
@@ -158,7 +159,7 @@ void ItemOptionChoiceDialog::drawCancelButton(Renderer* renderer) {
         forgetChoice();
     }
     if (pressedOrClicked(state)) {
-        drawCell(renderer, kButtonSlot, kCancelPressed, cancel_.x, cancel_.y);
+        drawSprite(renderer, cancel_.x, cancel_.y, kButtonSlot, kCancelPressed);
         dragging_ = 0;
     }
 }

@@ -1,5 +1,6 @@
 #include "items/TwoChoiceDialog.h"
 
+#include "toolkit/DrawShorthands.h"
 #include "toolkit/Renderer.h"
 
 namespace tolvaren {
@@ -67,7 +68,7 @@ void TwoChoiceDialog::drawPicture(Renderer* renderer, Button& button, std::int32
     const std::int32_t state = trackAt(button, x_ + 16, top, kPictureWidth, kPictureHeight);
     const std::int32_t cellY = top + 4;
     if (state == Button::kPressed) {
-        drawCell(renderer, kPictureSlot, pictureCell(which, false), x_ + 26, cellY);
+        drawSprite(renderer, x_ + 26, cellY, kPictureSlot, pictureCell(which, false));
         dragging_ = 0;
         return;
     }
@@ -76,7 +77,7 @@ void TwoChoiceDialog::drawPicture(Renderer* renderer, Button& button, std::int32
         choice_ = which;
     }
     if (choice_ == which) {
-        drawCell(renderer, kPictureSlot, pictureCell(which, true), x_ + 26, cellY);
+        drawSprite(renderer, x_ + 26, cellY, kPictureSlot, pictureCell(which, true));
     }
 }
 
@@ -93,7 +94,7 @@ void TwoChoiceDialog::drawOkButton(Renderer* renderer) {
         }
     }
     if (pressedOrClicked(state)) {
-        drawCell(renderer, kButtonSlot, kOkPressed, ok_.x, ok_.y);
+        drawSprite(renderer, ok_.x, ok_.y, kButtonSlot, kOkPressed);
         dragging_ = 0;
     }
 }
@@ -105,7 +106,7 @@ void TwoChoiceDialog::drawCancelButton(Renderer* renderer) {
         setShown(kClosed, 0);
     }
     if (pressedOrClicked(state)) {
-        drawCell(renderer, kButtonSlot, kCancelPressed, cancel_.x, cancel_.y);
+        drawSprite(renderer, cancel_.x, cancel_.y, kButtonSlot, kCancelPressed);
         dragging_ = 0;
     }
 }

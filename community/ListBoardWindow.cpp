@@ -178,25 +178,12 @@ void ListBoardWindow::drawPopUp(Renderer* renderer, int k, const RowLines& lines
 }
 
 void ListBoardWindow::trackArrows(Renderer* renderer, std::int32_t current, std::int32_t count) {
-    const InputState& in = inputState();
-    const std::int32_t prev = trackButton(prevButton_, in.mouseX, in.mouseY, in.leftDown);
-    if (held(prev)) {
-        if (renderer != nullptr)
-            renderer->addSprite(prevButton_.x, prevButton_.y, renderer->imageSlot(kArrowSlot),
-                                &kPrevFace);
-        dragging_ = 0;
-    }
+    const std::int32_t prev = drawHeldCell(renderer, this, prevButton_, kArrowSlot, kPrevFace);
     if (prev == Button::kClicked) {
         playClickSound();
         hostcall::hostSetBoardPage(current == 0 ? count - 1 : current - 1);
     }
-    const std::int32_t next = trackButton(nextButton_, in.mouseX, in.mouseY, in.leftDown);
-    if (held(next)) {
-        if (renderer != nullptr)
-            renderer->addSprite(nextButton_.x, nextButton_.y, renderer->imageSlot(kArrowSlot),
-                                &kNextFace);
-        dragging_ = 0;
-    }
+    const std::int32_t next = drawHeldCell(renderer, this, nextButton_, kArrowSlot, kNextFace);
     if (next == Button::kClicked) {
         playClickSound();
         hostcall::hostSetBoardPage(current + 1 > count - 1 ? 0 : current + 1);

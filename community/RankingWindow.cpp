@@ -120,26 +120,13 @@ void RankingWindow::drawRow(Renderer* renderer, int k) {
 }
 
 void RankingWindow::trackArrows(Renderer* renderer) {
-    const InputState& in = inputState();
-    const std::int32_t prev = trackButton(prevButton_, in.mouseX, in.mouseY, in.leftDown);
-    if (held(prev)) {
-        if (renderer != nullptr)
-            renderer->addSprite(prevButton_.x, prevButton_.y, renderer->imageSlot(kArrowSlot),
-                                &kPrevFace);
-        dragging_ = 0;
-    }
+    const std::int32_t prev = drawHeldCell(renderer, this, prevButton_, kArrowSlot, kPrevFace);
     if (prev == Button::kClicked) {
         playClickSound();
         // 0 is raised to the first page in the next frame.
         if (page_ > 0) --page_;
     }
-    const std::int32_t next = trackButton(nextButton_, in.mouseX, in.mouseY, in.leftDown);
-    if (held(next)) {
-        if (renderer != nullptr)
-            renderer->addSprite(nextButton_.x, nextButton_.y, renderer->imageSlot(kArrowSlot),
-                                &kNextFace);
-        dragging_ = 0;
-    }
+    const std::int32_t next = drawHeldCell(renderer, this, nextButton_, kArrowSlot, kNextFace);
     if (next == Button::kClicked) {
         playClickSound();
         if (page_ < kPageCount) ++page_;

@@ -22,13 +22,8 @@ namespace {
 using platform::ColorRef;
 using platform::Rect;
 
-constexpr int kButtonSheet = 101;
-constexpr int kPictureSheet = 148;
-constexpr int kTitleHighlight = 176;
-constexpr Rect kOkHeld{49, 252, 98, 270};
-constexpr Rect kCancelHeld{49, 72, 98, 90};
-constexpr std::int32_t kPictureWidth = 76;
-constexpr std::int32_t kPictureHeight = 64;
+using namespace travel;
+
 constexpr unsigned kTitleText = 570;
 constexpr unsigned kRefusalText = 538;
 constexpr ColorRef kGreen = 0x00FF00;
@@ -107,8 +102,7 @@ std::int32_t NpcTravelWindow::drawFrame(Renderer* renderer) {
                                   kOutline, kCentred);
         renderer->addOutlinedText(x_ + 115, y_ + 310, messageText(entry.nameText), kFont, kGreen,
                                   kOutline, kCentred);
-        const Rect picture{0, kPictureHeight * entry.pictureRow, kPictureWidth,
-                           kPictureHeight * entry.pictureRow + kPictureHeight};
+        const Rect picture = pictureCell(entry.pictureRow);
         renderer->addSprite(x_ + 78, y_ + 230, renderer->imageSlot(kPictureSheet), &picture);
     }
     drawDescription(renderer, entry);
@@ -145,8 +139,7 @@ void NpcTravelWindow::drawDescription(Renderer* renderer, const NpcTravelOffers:
 
 void NpcTravelWindow::trackOk(Renderer* renderer, std::int32_t zone,
                               const NpcTravelOffers::Entry& entry) {
-    const InputState& in = inputState();
-    const std::int32_t state = trackButton(okButton_, in.mouseX, in.mouseY, in.leftDown);
+    const std::int32_t state = drawHeldCell(renderer, this, okButton_, kButtonSheet, kOkHeld);
     if (state == Button::kClicked) {
         playClickSound();
         if (mayTravel(zone, travelChoice_)) {
@@ -154,11 +147,6 @@ void NpcTravelWindow::trackOk(Renderer* renderer, std::int32_t zone,
         } else {
             refuse();
         }
-    }
-    if (held(state)) {
-        if (renderer != nullptr)
-            renderer->addSprite(okButton_.x, okButton_.y, renderer->imageSlot(kButtonSheet), &kOkHeld);
-        dragging_ = 0;
     }
 }
 
@@ -172,17 +160,11 @@ void NpcTravelWindow::refuse() {
 }
 
 void NpcTravelWindow::trackCancel(Renderer* renderer) {
-    const InputState& in = inputState();
-    const std::int32_t state = trackButton(cancelButton_, in.mouseX, in.mouseY, in.leftDown);
+    const std::int32_t state =
+        drawHeldCell(renderer, this, cancelButton_, kButtonSheet, kCancelHeld);
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
         playClickSound();
-    }
-    if (held(state)) {
-        if (renderer != nullptr)
-            renderer->addSprite(cancelButton_.x, cancelButton_.y, renderer->imageSlot(kButtonSheet),
-                                &kCancelHeld);
-        dragging_ = 0;
     }
 }
 

@@ -24,13 +24,8 @@ constexpr TravelDialog::Destination kAll[TravelDialog::kDestinations] = {
     {0, 146, 4}, {1, 244, 0}, {2, 454, 1}, {3, 579, 2}, {4, 679, 3}, {5, 1191, 6}, {6, 1330, 7},
 };
 
-constexpr int kButtonSheet = 101;
-constexpr int kPictureSheet = 148;
-constexpr int kTitleHighlight = 176;
-constexpr Rect kOkHeld{49, 252, 98, 270};
-constexpr Rect kCancelHeld{49, 72, 98, 90};
-constexpr std::int32_t kPictureWidth = 76;
-constexpr std::int32_t kPictureHeight = 64;
+using namespace travel;
+
 constexpr unsigned kTitleText = 688;
 constexpr ColorRef kTitleColour = 0x48D8F8;
 constexpr ColorRef kNameColour = 0x00FF00;
@@ -114,8 +109,7 @@ std::int32_t TravelDialog::drawFrame(Renderer* renderer) {
             const Destination& d = list.entries[travelChoice_];
             renderer->addOutlinedText(x_ + 115, y_ + 141, messageText(d.nameText), kFont,
                                       kNameColour, kOutline, kCentred);
-            const Rect picture{0, kPictureHeight * d.pictureRow, kPictureWidth,
-                               kPictureHeight * d.pictureRow + kPictureHeight};
+            const Rect picture = pictureCell(d.pictureRow);
             renderer->addSprite(x_ + 78, y_ + 61, renderer->imageSlot(kPictureSheet), &picture);
         }
     }
@@ -129,32 +123,20 @@ std::int32_t TravelDialog::drawFrame(Renderer* renderer) {
 }
 
 void TravelDialog::trackOk(Renderer* renderer, const List& list) {
-    const InputState& in = inputState();
-    const std::int32_t state = trackButton(okButton_, in.mouseX, in.mouseY, in.leftDown);
+    const std::int32_t state = drawHeldCell(renderer, this, okButton_, kButtonSheet, kOkHeld);
     if (state == Button::kClicked && travelChoice_ >= 0 && travelChoice_ < list.count) {
         hostcall::hostTravelTo(list.entries[travelChoice_].code);
         setShown(kClosed, 0);
         playClickSound();
     }
-    if (held(state)) {
-        if (renderer != nullptr)
-            renderer->addSprite(okButton_.x, okButton_.y, renderer->imageSlot(kButtonSheet), &kOkHeld);
-        dragging_ = 0;
-    }
 }
 
 void TravelDialog::trackCancel(Renderer* renderer) {
-    const InputState& in = inputState();
-    const std::int32_t state = trackButton(cancelButton_, in.mouseX, in.mouseY, in.leftDown);
+    const std::int32_t state =
+        drawHeldCell(renderer, this, cancelButton_, kButtonSheet, kCancelHeld);
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
         playClickSound();
-    }
-    if (held(state)) {
-        if (renderer != nullptr)
-            renderer->addSprite(cancelButton_.x, cancelButton_.y, renderer->imageSlot(kButtonSheet),
-                                &kCancelHeld);
-        dragging_ = 0;
     }
 }
 

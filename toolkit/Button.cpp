@@ -129,4 +129,17 @@ std::int32_t drawCellButton(Renderer* renderer, WindowBase* owner, Button& butto
     return result;
 }
 
+std::int32_t drawHeldCell(Renderer* renderer, WindowBase* owner, Button& button, int slot,
+                          const platform::Rect& heldCell) {
+    const InputState& input = inputState();
+    const std::int32_t result = trackButton(button, input.mouseX, input.mouseY, input.leftDown);
+    if (result == Button::kPressed || result == Button::kClicked) {
+        if (renderer != nullptr) {
+            renderer->addSprite(button.x, button.y, renderer->imageSlot(slot), &heldCell);
+        }
+        if (owner != nullptr) owner->setDragging(0);
+    }
+    return result;
+}
+
 }  // namespace tolvaren

@@ -66,4 +66,10 @@ std::int32_t drawStandardButton(std::int32_t style, Renderer* renderer, WindowBa
 std::int32_t drawCellButton(Renderer* renderer, WindowBase* owner, Button& button, int slot,
                             const platform::Rect& normal, const platform::Rect& pressed);
 
+// Tracks the button against the input state; while it is held (pressed or clicked) its held
+// cell of image slot `slot` is queued and owner's drag stops. It plays no sound. Returns the
+// tracking result. owner may be null.
+std::int32_t drawHeldCell(Renderer* renderer, WindowBase* owner, Button& button, int slot,
+                          const platform::Rect& heldCell);
+
 }  // namespace tolvaren

@@ -84,14 +84,7 @@ std::int32_t HostChoiceWindow::drawFrame(Renderer* renderer) {
 }
 
 void HostChoiceWindow::trackOk(Renderer* renderer) {
-    const InputState& in = inputState();
-    const std::int32_t state = trackButton(okButton_, in.mouseX, in.mouseY, in.leftDown);
-    if (held(state)) {
-        if (renderer != nullptr)
-            renderer->addSprite(okButton_.x, okButton_.y, renderer->imageSlot(kOkFaceSlot),
-                                &kOkPressed);
-        dragging_ = 0;
-    }
+    const std::int32_t state = drawHeldCell(renderer, this, okButton_, kOkFaceSlot, kOkPressed);
     if (state != Button::kClicked) return;
     if (chosen_ < 0 || chosen_ >= kPositions) {
         redNotice(kNothingChosenText);
@@ -113,14 +106,8 @@ void HostChoiceWindow::trackOk(Renderer* renderer) {
 }
 
 void HostChoiceWindow::trackClose(Renderer* renderer) {
-    const InputState& in = inputState();
-    const std::int32_t state = trackButton(closeButton_, in.mouseX, in.mouseY, in.leftDown);
-    if (held(state)) {
-        if (renderer != nullptr)
-            renderer->addSprite(closeButton_.x, closeButton_.y,
-                                renderer->imageSlot(kCloseFaceSlot), &kClosePressed);
-        dragging_ = 0;
-    }
+    const std::int32_t state =
+        drawHeldCell(renderer, this, closeButton_, kCloseFaceSlot, kClosePressed);
     if (state == Button::kClicked) {
         setShown(kClosed, 0);
         playClickSound();

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "community/PageDropDown.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "bridge/Sounds.h"
@@ -21,10 +22,9 @@ namespace {
 using platform::ColorRef;
 using platform::Rect;
 
-constexpr int kArrowSlot = 73;
-constexpr int kDropSlot = 72;
-constexpr Rect kPrevFace{0, 0, 25, 15};
-constexpr Rect kNextFace{25, 0, 50, 15};
+using pagedropdown::kArrowSlot;
+using pagedropdown::kNextFace;
+using pagedropdown::kPrevFace;
 constexpr std::int32_t kCloseStyle = 2;
 constexpr std::int32_t kFont = 12;
 constexpr std::int32_t kLineStep = 14;
@@ -72,14 +72,7 @@ ListBoardWindow::ListBoardWindow(DisplaySurface* background, std::int32_t hidden
                                  std::int32_t hiddenY, std::int32_t shownX, std::int32_t shownY,
                                  float slideTime)
     : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {
-    ScrollGrid& grid = pageList_.grid;
-    grid.owner = this;
-    grid.cellWidth = 6;
-    grid.rowHeight = 14;
-    grid.columns = 1;
-    grid.visibleRows = 5;
-    pageList_.listWidth = 34;
-    pageList_.boxRowHeight = 14;
+    pagedropdown::setUp(pageList_, this);
 }
 
 ListBoardWindow::~ListBoardWindow() = default;
@@ -202,20 +195,10 @@ const ScrollGrid::RowText* ListBoardWindow::pageTexts(std::int32_t count) {
 void ListBoardWindow::drawPageList(Renderer* renderer, std::int32_t count) {
     const std::int32_t wx = x_;
     const std::int32_t wy = y_;
-    ScrollGrid& grid = pageList_.grid;
-    grid.setBarPosition(wx + 216, wy + 56, wx + 216, wy + 112);
-    grid.x = wx + 200;
-    grid.y = wy + 57;
-    grid.setItemCount(count);
-    grid.arrowsOn = frontRequest_ != 0 ? 1 : 0;
-    pageList_.boxX = wx + 182;
-    pageList_.boxY = wy + 55;
-    pageList_.dropX = wx + 215;
-    pageList_.dropY = wy + 40;
-    pageList_.dropWidth = 14;
-    pageList_.dropHeight = 15;
-    pageList_.pressedImage = renderer != nullptr ? renderer->imageSlot(kDropSlot) : nullptr;
-    const std::int32_t chosen = pageList_.drawDropDown(renderer, pageTexts(count));
+    const pagedropdown::Place place{wx + 216, wy + 56, wy + 112, wx + 200, wy + 57,
+                                    wx + 182, wy + 55, wx + 215, wy + 40};
+    const std::int32_t chosen =
+        pagedropdown::draw(pageList_, renderer, *this, place, count, pageTexts(count));
     if (chosen >= 1 && chosen <= count) hostcall::hostSetBoardPage(chosen - 1);
 }
 

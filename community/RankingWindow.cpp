@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "community/PageDropDown.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
 #include "bridge/Sounds.h"
@@ -20,10 +21,9 @@ using platform::ColorRef;
 using platform::Rect;
 
 constexpr int kFrontMarkSlot = 108;
-constexpr int kArrowSlot = 73;
-constexpr int kDropSlot = 72;
-constexpr Rect kPrevFace{0, 0, 25, 15};
-constexpr Rect kNextFace{25, 0, 50, 15};
+using pagedropdown::kArrowSlot;
+using pagedropdown::kNextFace;
+using pagedropdown::kPrevFace;
 constexpr std::int32_t kCloseStyle = 2;
 constexpr std::int32_t kPageRequest = 8;
 constexpr std::int32_t kFont = 12;
@@ -42,15 +42,8 @@ RankingWindow::RankingWindow(DisplaySurface* background, std::int32_t hiddenX,
                              std::int32_t hiddenY, std::int32_t shownX, std::int32_t shownY,
                              float slideTime)
     : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime) {
-    ScrollGrid& grid = pageList_.grid;
-    grid.owner = this;
-    grid.cellWidth = 6;
-    grid.rowHeight = 14;
-    grid.columns = 1;
-    grid.visibleRows = 5;
-    grid.setItemCount(kPageCount);
-    pageList_.listWidth = 34;
-    pageList_.boxRowHeight = 14;
+    pagedropdown::setUp(pageList_, this);
+    pageList_.grid.setItemCount(kPageCount);
     for (std::int32_t i = 0; i < kPageCount; ++i) formatText(pageTexts_[i], "%d", {i + 1});
 }
 
@@ -136,20 +129,10 @@ void RankingWindow::trackArrows(Renderer* renderer) {
 void RankingWindow::drawPageList(Renderer* renderer) {
     const std::int32_t wx = x_;
     const std::int32_t wy = y_;
-    ScrollGrid& grid = pageList_.grid;
-    grid.setBarPosition(wx + 132, wy + 50, wx + 132, wy + 110);
-    grid.x = wx + 113;
-    grid.y = wy + 50;
-    grid.setItemCount(kPageCount);
-    grid.arrowsOn = frontRequest_ != 0 ? 1 : 0;
-    pageList_.boxX = wx + 97;
-    pageList_.boxY = wy + 50;
-    pageList_.dropX = wx + 130;
-    pageList_.dropY = wy + 33;
-    pageList_.dropWidth = 14;
-    pageList_.dropHeight = 15;
-    pageList_.pressedImage = renderer != nullptr ? renderer->imageSlot(kDropSlot) : nullptr;
-    const std::int32_t chosen = pageList_.drawDropDown(renderer, pageTexts_);
+    const pagedropdown::Place place{wx + 132, wy + 50, wy + 110, wx + 113, wy + 50,
+                                    wx + 97,  wy + 50, wx + 130, wy + 33};
+    const std::int32_t chosen =
+        pagedropdown::draw(pageList_, renderer, *this, place, kPageCount, pageTexts_);
     if (chosen >= 1 && chosen <= kPageCount) page_ = chosen;
 }
 

@@ -234,14 +234,7 @@ void ServiceOfferWindow::drawRows(Renderer* renderer, const Offer& offer) {
 
 void ServiceOfferWindow::trackBuy(Renderer* renderer, const Offer& offer, const char* header,
                                   MessageBoxWindow* box) {
-    const InputState& in = inputState();
-    const std::int32_t state = trackButton(buyButton_, in.mouseX, in.mouseY, in.leftDown);
-    if (held(state)) {
-        if (renderer != nullptr)
-            renderer->addSprite(buyButton_.x, buyButton_.y, renderer->imageSlot(kBuyFaceSlot),
-                                &kBuyPressed);
-        dragging_ = 0;
-    }
+    const std::int32_t state = drawHeldCell(renderer, this, buyButton_, kBuyFaceSlot, kBuyPressed);
     if (state != Button::kClicked) return;
     playClickSound();
     if (offer.buyable) {
@@ -284,14 +277,8 @@ void ServiceOfferWindow::watchBox(MessageBoxWindow* box) {
 }
 
 void ServiceOfferWindow::trackClose(Renderer* renderer) {
-    const InputState& in = inputState();
-    const std::int32_t state = trackButton(closeButton_, in.mouseX, in.mouseY, in.leftDown);
-    if (held(state)) {
-        if (renderer != nullptr)
-            renderer->addSprite(closeButton_.x, closeButton_.y,
-                                renderer->imageSlot(kCloseFaceSlot), &kClosePressed);
-        dragging_ = 0;
-    }
+    const std::int32_t state =
+        drawHeldCell(renderer, this, closeButton_, kCloseFaceSlot, kClosePressed);
     if (state == Button::kClicked) {
         playClickSound();
         setShown(kClosed, 0);

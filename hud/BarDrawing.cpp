@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "bridge/FitTooltipX.h"
+#include "hud/BarButtons.h"
 #include "bridge/HostCalls.h"
 #include "toolkit/Button.h"
 #include "toolkit/MessageTexts.h"
@@ -37,6 +38,20 @@ void box(Renderer* r, std::int32_t x, std::int32_t y, std::int32_t w, std::int32
 void tip(Renderer* r, std::int32_t x, std::int32_t y, unsigned textId, ColorRef colour,
          std::uint32_t align) {
     drawOutlinedText(r, x, y, messageText(textId), colour, align);
+}
+
+bool chatButtonTip(Renderer* r, const BarButtons& b) {
+    const Button& tab = b.chatTabButton;
+    if (tab.state == Button::kHover) {
+        tip(r, tab.x + 12, tab.y - 10, tab.toggled != 0 ? 135u : 136u, kWhite);
+        return true;
+    }
+    const Button& popup = b.chatPopupButton;
+    if (popup.state == Button::kHover && popup.toggled == 0) {
+        tip(r, popup.x + 12, popup.y - 10, 137u, kWhite);
+        return true;
+    }
+    return false;
 }
 
 void fittedTip(Renderer* r, std::int32_t x, std::int32_t y, unsigned textId, ColorRef colour) {

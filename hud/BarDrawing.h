@@ -13,6 +13,7 @@ namespace tolvaren {
 
 class Button;
 class Renderer;
+class BarButtons;
 
 namespace bardraw {
 
@@ -49,6 +50,9 @@ void box(Renderer* r, std::int32_t x, std::int32_t y, std::int32_t w, std::int32
 // A message text outlined in black.
 void tip(Renderer* r, std::int32_t x, std::int32_t y, unsigned textId, ColorRef colour,
          std::uint32_t align = kAlignCentre);
+// The tooltip of the hovered chat tab, or of the chat pop-up button while it is not toggled;
+// false when neither is hovered.
+bool chatButtonTip(Renderer* r, const BarButtons& b);
 // A tooltip kept inside the screen's right edge.
 void fittedTip(Renderer* r, std::int32_t x, std::int32_t y, unsigned textId, ColorRef colour);
 

@@ -145,13 +145,7 @@ void CompactMainBar::drawTooltips(Renderer* renderer) {
     for (const Rule& r : rules) {
         if (hovered(r.button)) return tip(renderer, r.button.x + r.dx, r.button.y - 10, r.textId, kWhite);
     }
-    if (hovered(b.chatTabButton)) {
-        const Button& t = b.chatTabButton;
-        return tip(renderer, t.x + 12, t.y - 10, t.toggled != 0 ? 135u : 136u, kWhite);
-    }
-    if (hovered(b.chatPopupButton) && b.chatPopupButton.toggled == 0) {
-        return tip(renderer, b.chatPopupButton.x + 12, b.chatPopupButton.y - 10, 137u, kWhite);
-    }
+    if (chatButtonTip(renderer, b)) return;
     // Fixed screen areas over the action indicator and the channel button of the shown bar.
     const InputState& in = inputState();
     if (inRect(in.mouseX, in.mouseY, 608, 575, 628, 596)) {

@@ -917,13 +917,7 @@ void MainMenuBar::drawTooltips(Renderer* renderer) {
     for (const Rule& r : last) {
         if (hovered(r.button)) return tip(renderer, r.button.x + r.dx, r.button.y + r.dy, r.textId, kWhite);
     }
-    if (hovered(b.chatTabButton)) {
-        const Button& t = b.chatTabButton;
-        return tip(renderer, t.x + 12, t.y - 10, t.toggled != 0 ? 135u : 136u, kWhite);
-    }
-    if (hovered(b.chatPopupButton) && b.chatPopupButton.toggled == 0) {
-        return tip(renderer, b.chatPopupButton.x + 12, b.chatPopupButton.y - 10, 137u, kWhite);
-    }
+    if (chatButtonTip(renderer, b)) return;
     const InputState& in = inputState();
     if (inRect(in.mouseX, in.mouseY, 780, 562, 795, 587)) {
         tip(renderer, 795, 550, kActionIndicatorText, kWhite, kAlignRight);

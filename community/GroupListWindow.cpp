@@ -97,8 +97,7 @@ std::int32_t GroupListWindow::drawFrame(Renderer* renderer) {
     const std::int32_t wx = x_;
     const std::int32_t wy = y_;
     const std::int32_t front = frontRequest_ != 0 ? 1 : 0;
-    if (front != 0 && renderer != nullptr)
-        renderer->addSprite(wx + 138, wy, renderer->imageSlot(kFrontMarkSlot), nullptr);
+    drawFrontMark(renderer, kFrontMarkSlot, 138, 0);
 
     hostcall::hostRequest(kListRequest, pageSelector_, 0, 0, 0);
 

@@ -59,8 +59,7 @@ std::int32_t RankingWindow::drawFrame(Renderer* renderer) {
     const std::int32_t wx = x_;
     const std::int32_t wy = y_;
     const std::int32_t front = frontRequest_ != 0 ? 1 : 0;
-    if (front != 0 && renderer != nullptr)
-        renderer->addSprite(wx + 32, wy, renderer->imageSlot(kFrontMarkSlot), nullptr);
+    drawFrontMark(renderer, kFrontMarkSlot, 32, 0);
 
     if (page_ == 0) page_ = 1;
     hostcall::hostRequest(kPageRequest, page_, 0, 0, 0);

@@ -503,10 +503,7 @@ std::int32_t ProductionWindow::drawFrame(Renderer* renderer) {
     placeButtons();
     enableButtons();
     const bool repair = productionMode_ == kRepairMode;
-    if (frontRequest_ != 0 && renderer != nullptr) {
-        renderer->addSprite(x_ + (repair ? 84 : 80), y_ + 3, renderer->imageSlot(kFrontMarkSlot),
-                            nullptr);
-    }
+    drawFrontMark(renderer, kFrontMarkSlot, repair ? 84 : 80, 3);
     if (repair) {
         RepairPage::setUp(*this, renderer);
     } else {

@@ -30,9 +30,7 @@ std::int32_t GuideTopicMenu::drawFrame(Renderer* renderer) {
     const std::int32_t wx = x();
     const std::int32_t wy = y();
     const std::int32_t front = frontRequest() != 0 ? 1 : 0;
-    if (front != 0 && renderer != nullptr) {
-        renderer->addSprite(wx + 80, wy + 3, renderer->imageSlot(kFrontSlot), nullptr);
-    }
+    drawFrontMark(renderer, kFrontSlot, 80, 3);
     for (int i = 0; i < kTopics; ++i) {
         Button& button = topicButtons_[i];
         button.setRect(wx + 64, wy + kTopicY[i], 101, 25);

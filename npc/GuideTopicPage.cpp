@@ -67,9 +67,7 @@ std::int32_t GuideTopicPage::drawFrame(Renderer* renderer) {
     const std::int32_t wx = x();
     const std::int32_t wy = y();
     const std::int32_t front = frontRequest() != 0 ? 1 : 0;
-    if (front != 0 && renderer != nullptr) {
-        renderer->addSprite(wx + 80, wy + 3, renderer->imageSlot(kFrontSlot), nullptr);
-    }
+    drawFrontMark(renderer, kFrontSlot, 80, 3);
 
     textList_.x = wx + 28;
     textList_.y = wy + 68;

@@ -85,8 +85,7 @@ std::int32_t NpcTravelWindow::drawFrame(Renderer* renderer) {
     leftButton_.setRect(x_ + 27, y_ + 247, 34, 34);
     rightButton_.setRect(x_ + 171, y_ + 247, 34, 34);
     for (Button* b : {&okButton_, &cancelButton_, &leftButton_, &rightButton_}) b->enabled = 1;
-    if (frontRequest_ != 0 && renderer != nullptr)
-        renderer->addSprite(x_ + 80, y_ + 3, renderer->imageSlot(kTitleHighlight), nullptr);
+    drawFrontMark(renderer, kTitleHighlight, 80, 3);
 
     trackArrows(renderer);
 

@@ -8,6 +8,7 @@
 #include "platform/SurfaceDesc.h"
 #include "bridge/HostCalls.h"
 #include "toolkit/DisplaySurface.h"
+#include "toolkit/DrawShorthands.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
 
@@ -215,6 +216,11 @@ std::int32_t WindowBase::updateWindow() {
     }
     visible_ = 1;
     return 1;
+}
+
+void WindowBase::drawFrontMark(Renderer* renderer, int slot, std::int32_t dx,
+                               std::int32_t dy) const {
+    if (frontRequest_ != 0) drawSprite(renderer, x_ + dx, y_ + dy, slot, nullptr);
 }
 
 std::int32_t WindowBase::drawBackground(Renderer* renderer, std::int32_t draw) {

@@ -40,6 +40,9 @@ public:
     std::int32_t updateWindow();
     // Queues the whole skin at (x, y) when visible and draw is non-zero; returns the visible flag.
     std::int32_t drawBackground(Renderer* renderer, std::int32_t draw);
+    // The whole picture of image slot `slot` at (x + dx, y + dy) while the window asks to be
+    // in front: the mark of the window the player works in.
+    void drawFrontMark(Renderer* renderer, int slot, std::int32_t dx, std::int32_t dy) const;
     // Zero arguments leave that coordinate alone; centre places the window at 400 - w/2, 450 - h.
     void setBackground(DisplaySurface* surface, std::int32_t centre, std::int32_t newShownX,
                        std::int32_t newShownY);

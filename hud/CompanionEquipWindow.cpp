@@ -15,6 +15,7 @@
 #include "bridge/HostCalls.h"
 #include "bridge/ModuleValues.h"
 #include "tolvaren/CompanionRecord.h"
+#include "toolkit/DrawShorthands.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"
@@ -48,8 +49,6 @@ constexpr std::uint32_t kRedAlpha = 64;
 constexpr unsigned kLevelTooLowText = 357;
 constexpr unsigned kPutOnMaskText = 608;
 constexpr unsigned kTakeOffMaskText = 609;
-constexpr unsigned kMaskInUseTitle = 627;
-constexpr unsigned kMaskInUseText = 628;
 
 constexpr std::int32_t kWornWidth = 29;
 constexpr std::int32_t kWornHeight = 30;
@@ -307,10 +306,7 @@ bool CompanionEquipWindow::drawBagCells(Renderer* renderer) {
             if (id == kMaskQuestionItem && anotherMaskInUse(s)) {
                 if (MessageBoxWindow* box = messageBox()) {
                     setFrontRequest(0);
-                    char title[kTextLineBytes];
-                    copyTextBounded(title, sizeof title, messageText(kMaskInUseTitle));
-                    box->openWith(2, kSubKindMaskInUse, title, messageText(kMaskInUseText),
-                                  MessageBoxWindow::kWhiteText);
+                    askMaskInUse(*box, kSubKindMaskInUse);
                     box->setValue(1, s);
                     box->setValue(2, i);
                 }
@@ -378,12 +374,8 @@ std::int32_t CompanionEquipWindow::drawFrame(Renderer* renderer) {
     grid_.arrowsOn = front;
     grid_.trackArea.enabled = front;
     grid_.thumb.enabled = front;
-    if (renderer != nullptr) {
-        if (front != 0) {
-            renderer->addSprite(x_ + 100, y_ + 3, renderer->imageSlot(kFrontMarkSlot), nullptr);
-        }
-        renderer->addSprite(x_, y_ + 8, renderer->imageSlot(kSideStripSlot), &kSideStripCell);
-    }
+    drawFrontMark(renderer, kFrontMarkSlot, 100, 3);
+    drawSprite(renderer, x_, y_ + 8, kSideStripSlot, &kSideStripCell);
 
     if (windowManager_ != nullptr) {
         const auto* frame =

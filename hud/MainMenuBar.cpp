@@ -71,8 +71,6 @@ constexpr unsigned kPartyWeaponText = 359;
 constexpr unsigned kPartyText = 277;
 constexpr unsigned kActionIndicatorText = 330;
 constexpr unsigned kFirstChannelText = 1116;
-constexpr unsigned kMaskInUseTitle = 627;
-constexpr unsigned kMaskInUseText = 628;
 constexpr unsigned kWebLinkTexts[BarButtons::kWebLinks] = {1207, 1208, 1209, 1210};
 
 // Flag byte bits.
@@ -82,7 +80,6 @@ constexpr std::uint8_t kOptionBit4 = 0x10;
 constexpr std::uint8_t kHostActionBit = 0x40;
 
 constexpr std::uint16_t kChatChannels = 5;
-constexpr std::int32_t kMessageKindQuestion = 2;
 constexpr std::int32_t kDeathNoticeRequest = 11;
 constexpr std::uint8_t kGuildLeader = 1;
 constexpr std::uint32_t kGuildNpcDialogKind = 0xffed0021u;
@@ -442,11 +439,7 @@ void MainMenuBar::drawQuickSlotIcons(Renderer* renderer) const {
 void MainMenuBar::askAboutMask(std::int32_t k) {
     MessageBoxWindow* box = messageBox_;
     if (box == nullptr) return;
-    // messageText's buffer is shared: the title is copied before the text is fetched.
-    char title[kTextLineBytes];
-    copyTextBounded(title, sizeof title, messageText(kMaskInUseTitle));
-    box->openWith(kMessageKindQuestion, kSubKindMaskInUse, title, messageText(kMaskInUseText),
-                  MessageBoxWindow::kWhiteText);
+    askMaskInUse(*box, kSubKindMaskInUse);
     box->setValue(1, k);
 }
 

@@ -24,6 +24,7 @@
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"
 #include "tolvaren/SpecialEffectRecord.h"
+#include "toolkit/DrawShorthands.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"
@@ -84,8 +85,6 @@ constexpr unsigned kNeedsGlovesText = 358;
 constexpr unsigned kWeaponTooStrongText = 360;
 constexpr unsigned kPutOnMaskText = 608;
 constexpr unsigned kTakeOffMaskText = 609;
-constexpr unsigned kMaskInUseTitle = 627;
-constexpr unsigned kMaskInUseText = 628;
 constexpr unsigned kNoMasteryKindText = 672;
 constexpr unsigned kWrongStateText = 698;
 constexpr unsigned kShopDisabledText = 898;
@@ -720,12 +719,8 @@ std::int32_t InventoryWindow::drawFrame(Renderer* renderer) {
     grid_.arrowsOn = front;
     grid_.trackArea.enabled = front;
     grid_.thumb.enabled = front;
-    if (renderer != nullptr) {
-        if (front != 0) {
-            renderer->addSprite(x_ + 100, y_ + 3, renderer->imageSlot(kFrontMarkSlot), nullptr);
-        }
-        renderer->addSprite(x_, y_ + 8, renderer->imageSlot(kSideStripSlot), &kSideStripCell);
-    }
+    drawFrontMark(renderer, kFrontMarkSlot, 100, 3);
+    drawSprite(renderer, x_, y_ + 8, kSideStripSlot, &kSideStripCell);
 
     drawCloseButton(renderer);
     drawWornSlots(renderer);
@@ -791,10 +786,7 @@ void InventoryWindow::useMaskQuestionItem(Renderer*, ItemSlot& slot, int k, int 
     MessageBoxWindow* box = messageBox();
     if (box == nullptr) return;
     setFrontRequest(0);
-    char title[kTextLineBytes];
-    copyTextBounded(title, sizeof title, messageText(kMaskInUseTitle));
-    box->openWith(2, kSubKindMaskInUse, title, messageText(kMaskInUseText),
-                  MessageBoxWindow::kWhiteText);
+    askMaskInUse(*box, kSubKindMaskInUse);
     box->setValue(1, s);
     box->setValue(2, k);
 }

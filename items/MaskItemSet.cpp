@@ -3,6 +3,8 @@
 #include <new>
 
 #include "items/ItemRules.h"
+#include "toolkit/MessageBoxWindow.h"
+#include "toolkit/MessageTexts.h"
 
 namespace tolvaren {
 
@@ -31,6 +33,16 @@ bool MaskItemSet::containsItemId(int itemId) const {
 
 int MaskItemSet::itemId(int i) const {
     return i >= 0 && i < count_ ? ids_[i] : 0;
+}
+
+void askMaskInUse(MessageBoxWindow& box, std::int32_t subKind) {
+    constexpr std::int32_t kYesNoKind = 2;
+    constexpr unsigned kTitleText = 627;
+    constexpr unsigned kText = 628;
+    // messageText's buffer is shared: the title is copied before the text is fetched.
+    char title[kTextLineBytes];
+    copyTextBounded(title, sizeof title, messageText(kTitleText));
+    box.openWith(kYesNoKind, subKind, title, messageText(kText), MessageBoxWindow::kWhiteText);
 }
 
 }  // namespace tolvaren

@@ -1,7 +1,11 @@
 // The seven mask items, as the windows that handle masks hold them.
 #pragma once
 
+#include <cstdint>
+
 namespace tolvaren {
+
+class MessageBoxWindow;
 
 class MaskItemSet {
 public:
@@ -19,5 +23,10 @@ private:
     int* ids_;
     int count_;
 };
+
+// The yes/no question the windows ask before item 262 is used while another mask is in use:
+// title 627 and text 628 in white, with the asker's sub-kind, opened in front. The asker gives
+// up its front request first and stores its values after.
+void askMaskInUse(MessageBoxWindow& box, std::int32_t subKind);
 
 }  // namespace tolvaren

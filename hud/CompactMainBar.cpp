@@ -170,11 +170,7 @@ std::int32_t CompactMainBar::drawFrame(Renderer* renderer) {
     b.skillTreeButton.enabled = 0;
     b.guideBookButton.enabled = 0;
     handleCompactShortcuts();
-    if (track(b.chatPopupPanel) != Button::kIdle) {
-        b.actionPopupButton.enabled = 0;
-        b.hostActionButton.enabled = 0;
-        b.optionBit0Button.enabled = 0;
-    }
+    disableUnderChatPanel(b);
     answerMessageBox();
 
     drawQuickSlotIcons(renderer);

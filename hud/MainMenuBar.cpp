@@ -920,6 +920,14 @@ void MainMenuBar::drawTooltips(Renderer* renderer) {
     }
 }
 
+bool MainMenuBar::disableUnderChatPanel(BarButtons& b) {
+    if (track(b.chatPopupPanel) == Button::kIdle) return false;
+    b.actionPopupButton.enabled = 0;
+    b.hostActionButton.enabled = 0;
+    b.optionBit0Button.enabled = 0;
+    return true;
+}
+
 std::int32_t MainMenuBar::drawFrame(Renderer* renderer) {
     buttonsEnabled_ = 0;
     if (drawBackground(renderer, 1) == 0) return 0;
@@ -932,12 +940,7 @@ std::int32_t MainMenuBar::drawFrame(Renderer* renderer) {
 
     enableButtons(b);
     handleBarShortcuts();
-    if (track(b.chatPopupPanel) != Button::kIdle) {
-        b.gaugeTipE.enabled = 0;
-        b.actionPopupButton.enabled = 0;
-        b.hostActionButton.enabled = 0;
-        b.optionBit0Button.enabled = 0;
-    }
+    if (disableUnderChatPanel(b)) b.gaugeTipE.enabled = 0;
     answerMessageBox();
 
     drawQuickSlotIcons(renderer);

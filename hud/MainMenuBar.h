@@ -75,6 +75,9 @@ protected:
     void drawActionIndicator(Renderer* renderer, std::int32_t x, std::int32_t y) const;
     // Sets buttonsEnabled and the records' enabled flags from it.
     void enableButtons(BarButtons& b);
+    // The chat pop-up panel hangs over the action, host action and first option buttons: while
+    // the mouse is on the panel they take nothing. True when it is.
+    bool disableUnderChatPanel(BarButtons& b);
     void answerMessageBox();
     void drawQuickSlotIcons(Renderer* renderer) const;
     void handleQuickSlots(Renderer* renderer);

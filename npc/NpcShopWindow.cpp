@@ -128,6 +128,12 @@ std::int32_t toInt32(std::int64_t v) {
 
 bool isStackable(int itemId) { return ItemTable::instance().record(itemId).stackable(); }
 
+// The list entry cell i shows, scrolled by the grid's first row.
+std::int64_t entryOfCell(const ScrollGrid& grid, int i) {
+    return static_cast<std::int64_t>(i) +
+           NpcShopWindow::kColumns * static_cast<std::int64_t>(grid.firstRow);
+}
+
 }  // namespace
 
 NpcShopWindow::NpcShopWindow(DisplaySurface* background, std::int32_t hiddenX,
@@ -362,8 +368,7 @@ void NpcShopWindow::trackBuyCells(Renderer* renderer, std::int32_t shop) {
     const bool gateOpen = player().gauge100() <= kHighestGauge;
     for (int i = 0; i < kCellCount; ++i) {
         Button& button = cellButtons_[i];
-        const std::int64_t e =
-            static_cast<std::int64_t>(i) + kColumns * static_cast<std::int64_t>(grid_.firstRow);
+        const std::int64_t e = entryOfCell(grid_, i);
         const std::int32_t state = trackButton(button, in.mouseX, in.mouseY, in.leftDown);
         if (state == Button::kIdle) continue;
         const bool listed = e >= 0 && e < goodsCount_;
@@ -489,8 +494,7 @@ void NpcShopWindow::trackListCells(Renderer* renderer, bool exchange) {
     const InputState& in = inputState();
     for (int i = 0; i < kCellCount; ++i) {
         Button& button = cellButtons_[i];
-        const std::int64_t e =
-            static_cast<std::int64_t>(i) + kColumns * static_cast<std::int64_t>(grid_.firstRow);
+        const std::int64_t e = entryOfCell(grid_, i);
         const std::int32_t state = trackButton(button, in.mouseX, in.mouseY, in.leftDown);
         if (state == Button::kIdle) continue;
         const bool listed = e >= 0 && e < listCount_;

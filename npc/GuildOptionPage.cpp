@@ -25,17 +25,11 @@ std::int32_t GuildOptionPage::draw(Renderer* renderer) {
         drawOption(renderer);
         return 1;
     }
-    const StandardServicePage::Layout* layout = StandardServicePage::find(w_.dialogKind());
-    if (layout == nullptr) return 0;
-    StandardServicePage standard(w_);
-    if (standard.drawSubPage(renderer, *layout)) return 1;
-    standard.drawMain(renderer, *layout);
-    if ((GuildListsRecord(hostBindings().guildLists).flags() & kNoOptionButton) != 0) return 1;
-    Button& option = w_.standardButton(kOptionSlot);
-    w_.placeButton(option, 82, 164);
-    if (w_.drawButton(renderer, option, NpcDialogWindow::kButtonSheet, kOptionRow) == Button::kClicked)
-        w_.setPageState(kOptionPage);
-    return 1;
+    const auto shown = [] {
+        return (GuildListsRecord(hostBindings().guildLists).flags() & kNoOptionButton) == 0;
+    };
+    return StandardServicePage(w_).drawWithPageButton(
+        renderer, {kOptionSlot, 164, kOptionRow, kOptionPage, shown});
 }
 
 void GuildOptionPage::drawOption(Renderer* renderer) {

@@ -41,16 +41,8 @@ std::int32_t PaidServicePage::draw(Renderer* renderer) {
         drawOffer(renderer);
         return 1;
     }
-    const StandardServicePage::Layout* layout = StandardServicePage::find(w_.dialogKind());
-    if (layout == nullptr) return 0;
-    StandardServicePage standard(w_);
-    if (standard.drawSubPage(renderer, *layout)) return 1;
-    standard.drawMain(renderer, *layout);
-    Button& service = w_.standardButton(kServiceSlot);
-    w_.placeButton(service, 82, 118);
-    if (w_.drawButton(renderer, service, NpcDialogWindow::kButtonSheet, kServiceRow) == Button::kClicked)
-        w_.setPageState(kOfferPage);
-    return 1;
+    return StandardServicePage(w_).drawWithPageButton(
+        renderer, {kServiceSlot, 118, kServiceRow, kOfferPage, nullptr});
 }
 
 void PaidServicePage::drawOffer(Renderer* renderer) {

@@ -116,6 +116,19 @@ std::int32_t StandardServicePage::draw(Renderer* renderer) {
     return 1;
 }
 
+std::int32_t StandardServicePage::drawWithPageButton(Renderer* renderer, const PageButton& button) {
+    const Layout* layout = find(w_.dialogKind());
+    if (layout == nullptr) return 0;
+    if (drawSubPage(renderer, *layout)) return 1;
+    drawMain(renderer, *layout);
+    if (button.shown != nullptr && !button.shown()) return 1;
+    Button& own = w_.standardButton(button.slot);
+    w_.placeButton(own, 82, button.y);
+    if (w_.drawButton(renderer, own, NpcDialogWindow::kButtonSheet, button.row) == Button::kClicked)
+        w_.setPageState(button.opens);
+    return 1;
+}
+
 bool StandardServicePage::drawSubPage(Renderer* renderer, const Layout& layout) {
     // A page without Talk has no talk page either: its state 1 is the main page.
     if (w_.pageState() == NpcDialogWindow::kTalkPage && layout.talk != 0) {

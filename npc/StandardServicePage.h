@@ -60,6 +60,18 @@ public:
 
     // 1 when drawn; 0 for a kind without a layout.
     std::int32_t draw(Renderer* renderer);
+    // One more button of a page's own on the main page: standard slot `slot` at (82, y) of the
+    // window, row `row` of the button sheet; a click opens page state `opens`.
+    struct PageButton {
+        int slot;
+        std::int32_t y;
+        std::int32_t row;
+        std::int32_t opens;
+        // Asked after the main page is drawn; null shows the button always.
+        bool (*shown)();
+    };
+    // The sub-pages or the main page with that button; as draw.
+    std::int32_t drawWithPageButton(Renderer* renderer, const PageButton& button);
 
     // The pieces a page with logic of its own reuses.
     // The talk page and the quest pages; false when the main page is due.

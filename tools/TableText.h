@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <istream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -35,6 +36,17 @@ inline std::vector<std::string> split(const std::string& s, char sep) {
     }
     out.push_back(cur);
     return out;
+}
+
+// The next line that holds data (not empty, not a # comment), without a trailing CR; line counts
+// every line read. False at the end.
+inline bool readDataLine(std::istream& in, std::string& text, int& line) {
+    while (std::getline(in, text)) {
+        ++line;
+        if (!text.empty() && text.back() == '\r') text.pop_back();
+        if (!text.empty() && text[0] != '#') return true;
+    }
+    return false;
 }
 
 inline std::int32_t parseInt(int line, const std::string& s) {

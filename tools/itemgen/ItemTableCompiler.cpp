@@ -153,14 +153,7 @@ int main(int argc, char** argv) {
     std::vector<std::array<std::uint8_t, kRecordSize>> records;
     std::string text;
     int line = 0;
-    while (std::getline(in, text)) {
-        ++line;
-        if (!text.empty() && text.back() == '\r') {
-            text.pop_back();
-        }
-        if (text.empty() || text[0] == '#') {
-            continue;
-        }
+    while (tolvaren::tabletext::readDataLine(in, text, line)) {
         const auto cols = split(text, '\t');
         if (static_cast<int>(cols.size()) != cColumnCount) {
             fail(line, "expected " + std::to_string(cColumnCount) + " columns");

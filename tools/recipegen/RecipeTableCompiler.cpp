@@ -84,14 +84,7 @@ int main(int argc, char** argv) {
     std::vector<Record> records;
     std::string text;
     int line = 0;
-    while (std::getline(in, text)) {
-        ++line;
-        if (!text.empty() && text.back() == '\r') {
-            text.pop_back();
-        }
-        if (text.empty() || text[0] == '#') {
-            continue;
-        }
+    while (tolvaren::tabletext::readDataLine(in, text, line)) {
         Record r = parseLine(line, text);
         // Tables follow each other and positions count up from 0 within each.
         const int expectTable = records.empty() ? 0 : records.back().table;

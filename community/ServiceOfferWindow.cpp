@@ -111,8 +111,7 @@ void ServiceOfferWindow::setShown(std::int32_t state, std::int32_t immediate) {
 void ServiceOfferWindow::openOffer(std::int32_t mode) {
     mode_ = mode;
     scrollOnOpen_ = 1;
-    setShown(kOpen, 0);
-    setFrontRequest(1);
+    openInFront();
 }
 
 ServiceOfferWindow::Offer ServiceOfferWindow::currentOffer() const {

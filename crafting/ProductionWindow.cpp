@@ -144,8 +144,7 @@ bool ProductionWindow::openProduction(WindowManager& manager, std::int32_t mode,
     WindowBase* window = manager.findWindow(kWindowId);
     if (window == nullptr) return false;
     auto* production = static_cast<ProductionWindow*>(window);
-    production->setShown(kOpen, 0);
-    production->setFrontRequest(1);
+    production->openInFront();
     production->setProductionMode(mode, multiplier);
     return true;
 }
@@ -471,8 +470,7 @@ void ProductionWindow::showNotice(const char* title, const char* text) {
     if (window == nullptr) return;
     auto* box = static_cast<NoticeBox*>(window);
     box->setNoticeText(title, text);
-    box->setShown(kOpen, 0);
-    box->setFrontRequest(1);
+    box->openInFront();
 }
 
 void ProductionWindow::showMissingMaterials() { showNotice(messageText(kMissingMaterialsText), ""); }

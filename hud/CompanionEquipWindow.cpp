@@ -264,8 +264,7 @@ void CompanionEquipWindow::askAboutMask(ItemSlot& slot, int i, int itemId) {
         if (choice == nullptr) return;
         pendingMaskSlot_ = s;
         windowManager_->clearFrontRequests();
-        choice->setShown(kOpen, 0);
-        choice->setFrontRequest(1);
+        choice->openInFront();
         choice->setOpenerTag(TwoChoiceDialog::kCompanionEquipTag);
         return;
     }

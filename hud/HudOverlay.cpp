@@ -450,8 +450,7 @@ void HudOverlay::drawGuideNotice(Renderer& renderer, GuideBookBase& guide, std::
             guide.loadGuide(ext.guideNoticeEntry(), 0);
         }
         // The book opens on whatever the load left in it, even an empty page.
-        guide.setShown(WindowBase::kOpen, 0);
-        guide.setFrontRequest(1);
+        guide.openInFront();
         hostcall::hostGuideNoticeOpened(kind);
     }
     const std::int32_t otherLeft = kind == 0 ? 45 : 90;

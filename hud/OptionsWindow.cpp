@@ -157,8 +157,7 @@ void OptionsWindow::openGuide() {
     setFrontRequest(0);
     if (WindowBase* found = window(windowid::kGuideTopicPage)) {
         auto* page = static_cast<GuideTopicBase*>(found);
-        page->setShown(kOpen, 0);
-        page->setFrontRequest(1);
+        page->openInFront();
         page->setGuideTopic(kGuideTopic);
     }
     playClickSound();
@@ -176,8 +175,7 @@ void OptionsWindow::openExitConfirmation() {
     setFrontRequest(0);
     setShown(kClosed, 0);
     if (WindowBase* dialog = window(windowid::kExitConfirmDialog)) {
-        dialog->setShown(kOpen, 0);
-        dialog->setFrontRequest(1);
+        dialog->openInFront();
     }
     playClickSound();
 }

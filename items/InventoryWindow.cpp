@@ -819,8 +819,7 @@ void InventoryWindow::usePasswordItem(Renderer* renderer, ItemSlot& slot, int, i
     if (password == nullptr) return;
     windowManager_->clearFrontRequests();
     password->setupPasswordMode(renderer, lock ? 0 : 2, kind, s);
-    password->setShown(kOpen, 0);
-    password->setFrontRequest(1);
+    password->openInFront();
 }
 
 void InventoryWindow::useEffectItem(Renderer*, ItemSlot& slot, int k, int itemId) {
@@ -903,8 +902,7 @@ void InventoryWindow::askAboutMask(ItemSlot& slot, int k, int itemId) {
             pendingMaskSlot_ = s;
             if (auto* dialog = findDialog<TwoChoiceDialog>(windowManager_)) {
                 windowManager_->clearFrontRequests();
-                dialog->setShown(kOpen, 0);
-                dialog->setFrontRequest(1);
+                dialog->openInFront();
                 dialog->setOpenerTag(TwoChoiceDialog::kInventoryTag);
             }
             return;

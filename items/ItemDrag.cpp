@@ -76,8 +76,7 @@ void askAmount(WindowManager& manager, std::int32_t action) {
     manager.clearFrontRequests();
     dialog->setOwnerId(ItemDrag::kDragOwnerId);
     dialog->setAmountCaption(messageText(kAmountCaptionText));
-    dialog->setShown(WindowBase::kOpen, 0);
-    dialog->setFrontRequest(1);
+    dialog->openInFront();
     dialog->resetAmountEntry(1);
 }
 

@@ -364,8 +364,7 @@ void PersonalShopWindow::openPriceEntry(std::int32_t pendingSlot) {
     windowManager_->clearFrontRequests();
     dialog->setOwnerId(kWindowId);
     dialog->setAmountCaption(messageText(kPriceCaptionText));
-    dialog->setShown(kOpen, 0);
-    dialog->setFrontRequest(1);
+    dialog->openInFront();
     dialog->resetAmountEntry(1);
     pendingPriceSlot_ = pendingSlot;
     priceAsked_ = true;

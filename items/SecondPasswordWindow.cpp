@@ -359,8 +359,7 @@ void SecondPasswordWindow::reportSecondPasswordResult(std::int32_t result) {
                 auto* storage =
                     static_cast<StorageWindow*>(windowManager_->findWindow(windowid::kStorageWindow));
                 if (storage == nullptr) return;
-                storage->setShown(kOpen, 0);
-                storage->setFrontRequest(1);
+                storage->openInFront();
                 storage->openItemPage();
             } else {
                 showRefusal();

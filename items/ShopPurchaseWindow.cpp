@@ -263,8 +263,7 @@ void ShopPurchaseWindow::clickEntry(std::int32_t entry) {
     if (dialog == nullptr) return;
     dialog->setOwnerId(kWindowId);
     dialog->setAmountCaption(messageText(kAmountCaptionText));
-    dialog->setShown(kOpen, 0);
-    dialog->setFrontRequest(1);
+    dialog->openInFront();
     dialog->resetAmountEntry(1);
     amountAsked_ = true;
 }

@@ -245,8 +245,7 @@ void StorageWindow::openAmountEntry() {
     if (dialog == nullptr || dialog->openState() == kOpen) return;
     dialog->setOwnerId(kWindowId);
     dialog->setAmountCaption(messageText(kAmountCaptionText));
-    dialog->setShown(kOpen, 0);
-    dialog->setFrontRequest(1);
+    dialog->openInFront();
     dialog->resetAmountEntry(1);
     openedPage_ = page_;
 }

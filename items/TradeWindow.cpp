@@ -300,8 +300,7 @@ void TradeWindow::drawPlusButton(Renderer* renderer, Button& button, std::int32_
     if (dialog != nullptr && dialog->openState() != kOpen && ownConfirmed_ == 0) {
         dialog->setOwnerId(kWindowId);
         dialog->setAmountCaption(messageText(kAmountCaptionText));
-        dialog->setShown(kOpen, 0);
-        dialog->setFrontRequest(1);
+        dialog->openInFront();
         dialog->resetAmountEntry(1);
         amountMode_ = mode;
     }

@@ -47,8 +47,7 @@ std::int32_t GuideTopicMenu::drawFrame(Renderer* renderer) {
                          ? static_cast<GuideTopicPage*>(windowManager_->findWindow(GuideTopicPage::kWindowId))
                          : nullptr;
         if (page != nullptr) {
-            page->setShown(kOpen, 0);
-            page->setFrontRequest(1);
+            page->openInFront();
             page->setGuideTopic(GuideTopicPage::kFirstTopic + static_cast<std::uint32_t>(i));
         }
     }

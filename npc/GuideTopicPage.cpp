@@ -96,8 +96,7 @@ std::int32_t GuideTopicPage::drawFrame(Renderer* renderer) {
         WindowBase* menu =
             windowManager_ != nullptr ? windowManager_->findWindow(GuideTopicMenu::kWindowId) : nullptr;
         if (menu != nullptr) {
-            menu->setShown(kOpen, 0);
-            menu->setFrontRequest(1);
+            menu->openInFront();
         }
     }
     closeButton_.setRect(wx + 147, wy + 323, 49, 18);

@@ -443,8 +443,7 @@ WindowBase* NpcDialogWindow::handOverTo(std::uint32_t id) {
     setShown(kClosed, 0);
     WindowBase* other = windowManager_ != nullptr ? windowManager_->findWindow(id) : nullptr;
     if (other != nullptr) {
-        other->setShown(kOpen, 0);
-        other->setFrontRequest(1);
+        other->openInFront();
     }
     return other;
 }
@@ -472,8 +471,7 @@ void NpcDialogWindow::openStorage(Renderer* renderer) {
         return;
     }
     if (auto* storage = static_cast<StorageWindow*>(windowManager_->findWindow(windowid::kStorageWindow))) {
-        storage->setShown(kOpen, 0);
-        storage->setFrontRequest(1);
+        storage->openInFront();
         storage->openItemPage();
     }
 }

@@ -190,8 +190,7 @@ void NpcServices::showDialog(std::int32_t npcNumber) {
     if (npcType == kQuestOnlyNpcType && questState == 0) {
         return;
     }
-    npcWindow->setShown(WindowBase::kOpen, 0);
-    npcWindow->setFrontRequest(1);
+    npcWindow->openInFront();
 }
 
 void NpcServices::openNoticePage() {
@@ -245,8 +244,7 @@ void NpcServices::openNpcService(std::int32_t serviceType, std::int32_t npcNumbe
             return;
         }
         if (auto* storage = static_cast<StorageWindow*>(window(windowid::kStorageWindow))) {
-            storage->setShown(WindowBase::kOpen, 0);
-            storage->setFrontRequest(1);
+            storage->openInFront();
             storage->setStoragePage(kStorageGuildPage);
         }
         break;

@@ -227,8 +227,7 @@ void NpcShopWindow::openAmountEntry(std::uint32_t n) {
     if (dialog == nullptr) return;
     dialog->setOwnerId(kWindowId);
     dialog->setAmountCaption(messageText(kAmountCaptionText));
-    dialog->setShown(kOpen, 0);
-    dialog->setFrontRequest(1);
+    dialog->openInFront();
     dialog->resetAmountEntry(n);
 }
 

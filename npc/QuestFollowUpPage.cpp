@@ -235,8 +235,7 @@ void QuestFollowUpPage::openExchange() {
     auto* shop = manager != nullptr ? static_cast<NpcShopWindow*>(manager->findWindow(windowid::kNpcShopWindow))
                                     : nullptr;
     if (shop == nullptr) return;
-    shop->setShown(WindowBase::kOpen, 0);
-    shop->setFrontRequest(1);
+    shop->openInFront();
     shop->setShopCode(StandardServicePage::kExchangeShopCode);
 }
 

@@ -177,8 +177,7 @@ void RecipeChoicePage::request(const CraftingRecipe& a, const CraftingRecipe& b,
     auto* box = manager != nullptr ? static_cast<NoticeBox*>(manager->findWindow(windowid::kNoticeBox)) : nullptr;
     if (box == nullptr) return;
     box->setNoticeText(messageText(kMissingText), "");
-    box->setShown(WindowBase::kOpen, 0);
-    box->setFrontRequest(1);
+    box->openInFront();
 }
 
 }  // namespace tolvaren

@@ -74,8 +74,7 @@ void RequiredItemsPage::request() {
         auto* box = manager != nullptr ? static_cast<NoticeBox*>(manager->findWindow(windowid::kNoticeBox)) : nullptr;
         if (box == nullptr) return;
         box->setNoticeText(messageText(kMissingText), "");
-        box->setShown(WindowBase::kOpen, 0);
-        box->setFrontRequest(1);
+        box->openInFront();
         return;
     }
     const InventoryModel* model = w_.inventory();

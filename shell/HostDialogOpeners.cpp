@@ -209,8 +209,7 @@ void HostDialogOpeners::showDestinationMap(std::int32_t mapIndex) {
     DestinationMapWindow* map = windows_.destinationMapWindow;
     if (map == nullptr) return;
     map->setDestinationMap(mapIndex);
-    map->setShown(WindowBase::kOpen, 0);
-    map->setFrontRequest(1);
+    map->openInFront();
 }
 
 void HostDialogOpeners::startQuizTimer(std::int32_t count, std::int32_t limit) {

@@ -176,11 +176,6 @@ void MessageBoxWindow::openWithLines(std::int32_t kind, std::int32_t subKind, co
     openInFront();
 }
 
-void MessageBoxWindow::openInFront() {
-    setShown(kOpen, 0);
-    frontRequest_ = 1;
-}
-
 void MessageBoxWindow::setMessageTexts(const char* title, const char* text,
                                        platform::ColorRef colour) {
     copyTextBounded(title_, sizeof title_, orEmpty(title));

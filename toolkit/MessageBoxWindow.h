@@ -85,8 +85,6 @@ public:
     // The same with text split into lines (at most kLineCount), each in colour.
     void openWithLines(std::int32_t kind, std::int32_t subKind, const char* text,
                        platform::ColorRef colour);
-    // Opens the box and sets its front request, also when it was open already.
-    void openInFront();
     // Texts are cut to 259 bytes on a character boundary; null reads as "".
     void setMessageTexts(const char* title, const char* text, platform::ColorRef colour);
     // White texts. Returns the position right after text's terminator in the caller's buffer

@@ -141,6 +141,11 @@ void WindowBase::setShown(std::int32_t state, std::int32_t immediate) {
     }
 }
 
+void WindowBase::openInFront() {
+    setShown(kOpen, 0);
+    frontRequest_ = 1;
+}
+
 bool WindowBase::mouseStrictlyInside() const {
     const InputState& input = inputState();
     const std::int64_t mx = input.mouseX;

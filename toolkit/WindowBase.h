@@ -27,6 +27,8 @@ public:
 
     // state 5 opens, 0 closes; an immediate close hides at once, silently and without onClosed.
     virtual void setShown(std::int32_t state, std::int32_t immediate);
+    // Opens the window and sets its front request, also when it was open already.
+    void openInFront();
     virtual std::uint32_t windowId() const = 0;
     // Lays the window out, handles the polled input and queues its draw entries.
     virtual std::int32_t drawFrame(Renderer* renderer) = 0;

@@ -254,6 +254,53 @@ TEST_F(MessageBoxTest, SetMessageKindClearsTheAnswerState) {
     EXPECT_EQ(box->lineCount(), 0);
 }
 
+TEST_F(MessageBoxTest, OpenWithSetsUpTheQuestionAndPutsTheBoxInFront) {
+    box->setResult(2);
+    box->setSubKind(9);
+    box->addMessageLine(0, "old", 0);
+    manager.clearFrontRequests();
+    box->openWith(2, 5, "Title", "Text", 0x00FFFF);
+    EXPECT_EQ(box->kind(), 2);
+    EXPECT_EQ(box->result(), 0);
+    EXPECT_EQ(box->subKind(), 5);
+    EXPECT_EQ(box->lineCount(), 0);
+    EXPECT_STREQ(box->title(), "Title");
+    EXPECT_STREQ(box->text(), "Text");
+    EXPECT_EQ(box->textColour(), 0x00FFFFu);
+    EXPECT_EQ(box->openState(), WindowBase::kOpen);
+    EXPECT_EQ(box->frontRequest(), 1);
+    idle();
+    idle();
+    EXPECT_EQ(box->visible(), 1);
+    EXPECT_EQ(manager.windowAt(manager.count() - 1), box.get());
+
+    // Asked again while open and out of front: the new question comes to the front.
+    manager.clearFrontRequests();
+    box->openWith(3, 6, "Again", "", 0xFFFFFF);
+    EXPECT_EQ(box->kind(), 3);
+    EXPECT_EQ(box->subKind(), 6);
+    EXPECT_EQ(box->frontRequest(), 1);
+}
+
+TEST_F(MessageBoxTest, OpenWithLinesPutsEachLineOfTheTextInTheBox) {
+    box->openWithLines(4, 12, "one\ntwo\nthree", 0x0000FF);
+    EXPECT_EQ(box->kind(), 4);
+    EXPECT_EQ(box->subKind(), 12);
+    EXPECT_EQ(box->lineCount(), 3);
+    EXPECT_STREQ(box->line(0), "one");
+    EXPECT_STREQ(box->line(1), "two");
+    EXPECT_STREQ(box->line(2), "three");
+    EXPECT_EQ(box->lineColour(2), 0x0000FFu);
+    EXPECT_EQ(box->frontRequest(), 1);
+
+    // The box holds ten lines; a longer text is cut there.
+    std::string many;
+    for (int i = 0; i < 12; ++i) many += std::to_string(i) + "\n";
+    box->openWithLines(4, 12, many.c_str(), 0x0000FF);
+    EXPECT_EQ(box->lineCount(), MessageBoxWindow::kLineCount);
+    EXPECT_STREQ(box->line(9), "9");
+}
+
 TEST_F(MessageBoxTest, ResultIsClearedInTheFirstDrawnFrameAfterReopening) {
     ask(2);
     const std::int32_t cx = box->x() + box->width() / 2, y = box->y();

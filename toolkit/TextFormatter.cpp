@@ -135,17 +135,25 @@ void buildSpec(char* buffer, const Spec& s, const char* length, char conversion,
     buffer[n] = '\0';
 }
 
+constexpr std::size_t kPieceBytes = 2 * kMaxWidth + 400;
+
+// One number through snprintf; the length kept, cut to the piece, 0 when nothing was written.
+template <typename T>
+std::size_t printPiece(char (&piece)[kPieceBytes], const char* description, T value) {
+    const int n = std::snprintf(piece, sizeof piece, description, value);
+    if (n <= 0) return 0;
+    return static_cast<std::size_t>(n) < sizeof piece ? static_cast<std::size_t>(n) : sizeof piece - 1;
+}
+
 // Formats one number through snprintf into the output.
 template <typename T>
 void putNumber(Output& out, const Spec& s, const char* length, char conversion, bool withPrecision,
                T value) {
     char description[40];
     buildSpec(description, s, length, conversion, withPrecision);
-    char piece[2 * kMaxWidth + 400];
-    const int n = std::snprintf(piece, sizeof piece, description, value);
-    if (n <= 0) return;
-    const std::size_t len =
-        static_cast<std::size_t>(n) < sizeof piece ? static_cast<std::size_t>(n) : sizeof piece - 1;
+    char piece[kPieceBytes];
+    const std::size_t len = printPiece(piece, description, value);
+    if (len == 0) return;
     out.put(piece, len);
 }
 
@@ -205,11 +213,9 @@ void putRealNumber(Output& out, const Spec& s, char conversion, bool withPrecisi
         out.put(k.piece, k.length);
         return;
     }
-    char piece[2 * kMaxWidth + 400];
-    const int n = std::snprintf(piece, sizeof piece, description, value);
-    if (n <= 0) return;
-    const std::size_t len =
-        static_cast<std::size_t>(n) < sizeof piece ? static_cast<std::size_t>(n) : sizeof piece - 1;
+    char piece[kPieceBytes];
+    const std::size_t len = printPiece(piece, description, value);
+    if (len == 0) return;
     out.put(piece, len);
     if (len < sizeof k.piece) {
         std::memcpy(k.description, description, sizeof k.description);

@@ -67,13 +67,7 @@ void WindowBase::initWindow(DisplaySurface* background, std::int32_t hiddenX,
     width_ = background != nullptr ? background->width() : 0;
     height_ = background != nullptr ? background->height() : 0;
     recomputeSlideDistances();
-    frontRequest_ = 0;
-    dragging_ = 0;
-    opening_ = 0;
-    sliding_ = 0;
-    visible_ = 0;
-    openState_ = kClosed;
-    mouseOutside_ = 1;
+    hide();
     dragRectOn_ = 0;
     dragRect_ = platform::Rect{};
     mayOpen_ = 1;

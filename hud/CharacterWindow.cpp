@@ -45,7 +45,6 @@ constexpr ColorRef kExperienceColour = 0x00E821;
 constexpr ColorRef kSecondGaugeTextColour = 0xFF8400;
 constexpr ColorRef kRaisedColour = 0xFF9600;
 constexpr ColorRef kInvalidNameColour = 0xC0C0C0;
-constexpr ColorRef kOutline = 0x000000;
 constexpr std::int32_t kTextHeight = 12;
 constexpr std::int32_t kGaugeTextHeight = 11;
 constexpr std::uint32_t kLeft = platform::kTaLeft;

@@ -407,7 +407,9 @@ void ChatInputLine::drawChatInput(Renderer* renderer) {
             field_.cancelComposition();
             cancelComposition_ = false;
         }
-        field_.drawComposition(renderer, kTextX - 1, kTextY);
+        TextFieldLook look;
+        look.compositionShift = TextFieldLook::kCompositionOnCaret;
+        field_.drawCompositionAt(renderer, caretX, kTextY, look);
     }
 
     if (shownText_[0] == '\'') {

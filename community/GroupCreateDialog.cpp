@@ -290,7 +290,9 @@ void GroupCreateDialog::editTitleField(Renderer* renderer) {
     if (renderer == nullptr) return;
     drawTitleSelection(renderer);
     drawTitleLines(renderer);
-    titleField_.drawComposition(renderer, textX - 1, textY);
+    TextFieldLook look;
+    look.compositionShift = TextFieldLook::kCompositionOnCaret;
+    titleField_.drawComposition(renderer, textX, textY, look);
     titleField_.drawCaret(renderer, textX, textY + caretLineOffset(), kWhite, kFont);
 }
 

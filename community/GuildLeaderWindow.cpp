@@ -38,9 +38,9 @@ constexpr std::uint8_t kRightsFlag = 0x10;
 constexpr pf::ColorRef kWhite = 0xFFFFFF;
 constexpr pf::ColorRef kBlack = 0x000000;
 constexpr pf::ColorRef kGreen = 0x00FF33;
-constexpr pf::ColorRef kCompositionBox = 0x6B2408;
 constexpr std::int32_t kFontHeight = 12;
-constexpr std::int32_t kCompositionByteWidth = 6;
+// The notice's line; its composition sits above it.
+constexpr std::int32_t kNoticeLineY = 204;
 constexpr std::int32_t kCaretLeft = 3;
 constexpr int kRateTextBytes = 4;  // three characters and the terminator
 
@@ -413,20 +413,13 @@ void GuildLeaderWindow::editGuildNotice(Renderer* renderer) {
         x_ + 35 + cell * (noticeCaret_ < kNoticeLineColumns ? noticeCaret_
                                                              : static_cast<std::int32_t>(copied));
     if (renderer == nullptr) return;
-    renderer->addText(x_ + 35, y_ + 204, noticeShownPart_, kFontHeight, kWhite, pf::kTaLeft);
+    renderer->addText(x_ + 35, y_ + kNoticeLineY, noticeShownPart_, kFontHeight, kWhite, pf::kTaLeft);
     if (!front) return;
-    const TextFieldFamily& family = noticeField_.family();
-    if (family.compositionLength() > 0) {
-        const pf::Rect box{0, 0, family.compositionLength() * kCompositionByteWidth + 2,
-                           noticeField_.charHeight() + 2};
-        renderer->addBox(caretX - 1, y_ + 189, &box, kCompositionBox, 255);
-        renderer->addOutlinedText(caretX, y_ + 190, family.composition(), kFontHeight, kWhite, kBlack,
-                                  pf::kTaLeft);
-        renderer->addOutlinedText(caretX + kCompositionByteWidth * family.compositionCursor() - kCaretLeft,
-                                  y_ + 190, "|", kFontHeight, kWhite, kBlack, pf::kTaLeft);
-    }
+    TextFieldLook look;
+    look.compositionShift = TextFieldLook::kCompositionOnCaret;
+    noticeField_.drawCompositionAt(renderer, caretX, y_ + kNoticeLineY, look);
     if (noticeField_.family().caretBlink(pf::tickCount()))
-        renderer->addText(caretX - kCaretLeft, y_ + 204, "|", kFontHeight, kWhite, pf::kTaLeft);
+        renderer->addText(caretX - kCaretLeft, y_ + kNoticeLineY, "|", kFontHeight, kWhite, pf::kTaLeft);
 }
 
 }  // namespace tolvaren

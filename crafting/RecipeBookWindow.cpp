@@ -21,9 +21,6 @@ namespace {
 
 constexpr std::int32_t kFont = 12;
 constexpr platform::ColorRef kWhite = 0xFFFFFF;
-constexpr platform::ColorRef kBlack = 0;
-constexpr platform::ColorRef kCompositionColour = 0x6B2408;
-constexpr std::uint32_t kCompositionAlpha = 255;
 constexpr std::uint32_t kBlinkMs = 500;
 constexpr std::uint32_t kEnter = 13;
 constexpr platform::Rect kSearchIdle{0, 0, 38, 20};
@@ -252,17 +249,12 @@ void RecipeBookWindow::drawSearchBox(Renderer* renderer, std::int32_t front) {
     }
     if (renderer != nullptr) renderer->addText(textX, textY, shown, kFont, kWhite, 0);
 
-    TextFieldFamily& family = searchField_.family();
     if (front != 0) {
         searchFocus_ = true;
         searchField_.claimKeyboard(true, kInputFlag);
-        if (family.compositionLength() > 0 && renderer != nullptr) {
-            const platform::Rect box{0, 0, charStep_ * family.compositionLength() + 2, fontHeight_ + 2};
-            renderer->addBox(caretX - 1, textY - 15, &box, kCompositionColour, kCompositionAlpha);
-            renderer->addOutlinedText(caretX, textY - 14, family.composition(), kFont, kWhite, kBlack, 0);
-            renderer->addText(caretX + charStep_ * family.compositionCursor() - 3, textY - 14, "|", kFont,
-                              kWhite, 0);
-        }
+        TextFieldLook look;
+        look.compositionShift = TextFieldLook::kCompositionOnCaret;
+        searchField_.drawCompositionAt(renderer, caretX, textY, look);
         const std::uint32_t now = platform::tickCount();
         if (now - blinkTick_ > kBlinkMs) {
             blinkOn_ = !blinkOn_;

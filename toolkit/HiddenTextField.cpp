@@ -171,7 +171,7 @@ void HiddenTextField::drawField(Renderer* renderer, std::int32_t x, std::int32_t
     }
     renderer->addText(x, y, shown != nullptr ? shown : text, look.fontHeight, look.colour, look.align);
     wipe(text, sizeof text);
-    drawComposition(renderer, x + look.compositionShift, y);
+    drawComposition(renderer, x, y, look);
     const pf::ColorRef caretColour =
         look.caretColour == TextFieldLook::kCaretInTextColour ? look.colour : look.caretColour;
     if (look.drawCaret) drawCaret(renderer, x, y, caretColour, look.fontHeight);
@@ -195,11 +195,18 @@ void HiddenTextField::drawSelection(Renderer* renderer, std::int32_t x, std::int
     renderer->addBox(x + start * charWidth_, y - 1, &box, kSelectionColour, kSelectionAlpha);
 }
 
-void HiddenTextField::drawComposition(Renderer* renderer, std::int32_t x, std::int32_t y) const {
+void HiddenTextField::drawComposition(Renderer* renderer, std::int32_t x, std::int32_t y,
+                                      const TextFieldLook& look) const {
+    if (handle_ == nullptr) return;
+    drawCompositionAt(renderer, x + caretColumn() * charWidth_, y, look);
+}
+
+void HiddenTextField::drawCompositionAt(Renderer* renderer, std::int32_t caretX, std::int32_t y,
+                                        const TextFieldLook& look) const {
     if (renderer == nullptr || handle_ == nullptr) return;
     const TextFieldFamily& fam = family();
     if (fam.compositionLength() <= 0) return;
-    const std::int32_t left = x + caretColumn() * charWidth_;
+    const std::int32_t left = caretX + look.compositionShift;
     const pf::Rect box{0, 0, fam.compositionLength() * kCompositionByteWidth + 2, charHeight_ + 2};
     renderer->addBox(left, y - kCompositionBoxAbove, &box, kSelectionColour, kSelectionAlpha);
     renderer->addOutlinedText(left + 1, y - kCompositionTextAbove, fam.composition(), 12, kWhite,

@@ -35,8 +35,11 @@ struct TextFieldLook {
     // Drawn instead of the control's text when not null (a formatted number, a masked secret).
     const char* shownText = nullptr;
     bool drawCaret = true;
-    // Pixels the composition's box, text and cursor move from their standard places.
+    // Pixels the composition's box, text and cursor move from their standard places (the box
+    // at the caret column, the text a pixel right of it).
     std::int32_t compositionShift = 0;
+    // The shift of the fields whose box starts a pixel left of the caret, the text on it.
+    static constexpr std::int32_t kCompositionOnCaret = -1;
     // The caret's colour; kCaretInTextColour draws it in the text's colour.
     static constexpr platform::ColorRef kCaretInTextColour = 0xFFFFFFFFu;
     platform::ColorRef caretColour = kCaretInTextColour;
@@ -118,8 +121,13 @@ public:
                    const TextFieldLook& look) const;
     void drawSelection(Renderer* renderer, std::int32_t x, std::int32_t y,
                        std::int32_t visibleColumns) const;
-    // The family's composition string above the text line, with its cursor.
-    void drawComposition(Renderer* renderer, std::int32_t x, std::int32_t y) const;
+    // The family's composition string above the text line at y, with its cursor, for the
+    // caret column of the control (text origin x).
+    void drawComposition(Renderer* renderer, std::int32_t x, std::int32_t y,
+                         const TextFieldLook& look = TextFieldLook{}) const;
+    // The same for a caret the owner places itself (a scrolled line): caretX on screen.
+    void drawCompositionAt(Renderer* renderer, std::int32_t caretX, std::int32_t y,
+                           const TextFieldLook& look) const;
     // The "|" 3 pixels left of the caret column, while the family's blink is on.
     void drawCaret(Renderer* renderer, std::int32_t x, std::int32_t y, platform::ColorRef colour,
                    std::int32_t fontHeight) const;

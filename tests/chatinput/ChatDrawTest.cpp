@@ -5,6 +5,7 @@
 
 #include "chatinput/ChatInputTestSupport.h"
 #include "chat/ChatLine.h"
+#include "support/CompositionLayout.h"
 
 namespace tolvaren::test {
 namespace {
@@ -121,6 +122,36 @@ TEST_F(ChatModuleTest, CompositionIsDrawnAboveTheCaret) {
     ASSERT_TRUE(soft::commitComposition(edit, "\xC4\xE3\xBA\xC3"));
     EXPECT_EQ(line(), "ab\xC4\xE3\xBA\xC3");
     EXPECT_TRUE(boxes(drawLine()).empty());
+}
+
+TEST_F(ChatModuleTest, CompositionBoxTextCursorAndCaretFollowTheCaretColumn) {
+    const struct {
+        const char* typed;
+        int caret;
+        const char* composition;
+        int cursor;
+    } cases[] = {
+        {"ab", 2, "\xC4\xE3\xBA\xC3", 2},
+        {"hello", 1, "\xC4\xE3", 0},
+        {"", 0, "xyz", 3},
+        {"abcdefghij", 10, "\xC4\xE3\xBA\xC3", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        pf::setWindowText(edit, c.typed);
+        pf::sendMessage(edit, pf::kEmSetSel, static_cast<pf::WParam>(c.caret), c.caret);
+        drawLine();
+        ASSERT_TRUE(soft::startComposition(edit, c.composition, c.cursor));
+        CompositionLayout want;
+        want.composition = c.composition;
+        want.cursor = c.cursor;
+        want.caretX = 229 + 6 * c.caret;
+        want.lineY = 579;
+        want.caretY = 579;
+        want.caretColour = 0xFFF8FF;
+        expectCompositionLayout([this] { return drawLine(); }, want);
+        ASSERT_TRUE(soft::commitComposition(edit, ""));
+    }
 }
 
 TEST_F(ChatModuleTest, AnotherFieldWithTheKeyboardStopsCaretFocusAndComposition) {

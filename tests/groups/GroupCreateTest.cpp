@@ -7,6 +7,7 @@
 
 #include "GroupsTestSupport.h"
 #include "platform/soft/SoftTyping.h"
+#include "support/CompositionLayout.h"
 
 namespace tolvaren::test {
 namespace {
@@ -189,6 +190,36 @@ TEST_F(GroupCreateTest, LosingTheFrontDropsTheComposition) {
     EXPECT_EQ(soft::compositionOf(title), "");
     EXPECT_EQ(form()->titleField().family().compositionLength(), 0);
     for (int flag = 10; flag <= 13; ++flag) EXPECT_EQ(inputState().inputFlag(flag), 0) << flag;
+}
+
+TEST_F(GroupCreateTest, TitleCompositionBoxTextCursorAndCaretFollowTheCaretColumn) {
+    const pf::WindowHandle title = form()->titleField().handle();
+    frames(1);
+    ASSERT_EQ(pf::getFocus(), title);
+    const struct {
+        const char* typed;
+        int caret;
+        const char* composition;
+        int cursor;
+    } cases[] = {
+        {"War", 3, "\xC4\xE3", 2},
+        {"Hunters", 0, "\xC4\xE3\xBA\xC3", 4},
+        {"abcdefghijklmnopqrstuvwxyz", 20, "xy", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        pf::setWindowText(title, c.typed);
+        pf::sendMessage(title, pf::kEmSetSel, static_cast<pf::WParam>(c.caret), c.caret);
+        ASSERT_TRUE(soft::startComposition(title, c.composition, c.cursor));
+        CompositionLayout want;
+        want.composition = c.composition;
+        want.cursor = c.cursor;
+        want.caretX = form()->x() + 82 + 6 * c.caret;
+        want.lineY = form()->y() + 37;
+        want.caretY = form()->y() + 37;
+        expectCompositionLayout([this] { return pass(); }, want);
+        ASSERT_TRUE(soft::commitComposition(title, ""));
+    }
 }
 
 TEST_F(GroupCreateTest, FieldsShowTheirDefaultsUntilEdited) {

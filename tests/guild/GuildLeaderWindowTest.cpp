@@ -1,6 +1,7 @@
 // The guild leader window over the host's guild records: the member list, the notice and the
 // funds, and the notice and rate edits typed into its fields and sent to the host.
 #include "guild/GuildTestSupport.h"
+#include "support/CompositionLayout.h"
 
 namespace tolvaren::test {
 namespace {
@@ -261,6 +262,39 @@ TEST_F(GuildLeaderWindowTest, CompositionIsDrawnAtTheCaretAndDroppedWhenTheFront
     EXPECT_EQ(chat()->mode(), 1);
     EXPECT_EQ(inputState().inputFlag(2), 0);
     EXPECT_TRUE(GuildLeaderWindow::noticeEditing());
+}
+
+TEST_F(GuildLeaderWindowTest, NoticeCompositionBoxTextCursorAndCaretFollowTheShownCaret) {
+    startNoticeEdit();
+    const std::string text30 = "abcdefghijklmnopqrstuvwxyz0123";
+    const struct {
+        std::string typed;
+        int caret;
+        int shownBeforeCaret;
+        const char* composition;
+        int cursor;
+    } cases[] = {
+        {"ab", 2, 2, "\xC4\xE3\xBA\xC3", 2},
+        {"notice", 0, 0, "\xC4\xE3", 0},
+        {text30, 5, 5, "xyz", 3},
+        // Past the twentieth character the line scrolls: the caret follows the shown part.
+        {text30, 30, 20, "\xC4\xE3", 2},
+        {text30, 25, 19, "\xC4\xE3\xBA\xC3", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed + " caret " + std::to_string(c.caret));
+        pf::setWindowText(noticeField(), c.typed.c_str());
+        pf::sendMessage(noticeField(), pf::kEmSetSel, static_cast<pf::WParam>(c.caret), c.caret);
+        ASSERT_TRUE(soft::startComposition(noticeField(), c.composition, c.cursor));
+        CompositionLayout want;
+        want.composition = c.composition;
+        want.cursor = c.cursor;
+        want.caretX = kLineX + 6 * c.shownBeforeCaret;
+        want.lineY = kLineY;
+        want.caretY = kLineY;
+        expectCompositionLayout([this] { return pass(); }, want);
+        ASSERT_TRUE(soft::commitComposition(noticeField(), ""));
+    }
 }
 
 TEST_F(GuildLeaderWindowTest, EditsExcludeEachOtherAndTakeTheOtherButtonsEndingBranch) {

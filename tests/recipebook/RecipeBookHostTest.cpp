@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "RecipeBookSupport.h"
+#include "platform/soft/SoftTyping.h"
+#include "support/CompositionLayout.h"
 #include "toolkit/GameDataFile.h"
 #include "crafting/RecipeBookDetails.h"
 #include "crafting/RecipeTables.h"
@@ -284,6 +286,41 @@ TEST_F(RecipeBookModuleTest, TheSearchFieldRefusesTabEscCtrlAndPaste) {
     typeSearch("cdefghijklmnop");
     const auto later = pass();
     EXPECT_NE(find(later, "ghijklmnop"), nullptr);
+}
+
+TEST_F(RecipeBookModuleTest, SearchCompositionBoxTextCursorAndCaretFollowTheShownCaret) {
+    openBook();
+    frames(1);
+    const platform::WindowHandle field = book->searchField().handle();
+    ASSERT_EQ(platform::getFocus(), field);
+    const struct {
+        const char* typed;
+        int caret;
+        int shownBeforeCaret;
+        const char* composition;
+        int cursor;
+    } cases[] = {
+        {"ab", 2, 2, "\xC4\xE3\xBA\xC3", 2},
+        {"sword", 0, 0, "\xC4\xE3", 0},
+        {"abcdefghijkl", 12, 12, "xyz", 3},
+        // Past the twelfth byte the field shows the ten bytes before the caret.
+        {"abcdefghijklmnop", 16, 10, "\xC4\xE3", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        platform::setWindowText(field, c.typed);
+        platform::sendMessage(field, platform::kEmSetSel, static_cast<platform::WParam>(c.caret),
+                              c.caret);
+        ASSERT_TRUE(soft::startComposition(field, c.composition, c.cursor));
+        CompositionLayout want;
+        want.composition = c.composition;
+        want.cursor = c.cursor;
+        want.caretX = 8 + 353 + 6 * c.shownBeforeCaret;
+        want.lineY = 43 + 326;
+        want.caretY = 43 + 326;
+        expectCompositionLayout([this] { return pass(); }, want);
+        ASSERT_TRUE(soft::commitComposition(field, ""));
+    }
 }
 
 }  // namespace

@@ -310,9 +310,15 @@ void SoftDeviceContext::writeRows(const std::uint64_t* under, const std::uint64_
     const int r0 = static_cast<int>(std::max<std::int64_t>(0, -y0));
     const int r1 = static_cast<int>(std::min<std::int64_t>(rows, th - y0));
     if (begin >= end || r0 >= r1) return;
+    const std::size_t skip = static_cast<std::size_t>(r0) * wordStride;
+    if (HeldDrawing* held = surface_->held()) {
+        if (held->text(static_cast<int>(x0 + begin), static_cast<int>(y0 + r0), under + skip,
+                       over != nullptr ? over + skip : nullptr, wordStride, inked + r0, r1 - r0,
+                       begin, end, underColour, overColour, spare))
+            return;
+    }
     std::uint16_t* first = surface_->row(static_cast<int>(y0 + r0)) + (x0 + begin);
     const auto pitch = static_cast<std::size_t>(surface_->pitchBytes() / 2);
-    const std::size_t skip = static_cast<std::size_t>(r0) * wordStride;
     if (over == nullptr)
         PixelSpans::fillMaskedRows(first, pitch, under + skip, wordStride, inked + r0, r1 - r0,
                                    begin, end, underColour, spare);

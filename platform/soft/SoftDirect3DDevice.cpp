@@ -145,8 +145,13 @@ HResult SoftDirect3DDevice::drawPrimitive(std::uint32_t primitive, std::uint32_t
     const std::uint32_t a = argb >> 24;
     const std::uint32_t r = (argb >> 16) & 0xFFu, g = (argb >> 8) & 0xFFu, b = argb & 0xFFu;
     const bool blend = renderState(kRsAlphaBlendEnable) != 0;
+    HeldDrawing* held = target_->held();
     if (!blend) {
         const std::uint16_t p = PixelFormat::rgbTo565(r, g, b);
+        if (held != nullptr) {
+            held->fill(left, top, right, bottom, p);
+            return kOk;
+        }
         for (int y = top; y < bottom; ++y)
             PixelSpans::fill(target_->row(y) + left, static_cast<std::size_t>(right - left), p);
         return kOk;
@@ -154,6 +159,10 @@ HResult SoftDirect3DDevice::drawPrimitive(std::uint32_t primitive, std::uint32_t
     const std::uint32_t sf = factor(renderState(kRsSrcBlend), a);
     const std::uint32_t df = factor(renderState(kRsDestBlend), a);
     if (sf == 0 && df == 255) return kOk;  // fully transparent: nothing changes
+    if (held != nullptr) {
+        held->blend(left, top, right, bottom, r, g, b, sf, df);
+        return kOk;
+    }
     const auto n = static_cast<std::size_t>(right - left);
     if (PixelSpans::level() == 0) {
         for (int y = top; y < bottom; ++y)

@@ -27,6 +27,8 @@ SoftDisplay createDisplay(int width, int height) {
         delete dd;
         return display;
     }
+    // What the interface draws over itself within a frame is written once.
+    back->holdDrawing();
     display.directDraw = dd;
     display.backBuffer = back;
     display.d3dDevice = new SoftDirect3DDevice(back);

@@ -33,7 +33,36 @@ SoftSurface::SoftSurface(SoftDirectDraw* owner, std::uint32_t width, std::uint32
     SoftState::instance().registerSurface(this);
 }
 
-SoftSurface::~SoftSurface() { SoftState::instance().unregisterSurface(this); }
+SoftSurface::~SoftSurface() {
+    if (holder_ == this) {
+        // Its pixels go with it; nothing else holds drawing.
+        held_->drop();
+        holder_ = nullptr;
+    } else {
+        settleHeld();  // the held drawing may copy from here
+    }
+    SoftState::instance().unregisterSurface(this);
+}
+
+SoftSurface* SoftSurface::holder_ = nullptr;
+
+void SoftSurface::settleHeld() {
+    if (holder_ != nullptr && holder_->held_ && holder_->held_->count() > 0) {
+        holder_->held_->run();
+        ++holder_->generation_;  // its runs, if it is a keyed source, are stale now
+    }
+    HeldDrawing::anyHeld = false;
+}
+
+void SoftSurface::holdDrawing() {
+    if (holder_ == this || pixels_.data() == nullptr) return;
+    if (holder_ != nullptr) {
+        settleHeld();
+        holder_->held_.reset();
+    }
+    held_ = std::make_unique<HeldDrawing>(pixels_.data(), width_, height_, pitch_);
+    holder_ = this;
+}
 
 bool SoftSurface::contains(const Rect& r) const { return rectInside(r, width_, height_); }
 
@@ -43,6 +72,7 @@ void SoftSurface::settleText() {
 
 void SoftSurface::markLost() {
     settleText();  // what was written before the loss goes with it
+    settleHeld();
     lost_ = true;
     ++generation_;
     if (pixels_.data() != nullptr) std::fill(pixels_.data(), pixels_.data() + pixels_.size(), kLostPattern);
@@ -63,6 +93,7 @@ HResult SoftSurface::lock(const Rect* rect, LockedRect* out, std::uint32_t flags
     if (out == nullptr) return kInvalidParams;
     if (lost_) return kSurfaceLost;
     if (busy()) return kSurfaceBusy;
+    settleHeld();  // what the lock shows, or what is written through it
     Rect r{0, 0, width_, height_};
     if (rect != nullptr) {
         if (!contains(*rect)) return kInvalidRect;
@@ -100,14 +131,36 @@ HResult SoftSurface::bltFast(std::int32_t x, std::int32_t y, Surface* src, const
             result = kInvalidRect;
         } else if (SoftState::instance().pixelsDrawn) {
             const bool useKey = (flags & kBltFastSrcColorKey) != 0 && s->keyed_;
-            if (s == this)
-                copyWithin(x, y, r, useKey);
-            else
-                copyFrom(*s, x, y, r, useKey);
+            if (s != this && held() != nullptr) {
+                holdCopy(*s, x, y, r, useKey);
+            } else {
+                settleHeld();  // this surface may be a held copy's source
+                if (s == this)
+                    copyWithin(x, y, r, useKey);
+                else
+                    copyFrom(*s, x, y, r, useKey);
+            }
         }
     }
     SoftState::instance().noteBlit();
     return result;
+}
+
+void SoftSurface::holdCopy(SoftSurface& s, int x, int y, const Rect& r, bool useKey) {
+    const int w = r.right - r.left;
+    const int h = r.bottom - r.top;
+    const std::uint32_t lo = s.key_.low;
+    const std::uint32_t hi = s.key_.high;
+    ++generation_;
+    // The source's pixels as they stand: anything that changes them runs the held drawing first.
+    const std::uint16_t* from =
+        s.pixels_.data() + static_cast<std::size_t>(r.top) * s.pitch_ + r.left;
+    const OpaqueRuns* runs =
+        useKey && w >= 64 && PixelSpans::level() > 0 ? s.opaqueRuns(lo, hi) : nullptr;
+    HeldDrawing::Runs edges{};
+    if (runs != nullptr) edges = {runs->rowStart.data(), runs->runs.data()};
+    held_->blit(x, y, w, h, from, static_cast<std::size_t>(s.pitch_), useKey, lo, hi,
+                runs != nullptr ? &edges : nullptr, r.left, r.top, w);
 }
 
 void SoftSurface::copyWithin(int x, int y, const Rect& r, bool useKey) {
@@ -183,7 +236,12 @@ HResult SoftSurface::blt(const Rect* dstRect, Surface* src, const Rect* srcRect,
         } else if (SoftState::instance().pixelsDrawn) {
             const auto colour = static_cast<std::uint16_t>(fx->fillColor & 0xFFFFu);
             const auto n = static_cast<std::size_t>(d.right - d.left);
-            for (int j = d.top; j < d.bottom; ++j) PixelSpans::fill(row(j) + d.left, n, colour);
+            if (HeldDrawing* h = held()) {
+                ++generation_;
+                h->fill(d.left, d.top, d.right, d.bottom, colour);
+            } else {
+                for (int j = d.top; j < d.bottom; ++j) PixelSpans::fill(row(j) + d.left, n, colour);
+            }
         }
         SoftState::instance().noteBlit();
         return result;
@@ -198,6 +256,7 @@ HResult SoftSurface::blt(const Rect* dstRect, Surface* src, const Rect* srcRect,
     } else if (!s->contains(r) || !contains(d)) {
         result = kInvalidRect;
     } else if (SoftState::instance().pixelsDrawn) {
+        settleHeld();  // stretching is not held
         const int sw = r.right - r.left;
         const int sh = r.bottom - r.top;
         const int dw = d.right - d.left;
@@ -270,7 +329,8 @@ void SoftSurface::buildOpaqueRuns(std::uint32_t lo, std::uint32_t hi) {
     const auto w = static_cast<std::size_t>(width_);
     for (int y = 0; y < height_; ++y) {
         o.rowStart[static_cast<std::size_t>(y)] = static_cast<std::uint32_t>(o.runs.size());
-        const std::uint16_t* p = readRow(y);
+        // The pixels as they stand: held drawing never writes here.
+        const std::uint16_t* p = pixels_.data() + static_cast<std::size_t>(y) * pitch_;
         // Room for a few runs first; a row with more is scanned again with room for all.
         const std::size_t at = o.runs.size();
         o.runs.resize(at + 8);
@@ -287,10 +347,12 @@ void SoftSurface::buildOpaqueRuns(std::uint32_t lo, std::uint32_t hi) {
 HResult SoftSurface::setColorKey(std::uint32_t flags, const ColorKey* key) {
     if ((flags & kColorKeySrcBlt) == 0) return kInvalidParams;
     if (key == nullptr) {
+        settleHeld();
         keyed_ = false;
         return kOk;
     }
     settleText();  // the runs are read from the pixels
+    settleHeld();  // held copies from here read the old key and runs
     keyed_ = true;
     key_ = *key;
     // A picture is keyed once it is filled (the skins right after loading): its runs are found

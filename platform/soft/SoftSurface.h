@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Surface.h"
+#include "platform/soft/HeldDrawing.h"
 #include "platform/soft/PixelStore.h"
 
 namespace tolvaren::platform::soft {
@@ -41,12 +42,14 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     int pitchBytes() const { return pitch_ * 2; }
-    // Row y for writing: the surface counts as changed.
+    // Row y for writing: the surface counts as changed. Held drawing runs first.
     std::uint16_t* row(int y) {
+        if (HeldDrawing::anyHeld) settleHeld();
         ++generation_;
         return pixels_.data() + static_cast<std::size_t>(y) * pitch_;
     }
     const std::uint16_t* row(int y) const {
+        if (HeldDrawing::anyHeld) settleHeld();
         return pixels_.data() + static_cast<std::size_t>(y) * pitch_;
     }
     const std::uint16_t* readRow(int y) const { return row(y); }
@@ -57,6 +60,13 @@ public:
     // Texts its device context holds back are written now.
     void settleText();
     SoftDirectDraw* owner() const { return owner_; }
+    // From now on this surface (a display's back buffer) holds its drawing until it can be
+    // seen; the surface that held before runs its drawing and stops holding.
+    void holdDrawing();
+    // The held drawing while this surface holds, else null.
+    HeldDrawing* held() { return holder_ == this ? held_.get() : nullptr; }
+    // Runs whatever drawing is held, on whichever surface holds it.
+    static void settleHeld();
     void detachOwner() { owner_ = nullptr; }
 
     // Largest side accepted, so that width * height * 2 stays far from overflow.
@@ -81,6 +91,8 @@ private:
     // bltFast's pixels, the rectangles checked: from this surface, and from another.
     void copyWithin(int x, int y, const Rect& r, bool useKey);
     void copyFrom(SoftSurface& s, int x, int y, const Rect& r, bool useKey);
+    // The same, held.
+    void holdCopy(SoftSurface& s, int x, int y, const Rect& r, bool useKey);
     void buildOpaqueRuns(std::uint32_t lo, std::uint32_t hi);
 
     SoftDirectDraw* owner_;
@@ -99,6 +111,8 @@ private:
     std::uint64_t generation_ = 1;          // changes whenever the pixels may have
     std::uint64_t lastKeyedSource_ = 0;     // generation at the last keyed blit from here
     std::unique_ptr<OpaqueRuns> runs_;
+    std::unique_ptr<HeldDrawing> held_;
+    static SoftSurface* holder_;
 };
 
 }  // namespace tolvaren::platform::soft

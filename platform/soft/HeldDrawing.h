@@ -1,0 +1,81 @@
+// Drawing onto the display's back buffer, held until anything can see the surface: then the
+// held operations run in order, each only where no later opaque write replaces its pixels.
+// The pixels come out as if every operation had run at once.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+namespace tolvaren::platform::soft {
+
+class HeldDrawing {
+public:
+    // A keyed blit's opaque runs: first and one-past-last source column, per source row.
+    struct Runs {
+        const std::uint32_t* rowStart;
+        const std::uint16_t* edges;
+    };
+
+    HeldDrawing(std::uint16_t* pixels, int width, int height, int pitch);
+    ~HeldDrawing();
+    HeldDrawing(const HeldDrawing&) = delete;
+    HeldDrawing& operator=(const HeldDrawing&) = delete;
+
+    // Each returns false when it cannot be held (the list is full and was not run).
+    // A copy of w x h source pixels to (x, y); keyed: pixels in [lo, hi] stay as they are.
+    // runs (keyed only) may be null; srcLeft is the source rectangle's left column and srcTop
+    // its first row, for the runs.
+    bool blit(int x, int y, int w, int h, const std::uint16_t* from, std::size_t fromPitch,
+              bool keyed, std::uint32_t lo, std::uint32_t hi, const Runs* runs, int srcLeft,
+              int srcTop, int srcWidth);
+    bool fill(int x0, int y0, int x1, int y1, std::uint16_t colour);
+    bool blend(int x0, int y0, int x1, int y1, std::uint32_t r, std::uint32_t g, std::uint32_t b,
+               std::uint32_t sf, std::uint32_t df);
+    // Text ink rows as PixelSpans::fillMaskedRows(2) take them, already clipped: row j of the
+    // mask (at words + j * wordStride) lands on target row y + j from column x.
+    bool text(int x, int y, const std::uint64_t* under, const std::uint64_t* over,
+              std::size_t wordStride, const bool* inked, int rows, int begin, int end,
+              std::uint16_t underColour, std::uint16_t overColour, int spare);
+
+    int count() const { return count_; }
+    // Runs what is held, in order.
+    void run();
+    // Forgets what is held (the surface is going).
+    void drop();
+
+    // Anything held anywhere: every other pixel access runs it first.
+    static bool anyHeld;
+
+    static constexpr int kMaxOps = 4096;
+    static constexpr int kMaxRowSpans = 8;
+
+private:
+    struct Op;
+    Op* next();
+    void cull();
+    void execute(const Op& op);
+    // The parts of [a, b) on row y that no later opaque write covers, into out; their count.
+    int visible(int y, int a, int b, std::uint16_t* out) const;
+    void cover(int y, int a, int b);
+
+    std::uint16_t* pixels_;
+    int width_;
+    int height_;
+    int pitch_;
+    std::unique_ptr<Op[]> ops_;
+    int count_ = 0;
+    // Per row: the count, then up to kMaxRowSpans first and one-past-last columns, sorted.
+    std::unique_ptr<std::uint16_t[]> cover_;
+    int coverTop_ = 0;
+    int coverBottom_ = 0;
+    // Each op's rows' visible parts, laid out as count then edges per row.
+    std::unique_ptr<std::uint16_t[]> visible_;
+    std::size_t visibleUsed_ = 0;
+    // Text masks copied in.
+    std::unique_ptr<std::uint64_t[]> words_;
+    std::size_t wordsUsed_ = 0;
+    std::unique_ptr<bool[]> inked_;
+    std::size_t inkedUsed_ = 0;
+};
+
+}  // namespace tolvaren::platform::soft

@@ -1,0 +1,354 @@
+// The back buffer holds its drawing until it is seen and then writes each operation only where
+// no later opaque write replaces it: the pixels must be those of drawing everything at once.
+// Two displays get the same random stacks of blits, fills, alpha quads and texts, with reads
+// and changes of the sources in between; the first display's back buffer draws at once (only
+// the newest display holds), the second's holds.
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/DeviceContext.h"
+#include "platform/Direct3DDevice.h"
+#include "platform/DirectDraw.h"
+#include "platform/Gdi.h"
+#include "platform/Surface.h"
+#include "platform/soft/PixelSpans.h"
+#include "platform/soft/SoftPlatform.h"
+#include "platform/soft/SoftSurface.h"
+
+namespace tolvaren::test {
+namespace {
+
+namespace pf = tolvaren::platform;
+namespace soft = tolvaren::platform::soft;
+
+constexpr int kWidth = 320;
+constexpr int kHeight = 200;
+constexpr int kRing[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+
+std::vector<std::uint16_t> pixels(pf::Surface* s) {
+    pf::SurfaceDesc desc;
+    s->getSurfaceDesc(&desc);
+    pf::LockedRect lr;
+    EXPECT_EQ(s->lock(nullptr, &lr, pf::kLockWait), pf::kOk);
+    std::vector<std::uint16_t> out(static_cast<std::size_t>(desc.width) * desc.height);
+    for (std::uint32_t y = 0; y < desc.height; ++y)
+        std::memcpy(&out[y * desc.width], static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch, desc.width * 2);
+    s->unlock();
+    return out;
+}
+
+void setPixels(pf::Surface* s, const std::vector<std::uint16_t>& in) {
+    pf::SurfaceDesc desc;
+    s->getSurfaceDesc(&desc);
+    pf::LockedRect lr;
+    ASSERT_EQ(s->lock(nullptr, &lr, pf::kLockWait), pf::kOk);
+    for (std::uint32_t y = 0; y < desc.height; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(lr.bits) + y * lr.pitch, &in[y * desc.width], desc.width * 2);
+    s->unlock();
+}
+
+// Where two screens first differ, and in how many pixels.
+std::string difference(const std::vector<std::uint16_t>& a, const std::vector<std::uint16_t>& b) {
+    int count = 0, first = -1;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+        if (a[i] != b[i]) {
+            if (first < 0) first = static_cast<int>(i);
+            ++count;
+        }
+    if (count == 0) return "same";
+    return std::to_string(count) + " pixels differ, the first at " + std::to_string(first % kWidth) + ", " +
+           std::to_string(first / kWidth);
+}
+
+void setKey(pf::Surface* s, std::uint32_t key) {
+    pf::ColorKey ck;
+    ck.low = key;
+    ck.high = key;
+    ASSERT_EQ(s->setColorKey(pf::kColorKeySrcBlt, &ck), pf::kOk);
+}
+
+class HeldDrawingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        liveBefore_ = soft::liveSurfaceCount();
+        direct_ = soft::createDisplay(kWidth, kHeight);
+        held_ = soft::createDisplay(kWidth, kHeight);
+        ASSERT_NE(direct_.backBuffer, nullptr);
+        ASSERT_NE(held_.backBuffer, nullptr);
+        for (pf::Surface** s : {&skin_, &cell_, &plain_, &copy_}) {
+            const int w = s == &skin_ ? 180 : s == &cell_ ? 30 : s == &plain_ ? 100 : 90;
+            const int h = s == &skin_ ? 120 : s == &cell_ ? 30 : 60;
+            pf::SurfaceDesc desc;
+            desc.flags = pf::kDescCaps | pf::kDescWidth | pf::kDescHeight;
+            desc.width = static_cast<std::uint32_t>(w);
+            desc.height = static_cast<std::uint32_t>(h);
+            desc.caps = pf::kCapsOffscreenPlain;
+            ASSERT_EQ(direct_.directDraw->createSurface(&desc, s), pf::kOk);
+        }
+        for (int i = 0; i < 4; ++i) {
+            pf::FontDescription description;
+            description.height = 10 + 4 * i;
+            fonts_.push_back(pf::createFont(description));
+        }
+    }
+    void TearDown() override {
+        soft::PixelSpans::setLevel(99);
+        for (pf::Font* f : fonts_) pf::deleteFont(f);
+        soft::useBuiltinFont(false);
+        for (pf::Surface* s : {skin_, cell_, plain_, copy_})
+            if (s != nullptr) s->release();
+        soft::destroyDisplay(held_);
+        soft::destroyDisplay(direct_);
+        EXPECT_EQ(soft::liveSurfaceCount(), liveBefore_);
+    }
+
+    // A skin: runs of picture and key, transparent corners; a cell: scattered key pixels.
+    void paintSources() {
+        std::vector<std::uint16_t> v(180 * 120);
+        std::uint16_t current = 0;
+        for (int y = 0; y < 120; ++y)
+            for (int x = 0; x < 180; ++x) {
+                if (rng_() % 23 == 0) current = rng_() % 4 == 0 ? static_cast<std::uint16_t>(key_) : static_cast<std::uint16_t>(rng_());
+                const bool corner = (x < 8 || x >= 172) && (y < 8 || y >= 112);
+                v[static_cast<std::size_t>(y) * 180 + x] = corner ? static_cast<std::uint16_t>(key_) : current;
+            }
+        setPixels(skin_, v);
+        std::vector<std::uint16_t> c(30 * 30);
+        for (auto& p : c) p = rng_() % 5 == 0 ? static_cast<std::uint16_t>(key_) : static_cast<std::uint16_t>(rng_());
+        setPixels(cell_, c);
+        std::vector<std::uint16_t> q(100 * 60);
+        for (auto& p : q) p = static_cast<std::uint16_t>(rng_());
+        setPixels(plain_, q);
+        setKey(skin_, key_);
+        setKey(cell_, key_);
+    }
+
+    pf::Rect randomRect(int w, int h) {
+        const int l = static_cast<int>(rng_() % w), t = static_cast<int>(rng_() % h);
+        return {l, t, l + 1 + static_cast<int>(rng_() % (w - l)), t + 1 + static_cast<int>(rng_() % (h - t))};
+    }
+
+    // One random operation on one display; what reads see is kept in seen_.
+    void step(const soft::SoftDisplay& display) {
+        pf::Surface* target = display.backBuffer;
+        pf::Direct3DDevice* device = display.d3dDevice;
+        const unsigned what = rng_() % 24;
+        history_ += std::to_string(what) + " ";
+        if (what < 6) {
+            // A keyed window skin, whole or a part, or a cell, or a plain picture.
+            pf::Surface* source = what < 3 ? skin_ : what < 5 ? cell_ : plain_;
+            pf::SurfaceDesc desc;
+            source->getSurfaceDesc(&desc);
+            const int sw = static_cast<int>(desc.width), sh = static_cast<int>(desc.height);
+            pf::Rect from = rng_() % 2 ? pf::Rect{0, 0, sw, sh} : randomRect(sw, sh);
+            const int w = from.right - from.left, h = from.bottom - from.top;
+            const int x = static_cast<int>(rng_() % static_cast<unsigned>(kWidth - w + 1));
+            const int y = static_cast<int>(rng_() % static_cast<unsigned>(kHeight - h + 1));
+            const std::uint32_t flags = what == 5 || rng_() % 8 == 0 ? pf::kBltFastNoColorKey : pf::kBltFastSrcColorKey;
+            ASSERT_EQ(target->bltFast(x, y, source, &from, flags), pf::kOk);
+        } else if (what < 9) {
+            pf::BltFx fx;
+            fx.fillColor = rng_();
+            const pf::Rect box = rng_() % 3 == 0 ? pf::Rect{0, 0, kWidth, kHeight} : randomRect(kWidth, kHeight);
+            ASSERT_EQ(target->blt(&box, nullptr, nullptr, pf::kBltColorFill, &fx), pf::kOk);
+        } else if (what < 12) {
+            const float x = static_cast<float>(static_cast<int>(rng_() % (kWidth + 20)) - 10) + (rng_() % 2 ? 0.5f : 0.0f);
+            const float y = static_cast<float>(static_cast<int>(rng_() % (kHeight + 20)) - 10);
+            const float w = static_cast<float>(rng_() % 200), h = static_cast<float>(rng_() % 120);
+            pf::TlVertex v[4];
+            const float xs[4] = {x, x + w, x, x + w};
+            const float ys[4] = {y, y, y + h, y + h};
+            const std::uint32_t argb = rng_();
+            for (int i = 0; i < 4; ++i) {
+                v[i].sx = xs[i];
+                v[i].sy = ys[i];
+                v[i].sz = 0.1f;
+                v[i].color = argb;
+            }
+            device->setRenderState(pf::kRsAlphaBlendEnable, rng_() % 6 == 0 ? 0u : 1u);
+            device->setRenderState(pf::kRsSrcBlend, pf::kBlendSrcAlpha);
+            device->setRenderState(pf::kRsDestBlend, pf::kBlendInvSrcAlpha);
+            ASSERT_EQ(device->drawPrimitive(pf::kPrimitiveTriangleStrip, pf::kFvfTlVertex, v, 4, 0), pf::kOk);
+        } else if (what < 17) {
+            // A text, outlined now and then as the renderer writes it, near the edges too.
+            static const char* const texts[] = {"Strength 120", "Quest item 17", "W", "\xC4\xE3\xBA\xC3 ok",
+                                                "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@"};
+            const char* text = texts[rng_() % 5];
+            const int len = static_cast<int>(std::strlen(text));
+            pf::Font* f = fonts_[rng_() % fonts_.size()];
+            const int x = static_cast<int>(rng_() % (kWidth + 40)) - 20, y = static_cast<int>(rng_() % (kHeight + 20)) - 10;
+            const bool outlined = rng_() % 2 == 0;
+            const int mode = rng_() % 6 == 0 ? pf::kBkOpaque : pf::kBkTransparent;
+            const pf::ColorRef ring = rng_() & 0xFFFFFF, main = rng_() & 0xFFFFFF;
+            pf::DeviceContext* dc = nullptr;
+            ASSERT_EQ(target->getDC(&dc), pf::kOk);
+            dc->selectFont(f);
+            dc->setBkMode(mode);
+            dc->setTextColor(ring);
+            if (outlined)
+                for (const auto& d : kRing) dc->textOut(x + d[0], y + d[1], text, len);
+            dc->setTextColor(main);
+            dc->textOut(x, y, text, len);
+            target->releaseDC(dc);
+        } else if (what == 17) {
+            seen_.push_back(pixels(target));  // read by a lock
+        } else if (what == 18) {
+            // Pixels read through a device context.
+            pf::DeviceContext* dc = nullptr;
+            ASSERT_EQ(target->getDC(&dc), pf::kOk);
+            std::vector<std::uint16_t> read;
+            for (int k = 0; k < 8; ++k) {
+                const int x = static_cast<int>(rng_() % kWidth), y = static_cast<int>(rng_() % kHeight);
+                read.push_back(static_cast<std::uint16_t>(dc->getPixel(x, y) & 0xFFFF));
+                read.push_back(static_cast<std::uint16_t>(dc->getPixel(x, y) >> 16));
+            }
+            target->releaseDC(dc);
+            seen_.push_back(read);
+        } else if (what == 19) {
+            // A source changes while copies of it may be held.
+            pf::BltFx fx;
+            fx.fillColor = rng_() % 2 ? key_ : rng_();
+            const pf::Rect box = randomRect(180, 120);
+            ASSERT_EQ(skin_->blt(&box, nullptr, nullptr, pf::kBltColorFill, &fx), pf::kOk);
+            if (rng_() % 2) {
+                key_ = rng_() % 2 ? 0xF81F : static_cast<std::uint32_t>(rng_() & 0xFFFF);
+                setKey(skin_, key_);
+                setKey(cell_, key_);
+            }
+        } else if (what == 20) {
+            // The back buffer as a source: into a picture, and onto itself.
+            const pf::Rect from = randomRect(kWidth - 90, kHeight - 60);
+            const pf::Rect part{from.left, from.top, from.left + std::min(90, from.right - from.left),
+                                from.top + std::min(60, from.bottom - from.top)};
+            ASSERT_EQ(copy_->bltFast(0, 0, target, &part, pf::kBltFastNoColorKey), pf::kOk);
+            seen_.push_back(pixels(copy_));
+            const int x = static_cast<int>(rng_() % 40), y = static_cast<int>(rng_() % 40);
+            ASSERT_EQ(target->bltFast(x, y, target, &part, pf::kBltFastNoColorKey), pf::kOk);
+        } else if (what == 21) {
+            // A stretching blit, which is not held.
+            const pf::Rect from = randomRect(180, 120), to = randomRect(kWidth, kHeight);
+            ASSERT_EQ(target->blt(&to, skin_, &from, pf::kBltKeySrc, nullptr), pf::kOk);
+        } else if (what == 22) {
+            soft::PixelSpans::setLevel(static_cast<int>(rng_() % 4));
+        } else {
+            const int x = static_cast<int>(rng_() % kWidth), y = static_cast<int>(rng_() % kHeight);
+            pf::DeviceContext* dc = nullptr;
+            ASSERT_EQ(target->getDC(&dc), pf::kOk);
+            dc->setPixel(x, y, 0x00FF00);
+            target->releaseDC(dc);
+        }
+    }
+
+    // The same random round on one display and then the other: what every read saw, and the
+    // screen at the end, must agree.
+    void compareRound(std::uint32_t seed, int steps, const std::vector<std::uint16_t>& start) {
+        std::vector<std::uint16_t> screens[2];
+        std::vector<std::vector<std::uint16_t>> reads[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            const soft::SoftDisplay& display = pass == 0 ? direct_ : held_;
+            rng_.seed(seed);
+            key_ = 0xF81F;
+            soft::PixelSpans::setLevel(99);
+            paintSources();
+            setPixels(display.backBuffer, start);
+            setPixels(copy_, std::vector<std::uint16_t>(90 * 60, 0));
+            seen_.clear();
+            history_.clear();
+            for (int i = 0; i < steps; ++i) {
+                step(display);
+                if (HasFatalFailure()) return;
+            }
+            screens[pass] = pixels(display.backBuffer);
+            reads[pass] = seen_;
+        }
+        ASSERT_EQ(reads[1].size(), reads[0].size());
+        for (std::size_t i = 0; i < reads[0].size(); ++i)
+            ASSERT_TRUE(reads[1][i] == reads[0][i]) << "read " << i << " after " << history_;
+        ASSERT_TRUE(screens[1] == screens[0]) << history_ << ": " << difference(screens[1], screens[0]);
+    }
+
+    std::mt19937 rng_{53};
+    std::string history_;  // the operations of this round
+    std::uint32_t key_ = 0xF81F;
+    soft::SoftDisplay direct_, held_;
+    pf::Surface* skin_ = nullptr;
+    pf::Surface* cell_ = nullptr;
+    pf::Surface* plain_ = nullptr;
+    pf::Surface* copy_ = nullptr;
+    std::vector<std::vector<std::uint16_t>> seen_;
+    std::vector<pf::Font*> fonts_;
+    int liveBefore_ = 0;
+};
+
+TEST_F(HeldDrawingTest, OnlyTheNewestDisplayHolds) {
+    EXPECT_EQ(static_cast<soft::SoftSurface*>(direct_.backBuffer)->held(), nullptr);
+    EXPECT_NE(static_cast<soft::SoftSurface*>(held_.backBuffer)->held(), nullptr);
+}
+
+TEST_F(HeldDrawingTest, RandomStacksGiveThePixelsOfDrawingInOrder) {
+    std::mt19937 seeds(59);
+    for (const bool builtin : {true, false}) {
+        soft::useBuiltinFont(builtin);
+        for (int round = 0; round < 80; ++round) {
+            std::vector<std::uint16_t> start(static_cast<std::size_t>(kWidth) * kHeight);
+            for (auto& p : start) p = static_cast<std::uint16_t>(seeds());
+            compareRound(seeds(), 10 + static_cast<int>(seeds() % 80), start);
+            if (HasFatalFailure()) return;
+        }
+    }
+}
+
+// Far more operations than the list holds and more spans on a row than the coverage keeps:
+// small fills and cells side by side under a few keyed skins, and one read at the end.
+TEST_F(HeldDrawingTest, MoreOperationsAndSpansThanTheLimitsHold) {
+    paintSources();
+    std::vector<std::uint16_t> screens[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        pf::Surface* target = pass == 0 ? direct_.backBuffer : held_.backBuffer;
+        rng_.seed(61);
+        for (int i = 0; i < 9000; ++i) {
+            const unsigned what = rng_() % 10;
+            if (what < 6) {
+                pf::BltFx fx;
+                fx.fillColor = rng_();
+                const int x = static_cast<int>(rng_() % (kWidth - 3)), y = static_cast<int>(rng_() % kHeight);
+                const pf::Rect box{x, y, x + 1 + static_cast<int>(rng_() % 3),
+                                   std::min(kHeight, y + 1 + static_cast<int>(rng_() % 40))};
+                ASSERT_EQ(target->blt(&box, nullptr, nullptr, pf::kBltColorFill, &fx), pf::kOk);
+            } else if (what < 9) {
+                const int x = static_cast<int>(rng_() % (kWidth - 29)), y = static_cast<int>(rng_() % (kHeight - 29));
+                ASSERT_EQ(target->bltFast(x, y, cell_, nullptr, pf::kBltFastSrcColorKey), pf::kOk);
+            } else {
+                const int x = static_cast<int>(rng_() % (kWidth - 179)), y = static_cast<int>(rng_() % (kHeight - 119));
+                ASSERT_EQ(target->bltFast(x, y, skin_, nullptr, pf::kBltFastSrcColorKey), pf::kOk);
+            }
+        }
+        screens[pass] = pixels(target);
+    }
+    EXPECT_TRUE(screens[1] == screens[0]) << difference(screens[1], screens[0]);
+}
+
+// Surfaces lost while drawing is held: what was drawn before the loss goes with it.
+TEST_F(HeldDrawingTest, ALossAfterHeldDrawingLeavesWhatADirectLossLeaves) {
+    paintSources();
+    pf::Surface* targets[2] = {direct_.backBuffer, held_.backBuffer};
+    for (pf::Surface* t : targets) {
+        ASSERT_EQ(t->bltFast(10, 10, skin_, nullptr, pf::kBltFastSrcColorKey), pf::kOk);
+        ASSERT_EQ(t->bltFast(40, 30, plain_, nullptr, pf::kBltFastNoColorKey), pf::kOk);
+    }
+    soft::loseSurfacesAfterBlits(0);
+    direct_.backBuffer->bltFast(0, 0, cell_, nullptr, pf::kBltFastNoColorKey);
+    soft::loseSurfacesAfterBlits(-1);
+    for (pf::Surface* s : {direct_.backBuffer, held_.backBuffer, skin_, cell_, plain_, copy_}) {
+        EXPECT_EQ(s->isLost(), pf::kSurfaceLost);
+        EXPECT_EQ(s->restore(), pf::kOk);
+    }
+    EXPECT_EQ(pixels(held_.backBuffer), pixels(direct_.backBuffer));
+}
+
+}  // namespace
+}  // namespace tolvaren::test

@@ -23,6 +23,7 @@
 
 #include "host/HostPlatform.h"
 #include "host/HostSession.h"
+#include "platform/Surface.h"
 #include "platform/VirtualKeys.h"
 #include "platform/soft/SoftPlatform.h"
 #include "tolvaren/HostCallbacks.h"
@@ -150,6 +151,17 @@ public:
     void frame() {
         host::HostPlatform::advanceClock(host::HostSession::kFrameMs);
         session.module().updateFrame();
+        present();
+    }
+    // The host shows the finished frame: it reads the back buffer, so the frame's drawing is
+    // all on it before the next one starts.
+    void present() {
+        platform::Surface* back = session.host().backBuffer();
+        platform::LockedRect locked;
+        if (back != nullptr && back->lock(nullptr, &locked, platform::kLockWait) == platform::kOk) {
+            benchmark::DoNotOptimize(locked.bits);
+            back->unlock();
+        }
     }
     FrameCounts count(int n) {
         const std::uint64_t b = soft::blitCount(), t = soft::textOutCount(), q = soft::quadCount();

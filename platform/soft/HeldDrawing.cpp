@@ -12,10 +12,11 @@ namespace {
 constexpr std::size_t kVisibleRoom = std::size_t{1} << 19;
 constexpr std::size_t kWordRoom = std::size_t{1} << 16;
 constexpr std::size_t kInkedRoom = std::size_t{1} << 14;
-constexpr int kRowStride = 1 + 2 * HeldDrawing::kMaxRowSpans;
-// What one op row may need: its count and the pieces left between the covering spans.
-constexpr std::size_t kVisibleRow = 1 + 2 * (HeldDrawing::kMaxRowSpans + 1);
+// The most one op's bands can take: each cut adds at most two band edges and one span a band.
+constexpr std::size_t kMaxLayout =
+    1 + (2 * HeldDrawing::kMaxCuts + 1) * (3 + 2 * (HeldDrawing::kMaxCuts + 1));
 constexpr std::size_t kWhole = ~std::size_t{0};
+constexpr std::size_t kHidden = kWhole - 1;
 // Taller texts are not held.
 constexpr int kMaxTextRows = 256;
 
@@ -35,6 +36,8 @@ struct HeldDrawing::Op {
     std::uint32_t lo, hi;
     Runs runs;
     int srcLeft, srcTop, srcWidth;
+    bool hasSolid;
+    Box solid;
     // Blends.
     std::uint32_t r, g, b, sf, df;
     // Texts: the mask copied in, and its clip.
@@ -49,7 +52,6 @@ HeldDrawing::HeldDrawing(std::uint16_t* pixels, int width, int height, int pitch
       height_(height),
       pitch_(pitch),
       ops_(new Op[kMaxOps]),
-      cover_(new std::uint16_t[static_cast<std::size_t>(height) * kRowStride]()),
       visible_(new std::uint16_t[kVisibleRoom]),
       // A mask row's writers may read a word past its end.
       words_(new std::uint64_t[kWordRoom + 8]()),
@@ -69,13 +71,14 @@ HeldDrawing::Op* HeldDrawing::next() {
     anyHeld = true;
     Op* op = &ops_[static_cast<std::size_t>(count_++)];
     op->hasRuns = false;
+    op->hasSolid = false;
     op->twoLayers = false;
     return op;
 }
 
 bool HeldDrawing::blit(int x, int y, int w, int h, const std::uint16_t* from, std::size_t fromPitch,
                        bool keyed, std::uint32_t lo, std::uint32_t hi, const Runs* runs,
-                       int srcLeft, int srcTop, int srcWidth) {
+                       int srcLeft, int srcTop, int srcWidth, const Box* solid) {
     if (w <= 0 || h <= 0) return true;
     Op* op = next();
     op->kind = keyed ? Op::kKeyed : Op::kBlit;
@@ -94,6 +97,8 @@ bool HeldDrawing::blit(int x, int y, int w, int h, const std::uint16_t* from, st
     op->srcLeft = srcLeft;
     op->srcTop = srcTop;
     op->srcWidth = srcWidth;
+    op->hasSolid = keyed && solid != nullptr && solid->x0 < solid->x1 && solid->y0 < solid->y1;
+    if (op->hasSolid) op->solid = *solid;
     return true;
 }
 
@@ -162,120 +167,146 @@ bool HeldDrawing::text(int x, int y, const std::uint64_t* under, const std::uint
     return true;
 }
 
-int HeldDrawing::visible(int y, int a, int b, std::uint16_t* out) const {
-    const std::uint16_t* c = cover_.get() + static_cast<std::size_t>(y) * kRowStride;
-    const int n = c[0];
-    int k = 0;
-    for (int i = 0; i < n && a < b; ++i) {
-        const int ca = c[1 + 2 * i], cb = c[2 + 2 * i];
-        if (cb <= a) continue;
-        if (ca >= b) break;
-        if (ca > a) {
-            out[2 * k] = static_cast<std::uint16_t>(a);
-            out[2 * k + 1] = static_cast<std::uint16_t>(ca);
-            ++k;
+bool HeldDrawing::cut(Op& op) {
+    // The covers that reach into op, clipped to it.
+    Box cuts[kMaxCuts];
+    int n = 0;
+    for (int i = 0; i < coverCount_ && n < kMaxCuts; ++i) {
+        const Box& c = covers_[i];
+        const Box k{std::max(c.x0, op.x0), std::max(c.y0, op.y0), std::min(c.x1, op.x1), std::min(c.y1, op.y1)};
+        if (k.x0 >= k.x1 || k.y0 >= k.y1) continue;
+        if (k.x0 == op.x0 && k.y0 == op.y0 && k.x1 == op.x1 && k.y1 == op.y1) {
+            op.visibleAt = kHidden;
+            return true;
         }
-        a = std::max(a, cb);
+        cuts[n++] = k;
     }
-    if (a < b) {
-        out[2 * k] = static_cast<std::uint16_t>(a);
-        out[2 * k + 1] = static_cast<std::uint16_t>(b);
-        ++k;
+    if (n == 0) {
+        op.visibleAt = kWhole;
+        return true;
     }
-    return k;
+    if (visibleUsed_ + kMaxLayout > kVisibleRoom) return false;
+    // Band edges: every cut starts and ends at one, so a cut covers a band whole or not at all.
+    int edges[2 * kMaxCuts + 2];
+    int e = 0;
+    edges[e++] = op.y0;
+    edges[e++] = op.y1;
+    for (int i = 0; i < n; ++i) {
+        edges[e++] = cuts[i].y0;
+        edges[e++] = cuts[i].y1;
+    }
+    std::sort(edges, edges + e);
+    e = static_cast<int>(std::unique(edges, edges + e) - edges);
+    // Cuts by their left edge, so each band's spans come out in order.
+    std::sort(cuts, cuts + n, [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+    std::uint16_t* out = visible_.get() + visibleUsed_;
+    std::size_t used = 1;
+    out[0] = static_cast<std::uint16_t>(e - 1);
+    for (int k = 0; k + 1 < e; ++k) {
+        const int ya = edges[k], yb = edges[k + 1];
+        std::uint16_t* band = out + used;
+        band[0] = static_cast<std::uint16_t>(ya);
+        band[1] = static_cast<std::uint16_t>(yb);
+        int spans = 0;
+        int a = op.x0;
+        for (int i = 0; i < n; ++i) {
+            const Box& c = cuts[i];
+            if (c.y0 > ya || c.y1 < yb) continue;
+            if (c.x0 > a) {
+                band[3 + 2 * spans] = static_cast<std::uint16_t>(a);
+                band[4 + 2 * spans] = static_cast<std::uint16_t>(c.x0);
+                ++spans;
+            }
+            a = std::max(a, c.x1);
+        }
+        if (a < op.x1) {
+            band[3 + 2 * spans] = static_cast<std::uint16_t>(a);
+            band[4 + 2 * spans] = static_cast<std::uint16_t>(op.x1);
+            ++spans;
+        }
+        band[2] = static_cast<std::uint16_t>(spans);
+        used += 3 + 2 * static_cast<std::size_t>(spans);
+    }
+    op.visibleAt = visibleUsed_;
+    visibleUsed_ += used;
+    return true;
 }
 
-void HeldDrawing::cover(int y, int a, int b) {
-    if (a >= b) return;
-    std::uint16_t* c = cover_.get() + static_cast<std::size_t>(y) * kRowStride;
-    const int n = c[0];
-    // The spans with the new one merged in, still sorted.
-    std::uint16_t merged[2 * (kMaxRowSpans + 1)];
-    int m = 0;
-    const auto add = [&](int sa, int sb) {
-        if (m > 0 && sa <= merged[2 * m - 1]) {
-            merged[2 * m - 1] = static_cast<std::uint16_t>(std::max<int>(merged[2 * m - 1], sb));
-        } else {
-            merged[2 * m] = static_cast<std::uint16_t>(sa);
-            merged[2 * m + 1] = static_cast<std::uint16_t>(sb);
-            ++m;
-        }
+void HeldDrawing::cover(const Box& box) {
+    if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+    const auto area = [](const Box& b) {
+        return static_cast<std::int64_t>(b.x1 - b.x0) * (b.y1 - b.y0);
     };
-    bool placed = false;
-    for (int i = 0; i < n; ++i) {
-        if (!placed && a < c[1 + 2 * i]) {
-            add(a, b);
-            placed = true;
-        }
-        add(c[1 + 2 * i], c[2 + 2 * i]);
+    int smallest = -1;
+    for (int i = 0; i < coverCount_; ++i) {
+        const Box& c = covers_[i];
+        if (c.x0 <= box.x0 && c.y0 <= box.y0 && c.x1 >= box.x1 && c.y1 >= box.y1) return;
+        if (smallest < 0 || area(c) < area(covers_[smallest])) smallest = i;
     }
-    if (!placed) add(a, b);
-    if (m > kMaxRowSpans) {
-        // Too many: the narrowest goes, so the coverage only ever shrinks to what is certain.
-        int narrowest = 0;
-        for (int i = 1; i < m; ++i)
-            if (merged[2 * i + 1] - merged[2 * i] < merged[2 * narrowest + 1] - merged[2 * narrowest])
-                narrowest = i;
-        for (int i = narrowest; i + 1 < m; ++i) {
-            merged[2 * i] = merged[2 * i + 2];
-            merged[2 * i + 1] = merged[2 * i + 3];
-        }
-        --m;
+    if (coverCount_ < kMaxCovers) {
+        covers_[coverCount_++] = box;
+    } else if (area(covers_[smallest]) < area(box)) {
+        // Full: the smallest goes, the coverage stays a part of what is certain.
+        covers_[smallest] = box;
     }
-    c[0] = static_cast<std::uint16_t>(m);
-    std::memcpy(c + 1, merged, static_cast<std::size_t>(2 * m) * sizeof(std::uint16_t));
-    coverTop_ = std::min(coverTop_, y);
-    coverBottom_ = std::max(coverBottom_, y + 1);
 }
 
 void HeldDrawing::cull() {
     visibleUsed_ = 0;
-    coverTop_ = height_;
-    coverBottom_ = 0;
+    coverCount_ = 0;
     for (int i = count_ - 1; i >= 0; --i) {
         Op& op = ops_[static_cast<std::size_t>(i)];
-        const auto rows = static_cast<std::size_t>(op.y1 - op.y0);
-        op.visibleAt = visibleUsed_ + rows * kVisibleRow <= kVisibleRoom ? visibleUsed_ : kWhole;
-        const bool covers = op.kind == Op::kBlit || op.kind == Op::kFill || (op.kind == Op::kKeyed && op.hasRuns);
-        if (op.visibleAt == kWhole && !covers) continue;
-        for (int y = op.y0; y < op.y1; ++y) {
-            if (op.visibleAt != kWhole) {
-                std::uint16_t* out = visible_.get() + visibleUsed_;
-                const int k = visible(y, op.x0, op.x1, out + 1);
-                out[0] = static_cast<std::uint16_t>(k);
-                visibleUsed_ += 1 + 2 * static_cast<std::size_t>(k);
-            }
-            if (!covers) continue;
-            if (op.kind != Op::kKeyed) {
-                cover(y, op.x0, op.x1);
-                continue;
-            }
-            const int sy = op.srcTop + (y - op.y0);
-            const int left = op.srcLeft, right = op.srcLeft + op.srcWidth;
-            for (std::uint32_t e = op.runs.rowStart[sy]; e < op.runs.rowStart[sy + 1]; e += 2) {
-                const int a = std::max<int>(op.runs.edges[e], left);
-                const int b = std::min<int>(op.runs.edges[e + 1], right);
-                if (a < b) cover(y, op.x0 + (a - left), op.x0 + (b - left));
-            }
+        if (!cut(op)) op.visibleAt = kWhole;
+        if (op.kind == Op::kBlit || op.kind == Op::kFill)
+            cover({op.x0, op.y0, op.x1, op.y1});
+        else if (op.kind == Op::kKeyed && op.hasSolid)
+            cover(op.solid);
+    }
+}
+
+void HeldDrawing::copyRuns(const Op& op, int y0, int y1, int a, int b, std::uint16_t* to,
+                           const std::uint16_t* from) const {
+    const auto pitch = static_cast<std::size_t>(pitch_);
+    // Source columns of the span.
+    const int left = op.srcLeft + (a - op.x0), right = op.srcLeft + (b - op.x0);
+    const std::uint32_t* rowStart = op.runs.rowStart + (op.srcTop + (y0 - op.y0));
+    const std::uint16_t* edges = op.runs.edges;
+    for (int y = y0; y < y1; ++y, to += pitch, from += op.fromPitch, ++rowStart) {
+        std::uint32_t e = rowStart[0];
+        const std::uint32_t end = rowStart[1];
+        // Runs wholly left of the span are passed over; the first one right of it ends the row.
+        while (e < end && edges[e + 1] <= left) e += 2;
+        for (; e < end && edges[e] < right; e += 2) {
+            const int ra = std::max<int>(edges[e], left);
+            const int rb = std::min<int>(edges[e + 1], right);
+            std::memcpy(to + (ra - left), from + (ra - left), static_cast<std::size_t>(rb - ra) * 2);
         }
     }
-    for (int y = coverTop_; y < coverBottom_; ++y) cover_[static_cast<std::size_t>(y) * kRowStride] = 0;
 }
 
 void HeldDrawing::execute(const Op& op) {
-    const std::uint16_t* vis = op.visibleAt != kWhole ? visible_.get() + op.visibleAt : nullptr;
+    if (op.visibleAt == kHidden) return;
+    // One band of the whole op when nothing covers it.
+    std::uint16_t whole[6] = {1, static_cast<std::uint16_t>(op.y0), static_cast<std::uint16_t>(op.y1), 1,
+                              static_cast<std::uint16_t>(op.x0), static_cast<std::uint16_t>(op.x1)};
+    const std::uint16_t* layout = op.visibleAt != kWhole ? visible_.get() + op.visibleAt : whole;
+    const int bands = layout[0];
     const auto pitch = static_cast<std::size_t>(pitch_);
     if (op.kind == Op::kText) {
         const int rows = op.y1 - op.y0;
         const bool* inked = inked_.get() + op.inkedAt;
         bool trimmed[kMaxTextRows];
-        if (vis != nullptr) {
+        if (op.visibleAt != kWhole) {
             // Rows wholly under later opaque writes are left out.
             bool any = false;
-            for (int j = 0; j < rows; ++j) {
-                trimmed[j] = inked[j] && vis[0] != 0;
-                any = any || trimmed[j];
-                vis += 1 + 2 * vis[0];
+            const std::uint16_t* band = layout + 1;
+            for (int k = 0; k < bands; ++k) {
+                for (int y = band[0]; y < band[1]; ++y) {
+                    const int j = y - op.y0;
+                    trimmed[j] = inked[j] && band[2] != 0;
+                    any = any || trimmed[j];
+                }
+                band += 3 + 2 * band[2];
             }
             if (!any) return;
             inked = trimmed;
@@ -294,59 +325,40 @@ void HeldDrawing::execute(const Op& op) {
     }
     PixelSpans::Blend table;
     const bool portable = PixelSpans::level() == 0;
-    if (op.kind == Op::kBlend) {
-        if (!portable) PixelSpans::makeBlend(&table, op.r, op.g, op.b, op.sf, op.df);
-        if (vis == nullptr) {
-            std::uint16_t* to = pixels_ + static_cast<std::size_t>(op.y0) * pitch + op.x0;
-            const auto n = static_cast<std::size_t>(op.x1 - op.x0);
-            if (portable) {
-                for (int y = op.y0; y < op.y1; ++y, to += pitch)
-                    PixelSpans::blendPortable(to, n, op.r, op.g, op.b, op.sf, op.df);
-            } else {
-                PixelSpans::blendRect(to, pitch, n, static_cast<std::size_t>(op.y1 - op.y0), table);
-            }
-            return;
-        }
-    }
-    std::uint16_t whole[2] = {static_cast<std::uint16_t>(op.x0), static_cast<std::uint16_t>(op.x1)};
-    for (int y = op.y0; y < op.y1; ++y) {
-        int n = 1;
-        const std::uint16_t* spans = whole;
-        if (vis != nullptr) {
-            n = vis[0];
-            spans = vis + 1;
-            vis += 1 + 2 * n;
-        }
-        if (n == 0) continue;
-        std::uint16_t* row = pixels_ + static_cast<std::size_t>(y) * pitch;
-        const int j = y - op.y0;
-        const std::uint16_t* from = op.kind <= Op::kKeyed ? op.from + static_cast<std::size_t>(j) * op.fromPitch : nullptr;
-        if (op.kind == Op::kKeyed && op.hasRuns) {
-            const int sy = op.srcTop + j;
-            const int left = op.srcLeft, right = op.srcLeft + op.srcWidth;
-            for (std::uint32_t e = op.runs.rowStart[sy]; e < op.runs.rowStart[sy + 1]; e += 2) {
-                const int ra = op.x0 + (std::max<int>(op.runs.edges[e], left) - left);
-                const int rb = op.x0 + (std::min<int>(op.runs.edges[e + 1], right) - left);
-                for (int s = 0; s < n; ++s) {
-                    const int a = std::max<int>(ra, spans[2 * s]), b = std::min<int>(rb, spans[2 * s + 1]);
-                    if (a < b)
-                        std::memcpy(row + a, from + (a - op.x0), static_cast<std::size_t>(b - a) * 2);
-                }
-            }
-            continue;
-        }
+    if (op.kind == Op::kBlend && !portable) PixelSpans::makeBlend(&table, op.r, op.g, op.b, op.sf, op.df);
+    const std::uint16_t* band = layout + 1;
+    for (int k = 0; k < bands; ++k, band += 3 + 2 * band[2]) {
+        const int n = band[2];
+        const std::uint16_t* spans = band + 3;
         for (int s = 0; s < n; ++s) {
             const int a = spans[2 * s], b = spans[2 * s + 1];
             const auto len = static_cast<std::size_t>(b - a);
+            const int y0 = band[0], y1 = band[1];
+            std::uint16_t* to = pixels_ + static_cast<std::size_t>(y0) * pitch + a;
+            const std::uint16_t* from =
+                op.kind <= Op::kKeyed ? op.from + static_cast<std::size_t>(y0 - op.y0) * op.fromPitch + (a - op.x0) : nullptr;
             switch (op.kind) {
-                case Op::kBlit: std::memcpy(row + a, from + (a - op.x0), len * 2); break;
-                case Op::kKeyed: PixelSpans::copyKeyed(row + a, from + (a - op.x0), len, op.lo, op.hi); break;
-                case Op::kFill: PixelSpans::fill(row + a, len, op.colour); break;
+                case Op::kBlit:
+                    for (int y = y0; y < y1; ++y, to += pitch, from += op.fromPitch) std::memcpy(to, from, len * 2);
+                    break;
+                case Op::kKeyed:
+                    if (!op.hasRuns) {
+                        PixelSpans::copyKeyedRect(to, pitch, from, op.fromPitch, len,
+                                                  static_cast<std::size_t>(y1 - y0), op.lo, op.hi);
+                        break;
+                    }
+                    copyRuns(op, y0, y1, a, b, to, from);
+                    break;
+                case Op::kFill:
+                    for (int y = y0; y < y1; ++y, to += pitch) PixelSpans::fill(to, len, op.colour);
+                    break;
                 case Op::kBlend:
-                    if (portable)
-                        PixelSpans::blendPortable(row + a, len, op.r, op.g, op.b, op.sf, op.df);
-                    else
-                        PixelSpans::blendRect(row + a, pitch, len, 1, table);
+                    if (portable) {
+                        for (int y = y0; y < y1; ++y, to += pitch)
+                            PixelSpans::blendPortable(to, len, op.r, op.g, op.b, op.sf, op.df);
+                    } else {
+                        PixelSpans::blendRect(to, pitch, len, static_cast<std::size_t>(y1 - y0), table);
+                    }
                     break;
                 case Op::kText: break;
             }

@@ -15,6 +15,9 @@ public:
         const std::uint32_t* rowStart;
         const std::uint16_t* edges;
     };
+    struct Box {
+        int x0, y0, x1, y1;
+    };
 
     HeldDrawing(std::uint16_t* pixels, int width, int height, int pitch);
     ~HeldDrawing();
@@ -24,10 +27,11 @@ public:
     // Each returns false when it cannot be held (the list is full and was not run).
     // A copy of w x h source pixels to (x, y); keyed: pixels in [lo, hi] stay as they are.
     // runs (keyed only) may be null; srcLeft is the source rectangle's left column and srcTop
-    // its first row, for the runs.
+    // its first row, for the runs. solid (keyed only, may be null): a part of the target
+    // that the copy certainly writes whole.
     bool blit(int x, int y, int w, int h, const std::uint16_t* from, std::size_t fromPitch,
               bool keyed, std::uint32_t lo, std::uint32_t hi, const Runs* runs, int srcLeft,
-              int srcTop, int srcWidth);
+              int srcTop, int srcWidth, const Box* solid);
     bool fill(int x0, int y0, int x1, int y1, std::uint16_t colour);
     bool blend(int x0, int y0, int x1, int y1, std::uint32_t r, std::uint32_t g, std::uint32_t b,
                std::uint32_t sf, std::uint32_t df);
@@ -47,16 +51,23 @@ public:
     static bool anyHeld;
 
     static constexpr int kMaxOps = 4096;
-    static constexpr int kMaxRowSpans = 8;
+    // Rectangles written whole by later operations that are kept, and how many of them one
+    // operation is cut against.
+    static constexpr int kMaxCovers = 64;
+    static constexpr int kMaxCuts = 16;
 
 private:
     struct Op;
     Op* next();
     void cull();
     void execute(const Op& op);
-    // The parts of [a, b) on row y that no later opaque write covers, into out; their count.
-    int visible(int y, int a, int b, std::uint16_t* out) const;
-    void cover(int y, int a, int b);
+    // A keyed copy by the source's runs over rows [y0, y1) of the target span [a, b).
+    void copyRuns(const Op& op, int y0, int y1, int a, int b, std::uint16_t* to,
+                  const std::uint16_t* from) const;
+    // Lays out where op is not covered (bands of rows, each with its spans); false when there
+    // is no room, and then the op is drawn whole.
+    bool cut(Op& op);
+    void cover(const Box& box);
 
     std::uint16_t* pixels_;
     int width_;
@@ -64,11 +75,10 @@ private:
     int pitch_;
     std::unique_ptr<Op[]> ops_;
     int count_ = 0;
-    // Per row: the count, then up to kMaxRowSpans first and one-past-last columns, sorted.
-    std::unique_ptr<std::uint16_t[]> cover_;
-    int coverTop_ = 0;
-    int coverBottom_ = 0;
-    // Each op's rows' visible parts, laid out as count then edges per row.
+    Box covers_[kMaxCovers] = {};
+    int coverCount_ = 0;
+    // Each op's visible parts: the band count, then per band its first and one-past-last row,
+    // its span count and the spans' first and one-past-last columns.
     std::unique_ptr<std::uint16_t[]> visible_;
     std::size_t visibleUsed_ = 0;
     // Text masks copied in.

@@ -158,9 +158,16 @@ void SoftSurface::holdCopy(SoftSurface& s, int x, int y, const Rect& r, bool use
     const OpaqueRuns* runs =
         useKey && w >= 64 && PixelSpans::level() > 0 ? s.opaqueRuns(lo, hi) : nullptr;
     HeldDrawing::Runs edges{};
-    if (runs != nullptr) edges = {runs->rowStart.data(), runs->runs.data()};
+    HeldDrawing::Box solid{};
+    if (runs != nullptr) {
+        edges = {runs->rowStart.data(), runs->runs.data()};
+        // The solid part of the picture that falls inside the copied rectangle, on the target.
+        const int sl = std::max(runs->solidLeft, r.left), st = std::max(runs->solidTop, r.top);
+        const int sr = std::min(runs->solidRight, r.right), sb = std::min(runs->solidBottom, r.bottom);
+        solid = {x + (sl - r.left), y + (st - r.top), x + (sr - r.left), y + (sb - r.top)};
+    }
     held_->blit(x, y, w, h, from, static_cast<std::size_t>(s.pitch_), useKey, lo, hi,
-                runs != nullptr ? &edges : nullptr, r.left, r.top, w);
+                runs != nullptr ? &edges : nullptr, r.left, r.top, w, runs != nullptr ? &solid : nullptr);
 }
 
 void SoftSurface::copyWithin(int x, int y, const Rect& r, bool useKey) {
@@ -342,6 +349,51 @@ void SoftSurface::buildOpaqueRuns(std::uint32_t lo, std::uint32_t hi) {
         o.runs.resize(at + n);
     }
     o.rowStart[static_cast<std::size_t>(height_)] = static_cast<std::uint32_t>(o.runs.size());
+    findSolid(o);
+}
+
+void SoftSurface::findSolid(OpaqueRuns& o) const {
+    o.solidLeft = o.solidTop = o.solidRight = o.solidBottom = 0;
+    // The run of row y that shares most with [a, b), and what it shares.
+    const auto best = [&o](int y, int a, int b, int* na, int* nb) {
+        *na = a;
+        *nb = a;
+        for (std::uint32_t k = o.rowStart[static_cast<std::size_t>(y)]; k < o.rowStart[static_cast<std::size_t>(y) + 1]; k += 2) {
+            const int ra = std::max<int>(a, o.runs[k]), rb = std::min<int>(b, o.runs[k + 1]);
+            if (rb - ra > *nb - *na) {
+                *na = ra;
+                *nb = rb;
+            }
+        }
+    };
+    // From the middle row's widest run up and down while most of its width stays opaque (a
+    // window skin: its body, without the shaped edges).
+    const int middle = height_ / 2;
+    int a = 0, b = 0;
+    best(middle, 0, width_, &a, &b);
+    const int full = b - a;
+    if (full < 16) return;
+    int top = middle, bottom = middle + 1;
+    for (int y = middle - 1; y >= 0; --y) {
+        int na, nb;
+        best(y, a, b, &na, &nb);
+        if (4 * (nb - na) < 3 * full) break;
+        a = na;
+        b = nb;
+        top = y;
+    }
+    for (int y = middle + 1; y < height_; ++y) {
+        int na, nb;
+        best(y, a, b, &na, &nb);
+        if (4 * (nb - na) < 3 * full) break;
+        a = na;
+        b = nb;
+        bottom = y + 1;
+    }
+    o.solidLeft = a;
+    o.solidTop = top;
+    o.solidRight = b;
+    o.solidBottom = bottom;
 }
 
 HResult SoftSurface::setColorKey(std::uint32_t flags, const ColorKey* key) {

@@ -81,6 +81,9 @@ public:
         std::uint32_t hi = 0;
         std::vector<std::uint32_t> rowStart;  // height + 1 offsets into runs
         std::vector<std::uint16_t> runs;      // first and one-past-last column of each run
+        // A rectangle wholly outside the key (empty when none was found): what a keyed copy
+        // certainly writes.
+        int solidLeft = 0, solidTop = 0, solidRight = 0, solidBottom = 0;
     };
     // The runs for the key when the surface was blitted with it before, unchanged since;
     // null when there are none yet.
@@ -94,6 +97,7 @@ private:
     // The same, held.
     void holdCopy(SoftSurface& s, int x, int y, const Rect& r, bool useKey);
     void buildOpaqueRuns(std::uint32_t lo, std::uint32_t hi);
+    void findSolid(OpaqueRuns& o) const;
 
     SoftDirectDraw* owner_;
     int width_;

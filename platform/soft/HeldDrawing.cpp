@@ -20,6 +20,21 @@ constexpr std::size_t kHidden = kWhole - 1;
 // Taller texts are not held.
 constexpr int kMaxTextRows = 256;
 
+// A short row copy without a call: what is left of a window's edge beside the one over it is
+// mostly a few dozen pixels.
+inline void copyPixels(std::uint16_t* to, const std::uint16_t* from, std::size_t n) {
+    if (n > 64) {
+        std::memcpy(to, from, n * 2);
+    } else if (n >= 8) {
+        // Eight pixels at a time, the last eight ending at the row's end.
+        std::size_t i = 0;
+        for (; i + 8 < n; i += 8) __builtin_memcpy(to + i, from + i, 16);
+        __builtin_memcpy(to + n - 8, from + n - 8, 16);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) to[i] = from[i];
+    }
+}
+
 }  // namespace
 
 bool HeldDrawing::anyHeld = false;
@@ -279,7 +294,7 @@ void HeldDrawing::copyRuns(const Op& op, int y0, int y1, int a, int b, std::uint
         for (; e < end && edges[e] < right; e += 2) {
             const int ra = std::max<int>(edges[e], left);
             const int rb = std::min<int>(edges[e + 1], right);
-            std::memcpy(to + (ra - left), from + (ra - left), static_cast<std::size_t>(rb - ra) * 2);
+            copyPixels(to + (ra - left), from + (ra - left), static_cast<std::size_t>(rb - ra));
         }
     }
 }
@@ -339,7 +354,7 @@ void HeldDrawing::execute(const Op& op) {
                 op.kind <= Op::kKeyed ? op.from + static_cast<std::size_t>(y0 - op.y0) * op.fromPitch + (a - op.x0) : nullptr;
             switch (op.kind) {
                 case Op::kBlit:
-                    for (int y = y0; y < y1; ++y, to += pitch, from += op.fromPitch) std::memcpy(to, from, len * 2);
+                    for (int y = y0; y < y1; ++y, to += pitch, from += op.fromPitch) copyPixels(to, from, len);
                     break;
                 case Op::kKeyed:
                     if (!op.hasRuns) {

@@ -39,6 +39,15 @@ struct Display {
         device.d3dDevice = sd.d3dDevice;
     }
     ~Display() { soft::destroyDisplay(sd); }
+    // The host shows the finished frame: it reads the back buffer, so each frame's drawing is
+    // all on it before the next one starts.
+    void present() {
+        pf::LockedRect locked;
+        if (sd.backBuffer->lock(nullptr, &locked, pf::kLockWait) == pf::kOk) {
+            benchmark::DoNotOptimize(locked.bits);
+            sd.backBuffer->unlock();
+        }
+    }
     soft::SoftDisplay sd;
     pf::DisplayDevice device;
 };
@@ -96,6 +105,7 @@ void BM_FullList_Flush(benchmark::State& state) {
         for (int i = 0; i < kTexts; ++i) r.addText((i * 41) % 760, (i * 29) % 580, "Level 42", 12, 0xFFFFFF, 0);
         for (int i = 0; i < kBoxes; ++i) r.addBox((i * 17) % 784, (i * 23) % 584, &box, 0x202020, 128);
         r.flushDrawList(&d.device);
+        d.present();
     });
 }
 
@@ -117,6 +127,7 @@ void BM_Frame_Flush(benchmark::State& state) {
         }
         for (int i = 0; i < 20; ++i) r.addBox(30 + i * 30, 500, &box, 0x6B2408, 160);
         r.flushDrawList(&d.device);
+        d.present();
     });
 }
 

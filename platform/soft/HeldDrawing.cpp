@@ -9,9 +9,9 @@ namespace tolvaren::platform::soft {
 
 namespace {
 
-constexpr std::size_t kVisibleRoom = std::size_t{1} << 19;
-constexpr std::size_t kWordRoom = std::size_t{1} << 16;
-constexpr std::size_t kInkedRoom = std::size_t{1} << 14;
+constexpr std::size_t kVisibleRoom = std::size_t{1} << 16;
+constexpr std::size_t kWordRoom = std::size_t{1} << 14;
+constexpr std::size_t kInkedRoom = std::size_t{1} << 13;
 // The most one op's bands can take: each cut adds at most two band edges and one span a band.
 constexpr std::size_t kMaxLayout =
     1 + (2 * HeldDrawing::kMaxCuts + 1) * (3 + 2 * (HeldDrawing::kMaxCuts + 1));
@@ -151,8 +151,14 @@ bool HeldDrawing::text(int x, int y, const std::uint64_t* under, const std::uint
                        std::uint16_t underColour, std::uint16_t overColour, int spare) {
     if (rows <= 0 || begin >= end) return true;
     if (rows > kMaxTextRows || wordStride == 0) return false;
+    // Only the words that hold columns [begin, end), and the one past them that the writers
+    // may read; the columns are counted from the first word kept.
+    const std::size_t firstWord = static_cast<std::size_t>(begin) >> 6;
+    const std::size_t lastWord = std::min(wordStride - 1, (static_cast<std::size_t>(end) + 15) / 64 + 1);
+    if (lastWord < firstWord) return false;
+    const std::size_t stride = lastWord - firstWord + 1;
     const std::size_t layers = over != nullptr ? 2 : 1;
-    const std::size_t words = static_cast<std::size_t>(rows) * wordStride;
+    const std::size_t words = static_cast<std::size_t>(rows) * stride;
     if (words * layers > kWordRoom) return false;
     if (wordsUsed_ + words * layers > kWordRoom || inkedUsed_ + static_cast<std::size_t>(rows) > kInkedRoom)
         run();
@@ -166,16 +172,20 @@ bool HeldDrawing::text(int x, int y, const std::uint64_t* under, const std::uint
     op->overColour = overColour;
     op->twoLayers = over != nullptr;
     op->wordsAt = wordsUsed_;
-    op->wordStride = wordStride;
-    std::memcpy(words_.get() + wordsUsed_, under, words * sizeof(std::uint64_t));
-    wordsUsed_ += words;
-    if (over != nullptr) {
-        std::memcpy(words_.get() + wordsUsed_, over, words * sizeof(std::uint64_t));
+    op->wordStride = stride;
+    for (std::size_t l = 0; l < layers; ++l) {
+        const std::uint64_t* from = (l == 0 ? under : over) + firstWord;
+        std::uint64_t* to = words_.get() + wordsUsed_;
+        // A few words a row: a loop, not a call per row.
+        for (int j = 0; j < rows; ++j, from += wordStride, to += stride)
+            for (std::size_t k = 0; k < stride; ++k) to[k] = from[k];
         wordsUsed_ += words;
     }
     op->inkedAt = inkedUsed_;
-    std::copy(inked, inked + rows, inked_.get() + inkedUsed_);
+    for (int j = 0; j < rows; ++j) inked_[inkedUsed_ + static_cast<std::size_t>(j)] = inked[j];
     inkedUsed_ += static_cast<std::size_t>(rows);
+    begin -= static_cast<int>(firstWord * 64);
+    end -= static_cast<int>(firstWord * 64);
     op->begin = begin;
     op->end = end;
     op->spare = spare;

@@ -50,7 +50,7 @@ public:
     // Anything held anywhere: every other pixel access runs it first.
     static bool anyHeld;
 
-    static constexpr int kMaxOps = 4096;
+    static constexpr int kMaxOps = 512;
     // Rectangles written whole by later operations that are kept, and how many of them one
     // operation is cut against.
     static constexpr int kMaxCovers = 64;

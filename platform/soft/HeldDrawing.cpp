@@ -38,6 +38,7 @@ inline void copyPixels(std::uint16_t* to, const std::uint16_t* from, std::size_t
 }  // namespace
 
 bool HeldDrawing::anyHeld = false;
+std::uint64_t HeldDrawing::listMark_ = 1;
 
 struct HeldDrawing::Op {
     enum Kind : std::uint8_t { kBlit, kKeyed, kFill, kBlend, kText } kind;
@@ -55,8 +56,13 @@ struct HeldDrawing::Op {
     Box solid;
     // Blends.
     std::uint32_t r, g, b, sf, df;
-    // Texts: the mask copied in, and its clip.
-    std::size_t wordsAt, wordStride, inkedAt;
+    // Texts: the mask (copied in, or in its cache entry), and its clip.
+    const std::uint64_t* under;
+    const std::uint64_t* over;
+    const bool* inked;
+    const TextMaskCache::Entry* keeper;
+    std::uint64_t keeperStamp;
+    std::size_t wordStride;
     int begin, end, spare;
     std::size_t visibleAt;
 };
@@ -75,6 +81,7 @@ HeldDrawing::HeldDrawing(std::uint16_t* pixels, int width, int height, int pitch
 HeldDrawing::~HeldDrawing() { drop(); }
 
 void HeldDrawing::drop() {
+    ++listMark_;
     count_ = 0;
     wordsUsed_ = 0;
     inkedUsed_ = 0;
@@ -148,9 +155,32 @@ bool HeldDrawing::blend(int x0, int y0, int x1, int y1, std::uint32_t r, std::ui
 
 bool HeldDrawing::text(int x, int y, const std::uint64_t* under, const std::uint64_t* over,
                        std::size_t wordStride, const bool* inked, int rows, int begin, int end,
-                       std::uint16_t underColour, std::uint16_t overColour, int spare) {
+                       std::uint16_t underColour, std::uint16_t overColour, int spare,
+                       TextMaskCache::Entry* keeper) {
     if (rows <= 0 || begin >= end) return true;
     if (rows > kMaxTextRows || wordStride == 0) return false;
+    if (keeper != nullptr) {
+        Op* op = next();
+        op->kind = Op::kText;
+        op->x0 = x;
+        op->y0 = y;
+        op->x1 = x + (end - begin) + spare;
+        op->y1 = y + rows;
+        op->colour = underColour;
+        op->overColour = overColour;
+        op->twoLayers = over != nullptr;
+        op->under = under;
+        op->over = over;
+        op->inked = inked;
+        op->keeper = keeper;
+        op->keeperStamp = keeper->stamp;
+        op->wordStride = wordStride;
+        op->begin = begin;
+        op->end = end;
+        op->spare = spare;
+        keeper->heldIn = listMark_;
+        return true;
+    }
     // Only the words that hold columns [begin, end), and the one past them that the writers
     // may read; the columns are counted from the first word kept.
     const std::size_t firstWord = static_cast<std::size_t>(begin) >> 6;
@@ -171,7 +201,9 @@ bool HeldDrawing::text(int x, int y, const std::uint64_t* under, const std::uint
     op->colour = underColour;
     op->overColour = overColour;
     op->twoLayers = over != nullptr;
-    op->wordsAt = wordsUsed_;
+    op->keeper = nullptr;
+    op->under = words_.get() + wordsUsed_;
+    op->over = over != nullptr ? op->under + words : nullptr;
     op->wordStride = stride;
     for (std::size_t l = 0; l < layers; ++l) {
         const std::uint64_t* from = (l == 0 ? under : over) + firstWord;
@@ -181,7 +213,7 @@ bool HeldDrawing::text(int x, int y, const std::uint64_t* under, const std::uint
             for (std::size_t k = 0; k < stride; ++k) to[k] = from[k];
         wordsUsed_ += words;
     }
-    op->inkedAt = inkedUsed_;
+    op->inked = inked_.get() + inkedUsed_;
     for (int j = 0; j < rows; ++j) inked_[inkedUsed_ + static_cast<std::size_t>(j)] = inked[j];
     inkedUsed_ += static_cast<std::size_t>(rows);
     begin -= static_cast<int>(firstWord * 64);
@@ -318,8 +350,10 @@ void HeldDrawing::execute(const Op& op) {
     const int bands = layout[0];
     const auto pitch = static_cast<std::size_t>(pitch_);
     if (op.kind == Op::kText) {
+        // The entry runs the list before its masks change, so this is only a guard.
+        if (op.keeper != nullptr && op.keeper->stamp != op.keeperStamp) return;
         const int rows = op.y1 - op.y0;
-        const bool* inked = inked_.get() + op.inkedAt;
+        const bool* inked = op.inked;
         bool trimmed[kMaxTextRows];
         if (op.visibleAt != kWhole) {
             // Rows wholly under later opaque writes are left out.
@@ -337,13 +371,11 @@ void HeldDrawing::execute(const Op& op) {
             inked = trimmed;
         }
         std::uint16_t* first = pixels_ + static_cast<std::size_t>(op.y0) * pitch + op.x0;
-        const std::uint64_t* under = words_.get() + op.wordsAt;
         if (!op.twoLayers) {
-            PixelSpans::fillMaskedRows(first, pitch, under, op.wordStride, inked, rows, op.begin,
+            PixelSpans::fillMaskedRows(first, pitch, op.under, op.wordStride, inked, rows, op.begin,
                                        op.end, op.colour, op.spare);
         } else {
-            const std::uint64_t* over = under + static_cast<std::size_t>(rows) * op.wordStride;
-            PixelSpans::fillMaskedRows2(first, pitch, under, over, op.wordStride, inked, rows,
+            PixelSpans::fillMaskedRows2(first, pitch, op.under, op.over, op.wordStride, inked, rows,
                                         op.begin, op.end, op.colour, op.overColour, op.spare);
         }
         return;

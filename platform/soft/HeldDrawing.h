@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/soft/TextMaskCache.h"
+
 namespace tolvaren::platform::soft {
 
 class HeldDrawing {
@@ -37,9 +39,12 @@ public:
                std::uint32_t sf, std::uint32_t df);
     // Text ink rows as PixelSpans::fillMaskedRows(2) take them, already clipped: row j of the
     // mask (at words + j * wordStride) lands on target row y + j from column x.
+    // keeper (may be null): the mask cache entry the mask and inked lie in; they are read
+    // there when the list runs (the entry runs the list before they change), else copied in.
     bool text(int x, int y, const std::uint64_t* under, const std::uint64_t* over,
               std::size_t wordStride, const bool* inked, int rows, int begin, int end,
-              std::uint16_t underColour, std::uint16_t overColour, int spare);
+              std::uint16_t underColour, std::uint16_t overColour, int spare,
+              TextMaskCache::Entry* keeper = nullptr);
 
     int count() const { return count_; }
     // Runs what is held, in order.
@@ -49,6 +54,8 @@ public:
 
     // Anything held anywhere: every other pixel access runs it first.
     static bool anyHeld;
+    // Whether the list now held reads a mask cache entry marked with this.
+    static bool refers(std::uint64_t mark) { return anyHeld && mark == listMark_; }
 
     static constexpr int kMaxOps = 512;
     // Rectangles written whole by later operations that are kept, and how many of them one
@@ -58,6 +65,8 @@ public:
 
 private:
     struct Op;
+    // Changes each time a list is run or dropped, so that older marks refer to nothing.
+    static std::uint64_t listMark_;
     Op* next();
     void cull();
     void execute(const Op& op);

@@ -224,7 +224,7 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
             for (int r = 0; r < cached->height; ++r) {
                 std::memcpy(mask.words[r], cached->words.data() + static_cast<std::size_t>(r) * perRow,
                             perRow * sizeof(std::uint64_t));
-                mask.inked[r] = cached->inked[static_cast<std::size_t>(r)] != 0;
+                mask.inked[r] = cached->inked[r];
             }
             maskX_ = cached->x;
             maskY_ = cached->y;
@@ -284,9 +284,7 @@ bool SoftDeviceContext::drawLine(int bx, int by, ColorRef colour) {
     LineMask& mask = lineMask();
     if ((!maskValid_ || mask.owner != this) && !buildLineMask()) return false;
     const std::uint16_t p = PixelFormat::colorRefTo565(colour);
-    writeRows(mask.words[0], nullptr, kLineMaskWords, mask.inked,
-              static_cast<std::int64_t>(bx) + maskX_, static_cast<std::int64_t>(by) + maskY_,
-              maskWidth_, maskHeight_, p, 0);
+    writeLineMask(static_cast<std::int64_t>(bx) + maskX_, static_cast<std::int64_t>(by) + maskY_, p);
     // Wider glyphs on their own; they share the colour, so the order does not matter.
     if (maskComplete_) return true;
     for (const Font::Placed& placed : placed_)
@@ -296,10 +294,22 @@ bool SoftDeviceContext::drawLine(int bx, int by, ColorRef colour) {
     return true;
 }
 
+void SoftDeviceContext::writeLineMask(std::int64_t x0, std::int64_t y0, std::uint16_t colour) {
+    // The cache entry holds the same ink; held drawing can read it in place.
+    if (TextMaskCache::Entry* e = maskCache().byStamp(memoEntry_, memoStamp_)) {
+        writeRows(e->words.data(), nullptr, static_cast<std::size_t>(e->wordsPerRow), e->inked, x0,
+                  y0, maskWidth_, maskHeight_, colour, 0, e);
+        return;
+    }
+    const LineMask& mask = lineMask();
+    writeRows(mask.words[0], nullptr, kLineMaskWords, mask.inked, x0, y0, maskWidth_, maskHeight_,
+              colour, 0);
+}
+
 void SoftDeviceContext::writeRows(const std::uint64_t* under, const std::uint64_t* over,
                                   std::size_t wordStride, const bool* inked, std::int64_t x0,
                                   std::int64_t y0, int width, int rows, std::uint16_t underColour,
-                                  std::uint16_t overColour) {
+                                  std::uint16_t overColour, TextMaskCache::Entry* keeper) {
     const int tw = targetWidth(), th = targetHeight();
     const int begin = static_cast<int>(std::max<std::int64_t>(0, -x0));
     const int end = static_cast<int>(std::min<std::int64_t>(width, tw - x0));
@@ -314,7 +324,7 @@ void SoftDeviceContext::writeRows(const std::uint64_t* under, const std::uint64_
     if (HeldDrawing* held = surface_->held()) {
         if (held->text(static_cast<int>(x0 + begin), static_cast<int>(y0 + r0), under + skip,
                        over != nullptr ? over + skip : nullptr, wordStride, inked + r0, r1 - r0,
-                       begin, end, underColour, overColour, spare))
+                       begin, end, underColour, overColour, spare, keeper))
             return;
     }
     std::uint16_t* first = surface_->row(static_cast<int>(y0 + r0)) + (x0 + begin);
@@ -354,10 +364,8 @@ void SoftDeviceContext::flushPending() {
     LineMask& mask = lineMask();
     if (surface_ == nullptr || mask.owner != this || !maskValid_) return;
     if (n == 1) {
-        writeRows(mask.words[0], nullptr, kLineMaskWords, mask.inked,
-                  static_cast<std::int64_t>(held_[0].x) + maskX_,
-                  static_cast<std::int64_t>(held_[0].y) + maskY_, maskWidth_, maskHeight_,
-                  held_[0].colour, 0);
+        writeLineMask(static_cast<std::int64_t>(held_[0].x) + maskX_,
+                      static_cast<std::int64_t>(held_[0].y) + maskY_, held_[0].colour);
         return;
     }
     int minX = held_[0].x, maxX = minX, minY = held_[0].y, maxY = minY;
@@ -389,7 +397,7 @@ void SoftDeviceContext::flushPending() {
         std::memcmp(e->runPlaces, places, sizeof places[0] * static_cast<std::size_t>(n)) == 0) {
         // The same run of this text as before (the ring of a line drawn every frame).
         writeRows(e->runWords.data(), e->runTwoLayers ? e->runWords.data() + layerSize : nullptr,
-                  static_cast<std::size_t>(words), e->runInked, x0, y0, width, rows, under, over);
+                  static_cast<std::size_t>(words), e->runInked, x0, y0, width, rows, under, over, e);
         return;
     }
     UnionMask& u = unionMask();
@@ -417,6 +425,7 @@ void SoftDeviceContext::flushPending() {
         }
     }
     if (e != nullptr && n <= TextMaskCache::Entry::kMaxRun && rows <= TextMaskCache::Entry::kMaxRunRows) {
+        TextMaskCache::release(*e);
         e->runLength = n;
         std::memcpy(e->runPlaces, places, sizeof places[0] * static_cast<std::size_t>(n));
         e->runRows = rows;
@@ -430,6 +439,9 @@ void SoftDeviceContext::flushPending() {
                                 static_cast<std::size_t>(r) * static_cast<std::size_t>(words),
                             u.layer[l][r], static_cast<std::size_t>(words) * sizeof(std::uint64_t));
         std::copy(u.inked, u.inked + rows, e->runInked);
+        writeRows(e->runWords.data(), layer > 0 ? e->runWords.data() + layerSize : nullptr,
+                  static_cast<std::size_t>(words), e->runInked, x0, y0, width, rows, under, over, e);
+        return;
     }
     writeRows(u.layer[0][0], layer > 0 ? u.layer[1][0] : nullptr, kUnionWords, u.inked, x0, y0,
               width, rows, under, over);
@@ -517,11 +529,10 @@ bool SoftDeviceContext::buildLineMask() {
             e->height = lineHeight;
             e->wordsPerRow = words;
             e->words.resize(static_cast<std::size_t>(lineHeight) * static_cast<std::size_t>(words));
-            e->inked.resize(static_cast<std::size_t>(lineHeight));
             for (int r = 0; r < lineHeight; ++r) {
                 std::memcpy(e->words.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(words),
                             mask.words[r], static_cast<std::size_t>(words) * sizeof(std::uint64_t));
-                e->inked[static_cast<std::size_t>(r)] = mask.inked[r] ? 1 : 0;
+                e->inked[r] = mask.inked[r];
             }
         }
     }

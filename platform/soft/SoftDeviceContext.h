@@ -61,9 +61,12 @@ private:
     // Holds the present line at (bx, by); false when it cannot be held.
     bool holdLine(int bx, int by, std::uint16_t colour);
     // Mask rows (over may be null) at the target's (x0, y0), clipped to the target.
+    // The line mask's ink at (x0, y0), from its cache entry when it has one.
+    void writeLineMask(std::int64_t x0, std::int64_t y0, std::uint16_t colour);
     void writeRows(const std::uint64_t* under, const std::uint64_t* over, std::size_t wordStride,
                    const bool* inked, std::int64_t x0, std::int64_t y0, int width, int rows,
-                   std::uint16_t underColour, std::uint16_t overColour);
+                   std::uint16_t underColour, std::uint16_t overColour,
+                   TextMaskCache::Entry* keeper = nullptr);
 
     SoftSurface* surface_ = nullptr;
     Bitmap* bitmap_ = nullptr;

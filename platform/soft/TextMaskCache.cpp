@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "platform/soft/HeldDrawing.h"
+#include "platform/soft/SoftSurface.h"
+
 namespace tolvaren::platform::soft {
 
 std::size_t TextMaskCache::index(const Font* font, bool freeType, const char* text, int length) {
@@ -24,6 +27,7 @@ TextMaskCache::Entry* TextMaskCache::slot(const Font* font, bool freeType, const
                                           int length) {
     if (font == nullptr || length <= 0 || length > kMaxTextBytes) return nullptr;
     Entry& e = entries_[index(font, freeType, text, length)];
+    release(e);
     e.font = font;
     e.stamp = ++stamps_;
     e.runLength = 0;
@@ -33,9 +37,14 @@ TextMaskCache::Entry* TextMaskCache::slot(const Font* font, bool freeType, const
     return &e;
 }
 
+void TextMaskCache::release(const Entry& e) {
+    if (HeldDrawing::refers(e.heldIn)) SoftSurface::settleHeld();
+}
+
 void TextMaskCache::forget(const Font* font) {
     for (Entry& e : entries_)
         if (e.font == font) {
+            release(e);
             e.font = nullptr;
             e.stamp = ++stamps_;
         }

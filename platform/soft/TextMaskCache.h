@@ -17,6 +17,7 @@ class TextMaskCache {
 public:
     static constexpr int kEntries = 128;
     static constexpr int kMaxTextBytes = 260;
+    static constexpr int kMaxRows = 64;  // the line mask's rows
 
     struct Entry {
         const Font* font = nullptr;  // null: empty
@@ -27,8 +28,11 @@ public:
         int x = 0, y = 0, width = 0, height = 0;
         int wordsPerRow = 0;
         std::vector<std::uint64_t> words;  // height rows of wordsPerRow
-        std::vector<std::uint8_t> inked;
+        bool inked[kMaxRows] = {};
         std::uint64_t stamp = 0;  // changes whenever the entry is given to another text
+        // The held drawing list that reads this entry's masks in place (see HeldDrawing):
+        // they are not to change while it is held.
+        std::uint64_t heldIn = 0;
 
         // The merged layers of the last run of held writes of this text (an outline ring and
         // its text), for the same run again: each write's place from the run's corner and
@@ -45,10 +49,13 @@ public:
 
     // The entry holding this text, or null.
     Entry* find(const Font* font, bool freeType, const char* text, int length);
-    // The entry this text goes to, emptied and keyed; null when the text is too long.
+    // The entry this text goes to, emptied and keyed; null when the text is too long. Drawing
+    // held from the entry it takes runs first.
     Entry* slot(const Font* font, bool freeType, const char* text, int length);
     // The entry with this stamp, or null once it went to another text.
     Entry* byStamp(Entry* e, std::uint64_t stamp) { return e != nullptr && e->stamp == stamp && e->font != nullptr ? e : nullptr; }
+    // Before an entry's masks change: drawing held from them runs first.
+    static void release(const Entry& e);
     // A font being deleted: its entries go (a later font may get its address).
     void forget(const Font* font);
 

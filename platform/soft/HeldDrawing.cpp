@@ -15,10 +15,12 @@ constexpr std::size_t kInkedRoom = std::size_t{1} << 13;
 // The most one op's bands can take: each cut adds at most two band edges and one span a band.
 constexpr std::size_t kMaxLayout =
     1 + (2 * HeldDrawing::kMaxCuts + 1) * (3 + 2 * (HeldDrawing::kMaxCuts + 1));
-constexpr std::size_t kWhole = ~std::size_t{0};
+constexpr std::uint32_t kWhole = ~std::uint32_t{0};
 constexpr std::size_t kHidden = kWhole - 1;
 // Taller texts are not held.
 constexpr int kMaxTextRows = 256;
+// Longer rows (of a source or of a mask) are not held.
+constexpr std::size_t kMaxPitch = std::size_t{1} << 20;
 
 // A short row copy without a call: what is left of a window's edge beside the one over it is
 // mostly a few dozen pixels.
@@ -44,27 +46,37 @@ struct HeldDrawing::Op {
     enum Kind : std::uint8_t { kBlit, kKeyed, kFill, kBlend, kText } kind;
     bool twoLayers;
     bool hasRuns;
-    int x0, y0, x1, y1;  // the target rectangle it may write
-    std::uint16_t colour, overColour;
-    // Blits.
-    const std::uint16_t* from;
-    std::size_t fromPitch;
-    std::uint32_t lo, hi;
-    Runs runs;
-    int srcLeft, srcTop, srcWidth;
     bool hasSolid;
-    Box solid;
-    // Blends.
-    std::uint32_t r, g, b, sf, df;
-    // Texts: the mask (copied in, or in its cache entry), and its clip.
-    const std::uint64_t* under;
-    const std::uint64_t* over;
-    const bool* inked;
-    const TextMaskCache::Entry* keeper;
-    std::uint64_t keeperStamp;
-    std::size_t wordStride;
-    int begin, end, spare;
-    std::size_t visibleAt;
+    std::uint16_t colour, overColour;  // fills and texts
+    std::uint32_t visibleAt;
+    int x0, y0, x1, y1;  // the target rectangle it may write
+    // Only the kind's own part: a small record is cheap to write and to read back.
+    struct BlitPart {
+        const std::uint16_t* from;
+        Runs runs;
+        std::uint32_t fromPitch;
+        std::uint32_t lo, hi;
+        int srcLeft, srcTop;
+        Box solid;
+    };
+    struct BlendPart {
+        std::uint32_t r, g, b, sf, df;
+    };
+    // The mask (copied in, or in its cache entry), and its clip.
+    struct TextPart {
+        const std::uint64_t* under;
+        const std::uint64_t* over;
+        const bool* inked;
+        const TextMaskCache::Entry* keeper;
+        std::uint64_t keeperStamp;
+        std::uint32_t wordStride;
+        int begin, end, spare;
+    };
+    union {
+        BlitPart blit;
+        BlendPart blend;
+        TextPart text;
+    };
 };
 
 HeldDrawing::HeldDrawing(std::uint16_t* pixels, int width, int height, int pitch)
@@ -100,27 +112,27 @@ HeldDrawing::Op* HeldDrawing::next() {
 
 bool HeldDrawing::blit(int x, int y, int w, int h, const std::uint16_t* from, std::size_t fromPitch,
                        bool keyed, std::uint32_t lo, std::uint32_t hi, const Runs* runs,
-                       int srcLeft, int srcTop, int srcWidth, const Box* solid) {
+                       int srcLeft, int srcTop, const Box* solid) {
     if (w <= 0 || h <= 0) return true;
+    if (fromPitch > kMaxPitch) return false;
     Op* op = next();
     op->kind = keyed ? Op::kKeyed : Op::kBlit;
     op->x0 = x;
     op->y0 = y;
     op->x1 = x + w;
     op->y1 = y + h;
-    op->from = from;
-    op->fromPitch = fromPitch;
-    op->lo = lo;
-    op->hi = hi;
+    op->blit.from = from;
+    op->blit.fromPitch = static_cast<std::uint32_t>(fromPitch);
+    op->blit.lo = lo;
+    op->blit.hi = hi;
     if (keyed && runs != nullptr) {
         op->hasRuns = true;
-        op->runs = *runs;
+        op->blit.runs = *runs;
     }
-    op->srcLeft = srcLeft;
-    op->srcTop = srcTop;
-    op->srcWidth = srcWidth;
+    op->blit.srcLeft = srcLeft;
+    op->blit.srcTop = srcTop;
     op->hasSolid = keyed && solid != nullptr && solid->x0 < solid->x1 && solid->y0 < solid->y1;
-    if (op->hasSolid) op->solid = *solid;
+    if (op->hasSolid) op->blit.solid = *solid;
     return true;
 }
 
@@ -145,11 +157,11 @@ bool HeldDrawing::blend(int x0, int y0, int x1, int y1, std::uint32_t r, std::ui
     op->y0 = y0;
     op->x1 = x1;
     op->y1 = y1;
-    op->r = r;
-    op->g = g;
-    op->b = b;
-    op->sf = sf;
-    op->df = df;
+    op->blend.r = r;
+    op->blend.g = g;
+    op->blend.b = b;
+    op->blend.sf = sf;
+    op->blend.df = df;
     return true;
 }
 
@@ -158,7 +170,7 @@ bool HeldDrawing::text(int x, int y, const std::uint64_t* under, const std::uint
                        std::uint16_t underColour, std::uint16_t overColour, int spare,
                        TextMaskCache::Entry* keeper) {
     if (rows <= 0 || begin >= end) return true;
-    if (rows > kMaxTextRows || wordStride == 0) return false;
+    if (rows > kMaxTextRows || wordStride == 0 || wordStride > kMaxPitch) return false;
     if (keeper != nullptr) {
         Op* op = next();
         op->kind = Op::kText;
@@ -169,15 +181,15 @@ bool HeldDrawing::text(int x, int y, const std::uint64_t* under, const std::uint
         op->colour = underColour;
         op->overColour = overColour;
         op->twoLayers = over != nullptr;
-        op->under = under;
-        op->over = over;
-        op->inked = inked;
-        op->keeper = keeper;
-        op->keeperStamp = keeper->stamp;
-        op->wordStride = wordStride;
-        op->begin = begin;
-        op->end = end;
-        op->spare = spare;
+        op->text.under = under;
+        op->text.over = over;
+        op->text.inked = inked;
+        op->text.keeper = keeper;
+        op->text.keeperStamp = keeper->stamp;
+        op->text.wordStride = static_cast<std::uint32_t>(wordStride);
+        op->text.begin = begin;
+        op->text.end = end;
+        op->text.spare = spare;
         keeper->heldIn = listMark_;
         return true;
     }
@@ -201,10 +213,10 @@ bool HeldDrawing::text(int x, int y, const std::uint64_t* under, const std::uint
     op->colour = underColour;
     op->overColour = overColour;
     op->twoLayers = over != nullptr;
-    op->keeper = nullptr;
-    op->under = words_.get() + wordsUsed_;
-    op->over = over != nullptr ? op->under + words : nullptr;
-    op->wordStride = stride;
+    op->text.keeper = nullptr;
+    op->text.under = words_.get() + wordsUsed_;
+    op->text.over = over != nullptr ? op->text.under + words : nullptr;
+    op->text.wordStride = static_cast<std::uint32_t>(stride);
     for (std::size_t l = 0; l < layers; ++l) {
         const std::uint64_t* from = (l == 0 ? under : over) + firstWord;
         std::uint64_t* to = words_.get() + wordsUsed_;
@@ -213,14 +225,14 @@ bool HeldDrawing::text(int x, int y, const std::uint64_t* under, const std::uint
             for (std::size_t k = 0; k < stride; ++k) to[k] = from[k];
         wordsUsed_ += words;
     }
-    op->inked = inked_.get() + inkedUsed_;
+    op->text.inked = inked_.get() + inkedUsed_;
     for (int j = 0; j < rows; ++j) inked_[inkedUsed_ + static_cast<std::size_t>(j)] = inked[j];
     inkedUsed_ += static_cast<std::size_t>(rows);
     begin -= static_cast<int>(firstWord * 64);
     end -= static_cast<int>(firstWord * 64);
-    op->begin = begin;
-    op->end = end;
-    op->spare = spare;
+    op->text.begin = begin;
+    op->text.end = end;
+    op->text.spare = spare;
     return true;
 }
 
@@ -284,7 +296,7 @@ bool HeldDrawing::cut(Op& op) {
         band[2] = static_cast<std::uint16_t>(spans);
         used += 3 + 2 * static_cast<std::size_t>(spans);
     }
-    op.visibleAt = visibleUsed_;
+    op.visibleAt = static_cast<std::uint32_t>(visibleUsed_);
     visibleUsed_ += used;
     return true;
 }
@@ -317,7 +329,7 @@ void HeldDrawing::cull() {
         if (op.kind == Op::kBlit || op.kind == Op::kFill)
             cover({op.x0, op.y0, op.x1, op.y1});
         else if (op.kind == Op::kKeyed && op.hasSolid)
-            cover(op.solid);
+            cover(op.blit.solid);
     }
 }
 
@@ -325,10 +337,10 @@ void HeldDrawing::copyRuns(const Op& op, int y0, int y1, int a, int b, std::uint
                            const std::uint16_t* from) const {
     const auto pitch = static_cast<std::size_t>(pitch_);
     // Source columns of the span.
-    const int left = op.srcLeft + (a - op.x0), right = op.srcLeft + (b - op.x0);
-    const std::uint32_t* rowStart = op.runs.rowStart + (op.srcTop + (y0 - op.y0));
-    const std::uint16_t* edges = op.runs.edges;
-    for (int y = y0; y < y1; ++y, to += pitch, from += op.fromPitch, ++rowStart) {
+    const int left = op.blit.srcLeft + (a - op.x0), right = op.blit.srcLeft + (b - op.x0);
+    const std::uint32_t* rowStart = op.blit.runs.rowStart + (op.blit.srcTop + (y0 - op.y0));
+    const std::uint16_t* edges = op.blit.runs.edges;
+    for (int y = y0; y < y1; ++y, to += pitch, from += op.blit.fromPitch, ++rowStart) {
         std::uint32_t e = rowStart[0];
         const std::uint32_t end = rowStart[1];
         // Runs wholly left of the span are passed over; the first one right of it ends the row.
@@ -351,9 +363,9 @@ void HeldDrawing::execute(const Op& op) {
     const auto pitch = static_cast<std::size_t>(pitch_);
     if (op.kind == Op::kText) {
         // The entry runs the list before its masks change, so this is only a guard.
-        if (op.keeper != nullptr && op.keeper->stamp != op.keeperStamp) return;
+        if (op.text.keeper != nullptr && op.text.keeper->stamp != op.text.keeperStamp) return;
         const int rows = op.y1 - op.y0;
-        const bool* inked = op.inked;
+        const bool* inked = op.text.inked;
         bool trimmed[kMaxTextRows];
         if (op.visibleAt != kWhole) {
             // Rows wholly under later opaque writes are left out.
@@ -372,17 +384,17 @@ void HeldDrawing::execute(const Op& op) {
         }
         std::uint16_t* first = pixels_ + static_cast<std::size_t>(op.y0) * pitch + op.x0;
         if (!op.twoLayers) {
-            PixelSpans::fillMaskedRows(first, pitch, op.under, op.wordStride, inked, rows, op.begin,
-                                       op.end, op.colour, op.spare);
+            PixelSpans::fillMaskedRows(first, pitch, op.text.under, op.text.wordStride, inked, rows, op.text.begin,
+                                       op.text.end, op.colour, op.text.spare);
         } else {
-            PixelSpans::fillMaskedRows2(first, pitch, op.under, op.over, op.wordStride, inked, rows,
-                                        op.begin, op.end, op.colour, op.overColour, op.spare);
+            PixelSpans::fillMaskedRows2(first, pitch, op.text.under, op.text.over, op.text.wordStride, inked, rows,
+                                        op.text.begin, op.text.end, op.colour, op.overColour, op.text.spare);
         }
         return;
     }
     PixelSpans::Blend table;
     const bool portable = PixelSpans::level() == 0;
-    if (op.kind == Op::kBlend && !portable) PixelSpans::makeBlend(&table, op.r, op.g, op.b, op.sf, op.df);
+    if (op.kind == Op::kBlend && !portable) PixelSpans::makeBlend(&table, op.blend.r, op.blend.g, op.blend.b, op.blend.sf, op.blend.df);
     const std::uint16_t* band = layout + 1;
     for (int k = 0; k < bands; ++k, band += 3 + 2 * band[2]) {
         const int n = band[2];
@@ -393,15 +405,15 @@ void HeldDrawing::execute(const Op& op) {
             const int y0 = band[0], y1 = band[1];
             std::uint16_t* to = pixels_ + static_cast<std::size_t>(y0) * pitch + a;
             const std::uint16_t* from =
-                op.kind <= Op::kKeyed ? op.from + static_cast<std::size_t>(y0 - op.y0) * op.fromPitch + (a - op.x0) : nullptr;
+                op.kind <= Op::kKeyed ? op.blit.from + static_cast<std::size_t>(y0 - op.y0) * op.blit.fromPitch + (a - op.x0) : nullptr;
             switch (op.kind) {
                 case Op::kBlit:
-                    for (int y = y0; y < y1; ++y, to += pitch, from += op.fromPitch) copyPixels(to, from, len);
+                    for (int y = y0; y < y1; ++y, to += pitch, from += op.blit.fromPitch) copyPixels(to, from, len);
                     break;
                 case Op::kKeyed:
                     if (!op.hasRuns) {
-                        PixelSpans::copyKeyedRect(to, pitch, from, op.fromPitch, len,
-                                                  static_cast<std::size_t>(y1 - y0), op.lo, op.hi);
+                        PixelSpans::copyKeyedRect(to, pitch, from, op.blit.fromPitch, len,
+                                                  static_cast<std::size_t>(y1 - y0), op.blit.lo, op.blit.hi);
                         break;
                     }
                     copyRuns(op, y0, y1, a, b, to, from);
@@ -412,7 +424,7 @@ void HeldDrawing::execute(const Op& op) {
                 case Op::kBlend:
                     if (portable) {
                         for (int y = y0; y < y1; ++y, to += pitch)
-                            PixelSpans::blendPortable(to, len, op.r, op.g, op.b, op.sf, op.df);
+                            PixelSpans::blendPortable(to, len, op.blend.r, op.blend.g, op.blend.b, op.blend.sf, op.blend.df);
                     } else {
                         PixelSpans::blendRect(to, pitch, len, static_cast<std::size_t>(y1 - y0), table);
                     }

@@ -33,7 +33,7 @@ public:
     // that the copy certainly writes whole.
     bool blit(int x, int y, int w, int h, const std::uint16_t* from, std::size_t fromPitch,
               bool keyed, std::uint32_t lo, std::uint32_t hi, const Runs* runs, int srcLeft,
-              int srcTop, int srcWidth, const Box* solid);
+              int srcTop, const Box* solid);
     bool fill(int x0, int y0, int x1, int y1, std::uint16_t colour);
     bool blend(int x0, int y0, int x1, int y1, std::uint32_t r, std::uint32_t g, std::uint32_t b,
                std::uint32_t sf, std::uint32_t df);

@@ -167,7 +167,7 @@ void SoftSurface::holdCopy(SoftSurface& s, int x, int y, const Rect& r, bool use
         solid = {x + (sl - r.left), y + (st - r.top), x + (sr - r.left), y + (sb - r.top)};
     }
     held_->blit(x, y, w, h, from, static_cast<std::size_t>(s.pitch_), useKey, lo, hi,
-                runs != nullptr ? &edges : nullptr, r.left, r.top, w, runs != nullptr ? &solid : nullptr);
+                runs != nullptr ? &edges : nullptr, r.left, r.top, runs != nullptr ? &solid : nullptr);
 }
 
 void SoftSurface::copyWithin(int x, int y, const Rect& r, bool useKey) {

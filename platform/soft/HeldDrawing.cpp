@@ -95,6 +95,7 @@ HeldDrawing::~HeldDrawing() { drop(); }
 void HeldDrawing::drop() {
     ++listMark_;
     count_ = 0;
+    lastCover_ = -1;
     wordsUsed_ = 0;
     inkedUsed_ = 0;
     anyHeld = false;
@@ -107,6 +108,7 @@ HeldDrawing::Op* HeldDrawing::next() {
     op->hasRuns = false;
     op->hasSolid = false;
     op->twoLayers = false;
+    op->visibleAt = kWhole;
     return op;
 }
 
@@ -133,6 +135,7 @@ bool HeldDrawing::blit(int x, int y, int w, int h, const std::uint16_t* from, st
     op->blit.srcTop = srcTop;
     op->hasSolid = keyed && solid != nullptr && solid->x0 < solid->x1 && solid->y0 < solid->y1;
     if (op->hasSolid) op->blit.solid = *solid;
+    if (!keyed || op->hasSolid) lastCover_ = count_ - 1;
     return true;
 }
 
@@ -145,6 +148,7 @@ bool HeldDrawing::fill(int x0, int y0, int x1, int y1, std::uint16_t colour) {
     op->x1 = x1;
     op->y1 = y1;
     op->colour = colour;
+    lastCover_ = count_ - 1;
     return true;
 }
 
@@ -323,7 +327,8 @@ void HeldDrawing::cover(const Box& box) {
 void HeldDrawing::cull() {
     visibleUsed_ = 0;
     coverCount_ = 0;
-    for (int i = count_ - 1; i >= 0; --i) {
+    // Nothing after the last op that writes a part whole is covered.
+    for (int i = lastCover_; i >= 0; --i) {
         Op& op = ops_[static_cast<std::size_t>(i)];
         if (!cut(op)) op.visibleAt = kWhole;
         if (op.kind == Op::kBlit || op.kind == Op::kFill)
@@ -353,8 +358,46 @@ void HeldDrawing::copyRuns(const Op& op, int y0, int y1, int a, int b, std::uint
     }
 }
 
+void HeldDrawing::executeWhole(const Op& op) {
+    const auto pitch = static_cast<std::size_t>(pitch_);
+    const auto w = static_cast<std::size_t>(op.x1 - op.x0), h = static_cast<std::size_t>(op.y1 - op.y0);
+    std::uint16_t* to = pixels_ + static_cast<std::size_t>(op.y0) * pitch + op.x0;
+    switch (op.kind) {
+        case Op::kBlit: {
+            const std::uint16_t* from = op.blit.from;
+            for (std::size_t y = 0; y < h; ++y, to += pitch, from += op.blit.fromPitch) copyPixels(to, from, w);
+            return;
+        }
+        case Op::kKeyed:
+            if (!op.hasRuns) {
+                PixelSpans::copyKeyedRect(to, pitch, op.blit.from, op.blit.fromPitch, w, h, op.blit.lo, op.blit.hi);
+                return;
+            }
+            copyRuns(op, op.y0, op.y1, op.x0, op.x1, to, op.blit.from);
+            return;
+        case Op::kFill:
+            for (std::size_t y = 0; y < h; ++y, to += pitch) PixelSpans::fill(to, w, op.colour);
+            return;
+        case Op::kBlend:
+            if (PixelSpans::level() == 0) {
+                for (std::size_t y = 0; y < h; ++y, to += pitch)
+                    PixelSpans::blendPortable(to, w, op.blend.r, op.blend.g, op.blend.b, op.blend.sf, op.blend.df);
+            } else {
+                PixelSpans::Blend table;
+                PixelSpans::makeBlend(&table, op.blend.r, op.blend.g, op.blend.b, op.blend.sf, op.blend.df);
+                PixelSpans::blendRect(to, pitch, w, h, table);
+            }
+            return;
+        case Op::kText: return;
+    }
+}
+
 void HeldDrawing::execute(const Op& op) {
     if (op.visibleAt == kHidden) return;
+    if (op.visibleAt == kWhole && op.kind != Op::kText) {
+        executeWhole(op);
+        return;
+    }
     // One band of the whole op when nothing covers it.
     std::uint16_t whole[6] = {1, static_cast<std::uint16_t>(op.y0), static_cast<std::uint16_t>(op.y1), 1,
                               static_cast<std::uint16_t>(op.x0), static_cast<std::uint16_t>(op.x1)};
@@ -438,7 +481,7 @@ void HeldDrawing::execute(const Op& op) {
 void HeldDrawing::run() {
     anyHeld = false;
     if (count_ == 0) return;
-    cull();
+    if (lastCover_ > 0) cull();
     for (int i = 0; i < count_; ++i) execute(ops_[static_cast<std::size_t>(i)]);
     drop();
 }

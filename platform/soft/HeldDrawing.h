@@ -70,6 +70,8 @@ private:
     Op* next();
     void cull();
     void execute(const Op& op);
+    // An op nothing covers, drawn as one rectangle.
+    void executeWhole(const Op& op);
     // A keyed copy by the source's runs over rows [y0, y1) of the target span [a, b).
     void copyRuns(const Op& op, int y0, int y1, int a, int b, std::uint16_t* to,
                   const std::uint16_t* from) const;
@@ -84,6 +86,7 @@ private:
     int pitch_;
     std::unique_ptr<Op[]> ops_;
     int count_ = 0;
+    int lastCover_ = -1;  // the last held op that writes a part of its rectangle whole
     Box covers_[kMaxCovers] = {};
     int coverCount_ = 0;
     // Each op's visible parts: the band count, then per band its first and one-past-last row,

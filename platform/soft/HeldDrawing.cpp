@@ -101,8 +101,9 @@ void HeldDrawing::drop() {
     anyHeld = false;
 }
 
-HeldDrawing::Op* HeldDrawing::next() {
-    if (count_ == kMaxOps) run();
+inline HeldDrawing::Op* HeldDrawing::next() {
+    if (count_ == kMaxOps) [[unlikely]]
+        run();
     anyHeld = true;
     Op* op = &ops_[static_cast<std::size_t>(count_++)];
     op->hasRuns = false;
@@ -358,7 +359,7 @@ void HeldDrawing::copyRuns(const Op& op, int y0, int y1, int a, int b, std::uint
     }
 }
 
-void HeldDrawing::executeWhole(const Op& op) {
+inline void HeldDrawing::executeWhole(const Op& op) {
     const auto pitch = static_cast<std::size_t>(pitch_);
     const auto w = static_cast<std::size_t>(op.x1 - op.x0), h = static_cast<std::size_t>(op.y1 - op.y0);
     std::uint16_t* to = pixels_ + static_cast<std::size_t>(op.y0) * pitch + op.x0;
@@ -394,10 +395,6 @@ void HeldDrawing::executeWhole(const Op& op) {
 
 void HeldDrawing::execute(const Op& op) {
     if (op.visibleAt == kHidden) return;
-    if (op.visibleAt == kWhole && op.kind != Op::kText) {
-        executeWhole(op);
-        return;
-    }
     // One band of the whole op when nothing covers it.
     std::uint16_t whole[6] = {1, static_cast<std::uint16_t>(op.y0), static_cast<std::uint16_t>(op.y1), 1,
                               static_cast<std::uint16_t>(op.x0), static_cast<std::uint16_t>(op.x1)};
@@ -482,7 +479,13 @@ void HeldDrawing::run() {
     anyHeld = false;
     if (count_ == 0) return;
     if (lastCover_ > 0) cull();
-    for (int i = 0; i < count_; ++i) execute(ops_[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < count_; ++i) {
+        const Op& op = ops_[static_cast<std::size_t>(i)];
+        if (op.visibleAt == kWhole && op.kind != Op::kText)
+            executeWhole(op);
+        else
+            execute(op);
+    }
     drop();
 }
 

@@ -251,6 +251,7 @@ bool HeldDrawing::cut(Op& op) {
         if (k.x0 >= k.x1 || k.y0 >= k.y1) continue;
         if (k.x0 == op.x0 && k.y0 == op.y0 && k.x1 == op.x1 && k.y1 == op.y1) {
             op.visibleAt = kHidden;
+            frameSaved_ += static_cast<std::int64_t>(op.x1 - op.x0) * (op.y1 - op.y0);
             return true;
         }
         cuts[n++] = k;
@@ -275,6 +276,7 @@ bool HeldDrawing::cut(Op& op) {
     std::sort(cuts, cuts + n, [](const Box& a, const Box& b) { return a.x0 < b.x0; });
     std::uint16_t* out = visible_.get() + visibleUsed_;
     std::size_t used = 1;
+    std::int64_t shown = 0;  // pixels left to write
     out[0] = static_cast<std::uint16_t>(e - 1);
     for (int k = 0; k + 1 < e; ++k) {
         const int ya = edges[k], yb = edges[k + 1];
@@ -299,9 +301,12 @@ bool HeldDrawing::cut(Op& op) {
             ++spans;
         }
         band[2] = static_cast<std::uint16_t>(spans);
+        for (int i = 0; i < spans; ++i)
+            shown += static_cast<std::int64_t>(band[4 + 2 * i] - band[3 + 2 * i]) * (yb - ya);
         used += 3 + 2 * static_cast<std::size_t>(spans);
     }
     op.visibleAt = static_cast<std::uint32_t>(visibleUsed_);
+    frameSaved_ += static_cast<std::int64_t>(op.x1 - op.x0) * (op.y1 - op.y0) - shown;
     visibleUsed_ += used;
     return true;
 }
@@ -475,12 +480,25 @@ void HeldDrawing::execute(const Op& op) {
     }
 }
 
+void HeldDrawing::shown() {
+    run();
+    if (directFrames_ > 0)
+        --directFrames_;
+    else if (frameOps_ >= kJudgedOps && frameSaved_ * 8 < frameArea_)
+        directFrames_ = kDirectFrames;
+    frameOps_ = 0;
+    frameArea_ = 0;
+    frameSaved_ = 0;
+}
+
 void HeldDrawing::run() {
     anyHeld = false;
     if (count_ == 0) return;
     if (lastCover_ > 0) cull();
+    frameOps_ += count_;
     for (int i = 0; i < count_; ++i) {
         const Op& op = ops_[static_cast<std::size_t>(i)];
+        frameArea_ += static_cast<std::int64_t>(op.x1 - op.x0) * (op.y1 - op.y0);
         if (op.visibleAt == kWhole && op.kind != Op::kText)
             executeWhole(op);
         else

@@ -47,6 +47,13 @@ public:
               TextMaskCache::Entry* keeper = nullptr);
 
     int count() const { return count_; }
+    // The surface was seen: the end of a frame. A frame of many ops of which hardly any pixel
+    // was culled costs more held than drawn at once, so the next frames are drawn at once, and
+    // every so often one is held again to see whether that still holds.
+    void shown();
+    bool holding() const { return directFrames_ == 0; }
+    static constexpr int kJudgedOps = 128;
+    static constexpr int kDirectFrames = 15;
     // Runs what is held, in order.
     void run();
     // Forgets what is held (the surface is going).
@@ -86,7 +93,12 @@ private:
     int pitch_;
     std::unique_ptr<Op[]> ops_;
     int count_ = 0;
-    int lastCover_ = -1;  // the last held op that writes a part of its rectangle whole
+    int lastCover_ = -1;
+    // This frame's ops, the pixels they cover and those culling left out.
+    int frameOps_ = 0;
+    std::int64_t frameArea_ = 0;
+    std::int64_t frameSaved_ = 0;
+    int directFrames_ = 0;  // frames still to draw at once  // the last held op that writes a part of its rectangle whole
     Box covers_[kMaxCovers] = {};
     int coverCount_ = 0;
     // Each op's visible parts: the band count, then per band its first and one-past-last row,

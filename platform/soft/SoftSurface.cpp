@@ -94,6 +94,7 @@ HResult SoftSurface::lock(const Rect* rect, LockedRect* out, std::uint32_t flags
     if (lost_) return kSurfaceLost;
     if (busy()) return kSurfaceBusy;
     settleHeld();  // what the lock shows, or what is written through it
+    if (holder_ == this) held_->shown();
     Rect r{0, 0, width_, height_};
     if (rect != nullptr) {
         if (!contains(*rect)) return kInvalidRect;

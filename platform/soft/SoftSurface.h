@@ -64,7 +64,7 @@ public:
     // seen; the surface that held before runs its drawing and stops holding.
     void holdDrawing();
     // The held drawing while this surface holds, else null.
-    HeldDrawing* held() { return holder_ == this ? held_.get() : nullptr; }
+    HeldDrawing* held() { return holder_ == this && held_->holding() ? held_.get() : nullptr; }
     // Runs whatever drawing is held, on whichever surface holds it.
     static void settleHeld();
     void detachOwner() { owner_ = nullptr; }

@@ -15,6 +15,7 @@
 #include "platform/DirectDraw.h"
 #include "platform/Gdi.h"
 #include "platform/Surface.h"
+#include "platform/soft/HeldDrawing.h"
 #include "platform/soft/PixelSpans.h"
 #include "platform/soft/SoftPlatform.h"
 #include "platform/soft/SoftSurface.h"
@@ -258,6 +259,8 @@ protected:
             setPixels(copy_, std::vector<std::uint16_t>(90 * 60, 0));
             seen_.clear();
             history_.clear();
+            // These frames are small: the held display holds them all.
+            if (pass == 1) ASSERT_NE(static_cast<soft::SoftSurface*>(display.backBuffer)->held(), nullptr);
             for (int i = 0; i < steps; ++i) {
                 step(display);
                 if (HasFatalFailure()) return;
@@ -330,6 +333,107 @@ TEST_F(HeldDrawingTest, MoreOperationsAndSpansThanTheLimitsHold) {
         screens[pass] = pixels(target);
     }
     EXPECT_TRUE(screens[1] == screens[0]) << difference(screens[1], screens[0]);
+}
+
+// More texts in one frame than the mask cache has entries, and a font deleted while its texts
+// are held: held texts read their masks in the cache, which must run them before reusing one.
+TEST_F(HeldDrawingTest, TextsHeldFromTheMaskCacheSurviveItsReuse) {
+    paintSources();
+    std::vector<std::uint16_t> screens[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        pf::Surface* target = pass == 0 ? direct_.backBuffer : held_.backBuffer;
+        pf::FontDescription description;
+        description.height = 14;
+        pf::Font* passing = pf::createFont(description);
+        ASSERT_EQ(target->bltFast(0, 0, skin_, nullptr, pf::kBltFastNoColorKey), pf::kOk);
+        pf::DeviceContext* dc = nullptr;
+        ASSERT_EQ(target->getDC(&dc), pf::kOk);
+        dc->setBkMode(pf::kBkTransparent);
+        for (int i = 0; i < 400; ++i) {
+            const std::string text = "Item " + std::to_string(i);
+            const int len = static_cast<int>(text.size());
+            const int x = (i * 37) % (kWidth - 40), y = (i * 13) % (kHeight - 16);
+            dc->selectFont(i % 7 == 0 ? passing : fonts_[static_cast<std::size_t>(i) % fonts_.size()]);
+            if (i % 3 == 0) {
+                dc->setTextColor(0x000000);
+                for (const auto& d : kRing) dc->textOut(x + d[0], y + d[1], text.c_str(), len);
+            }
+            dc->setTextColor(static_cast<pf::ColorRef>(0x203040 * (i + 1)) & 0xFFFFFF);
+            dc->textOut(x, y, text.c_str(), len);
+            if (i == 250) {
+                dc->selectFont(fonts_[0]);
+                pf::deleteFont(passing);
+                passing = pf::createFont(description);
+            }
+        }
+        target->releaseDC(dc);
+        // A cover over part of them, so that the held ones are cut.
+        pf::BltFx fx;
+        fx.fillColor = 0x1234;
+        const pf::Rect box{100, 40, 220, 150};
+        ASSERT_EQ(target->blt(&box, nullptr, nullptr, pf::kBltColorFill, &fx), pf::kOk);
+        screens[pass] = pixels(target);
+        pf::deleteFont(passing);
+    }
+    EXPECT_TRUE(screens[1] == screens[0]) << difference(screens[1], screens[0]);
+}
+
+// A frame of many ops that hide nothing is drawn at once for the next frames, and held again
+// now and then; a frame whose writes cover most of what came before keeps holding. Every
+// frame's pixels are those of drawing in order.
+TEST_F(HeldDrawingTest, FramesThatCullingDoesNotHelpAreDrawnAtOnce) {
+    paintSources();
+    auto* held = static_cast<soft::SoftSurface*>(held_.backBuffer);
+    // covered: a skin over the whole of a frame of small fills, drawn last.
+    auto frame = [&](pf::Surface* target, bool covered, int seed) {
+        rng_.seed(static_cast<std::uint32_t>(seed));
+        for (int i = 0; i < 2 * soft::HeldDrawing::kJudgedOps; ++i) {
+            pf::BltFx fx;
+            fx.fillColor = rng_();
+            const int x = static_cast<int>(rng_() % (kWidth - 8)), y = static_cast<int>(rng_() % (kHeight - 8));
+            const pf::Rect box{x, y, x + 8, y + 8};
+            ASSERT_EQ(target->blt(&box, nullptr, nullptr, pf::kBltColorFill, &fx), pf::kOk);
+        }
+        if (covered) {
+            ASSERT_EQ(target->bltFast(0, 0, plain_, nullptr, pf::kBltFastNoColorKey), pf::kOk);
+            pf::BltFx fx;
+            fx.fillColor = 0x4321;
+            const pf::Rect box{0, 0, kWidth, kHeight};
+            ASSERT_EQ(target->blt(&box, nullptr, nullptr, pf::kBltColorFill, &fx), pf::kOk);
+        }
+    };
+    const struct {
+        bool covered;
+        bool holdingAfter;
+    } frames[] = {
+        {true, true},   // culling pays
+        {false, false}, // nothing culled: drawn at once from here on
+    };
+    int seed = 70;
+    for (const auto& f : frames) {
+        for (pf::Surface* t : {direct_.backBuffer, held_.backBuffer}) frame(t, f.covered, seed);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(pixels(held_.backBuffer), pixels(direct_.backBuffer)) << "frame " << seed;
+        EXPECT_EQ(held->held() != nullptr, f.holdingAfter) << "frame " << seed;
+        ++seed;
+    }
+    // Drawn at once for a while, then held again to look; still no help, so at once again.
+    for (int i = 0; i < soft::HeldDrawing::kDirectFrames; ++i, ++seed) {
+        EXPECT_EQ(held->held(), nullptr) << "frame " << seed;
+        for (pf::Surface* t : {direct_.backBuffer, held_.backBuffer}) frame(t, i % 2 == 0, seed);
+        ASSERT_FALSE(HasFatalFailure());
+        EXPECT_EQ(pixels(held_.backBuffer), pixels(direct_.backBuffer)) << "frame " << seed;
+    }
+    EXPECT_NE(held->held(), nullptr);
+    for (pf::Surface* t : {direct_.backBuffer, held_.backBuffer}) frame(t, false, seed);
+    EXPECT_EQ(pixels(held_.backBuffer), pixels(direct_.backBuffer));
+    EXPECT_EQ(held->held(), nullptr);
+    // A frame that culls again, when the next look comes, goes back to holding.
+    for (int i = 0; i < soft::HeldDrawing::kDirectFrames; ++i) EXPECT_EQ(pixels(held_.backBuffer), pixels(direct_.backBuffer));
+    EXPECT_NE(held->held(), nullptr);
+    for (pf::Surface* t : {direct_.backBuffer, held_.backBuffer}) frame(t, true, ++seed);
+    EXPECT_EQ(pixels(held_.backBuffer), pixels(direct_.backBuffer));
+    EXPECT_NE(held->held(), nullptr);
 }
 
 // Surfaces lost while drawing is held: what was drawn before the loss goes with it.

@@ -53,7 +53,7 @@ public:
     void shown();
     bool holding() const { return directFrames_ == 0; }
     static constexpr int kJudgedOps = 128;
-    static constexpr int kDirectFrames = 15;
+    static constexpr int kDirectFrames = 63;
     // Runs what is held, in order.
     void run();
     // Forgets what is held (the surface is going).

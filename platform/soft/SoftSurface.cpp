@@ -58,10 +58,12 @@ void SoftSurface::holdDrawing() {
     if (holder_ == this || pixels_.data() == nullptr) return;
     if (holder_ != nullptr) {
         settleHeld();
+        holder_->holding_ = nullptr;
         holder_->held_.reset();
     }
     held_ = std::make_unique<HeldDrawing>(pixels_.data(), width_, height_, pitch_);
     holder_ = this;
+    holding_ = held_.get();
 }
 
 bool SoftSurface::contains(const Rect& r) const { return rectInside(r, width_, height_); }
@@ -94,7 +96,10 @@ HResult SoftSurface::lock(const Rect* rect, LockedRect* out, std::uint32_t flags
     if (lost_) return kSurfaceLost;
     if (busy()) return kSurfaceBusy;
     settleHeld();  // what the lock shows, or what is written through it
-    if (holder_ == this) held_->shown();
+    if (holder_ == this) {
+        held_->shown();
+        holding_ = held_->holding() ? held_.get() : nullptr;
+    }
     Rect r{0, 0, width_, height_};
     if (rect != nullptr) {
         if (!contains(*rect)) return kInvalidRect;

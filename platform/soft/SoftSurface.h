@@ -64,7 +64,7 @@ public:
     // seen; the surface that held before runs its drawing and stops holding.
     void holdDrawing();
     // The held drawing while this surface holds, else null.
-    HeldDrawing* held() { return holder_ == this && held_->holding() ? held_.get() : nullptr; }
+    HeldDrawing* held() { return holding_; }
     // Runs whatever drawing is held, on whichever surface holds it.
     static void settleHeld();
     void detachOwner() { owner_ = nullptr; }
@@ -116,6 +116,7 @@ private:
     std::uint64_t lastKeyedSource_ = 0;     // generation at the last keyed blit from here
     std::unique_ptr<OpaqueRuns> runs_;
     std::unique_ptr<HeldDrawing> held_;
+    HeldDrawing* holding_ = nullptr;  // held_ while it holds this frame's drawing
     static SoftSurface* holder_;
 };
 

@@ -260,7 +260,9 @@ protected:
             seen_.clear();
             history_.clear();
             // These frames are small: the held display holds them all.
-            if (pass == 1) ASSERT_NE(static_cast<soft::SoftSurface*>(display.backBuffer)->held(), nullptr);
+            if (pass == 1) {
+                ASSERT_NE(static_cast<soft::SoftSurface*>(display.backBuffer)->held(), nullptr);
+            }
             for (int i = 0; i < steps; ++i) {
                 step(display);
                 if (HasFatalFailure()) return;

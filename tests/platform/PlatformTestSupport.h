@@ -1,11 +1,9 @@
 // Shared fixtures of the platform tests: a soft display and a scratch game folder.
 #pragma once
 
-#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "platform/DirectDraw.h"
 #include "platform/Surface.h"
 #include "platform/soft/SoftPlatform.h"
+#include "support/ScratchGameFolder.h"
 
 namespace tolvaren::test {
 
@@ -97,34 +96,9 @@ protected:
 };
 
 // A game folder of its own for one test.
-class ScratchFolder {
+class ScratchFolder : public ScratchGameFolder {
 public:
-    ScratchFolder() {
-        static int serial = 0;
-        root_ = std::filesystem::temp_directory_path() /
-                ("tolvaren-platform-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        std::filesystem::create_directories(root_);
-        soft::setGameRoot(root_.string());
-    }
-    ~ScratchFolder() {
-        soft::setGameRoot("");
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    void write(const std::string& relative, const std::vector<std::uint8_t>& bytes) const {
-        const std::filesystem::path p = root_ / relative;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream out(p, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-    const std::filesystem::path& root() const { return root_; }
-
-private:
-    std::filesystem::path root_;
+    ScratchFolder() : ScratchGameFolder("tolvaren-platform") {}
 };
 
 }  // namespace tolvaren::test

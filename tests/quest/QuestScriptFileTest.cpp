@@ -23,7 +23,7 @@ void expectOneMissingFileBox(std::size_t expectedCount) {
 
 class QuestScriptFileTest : public ::testing::Test {
 protected:
-    ScratchGameFolder folder_;
+    QuestScriptFolder folder_;
     std::unique_ptr<ActiveQuestSlot> slot_ = std::make_unique<ActiveQuestSlot>();
 };
 

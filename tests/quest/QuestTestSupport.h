@@ -4,8 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 
 #include "npc/QuestScriptFile.h"
 #include "platform/soft/SoftPlatform.h"
+#include "support/ScratchGameFolder.h"
 #include "tools/kit/QuestScriptWriter.h"
 
 namespace tolvaren::test {
@@ -32,32 +31,12 @@ private:
 };
 
 // A game folder of its own, removed at the end; the message box record starts empty.
-class ScratchGameFolder {
+class QuestScriptFolder : public ScratchGameFolder {
 public:
-    ScratchGameFolder() {
-        std::random_device rd;
-        root_ = std::filesystem::temp_directory_path() /
-                ("tolvaren-quest-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(root_);
-        soft::setGameRoot(root_.string());
-        soft::clearMessageBoxes();
-    }
-    ~ScratchGameFolder() {
-        soft::setGameRoot("");
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    ScratchGameFolder(const ScratchGameFolder&) = delete;
-    ScratchGameFolder& operator=(const ScratchGameFolder&) = delete;
+    QuestScriptFolder() : ScratchGameFolder("tolvaren-quest") { soft::clearMessageBoxes(); }
 
-    void writeScript(const std::vector<std::uint8_t>& bytes) const {
-        std::ofstream out(root_ / "quest_scr.bin", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    void removeScript() const { std::filesystem::remove(root_ / "quest_scr.bin"); }
-
-private:
-    std::filesystem::path root_;
+    void writeScript(const std::vector<std::uint8_t>& bytes) const { write("quest_scr.bin", bytes); }
+    void removeScript() const { remove("quest_scr.bin"); }
 };
 
 // Four quests that use every field: full counts, a GBK title, padding bytes that are not 0, 32

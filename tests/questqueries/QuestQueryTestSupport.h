@@ -4,14 +4,13 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/soft/SoftPlatform.h"
+#include "support/ScratchGameFolder.h"
 #include "tools/kit/QuestScriptWriter.h"
 
 namespace tolvaren::test {
@@ -19,37 +18,19 @@ namespace tolvaren::test {
 namespace soft = tolvaren::platform::soft;
 
 // Every generated asset, linked in, beside a "quest_scr.bin" written by the test.
-class QuestGameFolder {
+class QuestGameFolder : public ScratchGameFolder {
 public:
-    explicit QuestGameFolder(const std::vector<kit::QuestDef>& quests) {
-        std::random_device rd;
-        root_ = std::filesystem::temp_directory_path() /
-                ("tolvaren-questq-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(root_);
+    explicit QuestGameFolder(const std::vector<kit::QuestDef>& quests) : ScratchGameFolder("tolvaren-questq") {
         for (const auto& entry : std::filesystem::directory_iterator(TOLVAREN_ASSET_DIR)) {
             if (entry.path().filename() == "quest_scr.bin") continue;
-            std::filesystem::create_symlink(entry.path(), root_ / entry.path().filename());
+            std::filesystem::create_symlink(entry.path(), root() / entry.path().filename());
         }
         writeScript(kit::writeQuestScript(quests));
-        soft::setGameRoot(root_.string());
         soft::clearMessageBoxes();
     }
-    ~QuestGameFolder() {
-        soft::setGameRoot("");
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    QuestGameFolder(const QuestGameFolder&) = delete;
-    QuestGameFolder& operator=(const QuestGameFolder&) = delete;
 
-    void writeScript(const std::vector<std::uint8_t>& bytes) const {
-        std::ofstream out(root_ / "quest_scr.bin", std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    }
-    void removeScript() const { std::filesystem::remove(root_ / "quest_scr.bin"); }
-
-private:
-    std::filesystem::path root_;
+    void writeScript(const std::vector<std::uint8_t>& bytes) const { write("quest_scr.bin", bytes); }
+    void removeScript() const { remove("quest_scr.bin"); }
 };
 
 // Items of the plain quests: quest q's steps ask for item 2000 + q and reward item 1000 + q

@@ -2,12 +2,10 @@
 // record what the renderer asks of the back buffer.
 #pragma once
 
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +14,7 @@
 #include "platform/DisplayDevice.h"
 #include "platform/Surface.h"
 #include "platform/soft/SoftPlatform.h"
+#include "support/ScratchGameFolder.h"
 #include "toolkit/DisplayOps.h"
 #include "toolkit/DisplaySurface.h"
 #include "toolkit/RendererEvents.h"
@@ -30,34 +29,9 @@ inline std::uint16_t rgb565(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 }
 
 // A game folder of its own for one test; file names as the game writes them.
-class GameFolder {
+class GameFolder : public ScratchGameFolder {
 public:
-    GameFolder() {
-        static int serial = 0;
-        root_ = std::filesystem::temp_directory_path() /
-                ("tolvaren-toolkit-" + std::to_string(::getpid()) + "-" + std::to_string(serial++));
-        std::filesystem::create_directories(root_);
-        soft::setGameRoot(root_.string());
-    }
-    ~GameFolder() {
-        soft::setGameRoot("");
-        std::error_code ec;
-        std::filesystem::remove_all(root_, ec);
-    }
-    void write(const std::string& gameName, const std::vector<std::uint8_t>& bytes) const {
-        std::string rel = gameName;
-        for (char& c : rel)
-            if (c == '\\') c = '/';
-        const std::filesystem::path p = root_ / rel;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream out(p, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()),
-                  static_cast<std::streamsize>(bytes.size()));
-    }
-    const std::filesystem::path& root() const { return root_; }
-
-private:
-    std::filesystem::path root_;
+    GameFolder() : ScratchGameFolder("tolvaren-toolkit") {}
 };
 
 // An 800 x 600 soft display wrapped in the host's display record.

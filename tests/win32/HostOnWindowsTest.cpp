@@ -3,27 +3,18 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "host/HostScript.h"
 #include "host/HostSession.h"
-#include "host/PngWriter.h"
 #include "host/ScriptRunner.h"
 #include "platform/Surface.h"
-#include "toolkit/BmpImage.h"
-#include "win32/ScreenProbes.h"
 #include "win32/Win32TestSupport.h"
 
 namespace tolvaren::host {
 namespace {
-
-using win32test::expectScreen;
-using win32test::fromRgb565;
-using win32test::kScene;
 
 TEST(HostOnWindowsTest, TheDisplayIsRealDirectDraw) {
     HostSession session;
@@ -77,7 +68,7 @@ TEST(HostOnWindowsTest, StartupScreenFromTheRealBackBuffer) {
         std::string error;
         ASSERT_TRUE(session.load(win32test::modulePath(), &error)) << error;
         ASSERT_EQ(session.start(), 0);
-        const std::string script = win32test::readFile(TOLVAREN_SOURCE_DIR "/host/demo/startup.script");
+        const std::string script = test::readFile(TOLVAREN_SOURCE_DIR "/host/demo/startup.script");
         ASSERT_FALSE(script.empty());
         // The demo's start: up to and including its first screenshot.
         const std::string start = script.substr(0, script.find("shot startup.png") + 17);
@@ -88,16 +79,9 @@ TEST(HostOnWindowsTest, StartupScreenFromTheRealBackBuffer) {
         ASSERT_TRUE(runner.run(commands, &failure)) << failure.line << ": " << failure.message;
         session.shutdown();
     }
-    win32test::Screen screen;
-    ASSERT_TRUE(screen.load(dir + "startup.png"));
-    ASSERT_EQ(screen.width, 800u);
-    ASSERT_EQ(screen.height, 600u);
-    expectScreen(screen, {{"w001.vz", 0, 471},    // main menu bar
-                          {"w002.vz", 0, 0, true},  // status strip, its values drawn over it
-                          {"w003.vz", 347, 0, true}});  // HP/MP orbs
-    EXPECT_EQ(screen.at(400, 300), fromRgb565(kScene));
-    EXPECT_EQ(screen.at(700, 200), fromRgb565(kScene));
-    EXPECT_EQ(screen.at(100, 200), fromRgb565(kScene));
+    test::Screen screen;
+    ASSERT_TRUE(win32test::loadStoredPng(dir + "startup.png", &screen));
+    test::expectStartupScreen(screen);
 }
 
 }  // namespace

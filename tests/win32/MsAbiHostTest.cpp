@@ -19,15 +19,12 @@
 #include "chat/SettingsFile.h"
 #include "tolvaren/CharacterRecord.h"
 #include "tolvaren/GameStateBlock.h"
-#include "win32/ScreenProbes.h"
 #include "win32/Win32TestSupport.h"
 
 namespace tolvaren::host {
 namespace {
 
-using win32test::expectScreen;
-using win32test::fromRgb565;
-using win32test::kScene;
+using test::kScene;
 
 constexpr const char* kAccount = "msabi-player";
 constexpr std::int32_t kPlaySoundSlot = 85;
@@ -183,16 +180,9 @@ TEST_F(MsAbiHostTest, LifeCycleSlotsAndMouseThroughTheMicrosoftConvention) {
 
     // The back buffer after the start-up frames.
     ASSERT_TRUE(lender.shotTaken) << lender.shotError;
-    win32test::Screen screen;
-    ASSERT_TRUE(screen.load(lender.shotPath));
-    ASSERT_EQ(screen.width, 800u);
-    ASSERT_EQ(screen.height, 600u);
-    expectScreen(screen, {{"w001.vz", 0, 471},          // main menu bar
-                          {"w002.vz", 0, 0, true},      // status strip, its values drawn over it
-                          {"w003.vz", 347, 0, true}});  // HP/MP orbs
-    EXPECT_EQ(screen.at(400, 300), fromRgb565(kScene));
-    EXPECT_EQ(screen.at(700, 200), fromRgb565(kScene));
-    EXPECT_EQ(screen.at(100, 200), fromRgb565(kScene));
+    test::Screen screen;
+    ASSERT_TRUE(win32test::loadStoredPng(lender.shotPath, &screen));
+    test::expectStartupScreen(screen);
 }
 
 }  // namespace

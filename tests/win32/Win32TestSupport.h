@@ -3,13 +3,11 @@
 
 #include <windows.h>
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
+
+#include "support/ScreenProbes.h"
 
 namespace tolvaren::win32test {
 
@@ -25,66 +23,49 @@ inline std::string programFolder() {
 // The module beside the test program.
 inline std::string modulePath() { return programFolder() + TOLVAREN_MODULE_NAME; }
 
-inline std::string readFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 // A screenshot as the Windows host writes it: 8-bit RGB, one IDAT of stored deflate blocks.
-struct Screen {
-    unsigned width = 0;
-    unsigned height = 0;
-    std::vector<std::uint8_t> rgb;
-
-    bool load(const std::string& path) {
-        const std::string f = readFile(path);
-        auto be32 = [&](std::size_t at) {
-            return (static_cast<std::uint32_t>(static_cast<std::uint8_t>(f[at])) << 24) |
-                   (static_cast<std::uint32_t>(static_cast<std::uint8_t>(f[at + 1])) << 16) |
-                   (static_cast<std::uint32_t>(static_cast<std::uint8_t>(f[at + 2])) << 8) |
-                   static_cast<std::uint32_t>(static_cast<std::uint8_t>(f[at + 3]));
-        };
-        if (f.size() < 8 || f.compare(1, 3, "PNG") != 0) return false;
-        std::string z;
-        for (std::size_t at = 8; at + 12 <= f.size();) {
-            const std::uint32_t len = be32(at);
-            const std::string type = f.substr(at + 4, 4);
-            if (at + 12 + len > f.size()) return false;
-            if (type == "IHDR") {
-                width = be32(at + 8);
-                height = be32(at + 12);
-            } else if (type == "IDAT") {
-                z += f.substr(at + 8, len);
-            }
-            at += 12 + len;
+inline bool loadStoredPng(const std::string& path, test::Screen* screen) {
+    const std::string f = test::readFile(path);
+    auto be32 = [&](std::size_t at) {
+        return (static_cast<std::uint32_t>(static_cast<std::uint8_t>(f[at])) << 24) |
+               (static_cast<std::uint32_t>(static_cast<std::uint8_t>(f[at + 1])) << 16) |
+               (static_cast<std::uint32_t>(static_cast<std::uint8_t>(f[at + 2])) << 8) |
+               static_cast<std::uint32_t>(static_cast<std::uint8_t>(f[at + 3]));
+    };
+    if (f.size() < 8 || f.compare(1, 3, "PNG") != 0) return false;
+    std::string z;
+    for (std::size_t at = 8; at + 12 <= f.size();) {
+        const std::uint32_t len = be32(at);
+        const std::string type = f.substr(at + 4, 4);
+        if (at + 12 + len > f.size()) return false;
+        if (type == "IHDR") {
+            screen->width = be32(at + 8);
+            screen->height = be32(at + 12);
+        } else if (type == "IDAT") {
+            z += f.substr(at + 8, len);
         }
-        std::string raw;
-        for (std::size_t at = 2; at + 5 <= z.size();) {
-            const bool last = (z[at] & 1) != 0;
-            if ((z[at] & 6) != 0) return false;  // only stored blocks
-            const std::size_t n = static_cast<std::uint8_t>(z[at + 1]) |
-                                  (static_cast<std::size_t>(static_cast<std::uint8_t>(z[at + 2])) << 8);
-            if (at + 5 + n > z.size()) return false;
-            raw += z.substr(at + 5, n);
-            at += 5 + n;
-            if (last) break;
-        }
-        const std::size_t row = static_cast<std::size_t>(width) * 3 + 1;
-        if (width == 0 || raw.size() != row * height) return false;
-        rgb.clear();
-        for (unsigned y = 0; y < height; ++y) {
-            if (raw[y * row] != 0) return false;
-            rgb.insert(rgb.end(), raw.begin() + static_cast<std::ptrdiff_t>(y * row + 1),
-                       raw.begin() + static_cast<std::ptrdiff_t>((y + 1) * row));
-        }
-        return true;
+        at += 12 + len;
     }
-    std::array<std::uint8_t, 3> at(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    std::string raw;
+    for (std::size_t at = 2; at + 5 <= z.size();) {
+        const bool last = (z[at] & 1) != 0;
+        if ((z[at] & 6) != 0) return false;  // only stored blocks
+        const std::size_t n = static_cast<std::uint8_t>(z[at + 1]) |
+                              (static_cast<std::size_t>(static_cast<std::uint8_t>(z[at + 2])) << 8);
+        if (at + 5 + n > z.size()) return false;
+        raw += z.substr(at + 5, n);
+        at += 5 + n;
+        if (last) break;
     }
-};
+    const std::size_t row = static_cast<std::size_t>(screen->width) * 3 + 1;
+    if (screen->width == 0 || raw.size() != row * screen->height) return false;
+    screen->rgb.clear();
+    for (unsigned y = 0; y < screen->height; ++y) {
+        if (raw[y * row] != 0) return false;
+        screen->rgb.insert(screen->rgb.end(), raw.begin() + static_cast<std::ptrdiff_t>(y * row + 1),
+                           raw.begin() + static_cast<std::ptrdiff_t>((y + 1) * row));
+    }
+    return true;
+}
 
 }  // namespace tolvaren::win32test

@@ -20,6 +20,7 @@
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFieldFamily.h"
 #include "toolkit/WindowManager.h"
+#include "windows/HostedWindowFixture.h"
 #include "windows/WindowTestSupport.h"
 
 namespace tolvaren::test {
@@ -38,21 +39,12 @@ inline void recordPurchase(WindowBase* window, std::int32_t entry, std::int32_t 
     purchaseLog().push_back({window, entry, amount});
 }
 
-class DialogFixture : public WindowFixture {
+class DialogFixture : public HostedWindowFixture {
 protected:
     static constexpr std::uint32_t kOtherId = 0xffaa0000u;
 
     void SetUp() override {
-        WindowFixture::SetUp();
-        soft::setGameRoot(TOLVAREN_ASSET_DIR);
-        renderer.images().loadImages(&display.device);
-        library_ = pf::loadLibrary("msg.dll");
-        setMessageLibrary(library_);
-        recorder.activate();
-#define DIALOG_TEST_RECORD_(slot, name, Ret, params, args) \
-    hostCallbacks().name = &host::CallRecorder::Thunks::name;
-        TOLVAREN_HOST_CALLBACKS(DIALOG_TEST_RECORD_)
-#undef DIALOG_TEST_RECORD_
+        HostedWindowFixture::SetUp();
         for (int i = 0; i < TextFieldFamily::kFamilyCount; ++i)
             TextFieldFamily::of(static_cast<TextFieldFamily::Id>(i)).reset();
         purchaseLog().clear();
@@ -81,11 +73,8 @@ protected:
     void TearDown() override {
         box.reset();
         notice.reset();
-        setMessageLibrary(nullptr);
-        if (library_ != nullptr) pf::freeLibrary(library_);
         purchasePremium() = 0;
-        soft::setGameRoot("");
-        WindowFixture::TearDown();
+        HostedWindowFixture::TearDown();
     }
 
     // One frame: last frame's draw list goes out, the mouse moves, every window runs.
@@ -160,7 +149,6 @@ protected:
         }
     }
 
-    host::CallRecorder recorder;
     WindowManager manager;
     std::unique_ptr<MessageBoxWindow> box;
     std::unique_ptr<NoticeBox> notice;
@@ -168,8 +156,6 @@ protected:
     std::unique_ptr<TestWindow> characterWindow;
     std::unique_ptr<TestWindow> shopWindow;
 
-private:
-    pf::ModuleHandle library_ = nullptr;
 };
 
 }  // namespace tolvaren::test

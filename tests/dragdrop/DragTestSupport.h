@@ -27,6 +27,7 @@
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/WindowManager.h"
+#include "windows/HostedWindowFixture.h"
 #include "windows/WindowTestSupport.h"
 
 namespace tolvaren::test {
@@ -133,7 +134,7 @@ private:
     std::int32_t command_;
 };
 
-class DragFixture : public WindowFixture {
+class DragFixture : public HostedWindowFixture {
 protected:
     // Stand-in windows: y positions of their rows; everything else on the screen is empty.
     static constexpr std::int32_t kPlayerRowY = 20;
@@ -148,16 +149,7 @@ protected:
     // Companion row cells: companion A 15..19, companion C 15..19, companion A's weapon slot 5.
 
     void SetUp() override {
-        WindowFixture::SetUp();
-        soft::setGameRoot(TOLVAREN_ASSET_DIR);
-        renderer.images().loadImages(&display.device);
-        library_ = pf::loadLibrary("msg.dll");
-        setMessageLibrary(library_);
-        recorder.activate();
-#define DRAG_TEST_RECORD_(slot, name, Ret, params, args) \
-    hostCallbacks().name = &host::CallRecorder::Thunks::name;
-        TOLVAREN_HOST_CALLBACKS(DRAG_TEST_RECORD_)
-#undef DRAG_TEST_RECORD_
+        HostedWindowFixture::SetUp();
         shopLog().clear();
 
         const ItemTable& table = ItemTable::instance();
@@ -222,10 +214,7 @@ protected:
         ItemDrag::partners() = ItemDrag::Partners{};
         box.reset();
         dialog.reset();
-        setMessageLibrary(nullptr);
-        if (library_ != nullptr) pf::freeLibrary(library_);
-        soft::setGameRoot("");
-        WindowFixture::TearDown();
+        HostedWindowFixture::TearDown();
     }
 
     ItemSlot* player(int i) { return model->slot(InventoryModel::SlotArray::Player, i); }
@@ -329,7 +318,6 @@ protected:
         click(bx, dialog->y() + 76 + 9);
     }
 
-    host::CallRecorder recorder;
     WindowManager manager;
     std::unique_ptr<InventoryModel> model;
     CombinationGrid grid;
@@ -369,7 +357,6 @@ private:
     }
 
     std::vector<std::unique_ptr<WindowBase>> owned_;
-    pf::ModuleHandle library_ = nullptr;
 };
 
 }  // namespace tolvaren::test

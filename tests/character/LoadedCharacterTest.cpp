@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "host/HostSession.h"
 #include "platform/PlatformTypes.h"
 #include "platform/Surface.h"
+#include "support/SurfacePixels.h"
 #include "platform/VirtualKeys.h"
 
 namespace tolvaren::host {
@@ -43,13 +43,7 @@ protected:
     }
 
     std::uint16_t pixel(int x, int y) {
-        platform::Surface* back = session.host().backBuffer();
-        platform::LockedRect lr;
-        if (back->lock(nullptr, &lr, platform::kLockWait) != platform::kOk) return 0xDEAD;
-        std::uint16_t v = 0;
-        std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch + x * 2, 2);
-        back->unlock();
-        return v;
+        return test::surfacePixel(session.host().backBuffer(), x, y);
     }
     int count(int x0, int y0, int x1, int y1, std::uint16_t colour) {
         int n = 0;

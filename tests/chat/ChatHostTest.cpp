@@ -3,24 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include "host/HostSession.h"
 #include "platform/PlatformTypes.h"
 #include "platform/Surface.h"
+#include "support/SurfacePixels.h"
 
 namespace tolvaren::host {
 namespace {
 
 std::uint16_t screenPixel(HostSession& session, int x, int y) {
-    platform::Surface* back = session.host().backBuffer();
-    platform::LockedRect lr;
-    if (back->lock(nullptr, &lr, platform::kLockWait) != platform::kOk) return 0xDEAD;
-    std::uint16_t v = 0;
-    std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch + x * 2, 2);
-    back->unlock();
-    return v;
+    return test::surfacePixel(session.host().backBuffer(), x, y);
 }
 
 int countPixels(HostSession& session, int x0, int y0, int x1, int y1, std::uint16_t colour) {

@@ -10,6 +10,7 @@
 
 #include "host/HostSession.h"
 #include "platform/Surface.h"
+#include "support/SurfacePixels.h"
 #include "platform/UserWindows.h"
 #include "platform/VirtualKeys.h"
 #include "platform/soft/SoftTyping.h"
@@ -74,32 +75,10 @@ protected:
     }
     // Pixels of a screen area that differ from the game scene.
     int changed(int left, int top, int right, int bottom, std::uint16_t scene = kScene) {
-        pf::Surface* back = session.host().backBuffer();
-        pf::LockedRect lr;
-        if (back->lock(nullptr, &lr, pf::kLockWait) != pf::kOk) return -1;
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) {
-                std::uint16_t v = 0;
-                std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch + x * 2, 2);
-                n += v != scene ? 1 : 0;
-            }
-        back->unlock();
-        return n;
+        return test::countSurfacePixels(session.host().backBuffer(), left, top, right, bottom, scene, true);
     }
     int white(int left, int top, int right, int bottom) {
-        pf::Surface* back = session.host().backBuffer();
-        pf::LockedRect lr;
-        if (back->lock(nullptr, &lr, pf::kLockWait) != pf::kOk) return -1;
-        int n = 0;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) {
-                std::uint16_t v = 0;
-                std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch + x * 2, 2);
-                n += v == 0xFFFF ? 1 : 0;
-            }
-        back->unlock();
-        return n;
+        return test::countSurfacePixels(session.host().backBuffer(), left, top, right, bottom, 0xFFFF);
     }
     std::vector<const RecordedCall*> calls(const char* name) {
         std::vector<const RecordedCall*> out;

@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "host/HostSession.h"
 #include "platform/PlatformTypes.h"
 #include "platform/Surface.h"
+#include "support/SurfacePixels.h"
 
 namespace tolvaren::host {
 namespace {
@@ -49,13 +49,7 @@ protected:
         session.frames(1);
     }
     std::uint16_t pixel(int x, int y) {
-        platform::Surface* back = session.host().backBuffer();
-        platform::LockedRect lr;
-        if (back->lock(nullptr, &lr, platform::kLockWait) != platform::kOk) return 0xDEAD;
-        std::uint16_t v = 0;
-        std::memcpy(&v, static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch + x * 2, 2);
-        back->unlock();
-        return v;
+        return test::surfacePixel(session.host().backBuffer(), x, y);
     }
     // Pixels of the rectangle that are not the game scene.
     int covered(int x0, int y0, int x1, int y1) {

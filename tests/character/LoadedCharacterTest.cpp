@@ -10,8 +10,8 @@
 #include "host/HostSession.h"
 #include "platform/PlatformTypes.h"
 #include "platform/Surface.h"
-#include "support/SurfacePixels.h"
 #include "platform/VirtualKeys.h"
+#include "support/SessionFixture.h"
 
 namespace tolvaren::host {
 namespace {
@@ -21,8 +21,10 @@ constexpr std::uint16_t kGreen = 0x07E0;  // COLORREF 0x00FF00
 constexpr int kX = 8;
 constexpr int kY = 43;
 
-class LoadedCharacterTest : public ::testing::Test {
+class LoadedCharacterTest : public test::SessionFixture {
 protected:
+    int framesAfterRelease() const override { return 1; }
+    // The player's record is filled between load and start, as the host does it.
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
@@ -37,28 +39,6 @@ protected:
         session.keys().setForeground(session.host().mainWindow());
         session.frames(2);
     }
-    void TearDown() override {
-        session.keys().releaseAll();
-        EXPECT_EQ(session.shutdown(), 0);
-    }
-
-    std::uint16_t pixel(int x, int y) {
-        return test::surfacePixel(session.host().backBuffer(), x, y);
-    }
-    int count(int x0, int y0, int x1, int y1, std::uint16_t colour) {
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) n += pixel(x, y) == colour ? 1 : 0;
-        return n;
-    }
-    void click(int x, int y) {
-        session.mouseMove(x, y);
-        session.frames(1);
-        session.mousePress(false, x, y);
-        session.frames(1);
-        session.mouseRelease(false, x, y);
-        session.frames(1);
-    }
     std::vector<std::string> raiseCalls() {
         std::vector<std::string> out;
         for (const RecordedCall& c : session.recorder().callsOf("hostRaiseAttribute")) {
@@ -66,8 +46,6 @@ protected:
         }
         return out;
     }
-
-    HostSession session;
 };
 
 TEST_F(LoadedCharacterTest, CtrlCShowsThePlayerAndARaiseSpendsOnlyAFilledPool) {

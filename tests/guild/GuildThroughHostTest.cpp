@@ -10,7 +10,7 @@
 
 #include "host/HostSession.h"
 #include "platform/Surface.h"
-#include "support/SurfacePixels.h"
+#include "support/SessionFixture.h"
 #include "platform/UserWindows.h"
 #include "platform/VirtualKeys.h"
 #include "platform/soft/SoftTyping.h"
@@ -28,12 +28,11 @@ constexpr int kY = 43;
 constexpr int kRateX = kX + 173 + 24;
 constexpr int kRateY = kY + 139 + 9;
 
-class GuildThroughHostTest : public ::testing::Test {
+class GuildThroughHostTest : public test::SessionFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        SessionFixture::SetUp();
+        if (HasFatalFailure()) return;
         session.records().setGuildName("Ashford");
         session.records().setGuildFlags(0x10);
         session.records().setGuildRate(20);
@@ -45,8 +44,6 @@ protected:
         session.frames(2);
         session.recorder().clear();
     }
-    void TearDown() override { EXPECT_EQ(session.shutdown(), 0); }
-
     // Ctrl+G, as the player presses it; the window then slides in.
     void guildKey() {
         session.key(pf::kVkControl, true);
@@ -56,14 +53,6 @@ protected:
         session.key('G', false);
         session.key(pf::kVkControl, false);
         session.frames(25);
-    }
-    void click(int x, int y) {
-        session.mouseMove(x, y);
-        session.frames(1);
-        session.mousePress(false, x, y);
-        session.frames(1);
-        session.mouseRelease(false, x, y);
-        session.frames(2);
     }
     // The host's notice that toggles the party window.
     void partyNotice() {
@@ -86,8 +75,6 @@ protected:
             if (c.name == name) out.push_back(&c);
         return out;
     }
-
-    HostSession session;
 };
 
 TEST_F(GuildThroughHostTest, MemberSeesTheGuildAndTheEmblemFromTheHostsRecord) {

@@ -9,7 +9,7 @@
 #include "host/HostSession.h"
 #include "platform/PlatformTypes.h"
 #include "platform/Surface.h"
-#include "support/SurfacePixels.h"
+#include "support/SessionFixture.h"
 
 namespace tolvaren::host {
 namespace {
@@ -22,34 +22,25 @@ CallArgument number(std::int64_t n) {
     return a;
 }
 
-class TravelThroughHostTest : public ::testing::Test {
+class TravelThroughHostTest : public test::SessionFixture {
 protected:
+    int framesAfterRelease() const override { return 1; }
     void SetUp() override {
-        std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
-        ASSERT_EQ(session.start(), 0);
+        SessionFixture::SetUp();
+        if (HasFatalFailure()) return;
         session.frames(2);
         session.recorder().clear();
     }
-    void TearDown() override { EXPECT_EQ(session.shutdown(), 0); }
 
     void call(const char* operation, const std::vector<CallArgument>& args) {
         const CallOutcome out = session.call(operation, args);
         ASSERT_TRUE(out.ok) << operation << ": " << out.error;
     }
     void click(int x, int y) {
-        session.mouseMove(x, y);
-        session.frames(1);
-        session.mousePress(false, x, y);
-        session.frames(1);
-        session.mouseRelease(false, x, y);
-        session.frames(1);
+        SessionFixture::click(x, y);
         // The cursor out of the way of the screen probes.
         session.mouseMove(2, 300);
         session.frames(1);
-    }
-    std::uint16_t pixel(int x, int y) {
-        return test::surfacePixel(session.host().backBuffer(), x, y);
     }
     // Pixels of the rectangle that are not the game scene.
     int covered(int x0, int y0, int x1, int y1) {
@@ -68,7 +59,6 @@ protected:
         return out;
     }
 
-    HostSession session;
 };
 
 // The dialog is 300 x 200, centred: at (250, 200).

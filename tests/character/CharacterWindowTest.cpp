@@ -422,13 +422,7 @@ protected:
         window->setFrontRequest(1);
         const auto [fx, fy] = middle(window->cellButton(from));
         const auto [tx, ty] = middle(window->cellButton(to));
-        moveTo(fx, fy);
-        message(kLeftDown, 1, fx, fy);
-        frames(1);
-        message(kMouseMove, 1, tx, ty);
-        frames(1);
-        message(kLeftUp, 0, tx, ty);
-        frames(2);
+        dragInOneMove({fx, fy}, {tx, ty});
     }
     int usable = 0;
 };

@@ -64,15 +64,7 @@ protected:
         message(right ? kRightUp : kLeftUp, 0, x, y);
         frames(2);
     }
-    void drag(int fx, int fy, int tx, int ty) {
-        moveTo(fx, fy);
-        message(kLeftDown, 1, fx, fy);
-        frames(1);
-        message(kMouseMove, 1, tx, ty);
-        frames(1);
-        message(kLeftUp, 0, tx, ty);
-        frames(2);
-    }
+    void drag(int fx, int fy, int tx, int ty) { dragInOneMove({fx, fy}, {tx, ty}); }
 };
 
 }  // namespace tolvaren::test

@@ -246,6 +246,16 @@ protected:
         moveTo({(from.first + to.first) / 2, (from.second + to.second) / 2});
         release(to);
     }
+    // Pressed, moved to the end in one message, released there; two frames to settle.
+    void dragInOneMove(Point from, Point to) {
+        moveTo(from);
+        message(kLeftDown, 1, from.first, from.second);
+        frames(1);
+        message(kMouseMove, 1, to.first, to.second);
+        frames(1);
+        message(kLeftUp, 0, to.first, to.second);
+        frames(2);
+    }
     // Ctrl held, the letters pressed for one frame, all released.
     void ctrl(char letter) { ctrlKeys({letter}); }
     void ctrlKeys(std::initializer_list<char> letters) {

@@ -74,6 +74,13 @@ protected:
         api().openNpcService(service, number);
         settle();
     }
+    // The page of a service, checked to be the dialogue kind expected, with no call recorded yet.
+    void openKind(std::int32_t service, std::uint32_t kind) {
+        openPage(service);
+        ASSERT_EQ(npc->dialogKind(), kind);
+        ASSERT_TRUE(isOpen(windowid::kNpcDialogWindow));
+        recorder.clear();
+    }
     // Takes quest slot 0 with step 0 done, so step 1 is current.
     void takeSecondStep(std::uint32_t quest) {
         extended().setActiveQuest(0, quest);

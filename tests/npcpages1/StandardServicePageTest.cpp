@@ -30,12 +30,6 @@ constexpr std::int32_t kVaultService = 143;     // 0xffed0033
 
 class StandardServicePageTest : public NpcDialogFixture {
 protected:
-    void open(std::int32_t service, std::uint32_t kind) {
-        openPage(service);
-        ASSERT_EQ(npc->dialogKind(), kind);
-        ASSERT_TRUE(isOpen(windowid::kNpcDialogWindow));
-        recorder.clear();
-    }
     void clickSlot(int dx, int dy) {
         clickAt(dx + 34, dy + 11);
         frames(1);
@@ -69,7 +63,7 @@ TEST_F(StandardServicePageTest, MainPagesDrawTheirColumnTitleAndClose) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.kind);
-        open(c.service, c.kind);
+        openKind(c.service, c.kind);
         const std::vector<DrawEntry> list = pass();
         for (const auto& [dy, rows] : c.rows) EXPECT_EQ(buttonRowsAt(list, 82, dy), rows) << dy;
         EXPECT_EQ(buttonRowsAt(list, 82, c.closeDy), std::vector<std::int32_t>{NpcDialogWindow::kCloseRow});
@@ -82,7 +76,7 @@ TEST_F(StandardServicePageTest, MainPagesDrawTheirColumnTitleAndClose) {
 }
 
 TEST_F(StandardServicePageTest, TalkShowsTheTalkTextUntilOk) {
-    open(kSmithService, 0xffed0001u);
+    openKind(kSmithService, 0xffed0001u);
     clickSlot(125, 50);
     EXPECT_EQ(npc->pageState(), NpcDialogWindow::kTalkPage);
     const std::vector<DrawEntry> list = pass();
@@ -102,7 +96,7 @@ TEST_F(StandardServicePageTest, TalkShowsTheTalkTextUntilOk) {
 }
 
 TEST_F(StandardServicePageTest, PageWithoutTalkShowsItsMainPageInTheTalkState) {
-    open(kTraderService, 0xffed0009u);
+    openKind(kTraderService, 0xffed0009u);
     npc->setPageState(NpcDialogWindow::kTalkPage);
     const std::vector<DrawEntry> list = pass();
     EXPECT_EQ(buttonRowsAt(list, 82, 164), std::vector<std::int32_t>{23});
@@ -125,7 +119,7 @@ TEST_F(StandardServicePageTest, ShopAndMakeHandOverAndCloseInTheSameFrame) {
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.dy);
-        open(c.service, c.kind);
+        openKind(c.service, c.kind);
         clickSlot(82, c.dy);
         EXPECT_TRUE(dialogClosing());
         if (c.shop != 0) {
@@ -143,7 +137,7 @@ TEST_F(StandardServicePageTest, ShopAndMakeHandOverAndCloseInTheSameFrame) {
 }
 
 TEST_F(StandardServicePageTest, ButtonWithoutActionOnlyClicks) {
-    open(kSmithService, 0xffed0001u);
+    openKind(kSmithService, 0xffed0001u);
     clickAt(82 + 34, 118 + 11);
     frames(1);
     EXPECT_EQ(callsOf("hostPlaySound"), std::vector<std::string>{call("hostPlaySound", {2, 9})});
@@ -155,7 +149,7 @@ TEST_F(StandardServicePageTest, ButtonWithoutActionOnlyClicks) {
 
 TEST_F(StandardServicePageTest, StorageWithSecondPasswordOpensOnlyThePasswordWindow) {
     records.setSecondPasswordFlags(0x10000);
-    open(kVaultService, 0xffed0033u);
+    openKind(kVaultService, 0xffed0033u);
     clickSlot(82, 164);
     EXPECT_TRUE(dialogClosing());
     EXPECT_TRUE(isOpen(windowid::kSecondPasswordWindow));
@@ -174,7 +168,7 @@ TEST_F(StandardServicePageTest, ItemServicesCallTheHostAndStay) {
     } kCases[] = {{kItemService201, 0xffed0014u, 1103, 201}, {kItemService200, 0xffed0016u, 1080, 200}};
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.value);
-        open(c.service, c.kind);
+        openKind(c.service, c.kind);
         EXPECT_EQ(buttonRowsAt(pass(), 125, 73), std::vector<std::int32_t>{c.row});
         EXPECT_EQ(npc->questButton().y, npc->y() + 96);
         recorder.clear();
@@ -189,7 +183,7 @@ TEST_F(StandardServicePageTest, FirstCompanionServiceNeedsLevel25ButAlwaysFreesT
     for (int level : {24, 25}) {
         SCOPED_TRACE(level);
         player().setLevel(level);
-        open(kCompanionService, 0xffed000fu);
+        openKind(kCompanionService, 0xffed000fu);
         for (int i = 15; i < 20; ++i) {
             ItemSlot* cell = companionCell(i);
             ASSERT_NE(cell, nullptr);

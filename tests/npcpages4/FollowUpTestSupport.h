@@ -92,6 +92,13 @@ protected:
         ASSERT_NE(token, 0);
     }
 
+    // The player at a place inside the zone.
+    void standIn(std::int32_t zone) {
+        const auto [x, z] = positionInZone(zone);
+        ASSERT_NE(x, -1) << zone;
+        player().setWorldX(x);
+        player().setWorldZ(z);
+    }
     // Quest slot k holds quest q with these step bits (bit 0 taken, bit s step s done).
     void takeQuest(int slot, std::uint32_t quest, std::uint32_t bits) {
         extended().setActiveQuest(slot, quest);

@@ -14,12 +14,6 @@ namespace {
 
 class TalkChoicePageTest : public FollowUpFixture {
 protected:
-    void standIn(std::int32_t zone) {
-        const auto [x, z] = positionInZone(zone);
-        ASSERT_NE(x, -1) << zone;
-        player().setWorldX(x);
-        player().setWorldZ(z);
-    }
     void openTalk() {
         openPage(kQuartermasterService);
         ASSERT_EQ(npc->dialogKind(), 0xffed0051u);

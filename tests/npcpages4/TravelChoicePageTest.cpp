@@ -16,12 +16,6 @@ constexpr std::int32_t kTravelNpc = 9645 + 3200;
 
 class TravelChoicePageTest : public FollowUpFixture {
 protected:
-    void standIn(std::int32_t zone) {
-        const auto [x, z] = positionInZone(zone);
-        ASSERT_NE(x, -1) << zone;
-        player().setWorldX(x);
-        player().setWorldZ(z);
-    }
     void openChoice() {
         openPage(kFerryService, kTravelNpc);
         ASSERT_EQ(npc->dialogKind(), 0xffed0002u);

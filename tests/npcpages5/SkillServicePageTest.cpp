@@ -22,12 +22,6 @@ constexpr std::int32_t kBack = NpcDialogWindow::kBackRow;
 
 class SkillServicePageTest : public LaterKindsFixture {
 protected:
-    void open(std::int32_t service, std::uint32_t kind) {
-        openPage(service);
-        ASSERT_EQ(npc->dialogKind(), kind);
-        ASSERT_TRUE(isOpen(windowid::kNpcDialogWindow));
-        recorder.clear();
-    }
     std::uint32_t shopCode() const { return static_cast<NpcShopWindow*>(window(windowid::kNpcShopWindow))->shopCode(); }
     std::int32_t productionMode() const {
         return static_cast<ProductionWindow*>(window(windowid::kProductionWindow))->productionMode();
@@ -36,7 +30,7 @@ protected:
 
 TEST_F(SkillServicePageTest, TrainerMainPageAndItsServices) {
     takeQuest(0, 21);  // starts here: the Quest button stays
-    open(kTrainerService, 0xffed0071u);
+    openKind(kTrainerService, 0xffed0071u);
     const std::vector<DrawEntry> list = pass();
     EXPECT_EQ(buttonsOf(list), (Buttons{{125, 73, kQuest}, {125, 50, 0}, {82, 118, 1012}, {82, 141, 759},
                                         {82, 164, 782}, {82, 187, kClose}}));
@@ -56,7 +50,7 @@ TEST_F(SkillServicePageTest, TrainerMainPageAndItsServices) {
 }
 
 TEST_F(SkillServicePageTest, TrainerTalkIsItsSecondPageFromTheFirstTopic) {
-    open(kTrainerService, 0xffed0071u);
+    openKind(kTrainerService, 0xffed0071u);
     npc->setTopicIndex(4);
     clickButton(125, 50);
     ASSERT_EQ(npc->pageState(), SkillServicePage::kTrainerTalkPage);
@@ -91,7 +85,7 @@ TEST_F(SkillServicePageTest, WatcherColumnMovesUpWithQuestFlag34) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.flag34);
         extended().setFinishedQuest(34, c.flag34);
-        open(kWatcherService, 0xffed0058u);
+        openKind(kWatcherService, 0xffed0058u);
         const std::vector<DrawEntry> list = pass();
         EXPECT_EQ(buttonsOf(list), c.buttons);
         EXPECT_EQ(portraitOf(list), (std::vector<std::int32_t>{4, 3}));
@@ -103,14 +97,14 @@ TEST_F(SkillServicePageTest, WatcherColumnMovesUpWithQuestFlag34) {
         EXPECT_EQ(shopCode(), 0xfffc0061u);
         closeOthers();
         for (const auto& [dy, mode] : c.makes) {
-            open(kWatcherService, 0xffed0058u);
+            openKind(kWatcherService, 0xffed0058u);
             clickButton(82, dy);
             EXPECT_TRUE(closing());
             ASSERT_TRUE(isOpen(windowid::kProductionWindow));
             EXPECT_EQ(productionMode(), static_cast<std::int32_t>(mode));
             closeOthers();
         }
-        open(kWatcherService, 0xffed0058u);
+        openKind(kWatcherService, 0xffed0058u);
         clickButton(125, 50);
         EXPECT_TRUE(closing());
         EXPECT_TRUE(isOpen(windowid::kSkillPointWindow));
@@ -135,7 +129,7 @@ TEST_P(SkillServiceQuests, PendingChoiceGoesThroughTheChoiceList) {
     const QuestCase& c = GetParam();
     takeQuest(0, c.choiceQuest);
     extended().setU8(153, 1);  // the choice byte it indexes, +195, is still 0
-    open(c.service, c.kind);
+    openKind(c.service, c.kind);
     ASSERT_EQ(npc->pageState(), SkillServicePage::kChoiceList);
     const std::vector<DrawEntry> list = pass();
     EXPECT_EQ(textsAt(list, 110, 30), std::vector<std::string>{text(658)});
@@ -152,7 +146,7 @@ TEST_P(SkillServiceQuests, PendingChoiceGoesThroughTheChoiceList) {
               std::vector<std::string>{call("hostQuestStepQuery", {static_cast<long long>(c.choiceQuest), 1, 0})});
 
     // Back leaves the choice list without a choice.
-    open(c.service, c.kind);
+    openKind(c.service, c.kind);
     ASSERT_EQ(npc->pageState(), SkillServicePage::kChoiceList);
     clickOkOrBack();
     EXPECT_EQ(npc->pageState(), NpcDialogWindow::kMainPage);
@@ -165,7 +159,7 @@ TEST_P(SkillServiceQuests, ListOfTwoPicksTheTextOrTheChoicesAndBacks) {
     takeQuest(0, c.choiceQuest);
     takeQuest(1, c.plainQuest);
     extended().setU8(153, 1);
-    open(c.service, c.kind);
+    openKind(c.service, c.kind);
     ASSERT_EQ(npc->pageState(), NpcDialogWindow::kQuestListPage);
     const std::vector<DrawEntry> list = pass();
     EXPECT_EQ(textsAt(list, 44, 80).size(), 1u);
@@ -176,7 +170,7 @@ TEST_P(SkillServiceQuests, ListOfTwoPicksTheTextOrTheChoicesAndBacks) {
     // The quests are listed largest number first.
     for (int row = 0; row < 2; ++row) {
         SCOPED_TRACE(row);
-        open(c.service, c.kind);
+        openKind(c.service, c.kind);
         clickRow(row);
         EXPECT_EQ(npc->pageState(), row == 0 ? SkillServicePage::kChoiceList : NpcDialogWindow::kQuestTextPage);
     }

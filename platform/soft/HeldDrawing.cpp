@@ -170,6 +170,20 @@ bool HeldDrawing::blend(int x0, int y0, int x1, int y1, std::uint32_t r, std::ui
     return true;
 }
 
+HeldDrawing::Op* HeldDrawing::nextText(int x, int y, int rows, int begin, int end, int spare,
+                                      std::uint16_t underColour, std::uint16_t overColour, bool twoLayers) {
+    Op* op = next();
+    op->kind = Op::kText;
+    op->x0 = x;
+    op->y0 = y;
+    op->x1 = x + (end - begin) + spare;
+    op->y1 = y + rows;
+    op->colour = underColour;
+    op->overColour = overColour;
+    op->twoLayers = twoLayers;
+    return op;
+}
+
 bool HeldDrawing::text(int x, int y, const std::uint64_t* under, const std::uint64_t* over,
                        std::size_t wordStride, const bool* inked, int rows, int begin, int end,
                        std::uint16_t underColour, std::uint16_t overColour, int spare,
@@ -177,15 +191,7 @@ bool HeldDrawing::text(int x, int y, const std::uint64_t* under, const std::uint
     if (rows <= 0 || begin >= end) return true;
     if (rows > kMaxTextRows || wordStride == 0 || wordStride > kMaxPitch) return false;
     if (keeper != nullptr) {
-        Op* op = next();
-        op->kind = Op::kText;
-        op->x0 = x;
-        op->y0 = y;
-        op->x1 = x + (end - begin) + spare;
-        op->y1 = y + rows;
-        op->colour = underColour;
-        op->overColour = overColour;
-        op->twoLayers = over != nullptr;
+        Op* op = nextText(x, y, rows, begin, end, spare, underColour, overColour, over != nullptr);
         op->text.under = under;
         op->text.over = over;
         op->text.inked = inked;
@@ -209,15 +215,7 @@ bool HeldDrawing::text(int x, int y, const std::uint64_t* under, const std::uint
     if (words * layers > kWordRoom) return false;
     if (wordsUsed_ + words * layers > kWordRoom || inkedUsed_ + static_cast<std::size_t>(rows) > kInkedRoom)
         run();
-    Op* op = next();
-    op->kind = Op::kText;
-    op->x0 = x;
-    op->y0 = y;
-    op->x1 = x + (end - begin) + spare;
-    op->y1 = y + rows;
-    op->colour = underColour;
-    op->overColour = overColour;
-    op->twoLayers = over != nullptr;
+    Op* op = nextText(x, y, rows, begin, end, spare, underColour, overColour, over != nullptr);
     op->text.keeper = nullptr;
     op->text.under = words_.get() + wordsUsed_;
     op->text.over = over != nullptr ? op->text.under + words : nullptr;

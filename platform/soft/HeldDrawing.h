@@ -75,6 +75,9 @@ private:
     // Changes each time a list is run or dropped, so that older marks refer to nothing.
     static std::uint64_t listMark_;
     Op* next();
+    // A text operation's place and colours; the caller fills in where its masks are.
+    Op* nextText(int x, int y, int rows, int begin, int end, int spare, std::uint16_t underColour,
+                 std::uint16_t overColour, bool twoLayers);
     void cull();
     void execute(const Op& op);
     // An op nothing covers, drawn as one rectangle.

@@ -79,10 +79,8 @@ struct HeldDrawing::Op {
     };
 };
 
-HeldDrawing::HeldDrawing(std::uint16_t* pixels, int width, int height, int pitch)
+HeldDrawing::HeldDrawing(std::uint16_t* pixels, int pitch)
     : pixels_(pixels),
-      width_(width),
-      height_(height),
       pitch_(pitch),
       ops_(new Op[kMaxOps]),
       visible_(new std::uint16_t[kVisibleRoom]),

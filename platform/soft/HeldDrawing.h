@@ -21,7 +21,7 @@ public:
         int x0, y0, x1, y1;
     };
 
-    HeldDrawing(std::uint16_t* pixels, int width, int height, int pitch);
+    HeldDrawing(std::uint16_t* pixels, int pitch);
     ~HeldDrawing();
     HeldDrawing(const HeldDrawing&) = delete;
     HeldDrawing& operator=(const HeldDrawing&) = delete;
@@ -91,8 +91,6 @@ private:
     void cover(const Box& box);
 
     std::uint16_t* pixels_;
-    int width_;
-    int height_;
     int pitch_;
     std::unique_ptr<Op[]> ops_;
     int count_ = 0;

@@ -36,7 +36,6 @@ public:
     static constexpr std::uint32_t kGuildFoundingKind = 0xffed000au;
     static constexpr std::uint32_t kRenameKind = 0xffed000eu;
     static constexpr std::uint32_t kTallKind = 0xffed0024u;
-    static constexpr std::uint32_t kGuildServiceKind = 0xffed002au;
     static constexpr std::uint32_t kWideKind = 0xffed005bu;
     static constexpr std::uint32_t kNoPageKind = 0xffed0079u;
     // The page of 0x57, 0x5a and 0x80, drawn without the skin.

@@ -158,7 +158,7 @@ public:
     void present() {
         platform::Surface* back = session.host().backBuffer();
         platform::LockedRect locked;
-        if (back != nullptr && back->lock(nullptr, &locked, platform::kLockWait) == platform::kOk) {
+        if (back != nullptr && back->lock(nullptr, &locked, platform::kLockWait | platform::kLockReadOnly) == platform::kOk) {
             benchmark::DoNotOptimize(locked.bits);
             back->unlock();
         }

@@ -57,7 +57,7 @@ struct HeldDrawing::Op {
         std::uint32_t fromPitch;
         std::uint32_t lo, hi;
         int srcLeft, srcTop;
-        Box solid;
+        Box solid[kSolids];
     };
     struct BlendPart {
         std::uint32_t r, g, b, sf, df;
@@ -132,8 +132,14 @@ bool HeldDrawing::blit(int x, int y, int w, int h, const std::uint16_t* from, st
     }
     op->blit.srcLeft = srcLeft;
     op->blit.srcTop = srcTop;
-    op->hasSolid = keyed && solid != nullptr && solid->x0 < solid->x1 && solid->y0 < solid->y1;
-    if (op->hasSolid) op->blit.solid = *solid;
+    if (keyed && solid != nullptr) {
+        for (int k = 0; k < kSolids; ++k) {
+            const Box& b = solid[k];
+            const bool some = b.x0 < b.x1 && b.y0 < b.y1;
+            op->blit.solid[k] = some ? b : Box{0, 0, 0, 0};
+            op->hasSolid = op->hasSolid || some;
+        }
+    }
     if (!keyed || op->hasSolid) lastCover_ = count_ - 1;
     return true;
 }
@@ -336,7 +342,7 @@ void HeldDrawing::cull() {
         if (op.kind == Op::kBlit || op.kind == Op::kFill)
             cover({op.x0, op.y0, op.x1, op.y1});
         else if (op.kind == Op::kKeyed && op.hasSolid)
-            cover(op.blit.solid);
+            for (const Box& b : op.blit.solid) cover(b);
     }
 }
 

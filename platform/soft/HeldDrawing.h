@@ -65,6 +65,7 @@ public:
     static bool refers(std::uint64_t mark) { return anyHeld && mark == listMark_; }
 
     static constexpr int kMaxOps = 512;
+    static constexpr int kSolids = 2;
     // Rectangles written whole by later operations that are kept, and how many of them one
     // operation is cut against.
     static constexpr int kMaxCovers = 64;

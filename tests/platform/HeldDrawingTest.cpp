@@ -19,6 +19,7 @@
 #include "platform/soft/PixelSpans.h"
 #include "platform/soft/SoftPlatform.h"
 #include "platform/soft/SoftSurface.h"
+#include "platform/soft/TextMaskCache.h"
 
 namespace tolvaren::test {
 namespace {
@@ -30,11 +31,11 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 constexpr int kRing[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {-1, 0}, {0, -1}, {0, 1}, {1, 0}};
 
-std::vector<std::uint16_t> pixels(pf::Surface* s) {
+std::vector<std::uint16_t> pixels(pf::Surface* s, std::uint32_t lockFlags = pf::kLockWait) {
     pf::SurfaceDesc desc;
     s->getSurfaceDesc(&desc);
     pf::LockedRect lr;
-    EXPECT_EQ(s->lock(nullptr, &lr, pf::kLockWait), pf::kOk);
+    EXPECT_EQ(s->lock(nullptr, &lr, lockFlags), pf::kOk);
     std::vector<std::uint16_t> out(static_cast<std::size_t>(desc.width) * desc.height);
     for (std::uint32_t y = 0; y < desc.height; ++y)
         std::memcpy(&out[y * desc.width], static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch, desc.width * 2);
@@ -107,13 +108,16 @@ protected:
         EXPECT_EQ(soft::liveSurfaceCount(), liveBefore_);
     }
 
-    // A skin: runs of picture and key, transparent corners; a cell: scattered key pixels.
+    // A skin: runs of picture and key (or, now and then, a window's solid body), transparent
+    // corners; a cell: scattered key pixels.
     void paintSources() {
         std::vector<std::uint16_t> v(180 * 120);
         std::uint16_t current = 0;
+        const bool solidBody = rng_() % 3 == 0;
         for (int y = 0; y < 120; ++y)
             for (int x = 0; x < 180; ++x) {
-                if (rng_() % 23 == 0) current = rng_() % 4 == 0 ? static_cast<std::uint16_t>(key_) : static_cast<std::uint16_t>(rng_());
+                if (rng_() % 23 == 0)
+                    current = !solidBody && rng_() % 4 == 0 ? static_cast<std::uint16_t>(key_) : static_cast<std::uint16_t>(rng_());
                 const bool corner = (x < 8 || x >= 172) && (y < 8 || y >= 112);
                 v[static_cast<std::size_t>(y) * 180 + x] = corner ? static_cast<std::uint16_t>(key_) : current;
             }
@@ -196,7 +200,9 @@ protected:
             dc->textOut(x, y, text, len);
             target->releaseDC(dc);
         } else if (what == 17) {
-            seen_.push_back(pixels(target));  // read by a lock
+            // Read by a lock; a look at a source between the writes that copy it.
+            seen_.push_back(pixels(target, rng_() % 2 ? pf::kLockWait : pf::kLockWait | pf::kLockReadOnly));
+            seen_.push_back(pixels(skin_, pf::kLockWait | pf::kLockReadOnly));
         } else if (what == 18) {
             // Pixels read through a device context.
             pf::DeviceContext* dc = nullptr;
@@ -378,6 +384,25 @@ TEST_F(HeldDrawingTest, TextsHeldFromTheMaskCacheSurviveItsReuse) {
         pf::deleteFont(passing);
     }
     EXPECT_TRUE(screens[1] == screens[0]) << difference(screens[1], screens[0]);
+}
+
+// A frame's labels, a few hundred distinct ones, stay held together: the mask cache gives a
+// new text an entry that no held text reads while it has one.
+TEST_F(HeldDrawingTest, AFramesLabelsDoNotRunTheHeldDrawingEarly) {
+    auto* held = static_cast<soft::SoftSurface*>(held_.backBuffer);
+    pf::DeviceContext* dc = nullptr;
+    ASSERT_EQ(held_.backBuffer->getDC(&dc), pf::kOk);
+    dc->selectFont(fonts_[1]);
+    dc->setBkMode(pf::kBkTransparent);
+    constexpr int kLabels = soft::TextMaskCache::kEntries / 2;
+    for (int i = 0; i < kLabels; ++i) {
+        const std::string text = "Label " + std::to_string(i);
+        dc->setTextColor(static_cast<pf::ColorRef>(0x102030 * (i + 1)) & 0xFFFFFF);
+        dc->textOut((i * 37) % (kWidth - 60), (i * 13) % (kHeight - 16), text.c_str(), static_cast<int>(text.size()));
+    }
+    held_.backBuffer->releaseDC(dc);
+    ASSERT_NE(held->held(), nullptr);
+    EXPECT_EQ(held->held()->count(), kLabels);
 }
 
 // A frame of many ops that hide nothing is drawn at once for the next frames, and held again

@@ -16,7 +16,7 @@ namespace tolvaren::platform::soft {
 
 class TextMaskCache {
 public:
-    static constexpr int kEntries = 256;
+    static constexpr int kEntries = 128;
     TextMaskCache();
     static constexpr int kMaxTextBytes = 260;
     static constexpr int kMaxRows = 64;  // the line mask's rows

@@ -108,7 +108,8 @@ HResult SoftSurface::lock(const Rect* rect, LockedRect* out, std::uint32_t flags
         if (!contains(*rect)) return kInvalidRect;
         r = *rect;
     }
-    out->bits = row(r.top) + r.left;
+    // Settled above; the change a writing lock makes is counted when it ends.
+    out->bits = pixels_.data() + static_cast<std::size_t>(r.top) * pitch_ + r.left;
     out->pitch = pitchBytes();
     locked_ = true;
     lockedReadOnly_ = readOnly;

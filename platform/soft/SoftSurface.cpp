@@ -61,7 +61,7 @@ void SoftSurface::holdDrawing() {
         holder_->holding_ = nullptr;
         holder_->held_.reset();
     }
-    held_ = std::make_unique<HeldDrawing>(pixels_.data(), pitch_);
+    held_ = std::make_unique<HeldDrawing>(pixels_.data(), pitch_, height_);
     holder_ = this;
     holding_ = held_.get();
 }

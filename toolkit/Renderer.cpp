@@ -1,6 +1,7 @@
 #include "toolkit/Renderer.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <new>
 
@@ -59,7 +60,8 @@ Renderer::Renderer(RendererEvents* events) : events_(events) {
     font18_ = makeFont(18, 9);
     entries_.reset(new (std::nothrow) DrawEntry[kCapacity]);
     sortKeys_.reset(new (std::nothrow) std::uint32_t[kCapacity]);
-    if (!sortKeys_) entries_.reset();
+    sortSpare_.reset(new (std::nothrow) std::uint32_t[kCapacity]);
+    if (!sortKeys_ || !sortSpare_) entries_.reset();
 }
 
 Renderer::~Renderer() {
@@ -286,8 +288,17 @@ bool Renderer::drawInOrder(const platform::DisplayDevice* device) {
         ++runCount;
     }
     if (runCount > kMaxRuns) {
-        // The low half of a key is its entry's index, so sorting the keys orders the entries.
-        std::sort(keys, keys + used_);
+        // The low half of a key is its entry's index and the keys stand in index order, so
+        // a stable sort by the high half (the depth) orders them as sorting the whole keys
+        // would: two passes of a byte each.
+        std::uint32_t* spare = sortSpare_.get();
+        for (int shift = 16; shift < 32; shift += 8) {
+            int start[257] = {};
+            for (int i = 0; i < used_; ++i) ++start[((keys[i] >> shift) & 0xFFu) + 1];
+            for (int b = 0; b < 256; ++b) start[b + 1] += start[b];
+            for (int i = 0; i < used_; ++i) spare[start[(keys[i] >> shift) & 0xFFu]++] = keys[i];
+            std::swap(keys, spare);
+        }
         for (int i = 0; i < used_; ++i) {
             if (drawEntry(device, entries_[keys[i] & 0xFFFFu]) == platform::kSurfaceLost) return true;
         }

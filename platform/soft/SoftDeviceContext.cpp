@@ -218,14 +218,9 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
             memoEntry_ = cached;
             memoStamp_ = cached->stamp;
             memoWidth_ = cached->advance;
+            // The rows stay in the entry until something needs them in the line mask.
             takeLineMask();
-            LineMask& mask = lineMask();
-            const auto perRow = static_cast<std::size_t>(cached->wordsPerRow);
-            for (int r = 0; r < cached->height; ++r) {
-                std::memcpy(mask.words[r], cached->words.data() + static_cast<std::size_t>(r) * perRow,
-                            perRow * sizeof(std::uint64_t));
-                mask.inked[r] = cached->inked[r];
-            }
+            maskInEntry_ = true;
             maskX_ = cached->x;
             maskY_ = cached->y;
             maskWidth_ = cached->width;
@@ -301,9 +296,26 @@ void SoftDeviceContext::writeLineMask(std::int64_t x0, std::int64_t y0, std::uin
                   y0, maskWidth_, maskHeight_, colour, 0, e);
         return;
     }
+    if (!lineMaskRows()) return;
     const LineMask& mask = lineMask();
     writeRows(mask.words[0], nullptr, kLineMaskWords, mask.inked, x0, y0, maskWidth_, maskHeight_,
               colour, 0);
+}
+
+bool SoftDeviceContext::lineMaskRows() {
+    if (!maskInEntry_) return true;
+    maskInEntry_ = false;
+    const TextMaskCache::Entry* e = maskCache().byStamp(memoEntry_, memoStamp_);
+    // The entry went to another text: lay this one out again.
+    if (e == nullptr) return buildLineMask();
+    LineMask& mask = lineMask();
+    const auto perRow = static_cast<std::size_t>(e->wordsPerRow);
+    for (int r = 0; r < e->height; ++r) {
+        std::memcpy(mask.words[r], e->words.data() + static_cast<std::size_t>(r) * perRow,
+                    perRow * sizeof(std::uint64_t));
+        mask.inked[r] = e->inked[r];
+    }
+    return true;
 }
 
 void SoftDeviceContext::writeRows(const std::uint64_t* under, const std::uint64_t* over,
@@ -400,6 +412,7 @@ void SoftDeviceContext::flushPending() {
                   static_cast<std::size_t>(words), e->runInked, x0, y0, width, rows, under, over, e);
         return;
     }
+    if (!lineMaskRows()) return;
     UnionMask& u = unionMask();
     for (int l = 0; l < 2; ++l)
         for (int r = 0; r < rows; ++r)
@@ -488,6 +501,7 @@ bool SoftDeviceContext::buildLineMask() {
     const int lineWidth = maxX - minX, lineHeight = maxY - minY;
     if (lineWidth > kLineMaskPixels || lineHeight > kLineMaskRows) return false;
     takeLineMask();
+    maskInEntry_ = false;
     LineMask& mask = lineMask();
     maskComplete_ = true;
     for (const Font::Placed& placed : placed_) {

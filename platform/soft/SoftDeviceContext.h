@@ -96,6 +96,9 @@ private:
     bool maskValid_ = false;
     int maskX_ = 0, maskY_ = 0, maskWidth_ = 0, maskHeight_ = 0;
     bool maskComplete_ = false;  // every glyph's ink lies in the line mask
+    bool maskInEntry_ = false;   // the line mask's rows are still only in the memo's cache entry
+    // Puts them in the line mask; false when the text has no mask after all.
+    bool lineMaskRows();
     // Writes of the line mask held back, oldest first: at most two colours in turn.
     struct Held {
         int x, y;

@@ -380,7 +380,7 @@ bool HeldDrawing::cut(Op& op) {
 }
 
 void HeldDrawing::cover(const Box& box) {
-    // A small cover hides little and lengthens the look of every earlier op through the list.
+    // A small cover (an item cell) hides less than it costs every earlier op to be cut by it.
     if (box.x0 >= box.x1 || box.y0 >= box.y1 ||
         static_cast<std::int64_t>(box.x1 - box.x0) * (box.y1 - box.y0) < kMinCoverArea)
         return;

@@ -72,7 +72,7 @@ public:
     // operation is cut against.
     static constexpr int kMaxCovers = 64;
     static constexpr int kMaxCuts = 16;
-    static constexpr int kMinCoverArea = 1024;
+    static constexpr int kMinCoverArea = 10000;
 
 private:
     struct Op;

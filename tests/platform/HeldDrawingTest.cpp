@@ -314,7 +314,7 @@ TEST_F(HeldDrawingTest, RandomStacksGiveThePixelsOfDrawingInOrder) {
 }
 
 // Far more operations than the list holds and more spans on a row than the coverage keeps:
-// small fills and cells side by side under a few keyed skins, and one read at the end.
+// small fills and cells side by side under a few keyed skins and tall fills, one read at the end.
 TEST_F(HeldDrawingTest, MoreOperationsAndSpansThanTheLimitsHold) {
     paintSources();
     std::vector<std::uint16_t> screens[2];
@@ -326,9 +326,17 @@ TEST_F(HeldDrawingTest, MoreOperationsAndSpansThanTheLimitsHold) {
             if (what < 6) {
                 pf::BltFx fx;
                 fx.fillColor = rng_();
-                const int x = static_cast<int>(rng_() % (kWidth - 3)), y = static_cast<int>(rng_() % kHeight);
-                const pf::Rect box{x, y, x + 1 + static_cast<int>(rng_() % 3),
-                                   std::min(kHeight, y + 1 + static_cast<int>(rng_() % 40))};
+                pf::Rect box;
+                if (rng_() % 4 != 0) {
+                    const int x = static_cast<int>(rng_() % (kWidth - 3)), y = static_cast<int>(rng_() % kHeight);
+                    box = {x, y, x + 1 + static_cast<int>(rng_() % 3), std::min(kHeight, y + 1 + static_cast<int>(rng_() % 40))};
+                } else {
+                    // Big enough to cover what is under it, narrow enough to leave spans beside it.
+                    const int w = 60 + static_cast<int>(rng_() % 60), h = 170 + static_cast<int>(rng_() % 30);
+                    const int x = static_cast<int>(rng_() % (kWidth - w)), y = static_cast<int>(rng_() % (kHeight - h + 1));
+                    box = {x, y, x + w, y + h};
+                    static_assert(60 * 170 >= soft::HeldDrawing::kMinCoverArea);
+                }
                 ASSERT_EQ(target->blt(&box, nullptr, nullptr, pf::kBltColorFill, &fx), pf::kOk);
             } else if (what < 9) {
                 const int x = static_cast<int>(rng_() % (kWidth - 29)), y = static_cast<int>(rng_() % (kHeight - 29));

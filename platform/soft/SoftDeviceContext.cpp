@@ -187,6 +187,15 @@ void SoftDeviceContext::drawGlyph(const Glyph& g, int x, int y, ColorRef colour)
     }
 }
 
+namespace {
+// A label's few bytes, compared without a call.
+inline bool sameBytes(const char* a, const char* b, int n) {
+    for (int i = 0; i < n; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+}  // namespace
+
 bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text, int len) {
     SoftState& state = SoftState::instance();
     ++state.textOutCount;
@@ -196,7 +205,7 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
     // The outline ring writes one text nine times over: its layout and ink mask are kept.
     const bool freeType = font->usesFreeType();
     const bool same = memoValid_ && memoFont_ == font && memoFreeType_ == freeType &&
-                      memoLength_ == len && std::memcmp(memoText_, text, static_cast<std::size_t>(len)) == 0;
+                      memoLength_ == len && sameBytes(memoText_, text, len);
     // Only a copy written around the run's first write (an outline ring) is a repeat: the same
     // text written elsewhere is another text.
     if (same && std::abs(x - runX_) <= kRingReach && std::abs(y - runY_) <= kRingReach) {
@@ -240,7 +249,7 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
         }
     }
     const int width = memoWidth_;
-    const int height = font->cellHeight();
+    const int height = font->cellHeight(freeType);
     // Reference point to the box's top-left; 64-bit so that far-off positions cannot wrap.
     std::int64_t left = x;
     if ((align_ & kTaHorizontalMask) == kTaCenter)
@@ -249,7 +258,7 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
         left -= width;
     std::int64_t top = y;
     if ((align_ & kTaBaseline) == kTaBaseline)
-        top -= font->ascent();
+        top -= font->ascent(freeType);
     else if (align_ & kTaBottom)
         top -= height;
     const std::int64_t limit = 1 << 24;

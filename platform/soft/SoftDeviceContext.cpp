@@ -188,11 +188,22 @@ void SoftDeviceContext::drawGlyph(const Glyph& g, int x, int y, ColorRef colour)
 }
 
 namespace {
-// A label's few bytes, compared without a call.
+// A label's few bytes, compared without a call: eight at a time, the last eight ending at its end.
 inline bool sameBytes(const char* a, const char* b, int n) {
-    for (int i = 0; i < n; ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+    if (n < 8) {
+        for (int i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    std::uint64_t u, v;
+    for (int i = 0; i + 8 < n; i += 8) {
+        std::memcpy(&u, a + i, 8);
+        std::memcpy(&v, b + i, 8);
+        if (u != v) return false;
+    }
+    std::memcpy(&u, a + n - 8, 8);
+    std::memcpy(&v, b + n - 8, 8);
+    return u == v;
 }
 }  // namespace
 

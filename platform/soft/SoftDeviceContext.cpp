@@ -65,15 +65,6 @@ SoftDeviceContext::~SoftDeviceContext() {
     SoftState::instance().unregisterContext(this);
 }
 
-void SoftDeviceContext::resetState() {
-    flushPending();
-    font_ = nullptr;
-    bkMode_ = kBkOpaque;
-    align_ = kTaLeft;
-    textColour_ = 0x000000;
-    bkColour_ = 0xFFFFFF;
-}
-
 void SoftDeviceContext::forget(const Font* font) {
     if (font_ == font) font_ = nullptr;
     // Its glyphs go with it; a later font at the same address must lay out anew.
@@ -208,10 +199,15 @@ inline bool sameBytes(const char* a, const char* b, int n) {
 }  // namespace
 
 bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text, int len) {
-    SoftState& state = SoftState::instance();
+    SoftState& state = SoftState::existing();
     ++state.textOutCount;
     if (len < 0 || (len > 0 && text == nullptr)) return false;
     if (len == 0 || !state.pixelsDrawn) return true;
+    return inkText(x, y, text, len);
+}
+
+bool SoftDeviceContext::inkText(std::int32_t x, std::int32_t y, const char* text, int len) {
+    SoftState& state = SoftState::instance();
     Font* font = font_ != nullptr ? font_ : state.defaultFont();
     // The outline ring writes one text nine times over: its layout and ink mask are kept.
     const bool freeType = font->usesFreeType();

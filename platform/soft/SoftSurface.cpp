@@ -132,7 +132,7 @@ HResult SoftSurface::bltFast(std::int32_t x, std::int32_t y, Surface* src, const
     Rect r = srcRect != nullptr ? *srcRect : Rect{0, 0, s->width_, s->height_};
     if (busy() || s->busy()) {
         result = kSurfaceBusy;
-    } else if (!s->contains(r)) {
+    } else if (!rectInside(r, s->width_, s->height_)) {
         result = kInvalidRect;
     } else {
         const int w = r.right - r.left;
@@ -140,7 +140,7 @@ HResult SoftSurface::bltFast(std::int32_t x, std::int32_t y, Surface* src, const
         // No clipping: the whole destination must fit (64-bit to keep x + w from wrapping).
         if (x < 0 || y < 0 || std::int64_t{x} + w > width_ || std::int64_t{y} + h > height_) {
             result = kInvalidRect;
-        } else if (SoftState::instance().pixelsDrawn) {
+        } else if (SoftState::existing().pixelsDrawn) {
             const bool useKey = (flags & kBltFastSrcColorKey) != 0 && s->keyed_;
             if (s != this && held() != nullptr) {
                 holdCopy(*s, x, y, r, useKey);
@@ -153,7 +153,7 @@ HResult SoftSurface::bltFast(std::int32_t x, std::int32_t y, Surface* src, const
             }
         }
     }
-    SoftState::instance().noteBlit();
+    SoftState::existing().noteBlit();
     return result;
 }
 
@@ -466,7 +466,7 @@ HResult SoftSurface::getDC(DeviceContext** out) {
 
 HResult SoftSurface::releaseDC(DeviceContext* dc) {
     if (!dcOut_ || dc == nullptr || dc != dc_.get()) return kInvalidParams;
-    dc_->flushPending();
+    if (dc_->holdsText()) dc_->flushPending();
     dcOut_ = false;
     return kOk;
 }

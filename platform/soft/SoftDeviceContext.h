@@ -58,7 +58,7 @@ public:
 
 private:
     // textOut's drawing, apart from its checks so that a call that draws nothing stays cheap.
-    [[gnu::noinline]] bool inkText(std::int32_t x, std::int32_t y, const char* text, int len);
+    [[gnu::noinline, gnu::visibility("hidden")]] bool inkText(std::int32_t x, std::int32_t y, const char* text, int len);
     int targetWidth() const;
     int targetHeight() const;
     void fill(int x0, int y0, int x1, int y1, ColorRef colour);

@@ -274,6 +274,34 @@ void Renderer::flushDrawList(const platform::DisplayDevice* device) {
     drawDepth_ = 0;
 }
 
+// Inlined into the list's loop: it runs once per entry.
+[[gnu::always_inline]] inline platform::HResult Renderer::drawEntry(
+    const platform::DisplayDevice* device, const DrawEntry& e) {
+    if (e.hostDrawn != 0) {
+        if ((e.align == 0 || e.align == 1) && events_ != nullptr) {
+            events_->drawHostEntry(static_cast<int>(e.align), e.x, e.y);
+        }
+        return platform::kOk;
+    }
+    if (e.surface != nullptr) {
+        if (e.surface->empty()) return platform::kOk;
+        return DisplayOps::bltSurface(device, e.x, e.y, e.surface, &e.sourceRect);
+    }
+    if (e.chatPanel != 0) {
+        const DisplaySurface* panel = images_.imageSlot(ImageBank::kChatPanelSlot);
+        if (panel->empty()) return platform::kOk;
+        return DisplayOps::bltFast(device, e.x, e.y, panel->surface(), nullptr,
+                                   panel->keyed() ? 1 : 0);
+    }
+    if (e.text[0] != '\0') return drawText(device, e);
+    DisplayOps::fillBoxAlpha(device, e.x, e.y, e.sourceRect.right, e.sourceRect.bottom,
+                             static_cast<std::uint8_t>(e.colour & 0xFF),
+                             static_cast<std::uint8_t>((e.colour >> 8) & 0xFF),
+                             static_cast<std::uint8_t>((e.colour >> 16) & 0xFF),
+                             static_cast<std::uint8_t>(e.alpha & 0xFF));
+    return platform::kOk;
+}
+
 bool Renderer::drawInOrder(const platform::DisplayDevice* device) {
     // Entries queued one after another at one depth are in order already, and keys are unique
     // and consecutive within such a run: ordering the runs by their first keys orders the list
@@ -316,32 +344,6 @@ bool Renderer::drawInOrder(const platform::DisplayDevice* device) {
         }
     }
     return false;
-}
-
-platform::HResult Renderer::drawEntry(const platform::DisplayDevice* device, const DrawEntry& e) {
-    if (e.hostDrawn != 0) {
-        if ((e.align == 0 || e.align == 1) && events_ != nullptr) {
-            events_->drawHostEntry(static_cast<int>(e.align), e.x, e.y);
-        }
-        return platform::kOk;
-    }
-    if (e.surface != nullptr) {
-        if (e.surface->empty()) return platform::kOk;
-        return DisplayOps::bltSurface(device, e.x, e.y, e.surface, &e.sourceRect);
-    }
-    if (e.chatPanel != 0) {
-        const DisplaySurface* panel = images_.imageSlot(ImageBank::kChatPanelSlot);
-        if (panel->empty()) return platform::kOk;
-        return DisplayOps::bltFast(device, e.x, e.y, panel->surface(), nullptr,
-                                   panel->keyed() ? 1 : 0);
-    }
-    if (e.text[0] != '\0') return drawText(device, e);
-    DisplayOps::fillBoxAlpha(device, e.x, e.y, e.sourceRect.right, e.sourceRect.bottom,
-                             static_cast<std::uint8_t>(e.colour & 0xFF),
-                             static_cast<std::uint8_t>((e.colour >> 8) & 0xFF),
-                             static_cast<std::uint8_t>((e.colour >> 16) & 0xFF),
-                             static_cast<std::uint8_t>(e.alpha & 0xFF));
-    return platform::kOk;
 }
 
 platform::HResult Renderer::drawText(const platform::DisplayDevice* device, const DrawEntry& e) {

@@ -456,7 +456,7 @@ void HeldDrawing::copyKeyedSpan(const Op& op, int y0, int y1, int a, int b, std:
             if (y0 < sa) copyRuns(op, y0, sa, a, b, to, from);
             std::uint16_t* t = to + static_cast<std::size_t>(sa - y0) * pitch;
             const std::uint16_t* f = from + static_cast<std::size_t>(sa - y0) * op.blit.fromPitch;
-            for (int y = sa; y < sb; ++y, t += pitch, f += op.blit.fromPitch) copyPixels(t, f, n);
+            PixelSpans::copyRect(t, pitch, f, op.blit.fromPitch, n, static_cast<std::size_t>(sb - sa));
             if (sb < y1)
                 copyRuns(op, sb, y1, a, b, to + static_cast<std::size_t>(sb - y0) * pitch,
                          from + static_cast<std::size_t>(sb - y0) * op.blit.fromPitch);
@@ -471,11 +471,9 @@ inline void HeldDrawing::executeWhole(const Op& op) {
     const auto w = static_cast<std::size_t>(op.x1 - op.x0), h = static_cast<std::size_t>(op.y1 - op.y0);
     std::uint16_t* to = pixels_ + static_cast<std::size_t>(op.y0) * pitch + op.x0;
     switch (op.kind) {
-        case Op::kBlit: {
-            const std::uint16_t* from = op.blit.from;
-            for (std::size_t y = 0; y < h; ++y, to += pitch, from += op.blit.fromPitch) copyPixels(to, from, w);
+        case Op::kBlit:
+            PixelSpans::copyRect(to, pitch, op.blit.from, op.blit.fromPitch, w, h);
             return;
-        }
         case Op::kKeyed:
             if (!op.hasRuns) {
                 PixelSpans::copyKeyedRect(to, pitch, op.blit.from, op.blit.fromPitch, w, h, op.blit.lo, op.blit.hi);
@@ -555,7 +553,7 @@ void HeldDrawing::execute(const Op& op) {
                 op.kind <= Op::kKeyed ? op.blit.from + static_cast<std::size_t>(y0 - op.y0) * op.blit.fromPitch + (a - op.x0) : nullptr;
             switch (op.kind) {
                 case Op::kBlit:
-                    for (int y = y0; y < y1; ++y, to += pitch, from += op.blit.fromPitch) copyPixels(to, from, len);
+                    PixelSpans::copyRect(to, pitch, from, op.blit.fromPitch, len, static_cast<std::size_t>(y1 - y0));
                     break;
                 case Op::kKeyed:
                     if (!op.hasRuns) {

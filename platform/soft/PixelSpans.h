@@ -27,6 +27,13 @@ public:
                               std::size_t srcPitch, std::size_t w, std::size_t h,
                               std::uint32_t lo, std::uint32_t hi);
 
+    // h rows of w pixels copied; pitches in pixels, no overlap. The rows of a window's body:
+    // a few hundred pixels each, without a call a row.
+    static void copyRect(std::uint16_t* dst, std::size_t dstPitch, const std::uint16_t* src,
+                         std::size_t srcPitch, std::size_t w, std::size_t h);
+    static void copyRectPortable(std::uint16_t* dst, std::size_t dstPitch, const std::uint16_t* src,
+                                 std::size_t srcPitch, std::size_t w, std::size_t h);
+
     // The runs outside the key in a row of n < 65536 pixels, as first and one-past-last
     // columns: writes at most room edges and returns how many there are.
     static std::size_t runs(const std::uint16_t* p, std::size_t n, std::uint32_t lo,

@@ -214,8 +214,7 @@ void SoftSurface::copyFrom(SoftSurface& s, int x, int y, const Rect& r, bool use
     const auto toPitch = static_cast<std::size_t>(pitch_);
     const auto fromPitch = static_cast<std::size_t>(s.pitch_);
     if (!useKey) {
-        for (int j = 0; j < h; ++j, to += toPitch, from += fromPitch)
-            std::memcpy(to, from, static_cast<std::size_t>(w) * 2);
+        PixelSpans::copyRect(to, toPitch, from, fromPitch, static_cast<std::size_t>(w), static_cast<std::size_t>(h));
         return;
     }
     // Narrow cells are cheaper through the keyed compare than through run copies.

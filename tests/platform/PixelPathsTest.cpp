@@ -97,6 +97,25 @@ TEST_F(PixelSpansTest, KeyedRectangleMatchesThePlainLoopRowByRow) {
     }
 }
 
+TEST_F(PixelSpansTest, CopiedRectangleMatchesThePlainLoop) {
+    std::mt19937 rng(13);
+    for (int level = 0; level <= best(); ++level) {
+        PixelSpans::setLevel(level);
+        for (int round = 0; round < 1500; ++round) {
+            // Narrow widths (the tails), whole vectors and a window's body rows.
+            const std::size_t w = round % 4 == 0 ? 32 * (1 + rng() % 8) : rng() % 300, h = 1 + rng() % 5;
+            const std::size_t srcPitch = w + rng() % 9, dstPitch = w + rng() % 9;
+            std::vector<std::uint16_t> src(srcPitch * h + 8), a(dstPitch * h + 8), b;
+            for (auto& p : src) p = static_cast<std::uint16_t>(rng());
+            for (auto& p : a) p = static_cast<std::uint16_t>(rng());
+            b = a;
+            PixelSpans::copyRect(a.data() + 1, dstPitch, src.data() + 3, srcPitch, w, h);
+            PixelSpans::copyRectPortable(b.data() + 1, dstPitch, src.data() + 3, srcPitch, w, h);
+            ASSERT_EQ(a, b) << "level " << level << " w " << w << " h " << h;
+        }
+    }
+}
+
 TEST_F(PixelSpansTest, RunsOutsideTheKeyMatchThePlainLoop) {
     std::mt19937 rng(10);
     for (int level = 0; level <= best(); ++level) {

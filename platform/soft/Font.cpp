@@ -118,8 +118,6 @@ bool Font::openFace() {
     return true;
 }
 
-bool Font::usesFreeType() { return !SoftState::instance().builtinFont && openFace(); }
-
 int Font::cellHeight() { return cellHeight(usesFreeType()); }
 
 int Font::ascent() { return ascent(usesFreeType()); }

@@ -8,6 +8,7 @@
 #include "platform/Gdi.h"
 #include "platform/soft/Glyph.h"
 #include "platform/soft/GlyphTable.h"
+#include "platform/soft/SoftState.h"
 
 struct FT_FaceRec_;
 
@@ -34,7 +35,7 @@ public:
     int cellHeight(bool freeType) const { return freeType ? faceCellHeight_ : height_; }
     int ascent(bool freeType) const { return freeType ? faceAscent_ : height_ - (height_ > 2 ? 1 : 0); }
     // Whether text is drawn with FreeType (a font file was found and the built-in font is off).
-    bool usesFreeType();
+    bool usesFreeType() { return !soft::SoftState::instance().builtinFont && (faceTried_ ? face_ != nullptr : openFace()); }
 
 private:
     bool openFace();

@@ -25,10 +25,7 @@ int detectLevel() {
 #endif
 }
 
-int& currentLevel() {
-    static int level = detectLevel();
-    return level;
-}
+int currentLevel() { return PixelSpans::level(); }
 
 // The key as a range of 16-bit values; false when no 16-bit pixel falls in it.
 bool keyRange(std::uint32_t lo, std::uint32_t hi, std::uint16_t* lo16, std::uint16_t* hi16) {
@@ -537,12 +534,16 @@ TOLVAREN_AVX512 std::size_t runsAvx512(const std::uint16_t* p, std::size_t n, st
 
 }  // namespace
 
-int PixelSpans::level() { return currentLevel(); }
+int PixelSpans::level_ = -1;
+
+int PixelSpans::firstLevel() {
+    level_ = detectLevel();
+    return level_;
+}
 
 int PixelSpans::setLevel(int level) {
-    const int best = detectLevel();
-    currentLevel() = std::clamp(level, 0, best);
-    return currentLevel();
+    level_ = std::clamp(level, 0, detectLevel());
+    return level_;
 }
 
 void PixelSpans::copyKeyedPortable(std::uint16_t* dst, const std::uint16_t* src, std::size_t n,

@@ -12,7 +12,10 @@ public:
     // The instruction set in use: 0 the plain loops, 1 SSE2, 2 AVX2, 3 AVX-512 (byte and word
     // forms, for masked stores). setLevel lowers it (tests
     // compare each level against the plain loops) and never raises it past the processor's.
-    static int level();
+    static int level() {
+        const int l = level_;
+        return l >= 0 ? l : firstLevel();
+    }
     static int setLevel(int level);
 
     // Source pixels inside [lo, hi] are transparent: the destination keeps its own there.
@@ -94,6 +97,11 @@ public:
     static void blendPortable(std::uint16_t* dst, std::size_t n, std::uint32_t r,
                               std::uint32_t g, std::uint32_t b, std::uint32_t sf,
                               std::uint32_t df);
+
+private:
+    // The processor's best, kept on the first question: asked before every span.
+    static int firstLevel();
+    static int level_;  // -1 until then
 };
 
 }  // namespace tolvaren::platform::soft

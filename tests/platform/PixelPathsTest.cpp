@@ -519,8 +519,13 @@ TEST_F(PixelPathsTest, OutlinedTextsMatchTheirNineWrites) {
             const std::uint32_t align = aligns[rng() % 5];
             const pf::ColorRef ring = rng() & 0xFFFFFF;
             const pf::ColorRef main = rng() % 5 == 0 ? ring : rng() & 0xFFFFFF;
-            const unsigned between = rng() % 8;  // 0..4: something after ring write `between`
+            const unsigned between = rng() % 10;  // 0..7: something after ring write `between`
             const int at = static_cast<int>(rng() % 9);
+            // For the writes between: another alignment, another font.
+            std::uint32_t otherAlign = aligns[rng() % 5];
+            if (otherAlign == align) otherAlign = align == pf::kTaLeft ? pf::kTaRight : pf::kTaLeft;
+            pf::Font* otherFont = fonts[rng() % 4];
+            if (otherFont == f) otherFont = f == fonts[0] ? fonts[1] : fonts[0];
             std::vector<pf::ColorRef> seen;
             std::vector<std::vector<pf::ColorRef>> seenAtLevel;
             sameAtEveryLevel(
@@ -551,6 +556,19 @@ TEST_F(PixelPathsTest, OutlinedTextsMatchTheirNineWrites) {
                                 dc->textOut(x + 9, y + 5, text, len);  // out of reach
                             } else if (between == 4) {
                                 dc->setPixel(x, y, 0x00FF00);
+                            } else if (between == 5) {
+                                // The same text at the same place, placed by another alignment.
+                                dc->setTextAlign(otherAlign);
+                                dc->textOut(x, y, text, len);
+                                dc->setTextAlign(align);
+                            } else if (between == 6) {
+                                dc->setBkMode(pf::kBkOpaque);
+                                dc->textOut(x + 1, y, text, len);
+                                dc->setBkMode(pf::kBkTransparent);
+                            } else if (between == 7) {
+                                dc->selectFont(otherFont);
+                                dc->textOut(x, y + 1, text, len);
+                                dc->selectFont(f);
                             }
                         }
                         if (k == 8) {

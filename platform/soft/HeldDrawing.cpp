@@ -416,8 +416,6 @@ void HeldDrawing::cull() {
     for (int i = lastCover_; i >= 0; --i) {
         Op& op = ops_[static_cast<std::size_t>(i)];
         if (!cut(op)) op.visibleAt = kWhole;
-        // A hidden op's pixels are covered already: as a cover it adds nothing.
-        if (op.visibleAt == kHidden) continue;
         if (op.kind == Op::kBlit || op.kind == Op::kFill)
             cover({op.x0, op.y0, op.x1, op.y1});
         else if (op.kind == Op::kKeyed && op.hasSolid)

@@ -209,24 +209,6 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
 bool SoftDeviceContext::inkText(std::int32_t x, std::int32_t y, const char* text, int len) {
     SoftState& state = SoftState::instance();
     Font* font = font_ != nullptr ? font_ : state.defaultFont();
-    // An outline ring's next write: the text just held, from a point a ring step away, laid
-    // out and placed as that one was.
-    if (heldCount_ > 0 && ringValid_ && memoValid_ && memoFont_ == font && memoLength_ == len &&
-        align_ == ringAlign_ && bkMode_ == kBkTransparent && state.builtinFont == ringBuiltin_ &&
-        std::abs(x - runX_) <= kRingReach && std::abs(y - runY_) <= kRingReach &&
-        sameBytes(memoText_, text, len) && PixelSpans::level() > 0) {
-        const std::int64_t left = x + ringDx_, top = y + ringDy_;
-        const std::int64_t limit = 1 << 24;
-        if (left < -limit || left > limit || top < -limit || top > limit) {
-            ++state.textRepeatCount;
-            return true;
-        }
-        if (holdLine(static_cast<int>(left), static_cast<int>(top), PixelFormat::colorRefTo565(textColour_))) {
-            ++state.textRepeatCount;
-            return true;
-        }
-    }
-    ringValid_ = false;
     // The outline ring writes one text nine times over: its layout and ink mask are kept.
     const bool freeType = font->usesFreeType();
     const bool same = memoValid_ && memoFont_ == font && memoFreeType_ == freeType &&
@@ -295,11 +277,6 @@ bool SoftDeviceContext::inkText(std::int32_t x, std::int32_t y, const char* text
         fill(bx, by, bx + width, by + height, bkColour_);
     } else if (surface_ != nullptr && PixelSpans::level() > 0 &&
                holdLine(bx, by, PixelFormat::colorRefTo565(textColour_))) {
-        ringValid_ = memoValid_;
-        ringAlign_ = align_;
-        ringBuiltin_ = state.builtinFont;
-        ringDx_ = left - x;
-        ringDy_ = top - y;
         return true;
     }
     flushPending();

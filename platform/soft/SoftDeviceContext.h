@@ -104,12 +104,6 @@ private:
     // Where the run of writes of one text began, for the repeat count.
     std::int64_t runX_ = 0;
     std::int64_t runY_ = 0;
-    // The last held write of the memo's text: the box's offset from its reference point, and
-    // what that offset depends on. A ring's next write is held from these alone.
-    bool ringValid_ = false;
-    std::uint32_t ringAlign_ = 0;
-    bool ringBuiltin_ = false;
-    std::int64_t ringDx_ = 0, ringDy_ = 0;
     bool maskValid_ = false;
     int maskX_ = 0, maskY_ = 0, maskWidth_ = 0, maskHeight_ = 0;
     bool maskComplete_ = false;  // every glyph's ink lies in the line mask

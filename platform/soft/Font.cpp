@@ -118,9 +118,13 @@ bool Font::openFace() {
     return true;
 }
 
-int Font::cellHeight() { return cellHeight(usesFreeType()); }
+bool Font::usesFreeType() { return !SoftState::instance().builtinFont && openFace(); }
 
-int Font::ascent() { return ascent(usesFreeType()); }
+int Font::cellHeight() { return usesFreeType() ? faceCellHeight_ : height_; }
+
+int Font::ascent() {
+    return usesFreeType() ? faceAscent_ : height_ - (height_ > 2 ? 1 : 0);
+}
 
 const Glyph& Font::builtinGlyph(std::uint32_t code) {
     if (const Glyph* g = builtin_.find(code)) return *g;

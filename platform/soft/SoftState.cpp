@@ -13,13 +13,10 @@
 
 namespace tolvaren::platform::soft {
 
-constinit std::atomic<SoftState*> SoftState::current_{nullptr};
-
-SoftState& SoftState::create() {
+SoftState& SoftState::instance() {
     // Built on first use and never torn down: static initialisers and destructors of a loaded
     // module may still call in.
     static SoftState* state = new SoftState();
-    current_.store(state, std::memory_order_release);
     return *state;
 }
 
@@ -34,7 +31,9 @@ void SoftState::unregisterSurface(SoftSurface* surface) {
     surfaces_.pop_back();
 }
 
-void SoftState::countTowardsLoss() {
+void SoftState::noteBlit() {
+    ++blitCount;
+    if (loseAfterBlits_ < 0) return;
     if (loseAfterBlits_ > 0) --loseAfterBlits_;
     if (loseAfterBlits_ == 0) {
         loseAfterBlits_ = -1;

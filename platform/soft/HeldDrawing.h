@@ -21,6 +21,7 @@ public:
         int x0, y0, x1, y1;
     };
 
+    // pitch: pixels from one row of the target to the next.
     HeldDrawing(std::uint16_t* pixels, int pitch);
     ~HeldDrawing();
     HeldDrawing(const HeldDrawing&) = delete;
@@ -94,12 +95,12 @@ private:
     int pitch_;
     std::unique_ptr<Op[]> ops_;
     int count_ = 0;
-    int lastCover_ = -1;
+    int lastCover_ = -1;  // the last held op that writes a part of its rectangle whole
     // This frame's ops, the pixels they cover and those culling left out.
     int frameOps_ = 0;
     std::int64_t frameArea_ = 0;
     std::int64_t frameSaved_ = 0;
-    int directFrames_ = 0;  // frames still to draw at once  // the last held op that writes a part of its rectangle whole
+    int directFrames_ = 0;  // frames still to draw at once
     Box covers_[kMaxCovers] = {};
     int coverCount_ = 0;
     // Each op's visible parts: the band count, then per band its first and one-past-last row,

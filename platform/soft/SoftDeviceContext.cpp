@@ -41,9 +41,11 @@ struct UnionMask {
     bool inked[kUnionRows];
 };
 
+// Never torn down, like SoftState: a host may release its surfaces from its own static
+// destructors, and drawing held from these masks runs then.
 TextMaskCache& maskCache() {
-    static TextMaskCache cache;
-    return cache;
+    static TextMaskCache* cache = new TextMaskCache();
+    return *cache;
 }
 
 UnionMask& unionMask() {

@@ -3,6 +3,7 @@
 // Two displays get the same random stacks of blits, fills, alpha quads and texts, with reads
 // and changes of the sources in between; the first display's back buffer draws at once (only
 // the newest display holds), the second's holds.
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -454,6 +455,54 @@ TEST_F(HeldDrawingTest, ALossAfterHeldDrawingLeavesWhatADirectLossLeaves) {
         EXPECT_EQ(s->restore(), pf::kOk);
     }
     EXPECT_EQ(pixels(held_.backBuffer), pixels(direct_.backBuffer));
+}
+
+// A host that shuts down from its own static destructors: the masks its held texts read are
+// still there when the last source goes. The child process starts afresh, so the host's static
+// is built before any text and torn down after the module's own statics.
+void drawHeldTextThenExit() {
+    struct LateHost {
+        soft::SoftDisplay display;
+        pf::Surface* source = nullptr;
+        pf::Font* font = nullptr;
+        ~LateHost() {
+            source->release();  // the held drawing runs now
+            pf::deleteFont(font);
+            soft::destroyDisplay(display);
+        }
+    };
+    static LateHost host;
+    host.display = soft::createDisplay(kWidth, kHeight);
+    pf::SurfaceDesc desc;
+    desc.flags = pf::kDescCaps | pf::kDescWidth | pf::kDescHeight;
+    desc.width = 40;
+    desc.height = 40;
+    desc.caps = pf::kCapsOffscreenPlain;
+    if (host.display.directDraw->createSurface(&desc, &host.source) != pf::kOk) std::_Exit(3);
+    pf::FontDescription description;
+    description.height = 14;
+    host.font = pf::createFont(description);
+    pf::Surface* target = host.display.backBuffer;
+    target->bltFast(0, 0, host.source, nullptr, pf::kBltFastNoColorKey);
+    for (int frame = 0; frame < 2; ++frame) {
+        pf::DeviceContext* dc = nullptr;
+        if (target->getDC(&dc) != pf::kOk) std::_Exit(4);
+        dc->selectFont(host.font);
+        dc->setBkMode(pf::kBkTransparent);
+        dc->setTextColor(0x000000);
+        for (const auto& d : kRing) dc->textOut(20 + d[0], 20 + d[1], "Strength 120", 12);
+        dc->setTextColor(0xFFFFFF);
+        dc->textOut(20, 20, "Strength 120", 12);
+        target->releaseDC(dc);
+    }
+    soft::HeldDrawing* held = static_cast<soft::SoftSurface*>(target)->held();
+    if (held == nullptr || held->count() == 0) std::_Exit(5);  // nothing held: the case is not made
+    std::exit(0);
+}
+
+TEST(HeldDrawingExitTest, HeldTextsSurviveAHostThatShutsDownAtExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(drawHeldTextThenExit(), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

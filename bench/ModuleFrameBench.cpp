@@ -85,13 +85,26 @@ std::map<std::string, double>& timings() {
     return t;
 }
 
+// Per benchmark the iterations of its longest run so far.
+std::map<std::string, std::int64_t>& longestRuns() {
+    static std::map<std::string, std::int64_t> r;
+    return r;
+}
+
 template <class Body>
 void timed(benchmark::State& state, const char* name, Body body) {
     // Processor time: on a shared machine the wall clock also counts the time spent waiting.
     const std::clock_t start = std::clock();
     for (auto _ : state) body();
     const double secs = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    if (state.iterations() > 0) timings()[name] = secs / static_cast<double>(state.iterations());
+    // Of the runs as long as the longest (the repetitions, not the short runs that size them),
+    // the fastest: the one least disturbed by other work on the machine.
+    const auto n = static_cast<std::int64_t>(state.iterations());
+    if (n == 0) return;
+    const double perIteration = secs / static_cast<double>(n);
+    std::int64_t& iterations = longestRuns()[name];
+    if (n > iterations || (n == iterations && perIteration < timings()[name])) timings()[name] = perIteration;
+    if (n > iterations) iterations = n;
 }
 
 // Resident memory in kB, from the kernel's account of this process.
@@ -158,7 +171,7 @@ public:
     void present() {
         platform::Surface* back = session.host().backBuffer();
         platform::LockedRect locked;
-        if (back != nullptr && back->lock(nullptr, &locked, platform::kLockWait) == platform::kOk) {
+        if (back != nullptr && back->lock(nullptr, &locked, platform::kLockWait | platform::kLockReadOnly) == platform::kOk) {
             benchmark::DoNotOptimize(locked.bits);
             back->unlock();
         }

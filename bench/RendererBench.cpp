@@ -2,6 +2,7 @@
 // a full draw list, a typical frame, and loading every skin image.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -28,6 +29,12 @@ namespace soft = tolvaren::platform::soft;
 std::map<std::string, double>& timings() {
     static std::map<std::string, double> t;
     return t;
+}
+
+// Per benchmark the iterations of its longest run so far.
+std::map<std::string, std::int64_t>& longestRuns() {
+    static std::map<std::string, std::int64_t> r;
+    return r;
 }
 
 struct Display {
@@ -69,7 +76,14 @@ void timed(benchmark::State& state, const char* name, Body body) {
     const std::clock_t start = std::clock();
     for (auto _ : state) body();
     const double secs = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    if (state.iterations() > 0) timings()[name] = secs / static_cast<double>(state.iterations());
+    // Of the runs as long as the longest (the repetitions, not the short runs that size them),
+    // the fastest: the one least disturbed by other work on the machine.
+    const auto n = static_cast<std::int64_t>(state.iterations());
+    if (n == 0) return;
+    const double perIteration = secs / static_cast<double>(n);
+    std::int64_t& iterations = longestRuns()[name];
+    if (n > iterations || (n == iterations && perIteration < timings()[name])) timings()[name] = perIteration;
+    if (n > iterations) iterations = n;
 }
 
 void memcpyPixels(benchmark::State& state, const char* name, std::size_t pixels) {

@@ -38,6 +38,8 @@ struct LockedRect {
 
 // Lock flags.
 constexpr std::uint32_t kLockWait = 0x00000001u;
+// The caller only reads through the lock: the picture stays as it was.
+constexpr std::uint32_t kLockReadOnly = 0x00000010u;
 
 // BltFast flags (DDBLTFAST).
 constexpr std::uint32_t kBltFastNoColorKey = 0x00000000u;

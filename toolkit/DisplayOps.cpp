@@ -64,7 +64,7 @@ std::uint32_t DisplayOps::convertColor(DisplaySurface* surface, platform::ColorR
 
     std::uint32_t value = platform::kInvalidColor;
     platform::LockedRect locked;
-    if (s->lock(nullptr, &locked, platform::kLockWait) == platform::kOk) {
+    if (s->lock(nullptr, &locked, platform::kLockWait | platform::kLockReadOnly) == platform::kOk) {
         if (locked.bits != nullptr) {
             // Only the bytes of one pixel are read: a one-pixel surface has no 32 bits to spare.
             const std::uint32_t bitCount = surface->desc().bitCount;

@@ -1,6 +1,7 @@
 #include "toolkit/Renderer.h"
 
 #include <algorithm>
+#include <utility>
 #include <cstdio>
 #include <new>
 
@@ -59,7 +60,8 @@ Renderer::Renderer(RendererEvents* events) : events_(events) {
     font18_ = makeFont(18, 9);
     entries_.reset(new (std::nothrow) DrawEntry[kCapacity]);
     sortKeys_.reset(new (std::nothrow) std::uint32_t[kCapacity]);
-    if (!sortKeys_) entries_.reset();
+    sortSpare_.reset(new (std::nothrow) std::uint32_t[kCapacity]);
+    if (!sortKeys_ || !sortSpare_) entries_.reset();
 }
 
 Renderer::~Renderer() {
@@ -272,42 +274,9 @@ void Renderer::flushDrawList(const platform::DisplayDevice* device) {
     drawDepth_ = 0;
 }
 
-bool Renderer::drawInOrder(const platform::DisplayDevice* device) {
-    // Entries queued one after another at one depth are in order already, and keys are unique
-    // and consecutive within such a run: ordering the runs by their first keys orders the list
-    // as sorting every key would. Each run is its first key above the end of its entries.
-    std::uint32_t* keys = sortKeys_.get();
-    std::uint64_t runs[kMaxRuns];
-    int runCount = 0;
-    for (int i = 0; i < used_ && runCount <= kMaxRuns; ++i) {
-        if (i > 0 && keys[i] >> 16 == keys[i - 1] >> 16) continue;
-        if (runCount > 0) runs[runCount - 1] |= static_cast<std::uint64_t>(i);
-        if (runCount < kMaxRuns) runs[runCount] = static_cast<std::uint64_t>(keys[i]) << 16;
-        ++runCount;
-    }
-    if (runCount > kMaxRuns) {
-        // The low half of a key is its entry's index, so sorting the keys orders the entries.
-        std::sort(keys, keys + used_);
-        for (int i = 0; i < used_; ++i) {
-            if (drawEntry(device, entries_[keys[i] & 0xFFFFu]) == platform::kSurfaceLost) return true;
-        }
-        return false;
-    }
-    runs[runCount - 1] |= static_cast<std::uint64_t>(used_);
-    std::sort(runs, runs + runCount);
-    for (int r = 0; r < runCount; ++r) {
-        const int first = static_cast<int>((runs[r] >> 16) & 0xFFFFu);
-        const int end = static_cast<int>(runs[r] & 0xFFFFu);
-        for (int i = first; i < end; ++i) {
-            // The entries were written long before: fetch the next ones while this one draws.
-            if (i + 2 < end) __builtin_prefetch(&entries_[i + 2]);
-            if (drawEntry(device, entries_[i]) == platform::kSurfaceLost) return true;
-        }
-    }
-    return false;
-}
-
-platform::HResult Renderer::drawEntry(const platform::DisplayDevice* device, const DrawEntry& e) {
+// Inlined into the list's loop: it runs once per entry.
+[[gnu::always_inline]] inline platform::HResult Renderer::drawEntry(
+    const platform::DisplayDevice* device, const DrawEntry& e) {
     if (e.hostDrawn != 0) {
         if ((e.align == 0 || e.align == 1) && events_ != nullptr) {
             events_->drawHostEntry(static_cast<int>(e.align), e.x, e.y);
@@ -331,6 +300,50 @@ platform::HResult Renderer::drawEntry(const platform::DisplayDevice* device, con
                              static_cast<std::uint8_t>((e.colour >> 16) & 0xFF),
                              static_cast<std::uint8_t>(e.alpha & 0xFF));
     return platform::kOk;
+}
+
+bool Renderer::drawInOrder(const platform::DisplayDevice* device) {
+    // Entries queued one after another at one depth are in order already, and keys are unique
+    // and consecutive within such a run: ordering the runs by their first keys orders the list
+    // as sorting every key would. Each run is its first key above the end of its entries.
+    std::uint32_t* keys = sortKeys_.get();
+    std::uint64_t runs[kMaxRuns];
+    int runCount = 0;
+    for (int i = 0; i < used_ && runCount <= kMaxRuns; ++i) {
+        if (i > 0 && keys[i] >> 16 == keys[i - 1] >> 16) continue;
+        if (runCount > 0) runs[runCount - 1] |= static_cast<std::uint64_t>(i);
+        if (runCount < kMaxRuns) runs[runCount] = static_cast<std::uint64_t>(keys[i]) << 16;
+        ++runCount;
+    }
+    if (runCount > kMaxRuns) {
+        // The low half of a key is its entry's index and the keys stand in index order, so
+        // a stable sort by the high half (the depth) orders them as sorting the whole keys
+        // would: two passes of a byte each.
+        std::uint32_t* spare = sortSpare_.get();
+        for (int shift = 16; shift < 32; shift += 8) {
+            int start[257] = {};
+            for (int i = 0; i < used_; ++i) ++start[((keys[i] >> shift) & 0xFFu) + 1];
+            for (int b = 0; b < 256; ++b) start[b + 1] += start[b];
+            for (int i = 0; i < used_; ++i) spare[start[(keys[i] >> shift) & 0xFFu]++] = keys[i];
+            std::swap(keys, spare);
+        }
+        for (int i = 0; i < used_; ++i) {
+            if (drawEntry(device, entries_[keys[i] & 0xFFFFu]) == platform::kSurfaceLost) return true;
+        }
+        return false;
+    }
+    runs[runCount - 1] |= static_cast<std::uint64_t>(used_);
+    std::sort(runs, runs + runCount);
+    for (int r = 0; r < runCount; ++r) {
+        const int first = static_cast<int>((runs[r] >> 16) & 0xFFFFu);
+        const int end = static_cast<int>(runs[r] & 0xFFFFu);
+        for (int i = first; i < end; ++i) {
+            // The entries were written long before: fetch the next ones while this one draws.
+            if (i + 2 < end) __builtin_prefetch(&entries_[i + 2]);
+            if (drawEntry(device, entries_[i]) == platform::kSurfaceLost) return true;
+        }
+    }
+    return false;
 }
 
 platform::HResult Renderer::drawText(const platform::DisplayDevice* device, const DrawEntry& e) {

@@ -107,6 +107,7 @@ private:
     platform::Font* font10_ = nullptr;
     std::unique_ptr<DrawEntry[]> entries_;
     std::unique_ptr<std::uint32_t[]> sortKeys_;
+    std::unique_ptr<std::uint32_t[]> sortSpare_;  // the other half of the keys' radix sort
 };
 
 }  // namespace tolvaren

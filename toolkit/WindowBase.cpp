@@ -278,7 +278,7 @@ std::uint16_t WindowBase::pixelUnderMouse() const {
     }
     platform::Surface* surface = background_->surface();
     platform::LockedRect locked;
-    if (surface->lock(nullptr, &locked, platform::kLockWait) != platform::kOk) return 0;
+    if (surface->lock(nullptr, &locked, platform::kLockWait | platform::kLockReadOnly) != platform::kOk) return 0;
     std::uint16_t pixel = 0;
     if (locked.bits != nullptr) {
         std::memcpy(&pixel,

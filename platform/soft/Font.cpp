@@ -118,13 +118,9 @@ bool Font::openFace() {
     return true;
 }
 
-bool Font::usesFreeType() { return !SoftState::instance().builtinFont && openFace(); }
+int Font::cellHeight() { return cellHeight(usesFreeType()); }
 
-int Font::cellHeight() { return usesFreeType() ? faceCellHeight_ : height_; }
-
-int Font::ascent() {
-    return usesFreeType() ? faceAscent_ : height_ - (height_ > 2 ? 1 : 0);
-}
+int Font::ascent() { return ascent(usesFreeType()); }
 
 const Glyph& Font::builtinGlyph(std::uint32_t code) {
     if (const Glyph* g = builtin_.find(code)) return *g;

@@ -8,6 +8,7 @@
 #include "platform/Gdi.h"
 #include "platform/soft/Glyph.h"
 #include "platform/soft/GlyphTable.h"
+#include "platform/soft/SoftState.h"
 
 struct FT_FaceRec_;
 
@@ -30,8 +31,11 @@ public:
     // Height of the text box, and the baseline's distance from its top.
     int cellHeight();
     int ascent();
+    // The same once usesFreeType() has answered.
+    int cellHeight(bool freeType) const { return freeType ? faceCellHeight_ : height_; }
+    int ascent(bool freeType) const { return freeType ? faceAscent_ : height_ - (height_ > 2 ? 1 : 0); }
     // Whether text is drawn with FreeType (a font file was found and the built-in font is off).
-    bool usesFreeType();
+    bool usesFreeType() { return !soft::SoftState::instance().builtinFont && (faceTried_ ? face_ != nullptr : openFace()); }
 
 private:
     bool openFace();

@@ -57,7 +57,7 @@ struct HeldDrawing::Op {
         std::uint32_t fromPitch;
         std::uint32_t lo, hi;
         int srcLeft, srcTop;
-        Box solid;
+        Box solid[kSolids];
     };
     struct BlendPart {
         std::uint32_t r, g, b, sf, df;
@@ -79,14 +79,19 @@ struct HeldDrawing::Op {
     };
 };
 
-HeldDrawing::HeldDrawing(std::uint16_t* pixels, int pitch)
+HeldDrawing::HeldDrawing(std::uint16_t* pixels, int pitch, int height)
     : pixels_(pixels),
       pitch_(pitch),
       ops_(new Op[kMaxOps]),
       visible_(new std::uint16_t[kVisibleRoom]),
       // A mask row's writers may read a word past its end.
       words_(new std::uint64_t[kWordRoom + 8]()),
-      inked_(new bool[kInkedRoom]) {}
+      inked_(new bool[kInkedRoom]),
+      tileRows_((std::max(height, 0) + (1 << kTileShift) - 1) >> kTileShift),
+      tileWords_(((std::max(pitch, 0) + (1 << kTileShift) - 1) >> kTileShift) / 64 + 1),
+      tileColumns_((std::max(pitch, 0) + (1 << kTileShift) - 1) >> kTileShift),
+      covered_(static_cast<std::size_t>(tileRows_) * static_cast<std::size_t>(tileWords_)),
+      reached_(covered_.size()) {}
 
 HeldDrawing::~HeldDrawing() { drop(); }
 
@@ -132,8 +137,14 @@ bool HeldDrawing::blit(int x, int y, int w, int h, const std::uint16_t* from, st
     }
     op->blit.srcLeft = srcLeft;
     op->blit.srcTop = srcTop;
-    op->hasSolid = keyed && solid != nullptr && solid->x0 < solid->x1 && solid->y0 < solid->y1;
-    if (op->hasSolid) op->blit.solid = *solid;
+    if (keyed && solid != nullptr) {
+        for (int k = 0; k < kSolids; ++k) {
+            const Box& b = solid[k];
+            const bool some = b.x0 < b.x1 && b.y0 < b.y1;
+            op->blit.solid[k] = some ? b : Box{0, 0, 0, 0};
+            op->hasSolid = op->hasSolid || some;
+        }
+    }
     if (!keyed || op->hasSolid) lastCover_ = count_ - 1;
     return true;
 }
@@ -237,7 +248,68 @@ bool HeldDrawing::text(int x, int y, const std::uint64_t* under, const std::uint
     return true;
 }
 
+namespace {
+// Bits [a, b) of word w of a row of tiles.
+inline std::uint64_t bitsOf(int w, int a, int b) {
+    const int lo = std::max(a - 64 * w, 0), hi = std::min(b - 64 * w, 64);
+    if (lo >= hi) return 0;
+    const std::uint64_t upTo = hi == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << hi) - 1;
+    return upTo & ~((std::uint64_t{1} << lo) - 1);
+}
+}  // namespace
+
+void HeldDrawing::markTiles(std::vector<std::uint64_t>& grid, int tx0, int ty0, int tx1, int ty1) {
+    tx0 = std::max(tx0, 0);
+    ty0 = std::max(ty0, 0);
+    tx1 = std::min(tx1, tileColumns_);
+    ty1 = std::min(ty1, tileRows_);
+    if (tx0 >= tx1 || ty0 >= ty1) return;
+    for (int w = tx0 / 64; w <= (tx1 - 1) / 64; ++w) {
+        const std::uint64_t bits = bitsOf(w, tx0, tx1);
+        for (int ty = ty0; ty < ty1; ++ty) grid[static_cast<std::size_t>(ty) * tileWords_ + w] |= bits;
+    }
+}
+
+bool HeldDrawing::allCovered(const Box& b) const {
+    // Every tile the box touches.
+    const int tx0 = b.x0 >> kTileShift, ty0 = b.y0 >> kTileShift;
+    const int tx1 = (b.x1 + (1 << kTileShift) - 1) >> kTileShift, ty1 = (b.y1 + (1 << kTileShift) - 1) >> kTileShift;
+    if (tx0 < 0 || ty0 < 0 || tx1 > tileColumns_ || ty1 > tileRows_ || tx0 >= tx1 || ty0 >= ty1) return false;
+    for (int w = tx0 / 64; w <= (tx1 - 1) / 64; ++w) {
+        const std::uint64_t bits = bitsOf(w, tx0, tx1);
+        for (int ty = ty0; ty < ty1; ++ty)
+            if ((covered_[static_cast<std::size_t>(ty) * tileWords_ + w] & bits) != bits) return false;
+    }
+    return true;
+}
+
+bool HeldDrawing::anyReached(const Box& b) const {
+    const int tx0 = std::max(b.x0 >> kTileShift, 0), ty0 = std::max(b.y0 >> kTileShift, 0);
+    const int tx1 = std::min((b.x1 + (1 << kTileShift) - 1) >> kTileShift, tileColumns_);
+    const int ty1 = std::min((b.y1 + (1 << kTileShift) - 1) >> kTileShift, tileRows_);
+    // Off the grid: the list decides.
+    if (b.x0 < 0 || b.y0 < 0 || tx1 < ((b.x1 + (1 << kTileShift) - 1) >> kTileShift) ||
+        ty1 < ((b.y1 + (1 << kTileShift) - 1) >> kTileShift))
+        return true;
+    for (int w = tx0 / 64; tx0 < tx1 && w <= (tx1 - 1) / 64; ++w) {
+        const std::uint64_t bits = bitsOf(w, tx0, tx1);
+        for (int ty = ty0; ty < ty1; ++ty)
+            if ((reached_[static_cast<std::size_t>(ty) * tileWords_ + w] & bits) != 0) return true;
+    }
+    return false;
+}
+
 bool HeldDrawing::cut(Op& op) {
+    const Box self{op.x0, op.y0, op.x1, op.y1};
+    if (allCovered(self)) {
+        op.visibleAt = kHidden;
+        frameSaved_ += static_cast<std::int64_t>(op.x1 - op.x0) * (op.y1 - op.y0);
+        return true;
+    }
+    if (!anyReached(self)) {
+        op.visibleAt = kWhole;
+        return true;
+    }
     // The covers that reach into op, clipped to it.
     Box cuts[kMaxCuts];
     int n = 0;
@@ -308,7 +380,16 @@ bool HeldDrawing::cut(Op& op) {
 }
 
 void HeldDrawing::cover(const Box& box) {
-    if (box.x0 >= box.x1 || box.y0 >= box.y1) return;
+    // A small cover (an item cell) hides less than it costs every earlier op to be cut by it.
+    if (box.x0 >= box.x1 || box.y0 >= box.y1 ||
+        static_cast<std::int64_t>(box.x1 - box.x0) * (box.y1 - box.y0) < kMinCoverArea)
+        return;
+    // Tiles inside the box are covered whole; tiles it touches are reached.
+    constexpr int kRound = (1 << kTileShift) - 1;
+    markTiles(covered_, (box.x0 + kRound) >> kTileShift, (box.y0 + kRound) >> kTileShift, box.x1 >> kTileShift,
+              box.y1 >> kTileShift);
+    markTiles(reached_, box.x0 >> kTileShift, box.y0 >> kTileShift, (box.x1 + kRound) >> kTileShift,
+              (box.y1 + kRound) >> kTileShift);
     const auto area = [](const Box& b) {
         return static_cast<std::int64_t>(b.x1 - b.x0) * (b.y1 - b.y0);
     };
@@ -329,6 +410,8 @@ void HeldDrawing::cover(const Box& box) {
 void HeldDrawing::cull() {
     visibleUsed_ = 0;
     coverCount_ = 0;
+    std::fill(covered_.begin(), covered_.end(), std::uint64_t{0});
+    std::fill(reached_.begin(), reached_.end(), std::uint64_t{0});
     // Nothing after the last op that writes a part whole is covered.
     for (int i = lastCover_; i >= 0; --i) {
         Op& op = ops_[static_cast<std::size_t>(i)];
@@ -336,7 +419,7 @@ void HeldDrawing::cull() {
         if (op.kind == Op::kBlit || op.kind == Op::kFill)
             cover({op.x0, op.y0, op.x1, op.y1});
         else if (op.kind == Op::kKeyed && op.hasSolid)
-            cover(op.blit.solid);
+            for (const Box& b : op.blit.solid) cover(b);
     }
 }
 
@@ -360,22 +443,43 @@ void HeldDrawing::copyRuns(const Op& op, int y0, int y1, int a, int b, std::uint
     }
 }
 
+void HeldDrawing::copyKeyedSpan(const Op& op, int y0, int y1, int a, int b, std::uint16_t* to,
+                                const std::uint16_t* from) const {
+    // Rows where a solid part holds the whole span need no runs.
+    if (op.hasSolid) {
+        for (const Box& s : op.blit.solid) {
+            if (s.x0 > a || b > s.x1) continue;
+            const int sa = std::max(y0, s.y0), sb = std::min(y1, s.y1);
+            if (sa >= sb) continue;
+            const auto pitch = static_cast<std::size_t>(pitch_);
+            const auto n = static_cast<std::size_t>(b - a);
+            if (y0 < sa) copyRuns(op, y0, sa, a, b, to, from);
+            std::uint16_t* t = to + static_cast<std::size_t>(sa - y0) * pitch;
+            const std::uint16_t* f = from + static_cast<std::size_t>(sa - y0) * op.blit.fromPitch;
+            PixelSpans::copyRect(t, pitch, f, op.blit.fromPitch, n, static_cast<std::size_t>(sb - sa));
+            if (sb < y1)
+                copyRuns(op, sb, y1, a, b, to + static_cast<std::size_t>(sb - y0) * pitch,
+                         from + static_cast<std::size_t>(sb - y0) * op.blit.fromPitch);
+            return;
+        }
+    }
+    copyRuns(op, y0, y1, a, b, to, from);
+}
+
 inline void HeldDrawing::executeWhole(const Op& op) {
     const auto pitch = static_cast<std::size_t>(pitch_);
     const auto w = static_cast<std::size_t>(op.x1 - op.x0), h = static_cast<std::size_t>(op.y1 - op.y0);
     std::uint16_t* to = pixels_ + static_cast<std::size_t>(op.y0) * pitch + op.x0;
     switch (op.kind) {
-        case Op::kBlit: {
-            const std::uint16_t* from = op.blit.from;
-            for (std::size_t y = 0; y < h; ++y, to += pitch, from += op.blit.fromPitch) copyPixels(to, from, w);
+        case Op::kBlit:
+            PixelSpans::copyRect(to, pitch, op.blit.from, op.blit.fromPitch, w, h);
             return;
-        }
         case Op::kKeyed:
             if (!op.hasRuns) {
                 PixelSpans::copyKeyedRect(to, pitch, op.blit.from, op.blit.fromPitch, w, h, op.blit.lo, op.blit.hi);
                 return;
             }
-            copyRuns(op, op.y0, op.y1, op.x0, op.x1, to, op.blit.from);
+            copyKeyedSpan(op, op.y0, op.y1, op.x0, op.x1, to, op.blit.from);
             return;
         case Op::kFill:
             for (std::size_t y = 0; y < h; ++y, to += pitch) PixelSpans::fill(to, w, op.colour);
@@ -449,7 +553,7 @@ void HeldDrawing::execute(const Op& op) {
                 op.kind <= Op::kKeyed ? op.blit.from + static_cast<std::size_t>(y0 - op.y0) * op.blit.fromPitch + (a - op.x0) : nullptr;
             switch (op.kind) {
                 case Op::kBlit:
-                    for (int y = y0; y < y1; ++y, to += pitch, from += op.blit.fromPitch) copyPixels(to, from, len);
+                    PixelSpans::copyRect(to, pitch, from, op.blit.fromPitch, len, static_cast<std::size_t>(y1 - y0));
                     break;
                 case Op::kKeyed:
                     if (!op.hasRuns) {
@@ -457,7 +561,7 @@ void HeldDrawing::execute(const Op& op) {
                                                   static_cast<std::size_t>(y1 - y0), op.blit.lo, op.blit.hi);
                         break;
                     }
-                    copyRuns(op, y0, y1, a, b, to, from);
+                    copyKeyedSpan(op, y0, y1, a, b, to, from);
                     break;
                 case Op::kFill:
                     for (int y = y0; y < y1; ++y, to += pitch) PixelSpans::fill(to, len, op.colour);

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/soft/TextMaskCache.h"
 
@@ -21,8 +22,8 @@ public:
         int x0, y0, x1, y1;
     };
 
-    // pitch: pixels from one row of the target to the next.
-    HeldDrawing(std::uint16_t* pixels, int pitch);
+    // pitch: pixels from one row of the target to the next; height: its rows.
+    HeldDrawing(std::uint16_t* pixels, int pitch, int height);
     ~HeldDrawing();
     HeldDrawing(const HeldDrawing&) = delete;
     HeldDrawing& operator=(const HeldDrawing&) = delete;
@@ -66,10 +67,12 @@ public:
     static bool refers(std::uint64_t mark) { return anyHeld && mark == listMark_; }
 
     static constexpr int kMaxOps = 512;
+    static constexpr int kSolids = 2;
     // Rectangles written whole by later operations that are kept, and how many of them one
     // operation is cut against.
     static constexpr int kMaxCovers = 64;
     static constexpr int kMaxCuts = 16;
+    static constexpr int kMinCoverArea = 10000;
 
 private:
     struct Op;
@@ -86,10 +89,20 @@ private:
     // A keyed copy by the source's runs over rows [y0, y1) of the target span [a, b).
     void copyRuns(const Op& op, int y0, int y1, int a, int b, std::uint16_t* to,
                   const std::uint16_t* from) const;
+    // The same where rows of the span lie in one of the op's solid parts: those are copied whole.
+    void copyKeyedSpan(const Op& op, int y0, int y1, int a, int b, std::uint16_t* to,
+                       const std::uint16_t* from) const;
     // Lays out where op is not covered (bands of rows, each with its spans); false when there
     // is no room, and then the op is drawn whole.
     bool cut(Op& op);
     void cover(const Box& box);
+    // The target in tiles of 8 x 8 pixels, a bit each: tiles that some later opaque write
+    // covers whole, and tiles that a cover in the list reaches into. An op on covered tiles
+    // only is hidden; one on no reached tile needs no look through the list.
+    static constexpr int kTileShift = 3;
+    bool allCovered(const Box& b) const;
+    bool anyReached(const Box& b) const;
+    void markTiles(std::vector<std::uint64_t>& grid, int tx0, int ty0, int tx1, int ty1);
 
     std::uint16_t* pixels_;
     int pitch_;
@@ -112,6 +125,9 @@ private:
     std::size_t wordsUsed_ = 0;
     std::unique_ptr<bool[]> inked_;
     std::size_t inkedUsed_ = 0;
+    // The tile grids (see allCovered).
+    int tileRows_ = 0, tileWords_ = 0, tileColumns_ = 0;
+    std::vector<std::uint64_t> covered_, reached_;
 };
 
 }  // namespace tolvaren::platform::soft

@@ -25,10 +25,7 @@ int detectLevel() {
 #endif
 }
 
-int& currentLevel() {
-    static int level = detectLevel();
-    return level;
-}
+int currentLevel() { return PixelSpans::level(); }
 
 // The key as a range of 16-bit values; false when no 16-bit pixel falls in it.
 bool keyRange(std::uint32_t lo, std::uint32_t hi, std::uint16_t* lo16, std::uint16_t* hi16) {
@@ -468,6 +465,16 @@ TOLVAREN_AVX512 inline __m512i blend32Avx512(__m512i p, const BlendAvx512& c) {
 
 // The blend of blendRowAvx2, 32 pixels a step, then 16, and each row's tail through a chunk on
 // the stack (a masked store costs more here than the two short copies): no table for any width.
+TOLVAREN_AVX512 void copyRectAvx512(std::uint16_t* dst, std::size_t dstPitch, const std::uint16_t* src,
+                                    std::size_t srcPitch, std::size_t w, std::size_t h) {
+    const std::size_t whole = w & ~std::size_t{31};
+    const __mmask32 tail = firstBits(static_cast<int>(w - whole));
+    for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) {
+        for (std::size_t i = 0; i < whole; i += 32) _mm512_storeu_si512(dst + i, _mm512_loadu_si512(src + i));
+        if (tail != 0) _mm512_mask_storeu_epi16(dst + whole, tail, _mm512_maskz_loadu_epi16(tail, src + whole));
+    }
+}
+
 TOLVAREN_AVX512 void blendRectAvx512(std::uint16_t* dst, std::size_t pitch, std::size_t w,
                                      std::size_t h, const PixelSpans::Blend& t) {
     const BlendAvx2 c = blendAvx2Setup(t);
@@ -527,12 +534,16 @@ TOLVAREN_AVX512 std::size_t runsAvx512(const std::uint16_t* p, std::size_t n, st
 
 }  // namespace
 
-int PixelSpans::level() { return currentLevel(); }
+int PixelSpans::level_ = -1;
+
+int PixelSpans::firstLevel() {
+    level_ = detectLevel();
+    return level_;
+}
 
 int PixelSpans::setLevel(int level) {
-    const int best = detectLevel();
-    currentLevel() = std::clamp(level, 0, best);
-    return currentLevel();
+    level_ = std::clamp(level, 0, detectLevel());
+    return level_;
 }
 
 void PixelSpans::copyKeyedPortable(std::uint16_t* dst, const std::uint16_t* src, std::size_t n,
@@ -599,6 +610,19 @@ std::size_t PixelSpans::runs(const std::uint16_t* p, std::size_t n, std::uint32_
 
 void PixelSpans::fillPortable(std::uint16_t* dst, std::size_t n, std::uint16_t value) {
     for (std::size_t i = 0; i < n; ++i) dst[i] = value;
+}
+
+void PixelSpans::copyRectPortable(std::uint16_t* dst, std::size_t dstPitch, const std::uint16_t* src,
+                                  std::size_t srcPitch, std::size_t w, std::size_t h) {
+    for (std::size_t j = 0; j < h; ++j, dst += dstPitch, src += srcPitch) std::memcpy(dst, src, w * 2);
+}
+
+void PixelSpans::copyRect(std::uint16_t* dst, std::size_t dstPitch, const std::uint16_t* src,
+                          std::size_t srcPitch, std::size_t w, std::size_t h) {
+#if defined(TOLVAREN_SPANS_X86)
+    if (currentLevel() >= 3) return copyRectAvx512(dst, dstPitch, src, srcPitch, w, h);
+#endif
+    copyRectPortable(dst, dstPitch, src, srcPitch, w, h);
 }
 
 void PixelSpans::fill(std::uint16_t* dst, std::size_t n, std::uint16_t value) {

@@ -12,7 +12,10 @@ public:
     // The instruction set in use: 0 the plain loops, 1 SSE2, 2 AVX2, 3 AVX-512 (byte and word
     // forms, for masked stores). setLevel lowers it (tests
     // compare each level against the plain loops) and never raises it past the processor's.
-    static int level();
+    static int level() {
+        const int l = level_;
+        return l >= 0 ? l : firstLevel();
+    }
     static int setLevel(int level);
 
     // Source pixels inside [lo, hi] are transparent: the destination keeps its own there.
@@ -26,6 +29,13 @@ public:
     static void copyKeyedRect(std::uint16_t* dst, std::size_t dstPitch, const std::uint16_t* src,
                               std::size_t srcPitch, std::size_t w, std::size_t h,
                               std::uint32_t lo, std::uint32_t hi);
+
+    // h rows of w pixels copied; pitches in pixels, no overlap. The rows of a window's body:
+    // a few hundred pixels each, without a call a row.
+    static void copyRect(std::uint16_t* dst, std::size_t dstPitch, const std::uint16_t* src,
+                         std::size_t srcPitch, std::size_t w, std::size_t h);
+    static void copyRectPortable(std::uint16_t* dst, std::size_t dstPitch, const std::uint16_t* src,
+                                 std::size_t srcPitch, std::size_t w, std::size_t h);
 
     // The runs outside the key in a row of n < 65536 pixels, as first and one-past-last
     // columns: writes at most room edges and returns how many there are.
@@ -87,6 +97,11 @@ public:
     static void blendPortable(std::uint16_t* dst, std::size_t n, std::uint32_t r,
                               std::uint32_t g, std::uint32_t b, std::uint32_t sf,
                               std::uint32_t df);
+
+private:
+    // The processor's best, kept on the first question: asked before every span.
+    static int firstLevel();
+    static int level_;  // -1 until then
 };
 
 }  // namespace tolvaren::platform::soft

@@ -67,15 +67,6 @@ SoftDeviceContext::~SoftDeviceContext() {
     SoftState::instance().unregisterContext(this);
 }
 
-void SoftDeviceContext::resetState() {
-    flushPending();
-    font_ = nullptr;
-    bkMode_ = kBkOpaque;
-    align_ = kTaLeft;
-    textColour_ = 0x000000;
-    bkColour_ = 0xFFFFFF;
-}
-
 void SoftDeviceContext::forget(const Font* font) {
     if (font_ == font) font_ = nullptr;
     // Its glyphs go with it; a later font at the same address must lay out anew.
@@ -189,16 +180,41 @@ void SoftDeviceContext::drawGlyph(const Glyph& g, int x, int y, ColorRef colour)
     }
 }
 
+namespace {
+// A label's few bytes, compared without a call: eight at a time, the last eight ending at its end.
+inline bool sameBytes(const char* a, const char* b, int n) {
+    if (n < 8) {
+        for (int i = 0; i < n; ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+    std::uint64_t u, v;
+    for (int i = 0; i + 8 < n; i += 8) {
+        std::memcpy(&u, a + i, 8);
+        std::memcpy(&v, b + i, 8);
+        if (u != v) return false;
+    }
+    std::memcpy(&u, a + n - 8, 8);
+    std::memcpy(&v, b + n - 8, 8);
+    return u == v;
+}
+}  // namespace
+
 bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text, int len) {
-    SoftState& state = SoftState::instance();
+    SoftState& state = SoftState::existing();
     ++state.textOutCount;
     if (len < 0 || (len > 0 && text == nullptr)) return false;
     if (len == 0 || !state.pixelsDrawn) return true;
+    return inkText(x, y, text, len);
+}
+
+bool SoftDeviceContext::inkText(std::int32_t x, std::int32_t y, const char* text, int len) {
+    SoftState& state = SoftState::instance();
     Font* font = font_ != nullptr ? font_ : state.defaultFont();
     // The outline ring writes one text nine times over: its layout and ink mask are kept.
     const bool freeType = font->usesFreeType();
     const bool same = memoValid_ && memoFont_ == font && memoFreeType_ == freeType &&
-                      memoLength_ == len && std::memcmp(memoText_, text, static_cast<std::size_t>(len)) == 0;
+                      memoLength_ == len && sameBytes(memoText_, text, len);
     // Only a copy written around the run's first write (an outline ring) is a repeat: the same
     // text written elsewhere is another text.
     if (same && std::abs(x - runX_) <= kRingReach && std::abs(y - runY_) <= kRingReach) {
@@ -220,14 +236,9 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
             memoEntry_ = cached;
             memoStamp_ = cached->stamp;
             memoWidth_ = cached->advance;
+            // The rows stay in the entry until something needs them in the line mask.
             takeLineMask();
-            LineMask& mask = lineMask();
-            const auto perRow = static_cast<std::size_t>(cached->wordsPerRow);
-            for (int r = 0; r < cached->height; ++r) {
-                std::memcpy(mask.words[r], cached->words.data() + static_cast<std::size_t>(r) * perRow,
-                            perRow * sizeof(std::uint64_t));
-                mask.inked[r] = cached->inked[r];
-            }
+            maskInEntry_ = true;
             maskX_ = cached->x;
             maskY_ = cached->y;
             maskWidth_ = cached->width;
@@ -247,7 +258,7 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
         }
     }
     const int width = memoWidth_;
-    const int height = font->cellHeight();
+    const int height = font->cellHeight(freeType);
     // Reference point to the box's top-left; 64-bit so that far-off positions cannot wrap.
     std::int64_t left = x;
     if ((align_ & kTaHorizontalMask) == kTaCenter)
@@ -256,7 +267,7 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
         left -= width;
     std::int64_t top = y;
     if ((align_ & kTaBaseline) == kTaBaseline)
-        top -= font->ascent();
+        top -= font->ascent(freeType);
     else if (align_ & kTaBottom)
         top -= height;
     const std::int64_t limit = 1 << 24;
@@ -303,9 +314,26 @@ void SoftDeviceContext::writeLineMask(std::int64_t x0, std::int64_t y0, std::uin
                   y0, maskWidth_, maskHeight_, colour, 0, e);
         return;
     }
+    if (!lineMaskRows()) return;
     const LineMask& mask = lineMask();
     writeRows(mask.words[0], nullptr, kLineMaskWords, mask.inked, x0, y0, maskWidth_, maskHeight_,
               colour, 0);
+}
+
+bool SoftDeviceContext::lineMaskRows() {
+    if (!maskInEntry_) return true;
+    maskInEntry_ = false;
+    const TextMaskCache::Entry* e = maskCache().byStamp(memoEntry_, memoStamp_);
+    // The entry went to another text: lay this one out again.
+    if (e == nullptr) return buildLineMask();
+    LineMask& mask = lineMask();
+    const auto perRow = static_cast<std::size_t>(e->wordsPerRow);
+    for (int r = 0; r < e->height; ++r) {
+        std::memcpy(mask.words[r], e->words.data() + static_cast<std::size_t>(r) * perRow,
+                    perRow * sizeof(std::uint64_t));
+        mask.inked[r] = e->inked[r];
+    }
+    return true;
 }
 
 void SoftDeviceContext::writeRows(const std::uint64_t* under, const std::uint64_t* over,
@@ -402,6 +430,7 @@ void SoftDeviceContext::flushPending() {
                   static_cast<std::size_t>(words), e->runInked, x0, y0, width, rows, under, over, e);
         return;
     }
+    if (!lineMaskRows()) return;
     UnionMask& u = unionMask();
     for (int l = 0; l < 2; ++l)
         for (int r = 0; r < rows; ++r)
@@ -490,6 +519,7 @@ bool SoftDeviceContext::buildLineMask() {
     const int lineWidth = maxX - minX, lineHeight = maxY - minY;
     if (lineWidth > kLineMaskPixels || lineHeight > kLineMaskRows) return false;
     takeLineMask();
+    maskInEntry_ = false;
     LineMask& mask = lineMask();
     maskComplete_ = true;
     for (const Font::Placed& placed : placed_) {

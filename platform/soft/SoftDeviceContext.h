@@ -37,7 +37,14 @@ public:
     static constexpr int kLineMaskWords = kLineMaskPixels / 64 + 2;
 
     // GDI's defaults, as a freshly fetched context has them.
-    void resetState();
+    void resetState() {
+        if (holdsText()) flushPending();
+        font_ = nullptr;
+        bkMode_ = kBkOpaque;
+        align_ = kTaLeft;
+        textColour_ = 0x000000;
+        bkColour_ = 0xFFFFFF;
+    }
     bool isMemory() const { return surface_ == nullptr; }
     // A font or bitmap being deleted is deselected first.
     void forget(const Font* font);
@@ -46,8 +53,12 @@ public:
     // written (an outline ring, then the text over it) is held, and the run goes out in one
     // pass when anything else is drawn or read, the context is released or the surface used.
     void flushPending();
+    // Whether any text is held back.
+    bool holdsText() const { return heldCount_ > 0; }
 
 private:
+    // textOut's drawing, apart from its checks so that a call that draws nothing stays cheap.
+    [[gnu::noinline, gnu::visibility("hidden")]] bool inkText(std::int32_t x, std::int32_t y, const char* text, int len);
     int targetWidth() const;
     int targetHeight() const;
     void fill(int x0, int y0, int x1, int y1, ColorRef colour);
@@ -96,6 +107,9 @@ private:
     bool maskValid_ = false;
     int maskX_ = 0, maskY_ = 0, maskWidth_ = 0, maskHeight_ = 0;
     bool maskComplete_ = false;  // every glyph's ink lies in the line mask
+    bool maskInEntry_ = false;   // the line mask's rows are still only in the memo's cache entry
+    // Puts them in the line mask; false when the text has no mask after all.
+    bool lineMaskRows();
     // Writes of the line mask held back, oldest first: at most two colours in turn.
     struct Held {
         int x, y;

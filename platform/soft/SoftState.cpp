@@ -13,10 +13,13 @@
 
 namespace tolvaren::platform::soft {
 
-SoftState& SoftState::instance() {
+constinit std::atomic<SoftState*> SoftState::current_{nullptr};
+
+SoftState& SoftState::create() {
     // Built on first use and never torn down: static initialisers and destructors of a loaded
     // module may still call in.
     static SoftState* state = new SoftState();
+    current_.store(state, std::memory_order_release);
     return *state;
 }
 
@@ -31,9 +34,7 @@ void SoftState::unregisterSurface(SoftSurface* surface) {
     surfaces_.pop_back();
 }
 
-void SoftState::noteBlit() {
-    ++blitCount;
-    if (loseAfterBlits_ < 0) return;
+void SoftState::countTowardsLoss() {
     if (loseAfterBlits_ > 0) --loseAfterBlits_;
     if (loseAfterBlits_ == 0) {
         loseAfterBlits_ = -1;

@@ -3,6 +3,7 @@
 // may still open files or show message boxes while it is loaded or unloaded.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -29,14 +30,24 @@ class ResourceLibrary;
 
 class SoftState {
 public:
-    static SoftState& instance();
+    // Inline and without a guard: the back end reaches it on every call it takes.
+    static SoftState& instance() {
+        SoftState* state = current_.load(std::memory_order_acquire);
+        return state != nullptr ? *state : create();
+    }
+    // The same, for code that runs only after instance() was called: a surface's or a device
+    // context's members (each registers itself when it is made).
+    static SoftState& existing() { return *current_.load(std::memory_order_acquire); }
 
     // Surfaces.
     void registerSurface(SoftSurface* surface);
     void unregisterSurface(SoftSurface* surface);
     const std::vector<SoftSurface*>& surfaces() const { return surfaces_; }
     // Called by every Blt and BltFast before it touches memory; counts towards the loss hook.
-    void noteBlit();
+    void noteBlit() {
+        ++blitCount;
+        if (loseAfterBlits_ >= 0) countTowardsLoss();
+    }
     void loseAllSurfaces();
     void setLoseAfterBlits(int n);
     // Consumes one injected creation failure; kOk when none is pending.
@@ -85,6 +96,12 @@ public:
 private:
     SoftState();
     ~SoftState() = delete;
+    static SoftState& create();
+    void countTowardsLoss();
+
+    // Null until first use; constant-initialised, so static initialisers may call in. Only the
+    // back end's own code reaches it.
+    [[gnu::visibility("hidden")]] static std::atomic<SoftState*> current_;
 
     std::vector<SoftSurface*> surfaces_;
     std::vector<SoftDeviceContext*> contexts_;

@@ -61,7 +61,7 @@ void SoftSurface::holdDrawing() {
         holder_->holding_ = nullptr;
         holder_->held_.reset();
     }
-    held_ = std::make_unique<HeldDrawing>(pixels_.data(), pitch_);
+    held_ = std::make_unique<HeldDrawing>(pixels_.data(), pitch_, height_);
     holder_ = this;
     holding_ = held_.get();
 }
@@ -95,7 +95,10 @@ HResult SoftSurface::lock(const Rect* rect, LockedRect* out, std::uint32_t flags
     if (out == nullptr) return kInvalidParams;
     if (lost_) return kSurfaceLost;
     if (busy()) return kSurfaceBusy;
-    settleHeld();  // what the lock shows, or what is written through it
+    const bool readOnly = (flags & kLockReadOnly) != 0;
+    // What the lock shows, or what is written through it; held drawing only writes to its
+    // holder, so a look at another surface changes nothing it reads.
+    if (!readOnly || holder_ == this) settleHeld();
     if (holder_ == this) {
         held_->shown();
         holding_ = held_->holding() ? held_.get() : nullptr;
@@ -105,16 +108,18 @@ HResult SoftSurface::lock(const Rect* rect, LockedRect* out, std::uint32_t flags
         if (!contains(*rect)) return kInvalidRect;
         r = *rect;
     }
-    out->bits = row(r.top) + r.left;
+    // Settled above; the change a writing lock makes is counted when it ends.
+    out->bits = pixels_.data() + static_cast<std::size_t>(r.top) * pitch_ + r.left;
     out->pitch = pitchBytes();
     locked_ = true;
+    lockedReadOnly_ = readOnly;
     return kOk;
 }
 
 HResult SoftSurface::unlock() {
     if (!locked_) return kNotLocked;
     locked_ = false;
-    ++generation_;  // whatever was written through the lock
+    if (!lockedReadOnly_) ++generation_;  // whatever was written through the lock
     return kOk;
 }
 
@@ -127,7 +132,7 @@ HResult SoftSurface::bltFast(std::int32_t x, std::int32_t y, Surface* src, const
     Rect r = srcRect != nullptr ? *srcRect : Rect{0, 0, s->width_, s->height_};
     if (busy() || s->busy()) {
         result = kSurfaceBusy;
-    } else if (!s->contains(r)) {
+    } else if (!rectInside(r, s->width_, s->height_)) {
         result = kInvalidRect;
     } else {
         const int w = r.right - r.left;
@@ -135,7 +140,7 @@ HResult SoftSurface::bltFast(std::int32_t x, std::int32_t y, Surface* src, const
         // No clipping: the whole destination must fit (64-bit to keep x + w from wrapping).
         if (x < 0 || y < 0 || std::int64_t{x} + w > width_ || std::int64_t{y} + h > height_) {
             result = kInvalidRect;
-        } else if (SoftState::instance().pixelsDrawn) {
+        } else if (SoftState::existing().pixelsDrawn) {
             const bool useKey = (flags & kBltFastSrcColorKey) != 0 && s->keyed_;
             if (s != this && held() != nullptr) {
                 holdCopy(*s, x, y, r, useKey);
@@ -148,7 +153,7 @@ HResult SoftSurface::bltFast(std::int32_t x, std::int32_t y, Surface* src, const
             }
         }
     }
-    SoftState::instance().noteBlit();
+    SoftState::existing().noteBlit();
     return result;
 }
 
@@ -164,16 +169,20 @@ void SoftSurface::holdCopy(SoftSurface& s, int x, int y, const Rect& r, bool use
     const OpaqueRuns* runs =
         useKey && w >= 64 && PixelSpans::level() > 0 ? s.opaqueRuns(lo, hi) : nullptr;
     HeldDrawing::Runs edges{};
-    HeldDrawing::Box solid{};
+    HeldDrawing::Box solid[HeldDrawing::kSolids] = {};
     if (runs != nullptr) {
         edges = {runs->rowStart.data(), runs->runs.data()};
-        // The solid part of the picture that falls inside the copied rectangle, on the target.
-        const int sl = std::max(runs->solidLeft, r.left), st = std::max(runs->solidTop, r.top);
-        const int sr = std::min(runs->solidRight, r.right), sb = std::min(runs->solidBottom, r.bottom);
-        solid = {x + (sl - r.left), y + (st - r.top), x + (sr - r.left), y + (sb - r.top)};
+        // The solid parts of the picture that fall inside the copied rectangle, on the target.
+        const auto onTarget = [&](int left, int top, int right, int bottom) {
+            const int sl = std::max(left, r.left), st = std::max(top, r.top);
+            const int sr = std::min(right, r.right), sb = std::min(bottom, r.bottom);
+            return HeldDrawing::Box{x + (sl - r.left), y + (st - r.top), x + (sr - r.left), y + (sb - r.top)};
+        };
+        solid[0] = onTarget(runs->solidLeft, runs->solidTop, runs->solidRight, runs->solidBottom);
+        solid[1] = onTarget(runs->wideLeft, runs->wideTop, runs->wideRight, runs->wideBottom);
     }
     held_->blit(x, y, w, h, from, static_cast<std::size_t>(s.pitch_), useKey, lo, hi,
-                runs != nullptr ? &edges : nullptr, r.left, r.top, runs != nullptr ? &solid : nullptr);
+                runs != nullptr ? &edges : nullptr, r.left, r.top, runs != nullptr ? &solid[0] : nullptr);
 }
 
 void SoftSurface::copyWithin(int x, int y, const Rect& r, bool useKey) {
@@ -205,8 +214,7 @@ void SoftSurface::copyFrom(SoftSurface& s, int x, int y, const Rect& r, bool use
     const auto toPitch = static_cast<std::size_t>(pitch_);
     const auto fromPitch = static_cast<std::size_t>(s.pitch_);
     if (!useKey) {
-        for (int j = 0; j < h; ++j, to += toPitch, from += fromPitch)
-            std::memcpy(to, from, static_cast<std::size_t>(w) * 2);
+        PixelSpans::copyRect(to, toPitch, from, fromPitch, static_cast<std::size_t>(w), static_cast<std::size_t>(h));
         return;
     }
     // Narrow cells are cheaper through the keyed compare than through run copies.
@@ -360,6 +368,7 @@ void SoftSurface::buildOpaqueRuns(std::uint32_t lo, std::uint32_t hi) {
 
 void SoftSurface::findSolid(OpaqueRuns& o) const {
     o.solidLeft = o.solidTop = o.solidRight = o.solidBottom = 0;
+    o.wideLeft = o.wideTop = o.wideRight = o.wideBottom = 0;
     // The run of row y that shares most with [a, b), and what it shares.
     const auto best = [&o](int y, int a, int b, int* na, int* nb) {
         *na = a;
@@ -379,6 +388,20 @@ void SoftSurface::findSolid(OpaqueRuns& o) const {
     best(middle, 0, width_, &a, &b);
     const int full = b - a;
     if (full < 16) return;
+    // The rows around the middle whose runs hold its widest run whole.
+    const int wa = a, wb = b;
+    const auto holds = [&](int y) {
+        int na, nb;
+        best(y, wa, wb, &na, &nb);
+        return na == wa && nb == wb;
+    };
+    int wideTop = middle, wideBottom = middle + 1;
+    while (wideTop > 0 && holds(wideTop - 1)) --wideTop;
+    while (wideBottom < height_ && holds(wideBottom)) ++wideBottom;
+    o.wideLeft = wa;
+    o.wideTop = wideTop;
+    o.wideRight = wb;
+    o.wideBottom = wideBottom;
     int top = middle, bottom = middle + 1;
     for (int y = middle - 1; y >= 0; --y) {
         int na, nb;
@@ -442,7 +465,7 @@ HResult SoftSurface::getDC(DeviceContext** out) {
 
 HResult SoftSurface::releaseDC(DeviceContext* dc) {
     if (!dcOut_ || dc == nullptr || dc != dc_.get()) return kInvalidParams;
-    dc_->flushPending();
+    if (dc_->holdsText()) dc_->flushPending();
     dcOut_ = false;
     return kOk;
 }

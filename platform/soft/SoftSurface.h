@@ -81,9 +81,11 @@ public:
         std::uint32_t hi = 0;
         std::vector<std::uint32_t> rowStart;  // height + 1 offsets into runs
         std::vector<std::uint16_t> runs;      // first and one-past-last column of each run
-        // A rectangle wholly outside the key (empty when none was found): what a keyed copy
-        // certainly writes.
+        // Two rectangles wholly outside the key (empty when none was found): what a keyed copy
+        // certainly writes. A skin's body as tall as the picture, and as wide as it between
+        // its shaped corners.
         int solidLeft = 0, solidTop = 0, solidRight = 0, solidBottom = 0;
+        int wideLeft = 0, wideTop = 0, wideRight = 0, wideBottom = 0;
     };
     // The runs for the key when the surface was blitted with it before, unchanged since;
     // null when there are none yet.
@@ -108,6 +110,7 @@ private:
     std::uint32_t refs_ = 1;
     bool lost_ = false;
     bool locked_ = false;
+    bool lockedReadOnly_ = false;
     bool dcOut_ = false;
     bool keyed_ = false;
     ColorKey key_;

@@ -1,6 +1,7 @@
 // The ink masks of texts drawn lately, by font and bytes: a window's labels come back every
 // frame, and their glyphs need not be laid out and gathered again. Bounded: a fixed number of
-// entries, each overwritten by the next text that hashes to it.
+// entries; a new text takes the least lately used one that held drawing does not read (and
+// only when every entry is read, one that is), so a frame's labels do not push each other out.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +17,7 @@ namespace tolvaren::platform::soft {
 class TextMaskCache {
 public:
     static constexpr int kEntries = 128;
+    TextMaskCache();
     static constexpr int kMaxTextBytes = 260;
     static constexpr int kMaxRows = 64;  // the line mask's rows
 
@@ -33,6 +35,9 @@ public:
         // The held drawing list that reads this entry's masks in place (see HeldDrawing):
         // they are not to change while it is held.
         std::uint64_t heldIn = 0;
+        std::uint64_t lastUse = 0;
+        std::uint64_t hash = 0;
+        int nextInBucket = -1;
 
         // The merged layers of the last run of held writes of this text (an outline ring and
         // its text), for the same run again: each write's place from the run's corner and
@@ -60,9 +65,15 @@ public:
     void forget(const Font* font);
 
 private:
-    static std::size_t index(const Font* font, bool freeType, const char* text, int length);
+    static constexpr int kBuckets = 2 * kEntries;
+    static std::uint64_t hashOf(const Font* font, bool freeType, const char* text, int length);
+    Entry* lookUp(std::uint64_t hash, const Font* font, bool freeType, const char* text, int length);
+    // Takes the entry out of its bucket's chain.
+    void unlink(Entry& e);
     Entry entries_[kEntries];
+    int buckets_[kBuckets];
     std::uint64_t stamps_ = 0;
+    std::uint64_t uses_ = 0;
 };
 
 }  // namespace tolvaren::platform::soft

@@ -20,6 +20,7 @@
 #include "platform/soft/PixelSpans.h"
 #include "platform/soft/SoftPlatform.h"
 #include "platform/soft/SoftSurface.h"
+#include "platform/soft/TextMaskCache.h"
 
 namespace tolvaren::test {
 namespace {
@@ -31,11 +32,11 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 200;
 constexpr int kRing[8][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}, {-1, 0}, {0, -1}, {0, 1}, {1, 0}};
 
-std::vector<std::uint16_t> pixels(pf::Surface* s) {
+std::vector<std::uint16_t> pixels(pf::Surface* s, std::uint32_t lockFlags = pf::kLockWait) {
     pf::SurfaceDesc desc;
     s->getSurfaceDesc(&desc);
     pf::LockedRect lr;
-    EXPECT_EQ(s->lock(nullptr, &lr, pf::kLockWait), pf::kOk);
+    EXPECT_EQ(s->lock(nullptr, &lr, lockFlags), pf::kOk);
     std::vector<std::uint16_t> out(static_cast<std::size_t>(desc.width) * desc.height);
     for (std::uint32_t y = 0; y < desc.height; ++y)
         std::memcpy(&out[y * desc.width], static_cast<const std::uint8_t*>(lr.bits) + y * lr.pitch, desc.width * 2);
@@ -108,13 +109,16 @@ protected:
         EXPECT_EQ(soft::liveSurfaceCount(), liveBefore_);
     }
 
-    // A skin: runs of picture and key, transparent corners; a cell: scattered key pixels.
+    // A skin: runs of picture and key (or, now and then, a window's solid body), transparent
+    // corners; a cell: scattered key pixels.
     void paintSources() {
         std::vector<std::uint16_t> v(180 * 120);
         std::uint16_t current = 0;
+        const bool solidBody = rng_() % 3 == 0;
         for (int y = 0; y < 120; ++y)
             for (int x = 0; x < 180; ++x) {
-                if (rng_() % 23 == 0) current = rng_() % 4 == 0 ? static_cast<std::uint16_t>(key_) : static_cast<std::uint16_t>(rng_());
+                if (rng_() % 23 == 0)
+                    current = !solidBody && rng_() % 4 == 0 ? static_cast<std::uint16_t>(key_) : static_cast<std::uint16_t>(rng_());
                 const bool corner = (x < 8 || x >= 172) && (y < 8 || y >= 112);
                 v[static_cast<std::size_t>(y) * 180 + x] = corner ? static_cast<std::uint16_t>(key_) : current;
             }
@@ -197,7 +201,9 @@ protected:
             dc->textOut(x, y, text, len);
             target->releaseDC(dc);
         } else if (what == 17) {
-            seen_.push_back(pixels(target));  // read by a lock
+            // Read by a lock; a look at a source between the writes that copy it.
+            seen_.push_back(pixels(target, rng_() % 2 ? pf::kLockWait : pf::kLockWait | pf::kLockReadOnly));
+            seen_.push_back(pixels(skin_, pf::kLockWait | pf::kLockReadOnly));
         } else if (what == 18) {
             // Pixels read through a device context.
             pf::DeviceContext* dc = nullptr;
@@ -309,7 +315,7 @@ TEST_F(HeldDrawingTest, RandomStacksGiveThePixelsOfDrawingInOrder) {
 }
 
 // Far more operations than the list holds and more spans on a row than the coverage keeps:
-// small fills and cells side by side under a few keyed skins, and one read at the end.
+// small fills and cells side by side under a few keyed skins and tall fills, one read at the end.
 TEST_F(HeldDrawingTest, MoreOperationsAndSpansThanTheLimitsHold) {
     paintSources();
     std::vector<std::uint16_t> screens[2];
@@ -321,9 +327,17 @@ TEST_F(HeldDrawingTest, MoreOperationsAndSpansThanTheLimitsHold) {
             if (what < 6) {
                 pf::BltFx fx;
                 fx.fillColor = rng_();
-                const int x = static_cast<int>(rng_() % (kWidth - 3)), y = static_cast<int>(rng_() % kHeight);
-                const pf::Rect box{x, y, x + 1 + static_cast<int>(rng_() % 3),
-                                   std::min(kHeight, y + 1 + static_cast<int>(rng_() % 40))};
+                pf::Rect box;
+                if (rng_() % 4 != 0) {
+                    const int x = static_cast<int>(rng_() % (kWidth - 3)), y = static_cast<int>(rng_() % kHeight);
+                    box = {x, y, x + 1 + static_cast<int>(rng_() % 3), std::min(kHeight, y + 1 + static_cast<int>(rng_() % 40))};
+                } else {
+                    // Big enough to cover what is under it, narrow enough to leave spans beside it.
+                    const int w = 60 + static_cast<int>(rng_() % 60), h = 170 + static_cast<int>(rng_() % 30);
+                    const int x = static_cast<int>(rng_() % (kWidth - w)), y = static_cast<int>(rng_() % (kHeight - h + 1));
+                    box = {x, y, x + w, y + h};
+                    static_assert(60 * 170 >= soft::HeldDrawing::kMinCoverArea);
+                }
                 ASSERT_EQ(target->blt(&box, nullptr, nullptr, pf::kBltColorFill, &fx), pf::kOk);
             } else if (what < 9) {
                 const int x = static_cast<int>(rng_() % (kWidth - 29)), y = static_cast<int>(rng_() % (kHeight - 29));
@@ -379,6 +393,25 @@ TEST_F(HeldDrawingTest, TextsHeldFromTheMaskCacheSurviveItsReuse) {
         pf::deleteFont(passing);
     }
     EXPECT_TRUE(screens[1] == screens[0]) << difference(screens[1], screens[0]);
+}
+
+// A frame's labels, a few hundred distinct ones, stay held together: the mask cache gives a
+// new text an entry that no held text reads while it has one.
+TEST_F(HeldDrawingTest, AFramesLabelsDoNotRunTheHeldDrawingEarly) {
+    auto* held = static_cast<soft::SoftSurface*>(held_.backBuffer);
+    pf::DeviceContext* dc = nullptr;
+    ASSERT_EQ(held_.backBuffer->getDC(&dc), pf::kOk);
+    dc->selectFont(fonts_[1]);
+    dc->setBkMode(pf::kBkTransparent);
+    constexpr int kLabels = soft::TextMaskCache::kEntries / 2;
+    for (int i = 0; i < kLabels; ++i) {
+        const std::string text = "Label " + std::to_string(i);
+        dc->setTextColor(static_cast<pf::ColorRef>(0x102030 * (i + 1)) & 0xFFFFFF);
+        dc->textOut((i * 37) % (kWidth - 60), (i * 13) % (kHeight - 16), text.c_str(), static_cast<int>(text.size()));
+    }
+    held_.backBuffer->releaseDC(dc);
+    ASSERT_NE(held->held(), nullptr);
+    EXPECT_EQ(held->held()->count(), kLabels);
 }
 
 // A frame of many ops that hide nothing is drawn at once for the next frames, and held again

@@ -97,6 +97,25 @@ TEST_F(PixelSpansTest, KeyedRectangleMatchesThePlainLoopRowByRow) {
     }
 }
 
+TEST_F(PixelSpansTest, CopiedRectangleMatchesThePlainLoop) {
+    std::mt19937 rng(13);
+    for (int level = 0; level <= best(); ++level) {
+        PixelSpans::setLevel(level);
+        for (int round = 0; round < 1500; ++round) {
+            // Narrow widths (the tails), whole vectors and a window's body rows.
+            const std::size_t w = round % 4 == 0 ? 32 * (1 + rng() % 8) : rng() % 300, h = 1 + rng() % 5;
+            const std::size_t srcPitch = w + rng() % 9, dstPitch = w + rng() % 9;
+            std::vector<std::uint16_t> src(srcPitch * h + 8), a(dstPitch * h + 8), b;
+            for (auto& p : src) p = static_cast<std::uint16_t>(rng());
+            for (auto& p : a) p = static_cast<std::uint16_t>(rng());
+            b = a;
+            PixelSpans::copyRect(a.data() + 1, dstPitch, src.data() + 3, srcPitch, w, h);
+            PixelSpans::copyRectPortable(b.data() + 1, dstPitch, src.data() + 3, srcPitch, w, h);
+            ASSERT_EQ(a, b) << "level " << level << " w " << w << " h " << h;
+        }
+    }
+}
+
 TEST_F(PixelSpansTest, RunsOutsideTheKeyMatchThePlainLoop) {
     std::mt19937 rng(10);
     for (int level = 0; level <= best(); ++level) {
@@ -500,8 +519,13 @@ TEST_F(PixelPathsTest, OutlinedTextsMatchTheirNineWrites) {
             const std::uint32_t align = aligns[rng() % 5];
             const pf::ColorRef ring = rng() & 0xFFFFFF;
             const pf::ColorRef main = rng() % 5 == 0 ? ring : rng() & 0xFFFFFF;
-            const unsigned between = rng() % 8;  // 0..4: something after ring write `between`
+            const unsigned between = rng() % 10;  // 0..7: something after ring write `between`
             const int at = static_cast<int>(rng() % 9);
+            // For the writes between: another alignment, another font.
+            std::uint32_t otherAlign = aligns[rng() % 5];
+            if (otherAlign == align) otherAlign = align == pf::kTaLeft ? pf::kTaRight : pf::kTaLeft;
+            pf::Font* otherFont = fonts[rng() % 4];
+            if (otherFont == f) otherFont = f == fonts[0] ? fonts[1] : fonts[0];
             std::vector<pf::ColorRef> seen;
             std::vector<std::vector<pf::ColorRef>> seenAtLevel;
             sameAtEveryLevel(
@@ -532,6 +556,19 @@ TEST_F(PixelPathsTest, OutlinedTextsMatchTheirNineWrites) {
                                 dc->textOut(x + 9, y + 5, text, len);  // out of reach
                             } else if (between == 4) {
                                 dc->setPixel(x, y, 0x00FF00);
+                            } else if (between == 5) {
+                                // The same text at the same place, placed by another alignment.
+                                dc->setTextAlign(otherAlign);
+                                dc->textOut(x, y, text, len);
+                                dc->setTextAlign(align);
+                            } else if (between == 6) {
+                                dc->setBkMode(pf::kBkOpaque);
+                                dc->textOut(x + 1, y, text, len);
+                                dc->setBkMode(pf::kBkTransparent);
+                            } else if (between == 7) {
+                                dc->selectFont(otherFont);
+                                dc->textOut(x, y + 1, text, len);
+                                dc->selectFont(f);
                             }
                         }
                         if (k == 8) {

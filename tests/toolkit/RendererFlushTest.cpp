@@ -74,6 +74,15 @@ TEST_F(RendererFlush, EveryPatternOfDepthsDrawsByDepthThenQueueOrder) {
         }
         cases.push_back(c);
     }
+    // Depths that differ in both bytes, in more runs than are ordered as runs.
+    for (int round = 0; round < 4; ++round) {
+        Case c{"wide depths", {}};
+        while (c.depths.size() < 1500) {
+            const int depth = static_cast<int>(random() % 0x10000);
+            for (unsigned n = 1 + random() % 4; n > 0; --n) c.depths.push_back(depth);
+        }
+        cases.push_back(c);
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name + std::string(" of ") + std::to_string(c.depths.size()));
         events.hostCalls.clear();

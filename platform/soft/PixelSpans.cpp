@@ -463,8 +463,6 @@ TOLVAREN_AVX512 inline __m512i blend32Avx512(__m512i p, const BlendAvx512& c) {
                            _mm512_srli_epi16(nb, 3));
 }
 
-// The blend of blendRowAvx2, 32 pixels a step, then 16, and each row's tail through a chunk on
-// the stack (a masked store costs more here than the two short copies): no table for any width.
 TOLVAREN_AVX512 void copyRectAvx512(std::uint16_t* dst, std::size_t dstPitch, const std::uint16_t* src,
                                     std::size_t srcPitch, std::size_t w, std::size_t h) {
     const std::size_t whole = w & ~std::size_t{31};
@@ -475,6 +473,8 @@ TOLVAREN_AVX512 void copyRectAvx512(std::uint16_t* dst, std::size_t dstPitch, co
     }
 }
 
+// The blend of blendRowAvx2, 32 pixels a step, then 16, and each row's tail through a chunk on
+// the stack (a masked store costs more here than the two short copies): no table for any width.
 TOLVAREN_AVX512 void blendRectAvx512(std::uint16_t* dst, std::size_t pitch, std::size_t w,
                                      std::size_t h, const PixelSpans::Blend& t) {
     const BlendAvx2 c = blendAvx2Setup(t);

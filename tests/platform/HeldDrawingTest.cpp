@@ -395,8 +395,8 @@ TEST_F(HeldDrawingTest, TextsHeldFromTheMaskCacheSurviveItsReuse) {
     EXPECT_TRUE(screens[1] == screens[0]) << difference(screens[1], screens[0]);
 }
 
-// A frame's labels, a few hundred distinct ones, stay held together: the mask cache gives a
-// new text an entry that no held text reads while it has one.
+// A frame's labels, as many distinct ones as half the mask cache holds, stay held together:
+// the cache gives a new text an entry that no held text reads while it has one.
 TEST_F(HeldDrawingTest, AFramesLabelsDoNotRunTheHeldDrawingEarly) {
     auto* held = static_cast<soft::SoftSurface*>(held_.backBuffer);
     pf::DeviceContext* dc = nullptr;

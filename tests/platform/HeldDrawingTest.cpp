@@ -533,6 +533,63 @@ void drawHeldTextThenExit() {
     std::exit(0);
 }
 
+// A screen whose sides are no whole number of culling tiles: writes flush with its right and
+// bottom edges, and windows under them, come out as drawn at once.
+TEST(HeldDrawingEdgeTest, WritesAtTheEdgesOfAnOddSizedScreen) {
+    constexpr int kW = 203, kH = 117;
+    const int liveBefore = soft::liveSurfaceCount();
+    soft::SoftDisplay displays[2] = {soft::createDisplay(kW, kH), soft::createDisplay(kW, kH)};
+    ASSERT_NE(displays[1].backBuffer, nullptr);
+    ASSERT_NE(static_cast<soft::SoftSurface*>(displays[1].backBuffer)->held(), nullptr);
+    // A window skin with shaped corners, keyed, wide enough to be copied by its runs.
+    pf::Surface* skin = nullptr;
+    pf::SurfaceDesc desc;
+    desc.flags = pf::kDescCaps | pf::kDescWidth | pf::kDescHeight;
+    desc.width = 101;
+    desc.height = 61;
+    desc.caps = pf::kCapsOffscreenPlain;
+    ASSERT_EQ(displays[0].directDraw->createSurface(&desc, &skin), pf::kOk);
+    std::vector<std::uint16_t> picture(101 * 61);
+    for (int y = 0; y < 61; ++y)
+        for (int x = 0; x < 101; ++x)
+            picture[static_cast<std::size_t>(y) * 101 + x] =
+                (x < 5 || x >= 96) && (y < 5 || y >= 56) ? 0xF81F : static_cast<std::uint16_t>(x * 61 + y);
+    setPixels(skin, picture);
+    setKey(skin, 0xF81F);
+    std::mt19937 rng(31);
+    for (int round = 0; round < 300; ++round) {
+        const std::uint32_t seed = rng();
+        std::vector<std::uint16_t> screens[2];
+        for (int d = 0; d < 2; ++d) {
+            std::mt19937 r(seed);
+            pf::Surface* target = displays[d].backBuffer;
+            for (int i = 0; i < 10; ++i) {
+                // Flush with the right edge, the bottom edge, both or neither.
+                const unsigned what = r() % 3;
+                const bool big = what == 0;
+                const int w = what == 2 ? 101 : big ? 90 + static_cast<int>(r() % (kW - 89)) : 1 + static_cast<int>(r() % 20);
+                const int h = what == 2 ? 61 : big ? 112 + static_cast<int>(r() % (kH - 111)) : 1 + static_cast<int>(r() % 20);
+                const int x = r() % 2 ? kW - w : static_cast<int>(r() % static_cast<unsigned>(kW - w + 1));
+                const int y = r() % 2 ? kH - h : static_cast<int>(r() % static_cast<unsigned>(kH - h + 1));
+                if (what == 2) {
+                    ASSERT_EQ(target->bltFast(x, y, skin, nullptr, pf::kBltFastSrcColorKey), pf::kOk);
+                } else {
+                    pf::BltFx fx;
+                    fx.fillColor = r();
+                    const pf::Rect box{x, y, x + w, y + h};
+                    ASSERT_EQ(target->blt(&box, nullptr, nullptr, pf::kBltColorFill, &fx), pf::kOk);
+                }
+            }
+            screens[d] = pixels(target);
+        }
+        ASSERT_TRUE(screens[1] == screens[0]) << "round " << round << ": " << difference(screens[1], screens[0]);
+    }
+    EXPECT_NE(static_cast<soft::SoftSurface*>(displays[1].backBuffer)->held(), nullptr);
+    skin->release();
+    for (soft::SoftDisplay& d : displays) soft::destroyDisplay(d);
+    EXPECT_EQ(soft::liveSurfaceCount(), liveBefore);
+}
+
 TEST(HeldDrawingExitTest, HeldTextsSurviveAHostThatShutsDownAtExit) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(drawHeldTextThenExit(), ::testing::ExitedWithCode(0), "");

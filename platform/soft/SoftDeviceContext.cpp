@@ -324,8 +324,9 @@ bool SoftDeviceContext::lineMaskRows() {
     if (!maskInEntry_) return true;
     maskInEntry_ = false;
     const TextMaskCache::Entry* e = maskCache().byStamp(memoEntry_, memoStamp_);
-    // The entry went to another text: lay this one out again.
-    if (e == nullptr) return buildLineMask();
+    // The entry went with its font, which is being deleted: lay the text out again, and keep
+    // nothing for a font that goes.
+    if (e == nullptr) return buildLineMask(false);
     LineMask& mask = lineMask();
     const auto perRow = static_cast<std::size_t>(e->wordsPerRow);
     for (int r = 0; r < e->height; ++r) {
@@ -494,7 +495,7 @@ void SoftDeviceContext::takeLineMask() {
     mask.owner = this;
 }
 
-bool SoftDeviceContext::buildLineMask() {
+bool SoftDeviceContext::buildLineMask(bool keep) {
     ensurePlaced();
     int minX = 0, maxX = 0, minY = 0, maxY = 0;
     bool any = false;
@@ -550,7 +551,7 @@ bool SoftDeviceContext::buildLineMask() {
     maskWidth_ = lineWidth;
     maskHeight_ = lineHeight;
     maskValid_ = true;
-    if (maskComplete_ && memoValid_) {
+    if (keep && maskComplete_ && memoValid_) {
         if (TextMaskCache::Entry* e = maskCache().slot(memoFont_, memoFreeType_, memoText_, memoLength_)) {
             memoEntry_ = e;
             memoStamp_ = e->stamp;

@@ -65,7 +65,8 @@ private:
     void drawGlyph(const Glyph& g, int x, int y, ColorRef colour);
     // The placed glyphs at (bx, by) through one ink mask; false when they do not fit it.
     bool drawLine(int bx, int by, ColorRef colour);
-    bool buildLineMask();
+    // keep: the ink goes to the mask cache too.
+    bool buildLineMask(bool keep = true);
     // placed_ laid out for the memo's text (a text whose mask came from the cache has none yet).
     void ensurePlaced();
     void takeLineMask();

@@ -622,5 +622,43 @@ TEST_F(PixelPathsTest, KeptTextInkFollowsItsFont) {
     }
 }
 
+// A font deleted while the device context still holds a write of one of its texts, drawn from
+// the ink kept for it: that write is drawn, and no ink is kept for the font going, so the font
+// made next (likely at its address) draws its own.
+TEST_F(PixelPathsTest, AFontDeletedWhileItsTextIsHeldLeavesNoInkBehind) {
+    const int heights[] = {12, 18, 10, 40, 11};
+    for (int round = 0; round < 10; ++round) {
+        soft::useBuiltinFont(round % 4 != 3);
+        pf::FontDescription description;
+        description.height = heights[round % 5];
+        std::mt19937 rng(static_cast<std::uint32_t>(round));
+        randomise(display_.backBuffer, rng, 0);
+        sameAtEveryLevel(
+            [&] {
+                pf::Font* going = pf::createFont(description);
+                pf::DeviceContext* dc = nullptr;
+                ASSERT_EQ(display_.backBuffer->getDC(&dc), pf::kOk);
+                dc->selectFont(going);
+                dc->setBkMode(pf::kBkTransparent);
+                dc->setTextColor(0x00FF00);
+                // The third write finds the first's ink kept and is held.
+                dc->textOut(4, 6, "Kept 42", 7);
+                dc->textOut(4, 20, "Other", 5);
+                dc->textOut(40, 6, "Kept 42", 7);
+                pf::deleteFont(going);
+                // A font of another height, likely where the deleted one was.
+                description.height = heights[(round + 1) % 5];
+                pf::Font* next = pf::createFont(description);
+                description.height = heights[round % 5];
+                dc->selectFont(next);
+                dc->setTextColor(0xFFFFFF);
+                dc->textOut(30, 14, "Kept 42", 7);
+                display_.backBuffer->releaseDC(dc);
+                pf::deleteFont(next);
+            },
+            "round " + std::to_string(round));
+    }
+}
+
 }  // namespace
 }  // namespace tolvaren::test

@@ -120,8 +120,6 @@ bool Font::openFace() {
 
 int Font::cellHeight() { return cellHeight(usesFreeType()); }
 
-int Font::ascent() { return ascent(usesFreeType()); }
-
 const Glyph& Font::builtinGlyph(std::uint32_t code) {
     if (const Glyph* g = builtin_.find(code)) return *g;
     ++SoftState::instance().glyphCacheEntries;

@@ -28,10 +28,9 @@ public:
     // Lays out len GBK bytes; returns the advance width. Glyph pointers stay valid while the
     // font lives.
     int layout(const char* text, int len, std::vector<Placed>& out);
-    // Height of the text box, and the baseline's distance from its top.
+    // Height of the text box; with the answer of usesFreeType(), the same and the baseline's
+    // distance from the box's top.
     int cellHeight();
-    int ascent();
-    // The same once usesFreeType() has answered.
     int cellHeight(bool freeType) const { return freeType ? faceCellHeight_ : height_; }
     int ascent(bool freeType) const { return freeType ? faceAscent_ : height_ - (height_ > 2 ? 1 : 0); }
     // Whether text is drawn with FreeType (a font file was found and the built-in font is off).

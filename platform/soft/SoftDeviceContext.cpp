@@ -324,8 +324,8 @@ bool SoftDeviceContext::lineMaskRows() {
     if (!maskInEntry_) return true;
     maskInEntry_ = false;
     const TextMaskCache::Entry* e = maskCache().byStamp(memoEntry_, memoStamp_);
-    // The entry went with its font, which is being deleted: lay the text out again, and keep
-    // nothing for a font that goes.
+    // The entry went to another text or with its font: lay the text out again, keeping nothing
+    // (the font may be on its way out).
     if (e == nullptr) return buildLineMask(false);
     LineMask& mask = lineMask();
     const auto perRow = static_cast<std::size_t>(e->wordsPerRow);

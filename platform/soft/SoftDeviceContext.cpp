@@ -461,7 +461,6 @@ void SoftDeviceContext::flushPending() {
         e->runLength = n;
         std::memcpy(e->runPlaces, places, sizeof places[0] * static_cast<std::size_t>(n));
         e->runRows = rows;
-        e->runWidth = width;
         e->runWordsPerRow = words;
         e->runTwoLayers = layer > 0;
         e->runWords.resize(layerSize * 2);

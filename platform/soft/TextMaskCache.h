@@ -46,7 +46,7 @@ public:
         static constexpr int kMaxRunRows = 68;
         int runLength = 0;  // 0: none kept
         std::uint8_t runPlaces[kMaxRun][3] = {};
-        int runRows = 0, runWidth = 0, runWordsPerRow = 0;
+        int runRows = 0, runWordsPerRow = 0;
         bool runTwoLayers = false;
         std::vector<std::uint64_t> runWords;  // two layers of runRows rows of runWordsPerRow
         bool runInked[kMaxRunRows] = {};

@@ -14,13 +14,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
-#include <map>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "bench/BenchTimings.h"
 #include "host/HostPlatform.h"
 #include "host/HostSession.h"
 #include "platform/Surface.h"
@@ -71,6 +70,8 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
 namespace {
 
 using namespace tolvaren;
+using bench::printRatio;
+using bench::timed;
 namespace soft = tolvaren::platform::soft;
 
 constexpr int kWidth = 800;
@@ -79,33 +80,6 @@ constexpr int kChatLines = 50;
 // The chat panel shows the newest lines of its log; the module writes them into the panel's own
 // surface when they change, so they are not among the texts it draws every frame.
 constexpr int kChatVisibleLines = 7;
-
-std::map<std::string, double>& timings() {
-    static std::map<std::string, double> t;
-    return t;
-}
-
-// Per benchmark the iterations of its longest run so far.
-std::map<std::string, std::int64_t>& longestRuns() {
-    static std::map<std::string, std::int64_t> r;
-    return r;
-}
-
-template <class Body>
-void timed(benchmark::State& state, const char* name, Body body) {
-    // Processor time: on a shared machine the wall clock also counts the time spent waiting.
-    const std::clock_t start = std::clock();
-    for (auto _ : state) body();
-    const double secs = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    // Of the runs as long as the longest (the repetitions, not the short runs that size them),
-    // the fastest: the one least disturbed by other work on the machine.
-    const auto n = static_cast<std::int64_t>(state.iterations());
-    if (n == 0) return;
-    const double perIteration = secs / static_cast<double>(n);
-    std::int64_t& iterations = longestRuns()[name];
-    if (n > iterations || (n == iterations && perIteration < timings()[name])) timings()[name] = perIteration;
-    if (n > iterations) iterations = n;
-}
 
 // Resident memory in kB, from the kernel's account of this process.
 long residentKb() {
@@ -348,13 +322,6 @@ void BM_ImGuiBuild(benchmark::State& state) {
 }
 #endif
 
-void printRatio(const char* label, const char* subject, const char* reference) {
-    const auto& t = timings();
-    const auto s = t.find(subject), r = t.find(reference);
-    if (s == t.end() || r == t.end() || r->second <= 0) return;
-    std::printf("ratio %-44s %8.2f x\n", label, s->second / r->second);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -389,12 +356,12 @@ int main(int argc, char** argv) {
                 "%.0f blits, %.0f texts (%.0f text writes), %.0f alpha boxes\n",
                 p.windowsOpened, p.windowsTried, moduleCounts.blits, moduleCounts.texts, moduleCounts.textOuts,
                 moduleCounts.quads);
-    printRatio("module logic / frame copy", "logic", "copy");
-    printRatio("module whole frame / frame copy", "frame", "copy");
+    printRatio("module logic / frame copy", "logic", "copy", 44, 2);
+    printRatio("module whole frame / frame copy", "frame", "copy", 44, 2);
 #if defined(TOLVAREN_HAVE_IMGUI)
-    printRatio("Dear ImGui build of the screen / frame copy", "imgui", "copy");
-    printRatio("module logic / Dear ImGui build", "logic", "imgui");
-    printRatio("module whole frame / Dear ImGui build", "frame", "imgui");
+    printRatio("Dear ImGui build of the screen / frame copy", "imgui", "copy", 44, 2);
+    printRatio("module logic / Dear ImGui build", "logic", "imgui", 44, 2);
+    printRatio("module whole frame / Dear ImGui build", "frame", "imgui", 44, 2);
 #else
     std::printf("Dear ImGui not found (libimgui-dev through pkg-config): its row is skipped\n");
 #endif

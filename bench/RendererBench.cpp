@@ -5,11 +5,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "bench/BenchTimings.h"
 #include "platform/DisplayDevice.h"
 #include "platform/Files.h"
 #include "platform/Surface.h"
@@ -22,20 +21,10 @@
 namespace {
 
 using namespace tolvaren;
+using bench::printRatio;
+using bench::timed;
 namespace pf = tolvaren::platform;
 namespace soft = tolvaren::platform::soft;
-
-// Seconds per iteration of every benchmark, by name, for the ratios printed at the end.
-std::map<std::string, double>& timings() {
-    static std::map<std::string, double> t;
-    return t;
-}
-
-// Per benchmark the iterations of its longest run so far.
-std::map<std::string, std::int64_t>& longestRuns() {
-    static std::map<std::string, std::int64_t> r;
-    return r;
-}
 
 struct Display {
     Display() {
@@ -68,22 +57,6 @@ void filled(const pf::DisplayDevice& device, DisplaySurface& s, int w, int h, st
     fx.fillColor = 0xF81F;
     s.surface()->blt(&hole, nullptr, nullptr, pf::kBltColorFill | pf::kBltWait, &fx);
     DisplayOps::setColorKey(&s, 0xFF00FF);
-}
-
-template <class Body>
-void timed(benchmark::State& state, const char* name, Body body) {
-    // Processor time: on a shared machine the wall clock also counts the time spent waiting.
-    const std::clock_t start = std::clock();
-    for (auto _ : state) body();
-    const double secs = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
-    // Of the runs as long as the longest (the repetitions, not the short runs that size them),
-    // the fastest: the one least disturbed by other work on the machine.
-    const auto n = static_cast<std::int64_t>(state.iterations());
-    if (n == 0) return;
-    const double perIteration = secs / static_cast<double>(n);
-    std::int64_t& iterations = longestRuns()[name];
-    if (n > iterations || (n == iterations && perIteration < timings()[name])) timings()[name] = perIteration;
-    if (n > iterations) iterations = n;
 }
 
 void memcpyPixels(benchmark::State& state, const char* name, std::size_t pixels) {
@@ -182,13 +155,6 @@ BENCHMARK(BM_Frame_Flush);
 BENCHMARK(BM_Skins_Reference)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Skins_Load)->Unit(benchmark::kMillisecond);
 
-void printRatio(const char* label, const char* subject, const char* reference) {
-    const auto& t = timings();
-    const auto s = t.find(subject), r = t.find(reference);
-    if (s == t.end() || r == t.end() || r->second <= 0) return;
-    std::printf("ratio %-34s %8.1f x\n", label, s->second / r->second);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -196,8 +162,8 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    printRatio("flush 5120 entries / memcpy", "full_list", "full_list_ref");
-    printRatio("typical frame / memcpy 800x600", "frame", "frame_ref");
-    printRatio("load every skin / read the files", "skins", "skins_ref");
+    printRatio("flush 5120 entries / memcpy", "full_list", "full_list_ref", 34, 1);
+    printRatio("typical frame / memcpy 800x600", "frame", "frame_ref", 34, 1);
+    printRatio("load every skin / read the files", "skins", "skins_ref", 34, 1);
     return 0;
 }

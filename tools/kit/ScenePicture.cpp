@@ -40,11 +40,11 @@ void fillGable(Picture& p, int ax, int ay, int x0, int x1, int by, Rgb colour) {
 }
 
 void sky(Picture& p) {
-    const Rgb top{0x5A, 0x8C, 0xC8};
-    const Rgb low{0xB4, 0xD2, 0xE6};
+    const Rgb top{0x46, 0x72, 0xAE};
+    const Rgb low{0x98, 0xBC, 0xD8};
     for (int y = 0; y < ScenePicture::kHorizon; ++y) p.fillRect(0, y, p.width(), 1, mix(top, low, y, ScenePicture::kHorizon));
-    fillCircle(p, 655, 70, 30, {0xF6, 0xE7, 0xA0});
-    const Rgb cloud{0xEE, 0xF2, 0xF6};
+    fillCircle(p, 655, 70, 30, {0xEE, 0xD8, 0x8A});
+    const Rgb cloud{0xD8, 0xE0, 0xEA};
     for (int c : {0, 1, 2}) {
         const int x = 150 + c * 230;
         const int y = 60 + (c % 2) * 40;

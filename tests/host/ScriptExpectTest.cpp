@@ -146,7 +146,8 @@ TEST_F(ScriptExpectTest, DemoSessionWritesItsShotsAndTheirOverview) {
     EXPECT_EQ(word(16), 3u * 400 + 4 * 4);
     EXPECT_EQ(word(20), rows * (300 + 20) + (rows + 1) * 4);
     const std::string calls = readAll(dir / "demo-calls.txt");
-    for (const char* call : {"hostBuyItem 386 5", "hostSendChat \": hello everyone\"", "hostTradeAnswer 1"})
+    for (const char* call : {"hostBuyItem 386 5", "hostSendChat \": hello everyone\"", "hostTradeAnswer 1",
+                             "hostOfferTradeAmount 15 100 12"})
         EXPECT_NE(calls.find(call), std::string::npos) << call;
 }
 

@@ -516,6 +516,13 @@ bool HostScript::parseLine(std::string_view line, int number, std::vector<Script
             *error = "empty file name";
             return false;
         }
+    } else if (word == "scene") {
+        c.kind = ScriptCommand::kScene;
+        if (t.size() != 2 || t[1].text.empty()) {
+            *error = "usage: scene FILE.bmp | scene off";
+            return false;
+        }
+        c.name = t[1].text;
     } else {
         *error = "unknown command " + word;
         return false;
@@ -554,8 +561,12 @@ const char* HostScript::help() {
     "   expect value RECORD+OFFSET TYPE VALUE   a host record field holds VALUE\n"
     "   expect pixel X Y RRGGBB      the back buffer's pixel, compared in RGB565\n"
     "   shot FILE.png                the back buffer as a PNG\n"
-    "   overview FILE.png            every shot so far, at half size, side by side in one PNG\n"
+    "   overview FILE.png            every shot so far, at half size, side by side in one PNG,\n"
+    "                                each captioned with its number and name\n"
     "   log FILE                     the recorded host calls so far, one a line\n"
+    "   scene FILE.bmp               the world under the interface: the game folder's picture\n"
+    "                                FILE (the kit's scene.bmp) fills the back buffer before\n"
+    "                                each frame; scene off: the plain fill again\n"
     "\n"
     " Records: gameState, player, playerExt (the selected character), trade, storage1, storage2,\n"
     " personalShop, companionBlockA..C and companionA..C (the selected companion records),\n"

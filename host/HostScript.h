@@ -29,8 +29,10 @@
 //   expect value RECORD+OFFSET TYPE VALUE   a host record field holds VALUE
 //   expect pixel X Y RRGGBB      the back buffer's pixel, compared in RGB565
 //   shot FILE.png                the back buffer as a PNG
-//   overview FILE.png            every shot so far, at half size, side by side in one PNG
+//   overview FILE.png            every shot so far, at half size, side by side in one PNG, each
+//                                captioned with its number and name
 //   log FILE                     the recorded host calls so far, one a line
+//   scene FILE.bmp | off         the game folder's picture drawn as the world before each frame
 //
 // Records: gameState, player, playerExt (the selected character), trade, storage1, storage2,
 // personalShop, companionBlockA..C and companionA..C (the selected companion records),
@@ -51,7 +53,7 @@ struct ScriptCommand {
     enum Kind {
         kFrame, kMove, kPress, kRelease, kWheel, kKey, kCall, kAnswerRequest, kAnswer, kShot, kLog,
         kSet, kSetText, kItem, kType, kKeyPress, kExpectCall, kExpectNoCall, kExpectValue, kExpectPixel,
-        kOverview, kClick
+        kOverview, kClick, kScene
     };
     Kind kind = kFrame;
     int line = 0;

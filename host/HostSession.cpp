@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "platform/Clock.h"
+#include "platform/DeviceContext.h"
+#include "platform/Gdi.h"
 #include "platform/Surface.h"
 #include "platform/SurfaceDesc.h"
 #include "host/HostPlatform.h"
@@ -174,11 +176,54 @@ void HostSession::drawScene() {
         return;
     }
     auto* row = static_cast<std::uint8_t*>(locked.bits);
+    const bool picture = !scenePicture_.empty() && static_cast<std::uint32_t>(sceneWidth_) == desc.width &&
+                         scenePicture_.size() == static_cast<std::size_t>(desc.width) * desc.height;
     for (std::uint32_t y = 0; y < desc.height; ++y, row += locked.pitch) {
         auto* px = reinterpret_cast<std::uint16_t*>(row);
-        std::fill(px, px + desc.width, sceneColour_);
+        if (picture) {
+            std::memcpy(px, scenePicture_.data() + static_cast<std::size_t>(y) * desc.width, 2 * std::size_t{desc.width});
+        } else {
+            std::fill(px, px + desc.width, sceneColour_);
+        }
     }
     back->unlock();
+}
+
+bool HostSession::loadScenePicture(const std::string& path, std::string* error) {
+    platform::Surface* back = host_.backBuffer();
+    platform::SurfaceDesc desc;
+    if (!back || back->getSurfaceDesc(&desc) != platform::kOk || desc.width == 0 || desc.height == 0) {
+        if (error) *error = "no back buffer";
+        return false;
+    }
+    const int w = static_cast<int>(desc.width);
+    const int h = static_cast<int>(desc.height);
+    platform::Bitmap* bitmap = platform::loadBitmapFromFile(path.c_str(), w, h);
+    if (!bitmap) {
+        if (error) *error = "the scene picture " + path + " is missing or not a BMP";
+        return false;
+    }
+    platform::DeviceContext* dc = platform::createCompatibleDC(host_.mainWindow());
+    if (!dc) {
+        platform::deleteBitmap(bitmap);
+        if (error) *error = "no memory device context for the scene picture";
+        return false;
+    }
+    platform::Bitmap* before = dc->selectBitmap(bitmap);
+    std::vector<std::uint16_t> pixels(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const platform::ColorRef c = dc->getPixel(x, y);   // 0x00BBGGRR
+            pixels[static_cast<std::size_t>(y) * w + x] =
+                static_cast<std::uint16_t>(((c & 0xF8u) << 8) | ((c >> 5) & 0x07E0u) | ((c >> 19) & 0x1Fu));
+        }
+    }
+    dc->selectBitmap(before);
+    platform::deleteDC(dc);
+    platform::deleteBitmap(bitmap);
+    scenePicture_ = std::move(pixels);
+    sceneWidth_ = w;
+    return true;
 }
 
 std::int32_t HostSession::dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {

@@ -48,11 +48,17 @@ public:
     std::int32_t shutdown();
     bool started() const { return started_; }
 
-    // Frames of 16 ms each: the clock advances, the game scene (a plain fill) is drawn into
-    // the back buffer as the game would, then updateFrame draws the interface over it.
+    // Frames of 16 ms each: the clock advances, the game scene (a plain fill, or the scene
+    // picture) is drawn into the back buffer as the game would, then updateFrame draws the
+    // interface over it.
     void frames(std::int64_t count);
     // The scene's colour (RGB565).
     void setSceneColour(std::uint16_t pixel) { sceneColour_ = pixel; }
+    // A BMP of the game folder, read through the platform at the back buffer's size, drawn as
+    // the scene from the next frame on; false with a reason when it cannot be read.
+    bool loadScenePicture(const std::string& path, std::string* error);
+    // The plain fill again.
+    void clearScenePicture() { scenePicture_.clear(); }
     // Mouse messages through onMouseMessage; the result is the module's.
     std::int32_t mouseMove(int x, int y);
     std::int32_t mousePress(bool right, int x, int y);
@@ -109,6 +115,8 @@ private:
     std::uint8_t* questTable_ = nullptr;
     bool started_ = false;
     std::uint16_t sceneColour_ = 0x29EA;
+    std::vector<std::uint16_t> scenePicture_;   // RGB565 at the back buffer's size, or empty
+    int sceneWidth_ = 0;
     int mouseX_ = 0;
     int mouseY_ = 0;
     bool leftDown_ = false;

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/HostSession.h"
+#include "host/LabelFont.h"
 #include "host/PngWriter.h"
 
 namespace tolvaren::host {
@@ -152,7 +153,7 @@ std::string ScriptRunner::check(const ScriptCommand& c) {
     }
 }
 
-bool ScriptRunner::keepShot(std::string* error) {
+bool ScriptRunner::keepShot(const std::string& name, std::string* error) {
     std::vector<std::uint16_t> full;
     int w = 0;
     int h = 0;
@@ -161,6 +162,10 @@ bool ScriptRunner::keepShot(std::string* error) {
         return false;
     }
     Shot s;
+    // The caption: the shot's number and its file name without folder and extension.
+    std::string stem = name.substr(name.find_last_of("/\\") == std::string::npos ? 0 : name.find_last_of("/\\") + 1);
+    if (const std::size_t dot = stem.rfind('.'); dot != std::string::npos && dot > 0) stem.resize(dot);
+    s.label = std::to_string(shots_.size() + 1) + " " + stem;
     s.width = w / 2;
     s.height = h / 2;
     s.pixels.resize(static_cast<std::size_t>(s.width) * s.height);
@@ -179,18 +184,22 @@ bool ScriptRunner::writeOverview(const std::string& path, std::string* error) {
         return false;
     }
     constexpr int kGap = 4;
+    constexpr int kLabelScale = 2;
+    constexpr int kLabel = LabelFont::kGlyphHeight * kLabelScale + 6;   // the caption strip above each shot
     constexpr std::uint16_t kBackground = 0x2104;
+    constexpr std::uint16_t kLabelColour = 0xFFDF;
     const int columns = std::min<int>(3, static_cast<int>(shots_.size()));
     const int rows = (static_cast<int>(shots_.size()) + columns - 1) / columns;
     const int cellW = shots_[0].width;
     const int cellH = shots_[0].height;
     const int w = columns * cellW + (columns + 1) * kGap;
-    const int h = rows * cellH + (rows + 1) * kGap;
+    const int h = rows * (cellH + kLabel) + (rows + 1) * kGap;
     std::vector<std::uint16_t> sheet(static_cast<std::size_t>(w) * h, kBackground);
     for (std::size_t i = 0; i < shots_.size(); ++i) {
         const Shot& s = shots_[i];
         const int left = kGap + static_cast<int>(i % columns) * (cellW + kGap);
-        const int top = kGap + static_cast<int>(i / columns) * (cellH + kGap);
+        const int top = kGap + static_cast<int>(i / columns) * (cellH + kLabel + kGap) + kLabel;
+        LabelFont::draw(sheet.data(), w, h, left + 2, top - kLabel + 2, s.label, kLabelScale, kLabelColour);
         for (int y = 0; y < std::min(s.height, cellH); ++y) {
             std::memcpy(sheet.data() + static_cast<std::size_t>(top + y) * w + left,
                         s.pixels.data() + static_cast<std::size_t>(y) * s.width,
@@ -323,7 +332,7 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string* error) {
             return true;
         case ScriptCommand::kShot: {
             std::string path = outputPath(c.name);
-            if (!session_.screenshot(path, error) || !keepShot(error)) return false;
+            if (!session_.screenshot(path, error) || !keepShot(c.name, error)) return false;
             written_.push_back(path);
             return true;
         }
@@ -333,6 +342,13 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string* error) {
             written_.push_back(path);
             return true;
         }
+        case ScriptCommand::kScene:
+            // Read from the game folder, as the module reads its own files.
+            if (c.name == "off") {
+                session_.clearScenePicture();
+                return true;
+            }
+            return session_.loadScenePicture(c.name, error);
     }
     *error = "unknown command";
     return false;

@@ -31,13 +31,14 @@ private:
     // Empty when the expectation holds, else what was seen.
     std::string check(const ScriptCommand& command);
     std::string checkCall(const ScriptCommand& command);
-    bool keepShot(std::string* error);
+    bool keepShot(const std::string& name, std::string* error);
     bool writeOverview(const std::string& path, std::string* error);
 
     struct Shot {
         std::vector<std::uint16_t> pixels;   // half size
         int width = 0;
         int height = 0;
+        std::string label;
     };
 
     HostSession& session_;

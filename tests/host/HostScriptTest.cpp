@@ -59,6 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"shot out.png", ScriptCommand::kShot, 0, 0, false, "out.png"},
                       GoodLine{"shot \"with space.png\"", ScriptCommand::kShot, 0, 0, false, "with space.png"},
                       GoodLine{"log calls.txt", ScriptCommand::kLog, 0, 0, false, "calls.txt"},
+                      GoodLine{"scene scene.bmp", ScriptCommand::kScene, 0, 0, false, "scene.bmp"},
+                      GoodLine{"scene off", ScriptCommand::kScene, 0, 0, false, "off"},
                       GoodLine{"answer request 6 3", ScriptCommand::kAnswerRequest, 6, 3, false, ""},
                       GoodLine{"answer hostGuildFeatureState 5", ScriptCommand::kAnswer, 0, 5, false,
                                "hostGuildFeatureState"},
@@ -182,7 +184,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"answer request = 5", "usage: answer request CODE ARG... = VALUE"},
                       BadLine{"answer request 4989 1 2 3 4 5 = 1", "at most 4 arguments"},
                       BadLine{"answer request 4989 x = 1", "argument must be an integer"},
-                      BadLine{"overview", "usage: overview FILE.png"}));
+                      BadLine{"overview", "usage: overview FILE.png"},
+                      BadLine{"scene", "usage: scene FILE.bmp | scene off"},
+                      BadLine{"scene a.bmp b.bmp", "usage: scene FILE.bmp | scene off"}));
 
 // What the new commands hold once parsed.
 TEST(HostScriptTest, RecordCommandsKeepTheirFields) {

@@ -4,11 +4,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+
+#include "tools/kit/ScenePicture.h"
 
 namespace tolvaren::host {
 namespace {
@@ -122,10 +127,13 @@ TEST_F(ScriptExpectTest, DemoSessionWritesItsShotsAndTheirOverview) {
                             "session.script";
     std::string err;
     ASSERT_EQ(run(readAll(script), &err), 0) << err;
-    for (const char* shot : {"startup.png", "bag.png", "npc.png", "shop.png", "chat.png", "character.png"})
-        EXPECT_TRUE(fs::exists(dir / shot)) << shot;
-    // Six half-size shots, three a row, with their gaps: 1216 x 612, eight bytes of signature,
-    // then the header chunk's width and height.
+    constexpr const char* kShots[] = {"world.png", "bag.png",   "npc.png",     "amount.png", "shop.png",
+                                      "chat.png",  "character.png", "skills.png", "mastery.png", "quest.png",
+                                      "party.png", "guild.png", "map.png", "trade-request.png", "trade.png",
+                                      "exit.png"};
+    for (const char* shot : kShots) EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+    // Half-size shots, three a row, each under a caption strip of 20 rows, with their gaps;
+    // eight bytes of signature, then the header chunk's width and height.
     const std::string png = readAll(dir / "overview.png");
     ASSERT_GT(png.size(), 24u);
     auto word = [&](std::size_t at) {
@@ -134,9 +142,41 @@ TEST_F(ScriptExpectTest, DemoSessionWritesItsShotsAndTheirOverview) {
                static_cast<unsigned>(static_cast<unsigned char>(png[at + 2])) << 8 |
                static_cast<unsigned>(static_cast<unsigned char>(png[at + 3]));
     };
+    const unsigned rows = (std::size(kShots) + 2) / 3;
     EXPECT_EQ(word(16), 3u * 400 + 4 * 4);
-    EXPECT_EQ(word(20), 2u * 300 + 3 * 4);
-    EXPECT_NE(readAll(dir / "demo-calls.txt").find("hostBuyItem 386 5"), std::string::npos);
+    EXPECT_EQ(word(20), rows * (300 + 20) + (rows + 1) * 4);
+    const std::string calls = readAll(dir / "demo-calls.txt");
+    for (const char* call : {"hostBuyItem 386 5", "hostSendChat \": hello everyone\"", "hostTradeAnswer 1",
+                             "hostOfferTradeAmount 15 100 12"})
+        EXPECT_NE(calls.find(call), std::string::npos) << call;
+}
+
+// The scene picture of the game folder fills the back buffer under the interface from the
+// next frame on, until "scene off" brings the plain fill back.
+TEST_F(ScriptExpectTest, ScenePictureIsDrawnUnderTheInterface) {
+    const kit::Picture scene = kit::ScenePicture::paint();
+    auto hex = [](kit::Rgb c) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "%02X%02X%02X", c.r, c.g, c.b);
+        return std::string(buf);
+    };
+    constexpr const char* kPlain = "293C52";
+    // Sky, a house front and the path, where no window of the start-up screen lies.
+    std::string expects;
+    for (auto [x, y] : {std::pair{740, 140}, std::pair{650, 400}, std::pair{420, 300}}) {
+        ASSERT_NE(hex(scene.at(x, y)), kPlain);
+        expects += "expect pixel " + std::to_string(x) + " " + std::to_string(y) + " " + hex(scene.at(x, y)) + "\n";
+    }
+    std::string err;
+    EXPECT_EQ(run("frame 2\nexpect pixel 740 140 " + std::string(kPlain) + "\nscene " +
+                      kit::ScenePicture::kFileName + "\nframe 2\n" + expects + "scene off\nframe 1\nexpect pixel 740 140 " +
+                      kPlain + "\n",
+                  &err),
+              0)
+        << err;
+    EXPECT_EQ(run("frame 1\nscene missing.bmp\nshot end.png\n", &err), 1);
+    EXPECT_NE(err.find("case.script:2: the scene picture missing.bmp is missing or not a BMP"), std::string::npos) << err;
+    EXPECT_FALSE(fs::exists(dir / "end.png"));
 }
 
 }  // namespace

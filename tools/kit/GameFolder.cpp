@@ -9,6 +9,7 @@
 #include "tools/kit/MessageCatalogue.h"
 #include "tools/kit/MsgDllWriter.h"
 #include "tools/kit/QuestScriptWriter.h"
+#include "tools/kit/ScenePicture.h"
 #include "tools/kit/SkinSet.h"
 
 namespace tolvaren::kit {
@@ -28,6 +29,8 @@ std::vector<GeneratedFile> GameFolder::gameFiles() {
     files.push_back({"quest_scr.bin", writeQuestScript(sampleQuestScript())});
     files.push_back({"em.bin", writeGuideFile(sampleGuideFile())});
     files.push_back({"mds.bin", writeDropSourceFile(sampleDropSourceFile())});
+    // For the host, which draws the world under the interface.
+    files.push_back({ScenePicture::kFileName, writeBmp(ScenePicture::paint(), BmpFormat::Rgb24)});
     return files;
 }
 

@@ -10,7 +10,7 @@ namespace tolvaren::kit {
 
 class GameFolder {
 public:
-    // Skins, region maps, "msg.dll" and "config.cfg".
+    // Skins, region maps, "msg.dll", "config.cfg" and the scene the host draws under the interface.
     static std::vector<GeneratedFile> gameFiles();
     // Below "seeds/fuzz_bmp/" and "seeds/fuzz_msgdll/".
     static std::vector<GeneratedFile> seedFiles();

@@ -380,9 +380,8 @@ void ProductionPages::Run::upgrade(CraftingRecipe& recipe) {
     hostcall::hostCraftRecipe(id);
     const CharacterRecord player(hostBindings().player);
     if (id == kLevelRecipe && player.levelSigned() < kUpgradeLevel) {
-        char format[kFetchBufferBytes];
-        copyTextBounded(format, sizeof format, messageText(kUpgradeLevelTitle));
-        w_.showFormattedNotice(format, {static_cast<int>(kUpgradeLevel)}, messageText(kUpgradeLevelText));
+        w_.showFormattedNotice(messageText(kUpgradeLevelTitle), {static_cast<int>(kUpgradeLevel)},
+                               messageText(kUpgradeLevelText));
     } else if (id < kFirstQuietRecipe) {
         if (bagFull()) {
             w_.showBagFull();

@@ -119,10 +119,7 @@ void WornItemVariants::composeClassText(int index, int classCode, std::int32_t p
     } else {
         return;
     }
-    // The format is copied first: the fetch buffer is shared.
-    char format[kFetchBufferBytes];
-    copyTextBounded(format, sizeof format, messageText(textId));
-    formatText(out, size, format, {itemName(first - 1), itemName(product - 1)});
+    formatText(out, size, messageText(textId), {itemName(first - 1), itemName(product - 1)});
 }
 
 }  // namespace tolvaren

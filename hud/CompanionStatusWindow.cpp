@@ -166,8 +166,11 @@ void CompanionStatusWindow::drawCompanionCValues(Renderer* renderer) {
     if (renderer == nullptr) return;
 
     char text[64];
-    const float experience = static_cast<float>(companion.experience()) /
-                             static_cast<float>(companion.experienceNeeded()) * 100.0f;
+    // A next-level amount of 0 shows 0.00, not the quotient's infinity or NaN.
+    const std::uint32_t needed = companion.experienceNeeded();
+    const float experience = needed != 0 ? static_cast<float>(companion.experience()) /
+                                               static_cast<float>(needed) * 100.0f
+                                         : 0.0f;
     if (!(experience < 0.0f)) {
         const bool full = !(experience <= 100.0f);
         addBar(renderer, x_ + 62, y_ + 63, full ? kFullBar : barWidth(experience), kWhite);

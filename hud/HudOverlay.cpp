@@ -93,7 +93,7 @@ std::int32_t rightTrack(Button& b) {
 
 std::int32_t byteLength(const char* text) { return static_cast<std::int32_t>(std::strlen(text)); }
 
-// A text of the library, copied out of the shared buffer the next lookup overwrites.
+// A text of the library, cut to a line.
 void copyMessage(char (&out)[kTextLineBytes], unsigned id) {
     copyTextBounded(out, sizeof out, messageText(id));
 }

@@ -22,15 +22,13 @@ constexpr unsigned kCrossFirstRequirement = 1061;
 constexpr unsigned kCrossRequirement = 1062;
 constexpr int kMaxLines = 16;
 
-// A message text held apart from the shared fetch buffer, so that a second text can be
-// fetched while the first is still in use.
 class HeldText {
 public:
-    explicit HeldText(unsigned id) { copyTextBounded(text_, sizeof text_, messageText(id)); }
+    explicit HeldText(unsigned id) : text_(messageText(id)) {}
     const char* get() const { return text_; }
 
 private:
-    char text_[kFetchBufferBytes];
+    const char* text_;
 };
 
 class HeldName {

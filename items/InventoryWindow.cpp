@@ -890,7 +890,6 @@ void InventoryWindow::askAboutMask(ItemSlot& slot, int k, int itemId) {
     MessageBoxWindow* box = messageBox();
     if (box == nullptr) return;
     setFrontRequest(0);
-    box->prepare(2, kSubKindMaskQuestion);
     const bool effect = specialEffectActive();
     unsigned textId = 0;
     if (slot.isLocked()) {
@@ -909,10 +908,10 @@ void InventoryWindow::askAboutMask(ItemSlot& slot, int k, int itemId) {
         }
         textId = kPutOnMaskText;
     }
+    // Prepared only now: a box open for another question keeps it when nothing is asked.
     char title[kTextLineBytes];
     copyTextBounded(title, sizeof title, itemName(itemId - 1));
-    box->setMessageTexts(title, messageText(textId), kMaskTextColour);
-    box->openInFront();
+    box->openWith(2, kSubKindMaskQuestion, title, messageText(textId), kMaskTextColour);
     box->setValue(1, s);
     box->setValue(2, k);
 }

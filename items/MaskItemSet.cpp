@@ -39,10 +39,8 @@ void askMaskInUse(MessageBoxWindow& box, std::int32_t subKind) {
     constexpr std::int32_t kYesNoKind = 2;
     constexpr unsigned kTitleText = 627;
     constexpr unsigned kText = 628;
-    // messageText's buffer is shared: the title is copied before the text is fetched.
-    char title[kTextLineBytes];
-    copyTextBounded(title, sizeof title, messageText(kTitleText));
-    box.openWith(kYesNoKind, subKind, title, messageText(kText), MessageBoxWindow::kWhiteText);
+    box.openWith(kYesNoKind, subKind, messageText(kTitleText), messageText(kText),
+                 MessageBoxWindow::kWhiteText);
 }
 
 }  // namespace tolvaren

@@ -296,14 +296,10 @@ void PersonalShopWindow::drawRemainingTime(Renderer* renderer) const {
     const std::uint32_t hours = minutes / 60u;
     const std::uint32_t rest = minutes % 60u;
     char text[kTextLineBytes];
-    // Each text is copied before the formatting: the fetch buffer is shared.
-    char format[kTextLineBytes];
     if (hours == 0) {
-        copyTextBounded(format, sizeof format, messageText(kMinutesText));
-        formatText(text, format, {static_cast<int>(rest)});
+        formatText(text, messageText(kMinutesText), {static_cast<int>(rest)});
     } else {
-        copyTextBounded(format, sizeof format, messageText(kHoursText));
-        formatText(text, format, {static_cast<int>(hours), static_cast<int>(rest)});
+        formatText(text, messageText(kHoursText), {static_cast<int>(hours), static_cast<int>(rest)});
     }
     renderer->addOutlinedText(x_ + kCentreX, y_ + kTimeY, text, kTextHeight, kGreen, kBlack,
                               pf::kTaCenter);

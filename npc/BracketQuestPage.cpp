@@ -31,8 +31,7 @@ std::uint32_t BracketQuestPage::moneyNeeded(std::int32_t bracket) {
 }
 
 std::string BracketQuestPage::stepText(const char* text, std::int32_t quest, std::int32_t bracket) {
-    // The step text may sit in the shared wrap buffer and the reward in the message buffer;
-    // both are copied before anything else is fetched.
+    // The step text may sit in the shared wrap buffer: it is copied before anything else.
     const std::string step = text != nullptr ? text : "";
     std::string reward;
     if (quest == kFirstRewardQuest) reward = QuestWindow::attribute47Text(bracket);

@@ -89,7 +89,6 @@ std::int32_t DestinationMapWindow::drawFrame(Renderer* renderer) {
 }
 
 void DestinationMapWindow::trackPoints(Renderer* renderer, const Map& map) {
-    // messageText shares one buffer: the labels are split out of it before anything else.
     char labels[kMaxPoints][kTextLineBytes] = {};
     const int labelCount = splitLines(messageText(map.labelText), labels, kMaxPoints);
     const InputState& in = inputState();

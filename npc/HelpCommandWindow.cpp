@@ -72,14 +72,13 @@ void HelpCommandWindow::setShown(std::int32_t state, std::int32_t immediate) {
 
 const char* HelpCommandWindow::commandWordIn(const char* rowText) {
     if (rowText == nullptr) return nullptr;
-    unsigned found = 0;
+    const char* found = nullptr;
     for (unsigned id = kFirstCommandWord; id <= kLastCommandWord; ++id) {
         const char* word = messageText(id);
         // A word the message library lacks is empty and would match every row.
-        if (word[0] != '\0' && std::strstr(rowText, word) != nullptr) found = id;
+        if (word[0] != '\0' && std::strstr(rowText, word) != nullptr) found = word;
     }
-    // Message texts share one buffer: the word is fetched again last.
-    return found != 0 ? messageText(found) : nullptr;
+    return found;
 }
 
 std::int32_t HelpCommandWindow::drawFrame(Renderer* renderer) {

@@ -59,13 +59,10 @@ void NpcTravelWindow::setShown(std::int32_t state, std::int32_t immediate) {
 }
 
 void NpcTravelWindow::describe(const NpcTravelOffers::Entry& entry, TextRows& rows) {
-    // messageText shares one buffer: the name is copied out before the format is fetched.
-    char fill[kTextLineBytes] = {};
-    if (entry.fillText != 0) copyTextBounded(fill, sizeof fill, messageText(entry.fillText));
     char text[kDescriptionBytes] = {};
     const char* format = messageText(entry.descriptionText);
     if (entry.fillText != 0) {
-        formatText(text, format, {FormatArg(fill)});
+        formatText(text, format, {FormatArg(messageText(entry.fillText))});
     } else {
         formatText(text, sizeof text, format, nullptr, 0);
     }

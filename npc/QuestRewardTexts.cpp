@@ -19,7 +19,6 @@ constexpr unsigned kExperienceText = 127;
 constexpr unsigned kAnnounceText = 650;
 constexpr std::uint16_t kGuildRewardItem = 3439;
 
-// Message texts are read into a shared buffer: each one is copied out before the next.
 std::string text(unsigned id) { return messageText(id); }
 std::string nameOf(int itemId) { return itemName(itemId - 1); }
 

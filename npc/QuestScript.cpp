@@ -166,11 +166,12 @@ std::uint16_t QuestScript::scan(const QuestScriptFile& file, Tables& tables) {
     for (int i = 0; i < trailer.count; ++i) {
         const std::uint64_t length = readRecordAt(file, offset, trailer.recordsEnd, *scratch);
         if (length == 0) break;
+        tables.recordsRead = static_cast<std::uint16_t>(i + 1);
+        offset += length;
+        if (!isQuestNumber(scratch->questId, trailer.count)) continue;
         tables.questIdByRecord[static_cast<std::size_t>(i)] = scratch->questId;
         const std::uint16_t next = scratch->followUpQuest;
         if (next != 0 && next < kMaxRecords) tables.precedingQuest[next] = scratch->questId;
-        tables.recordsRead = static_cast<std::uint16_t>(i + 1);
-        offset += length;
     }
     return static_cast<std::uint16_t>(trailer.count);
 }
@@ -183,7 +184,11 @@ bool QuestScript::readRecord(const QuestScriptFile& file, int recordIndex, Activ
     if (!readI32(file, trailer.recordsEnd + 4 * static_cast<std::uint64_t>(recordIndex), offset) ||
         offset < 0)
         return false;
-    return readRecordAt(file, static_cast<std::uint64_t>(offset), trailer.recordsEnd, buffer) != 0;
+    if (readRecordAt(file, static_cast<std::uint64_t>(offset), trailer.recordsEnd, buffer) == 0)
+        return false;
+    if (isQuestNumber(buffer.questId, trailer.count)) return true;
+    clear(buffer);
+    return false;
 }
 
 bool QuestScript::buildSummaries(const QuestScriptFile& file, std::uint8_t*& table,

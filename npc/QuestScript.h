@@ -6,7 +6,8 @@
 // is missing, or whose count is outside 0..100 or more than its records could hold, is refused:
 // the scan finds no quests and no summary table is built. A record whose offset, counts or
 // length leave their limits or the record area (the bytes before the offset table) is not read:
-// its reader fails, its summary stays zeroed, and a scan stops there.
+// its reader fails, its summary stays zeroed, and a scan stops there. A record whose quest
+// number is 0 or above the count is no quest: readers of it fail and a scan passes over it.
 #pragma once
 
 #include <array>
@@ -35,6 +36,9 @@ public:
         std::uint16_t recordsRead = 0;
     };
     static Tables& tables();
+
+    // Quests are numbered from 1, and the file's table finds only as many as its count.
+    static bool isQuestNumber(int quest, int count) { return quest >= 1 && quest <= count; }
 
     // What the last 404 bytes say, once checked.
     struct Trailer {

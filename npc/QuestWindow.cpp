@@ -558,6 +558,7 @@ void QuestWindow::rebuildActiveList() {
     const int records = std::min<int>({questCount_, tables.recordsRead, QuestScript::kMaxRecords});
     for (int j = 0; j < records && activeCount_ < kActiveSlots; ++j) {
         const int q = tables.questIdByRecord[static_cast<std::size_t>(j)];
+        if (!QuestScript::isQuestNumber(q, questCount_)) continue;
         if (listed(q) || extended.finishedQuest(q) || extended.secondQuestBit(q)) continue;
         if (QuestScript::questConditionsMet(q, character, extended) == 0) continue;
         const int preceding =

@@ -62,7 +62,7 @@ unsigned findCode(const CodeText* table, std::size_t count, std::int32_t code) {
     return 0;
 }
 
-// The text of id, copied out of the shared buffer so that the next lookup keeps it.
+// The text of id, cut to a line.
 struct OwnText {
     explicit OwnText(unsigned id) { copyTextBounded(text, sizeof text, messageText(id)); }
     char text[kTextLineBytes];

@@ -89,7 +89,7 @@ const char* itemNameOf(std::int64_t itemId) {
     return getItemName(static_cast<int>(itemId - 1));
 }
 
-// Message text id, copied out of the shared buffer so that the next lookup keeps it.
+// Message text id, cut to a notice.
 struct OwnText {
     explicit OwnText(unsigned id) { copyTextBounded(text, sizeof text, messageText(id)); }
     OwnText() = default;

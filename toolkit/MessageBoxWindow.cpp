@@ -172,6 +172,8 @@ void MessageBoxWindow::openWithLines(std::int32_t kind, std::int32_t subKind, co
     char lines[kLineCount][kTextLineBytes];
     const int count = splitLines(text, lines, kLineCount);
     prepare(kind, subKind);
+    // An empty text leaves no line of an earlier question behind.
+    std::memset(lines_, 0, sizeof lines_);
     for (int i = 0; i < count; ++i) addMessageLine(i, lines[i], colour);
     openInFront();
 }

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 
 #include "platform/User.h"
 
@@ -11,56 +13,40 @@ namespace tolvaren {
 
 namespace {
 platform::ModuleHandle gLibrary = nullptr;
-char gFetchBuffer[kFetchBufferBytes];
 
-// Texts read from the library, kept by id: windows ask for the same texts every frame, and a
-// library does not change while it is loaded. Longer texts are read each time.
-struct KeptText {
-    unsigned id = 0;
-    int length = -1;  // -1: nothing kept
-    char text[kTextLineBytes] = {};
-};
-constexpr unsigned kKeptTexts = 256;
-KeptText gKept[kKeptTexts];
-
-void forgetKeptTexts() {
-    for (KeptText& k : gKept) k.length = -1;
+// Each id's text, read once and kept while its library is loaded: callers hold several texts
+// at once and ask for them every frame. Node-based, so a kept text never moves.
+std::unordered_map<unsigned, std::string>& keptTexts() {
+    static std::unordered_map<unsigned, std::string> kept;
+    return kept;
 }
 
-// Reads text id into the fetch buffer; returns its length (0 when absent).
-int fetchText(unsigned id) {
-    KeptText& k = gKept[(id * 2654435761u) >> 24];
-    if (k.length >= 0 && k.id == id) {
-        std::memcpy(gFetchBuffer, k.text, static_cast<std::size_t>(k.length) + 1);
-        return k.length;
-    }
-    int n = platform::loadString(gLibrary, id, gFetchBuffer, kFetchBufferBytes);
+std::string readText(unsigned id) {
+    char fetched[kFetchBufferBytes];
+    int n = platform::loadString(gLibrary, id, fetched, kFetchBufferBytes);
     if (n <= 0 || n >= kFetchBufferBytes) n = 0;
-    gFetchBuffer[n] = '\0';
-    if (n < kTextLineBytes) {
-        k.id = id;
-        k.length = n;
-        std::memcpy(k.text, gFetchBuffer, static_cast<std::size_t>(n) + 1);
-    }
-    return n;
+    fetched[n] = '\0';
+    if (n == 0) return {};
+    // Wrapped into a buffer of its own: the shared wrap buffer may be a caller's.
+    char wrapped[kWrapBufferBytes];
+    return wrapTextInto(wrapped, fetched, static_cast<int>(id), 0, nullptr);
 }
 }  // namespace
 
 void setMessageLibrary(platform::ModuleHandle library) {
     gLibrary = library;
-    forgetKeptTexts();
+    std::unordered_map<unsigned, std::string>().swap(keptTexts());
 }
 
 platform::ModuleHandle messageLibrary() { return gLibrary; }
 
 const char* messageText(unsigned id) {
-    gFetchBuffer[0] = '\0';
     // Ids above 65535 do not exist in a string table, and would turn negative as wrap ids.
-    if (gLibrary == nullptr || id > 0xFFFFu) return gFetchBuffer;
-    const int n = fetchText(id);
-    // An absent text must not clear the wrap buffer a caller may still hold.
-    if (n == 0) return gFetchBuffer;
-    return wrapText(gFetchBuffer, static_cast<int>(id), 0, nullptr);
+    if (gLibrary == nullptr || id > 0xFFFFu) return "";
+    auto& kept = keptTexts();
+    auto found = kept.find(id);
+    if (found == kept.end()) found = kept.emplace(id, readText(id)).first;
+    return found->second.c_str();
 }
 
 std::size_t gbkPrefixLength(const char* text, std::size_t maxBytes) {

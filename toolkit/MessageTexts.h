@@ -15,8 +15,8 @@ constexpr int kFetchBufferBytes = 4096;
 void setMessageLibrary(platform::ModuleHandle library);
 platform::ModuleHandle messageLibrary();
 
-// Text id from the library, in a shared buffer overwritten by the next call; an absent
-// text is "" (never null).
+// Text id from the library, valid while the library stays loaded whatever is asked next; an
+// absent text is "" (never null).
 const char* messageText(unsigned id);
 
 // Length of the longest prefix of text that fits maxBytes without splitting a two-byte

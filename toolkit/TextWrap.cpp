@@ -43,19 +43,22 @@ bool keepsLineGoing(const char* next) {
 }  // namespace
 
 const char* wrapText(const char* text, int id, int width, int* lineCount) {
+    return wrapTextInto(gWrapBuffer, text, id, width, lineCount);
+}
+
+const char* wrapTextInto(char* out, const char* text, int id, int width, int* lineCount) {
     const WrapRule rule = ruleFor(id, width);
     if (!rule.wrapped) return text;
     if (text == nullptr) text = "";
 
     // A caller may pass an earlier result back in.
     char source[kWrapBufferBytes];
-    if (text >= gWrapBuffer && text < gWrapBuffer + kWrapBufferBytes) {
-        std::memcpy(source, gWrapBuffer, kWrapBufferBytes);
+    if (text >= out && text < out + kWrapBufferBytes) {
+        std::memcpy(source, out, kWrapBufferBytes);
         source[kWrapBufferBytes - 1] = '\0';
         text = source;
     }
 
-    char* out = gWrapBuffer;
     const std::size_t limit = kWrapBufferBytes - 1;
     std::size_t o = 0;
     int lineWidth = 0;

@@ -13,5 +13,8 @@ constexpr std::size_t kWrapBufferBytes = 4096;
 // next call) and lineCount, when given, receives the number of newlines in it. A result that
 // would not fit the buffer ends at the last whole character that does. A null text reads as "".
 const char* wrapText(const char* text, int id, int width, int* lineCount);
+// The same into out, kWrapBufferBytes bytes of the caller's, which the result then is for a
+// wrapped id.
+const char* wrapTextInto(char* out, const char* text, int id, int width, int* lineCount);
 
 }  // namespace tolvaren

@@ -114,6 +114,35 @@ TEST_F(SkillPointTest, LearningAskAndSendsTheSelectedLevelOnYesOnly) {
     EXPECT_TRUE(callsOf("hostLearnSkill").empty());
 }
 
+TEST_F(SkillPointTest, AQuestionWithoutItsTextShowsNoLineOfTheLastOne) {
+    character().setLevel(40);
+    character().setMoney(400000);
+    extended().setSkillPoints(10);
+    extended().setCommonSkillLevel(1, 2);
+    extended().setCommonSkillLevel(2, 1);
+    open();
+    press(points->pageButton(1));
+    press(points->rowButton(2));
+    press(points->learnButton());
+    MessageBoxWindow* box = messageBox();
+    ASSERT_EQ(box->kind(), 4);
+    ASSERT_STRNE(box->line(0), "") << "the first question has lines";
+    answerQuestion(false);
+
+    // The library now lacks the question's text.
+    ASSERT_NO_FATAL_FAILURE(useOwnTexts({{1, "one"}}, "no-question"));
+    press(points->learnButton());
+    ASSERT_EQ(box->subKind(), SkillPointWindow::kLearnQuestion);
+    frames(25);
+    ASSERT_EQ(box->visible(), 1);
+    const std::vector<DrawEntry> list = pass();
+    const std::int32_t cx = box->x() + box->width() / 2;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_STREQ(box->line(i), "") << i;
+        EXPECT_EQ(textAt(list, cx, box->y() + 20 + 14 * i), nullptr) << "line " << i;
+    }
+}
+
 TEST_F(SkillPointTest, AFailedCheckShowsItsNoticeAndALearnedLevelNothing) {
     character().setLevel(5);
     open();

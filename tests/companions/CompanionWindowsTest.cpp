@@ -2,6 +2,7 @@
 // training, driven by host records and mouse messages; host calls and draw entries checked.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "hud/CompanionFrameA.h"
@@ -308,6 +309,24 @@ TEST_F(CompanionStatusTest, TrainedValueSplitsTheBonusAndGaugesClamp) {
     EXPECT_NE(findText(list, "37 (123.45%)"), nullptr);
     EXPECT_NE(findText(list, "100%"), nullptr);
     EXPECT_NE(findText(list, "Rover"), nullptr);
+}
+
+TEST_F(CompanionStatusTest, ANextLevelAmountOfZeroShowsZeroPercent) {
+    companion(Companion::kCompanionC).setLevel(37);
+    companion(Companion::kCompanionC).setExperienceNeeded(0);
+    for (const std::uint32_t experience : {0u, 500u}) {
+        SCOPED_TRACE(experience);
+        companion(Companion::kCompanionC).setExperience(experience);
+        const std::vector<DrawEntry> list = pass();
+        EXPECT_NE(findText(list, "37 ( 0.00%)"), nullptr);
+        EXPECT_NE(findText(list, " 0.00%"), nullptr);
+        const auto bar = std::find_if(list.begin(), list.end(), [&](const DrawEntry& e) {
+            return e.surface == nullptr && e.text[0] == '\0' && e.x == status()->x() + 62 &&
+                   e.y == status()->y() + 63;
+        });
+        ASSERT_NE(bar, list.end());
+        EXPECT_EQ(bar->sourceRect.right, 0) << "an empty experience bar";
+    }
 }
 
 TEST_F(CompanionStatusTest, RenameSubmitsByEnterAndRefusesBadNames) {

@@ -374,6 +374,42 @@ TEST_F(InventoryModuleTest, ToolsOpenTheCombinationGridAndPartyItemsThePartyWind
     EXPECT_TRUE(itemCalls().empty());
 }
 
+TEST_F(InventoryModuleTest, AMaskThatAsksNothingLeavesTheOpenQuestionAsItIs) {
+    struct Case {
+        const char* what;
+        bool locked;
+        std::int32_t effect;
+    } cases[] = {
+        {"a mask not in use while the special effect is active", false, 1},
+        {"a mask in use while the special effect is inactive", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put(15, kMaskA, 1);
+        if (c.locked) slot(15)->changeSlotFlags(ItemSlot::kSetFlags, ItemSlot::kLocked);
+        records.setSpecialEffectActive(c.effect);
+        // The death question stays open when another window takes the front.
+        mi.postSystemNotice(9905, 0, 0);
+        frames(2);
+        ASSERT_EQ(box->openState(), WindowBase::kOpen);
+        const std::string title = box->title();
+        click(cell(5).first, cell(5).second);  // the window back in front
+        recorder.clear();
+        rightClick(cell(0));
+        EXPECT_EQ(box->openState(), WindowBase::kOpen);
+        EXPECT_EQ(box->kind(), 3);
+        EXPECT_EQ(box->subKind(), 22);
+        EXPECT_EQ(std::string(box->title()), title);
+        EXPECT_STREQ(box->text(), "");
+        EXPECT_TRUE(itemCalls().empty());
+        box->setValue(1, 1);  // as the death question's own answer lets it close
+        box->setShown(WindowBase::kClosed, 0);
+        box->setValue(1, 0);
+        frames(2);
+        slot(15)->changeSlotFlags(ItemSlot::kClearFlags, ItemSlot::kLocked);
+    }
+}
+
 TEST_F(InventoryModuleTest, MaskAskedThenPutOnAndASecondMaskRefused) {
     const ItemTable& table = ItemTable::instance();
     ASSERT_TRUE(isMaskItem(kMaskA));

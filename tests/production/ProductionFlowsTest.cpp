@@ -184,6 +184,9 @@ TEST_F(ProductionFlowsTest, DyeAsksForSomeProductsAndNamesTheDye) {
     EXPECT_FALSE(window->confirmPanelOpen());
     EXPECT_EQ(argsOf("hostCraftRecipe"), std::vector<std::int32_t>{plain->recipeId()});
     EXPECT_EQ(std::string(window->noticeTitle()), nameOf(plain->product()) + text(349));
+    ASSERT_NE(text(349), text(156));
+    EXPECT_EQ(std::string(noticeBox()->upperLine()), nameOf(plain->product()) + text(349));
+    EXPECT_EQ(std::string(noticeBox()->lowerLine()), text(156)) << "the request notice's own line";
 }
 
 TEST_F(ProductionFlowsTest, HoveredProductShowsIngredientsAndLoadsDropSourcesOnce) {

@@ -46,7 +46,7 @@ const std::vector<Expectation>& expectations() {
         {K::TaskCountOver10, true, 3, {0, 1}, {1, 2, 0}},
         {K::RewardCountOver10, true, 3, {0, 1}, {1, 2, 0}},
         {K::FollowUpOver99, true, 3, {0, 1, 2}, {1, 2, 3}},
-        {K::QuestIdMismatch, true, 3, {0, 1, 2}, {7, 3, 0}},
+        {K::QuestIdMismatch, true, 3, {1}, {0, 3, 0}},  // 7 and 0 are no quests of three
         {K::UnterminatedTexts, true, 3, {0, 1, 2}, {1, 2, 3}},
         {K::DuplicateOffsets, true, 3, {0, 1, 2}, {1, 2, 3}},
     };

@@ -269,3 +269,41 @@ TEST_F(QuestWindowTabsTest, GuideAndCloseButtons) {
 
 }  // namespace
 }  // namespace tolvaren::test
+
+namespace tolvaren::test {
+namespace {
+
+// The script's count names one record more than it holds: zero bytes in its place.
+std::vector<kit::QuestDef> scriptWithAZeroRecord() {
+    std::vector<kit::QuestDef> quests = windowQuestScript();
+    quests.push_back(kit::QuestDef{});
+    return quests;
+}
+
+class ZeroRecordQuestWindowTest : public QuestWindowTest {
+protected:
+    ZeroRecordQuestWindowTest() : QuestWindowTest(scriptWithAZeroRecord()) {}
+};
+
+TEST_F(ZeroRecordQuestWindowTest, ARecordOfZeroBytesIsNoQuest) {
+    refresh();
+    openQuests();
+    click(quests->listTabButton());
+    const std::vector<std::string> shown = texts(pass());
+    EXPECT_EQ(quests->activeCount(), 2) << "quests 6 and 5 only";
+    EXPECT_TRUE(has(shown, "1. Quest 6"));
+    EXPECT_TRUE(has(shown, "2. Quest 5"));
+    for (const std::string& s : shown) EXPECT_NE(s.rfind("3.", 0), 0u) << s;
+    // Its step 0 would belong to NPC type 0, number 0.
+    EXPECT_EQ(quests->checkNpcQuest(0, 0, 0), 0);
+    EXPECT_EQ(quests->npcQuestCount(), 0);
+
+    // Taken under the number of its place, it is not read either.
+    take(0, 54);
+    refresh();
+    EXPECT_EQ(quests->checkNpcQuest(0, 0, 0), 0);
+    EXPECT_EQ(quests->npcQuestCount(), 0);
+}
+
+}  // namespace
+}  // namespace tolvaren::test

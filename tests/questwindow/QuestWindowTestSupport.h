@@ -48,7 +48,7 @@ inline std::vector<kit::QuestDef> windowQuestScript() {
 }
 
 inline std::string nameOfItem(int itemId) { return itemName(itemId - 1); }
-// A message text copied out of the shared buffer that the next read overwrites.
+// A message text as a string.
 inline std::string msg(unsigned id) { return messageText(id); }
 
 class QuestWindowTest : public GuideModuleTest {

@@ -12,6 +12,7 @@
 #include "platform/User.h"
 #include "tools/kit/MsgDllWriter.h"
 #include "toolkit/MessageTexts.h"
+#include "toolkit/TextWrap.h"
 
 namespace tolvaren {
 namespace {
@@ -49,6 +50,14 @@ TEST(MessageTexts, WrappedIdsComeBackBrokenAndAbsentOnesLeaveTheWrapBufferAlone)
     EXPECT_EQ(std::string(messageText(882)), thirty) << "882 is not a wrapped id";
     EXPECT_STREQ(messageText(883), "");
     EXPECT_EQ(std::string(wrapped), kept) << "an absent text must not clear the wrap buffer";
+    // The text and a wrap of the caller's do not share a buffer, either way round.
+    const char* own = wrapText("bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb", -1, 70, nullptr);
+    EXPECT_EQ(std::string(wrapped), kept);
+    const std::string ownKept(own);
+    setMessageLibrary(lib);  // everything read again
+    const char* again = messageText(881);
+    EXPECT_EQ(std::string(again), kept);
+    EXPECT_EQ(std::string(own), ownKept) << "reading a wrapped text leaves the caller's wrap alone";
     EXPECT_STREQ(messageText(0x10000u + 881u), "");
     setMessageLibrary(nullptr);
     pf::freeLibrary(lib);
@@ -71,10 +80,15 @@ TEST(MessageTexts, TextsAskedAgainReadAsTheLibraryHoldsThemUntilItChanges) {
         EXPECT_EQ(std::string(messageText(700)), longText);
         EXPECT_STREQ(messageText(601), "");
     }
-    // Still one shared buffer, overwritten by the next call.
-    const char* shared = messageText(5);
-    messageText(6);
-    EXPECT_STREQ(shared, "first 6");
+    // Every text given stays as it was whatever is asked next, the wrapped and the long ones too.
+    const char* five = messageText(5);
+    const char* six = messageText(6);
+    const char* longOne = messageText(700);
+    for (unsigned id = 1; id <= 601; ++id) messageText(id);
+    EXPECT_STREQ(five, "first 5");
+    EXPECT_STREQ(six, "first 6");
+    EXPECT_EQ(std::string(longOne), longText);
+    EXPECT_EQ(messageText(5), five) << "asked again, the same kept text";
     setMessageLibrary(nullptr);
     EXPECT_STREQ(messageText(5), "") << "no library: nothing kept is given";
     pf::freeLibrary(lib);

@@ -87,7 +87,7 @@ enum class MalformedQuestScript {
     TaskCountOver10,      // a step of record 2 has a task count of 11
     RewardCountOver10,    // a step of record 2 has a reward count of 255
     FollowUpOver99,       // follow-up quests 100 and 0xFFFF
-    QuestIdMismatch,      // records name quests 7, 3 and 0: readable, ids as stored
+    QuestIdMismatch,      // records name quests 7, 3 and 0: only 3 is a quest of three
     UnterminatedTexts,    // every text fills its field with no terminator, a lead byte last
     DuplicateOffsets,     // every offset is 0: each record reads as record 0
 };

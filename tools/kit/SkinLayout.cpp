@@ -71,7 +71,7 @@ constexpr SkinMark kMarks[] = {
     command(1058, "Travel"), command(1080, "Service"), command(1103, "Service"),
     // The small and narrow answer sheets every dialog draws its OK and Cancel from.
     small(0, "OK"), small(18, "Cancel"), small(72, "Close"), small(108, "Back"), small(252, "Yes"),
-    narrow(0, "OK"), narrow(39, "Rate"), narrow(78, "Cancel"), narrow(117, "Accept"),
+    narrow(0, "OK"), narrow(39, "Edit"), narrow(78, "Cancel"), narrow(117, "Accept"),
     narrow(156, "Refuse"), narrow(195, "Rename"),
     // The guide topic menu's six topic faces, by their tops.
     face("w106", 0, 0, 101, 25, "Topic one"), face("w106", 0, 25, 101, 25, "Topic four"),
@@ -117,6 +117,24 @@ constexpr SkinMark kMarks[] = {
     face("w257", 0, 0, 62, 18, "Stall"), face("w257", 0, 54, 62, 18, "Premium"),
     face("w014", 42, 373, 100, 18, "Recipes", "i"), face("w290", 0, 0, 100, 18, "Recipes", "p"),
     face("w014", 212, 353, 19, 36, "X", "i"),
+    // The character window's raise buttons (idle, lit, held, stacked) and its class button.
+    face("w105", 0, 0, 22, 21, "+", "ihp", true), face("w108", 0, 0, 62, 19, "Class"),
+    // The guild windows' page tabs, idle over held.
+    face("w119", 0, 0, 68, 22, "Guild", "ip", true), face("w119", 68, 0, 68, 22, "Members", "ip", true),
+    face("w119", 136, 0, 68, 22, "Notice", "ip", true),
+    // The storage's 24 cells, its money and special buttons; the locked marks over the storage's
+    // grid and the inventory's worn slots, outlines with their word, so the items stay in sight.
+    well("w016", 32, 56, 32, 32), well("w016", 71, 56, 32, 32), well("w016", 110, 56, 32, 32),
+    well("w016", 149, 56, 32, 32), well("w016", 32, 94, 32, 32), well("w016", 71, 94, 32, 32),
+    well("w016", 110, 94, 32, 32), well("w016", 149, 94, 32, 32), well("w016", 32, 132, 32, 32),
+    well("w016", 71, 132, 32, 32), well("w016", 110, 132, 32, 32), well("w016", 149, 132, 32, 32),
+    well("w016", 32, 170, 32, 32), well("w016", 71, 170, 32, 32), well("w016", 110, 170, 32, 32),
+    well("w016", 149, 170, 32, 32), well("w016", 32, 208, 32, 32), well("w016", 71, 208, 32, 32),
+    well("w016", 110, 208, 32, 32), well("w016", 149, 208, 32, 32), well("w016", 32, 246, 32, 32),
+    well("w016", 71, 246, 32, 32), well("w016", 110, 246, 32, 32), well("w016", 149, 246, 32, 32),
+    face("w114", 0, 0, 50, 12, "Money"), face("w114", 0, 12, 50, 12, "Special"),
+    frame("w016_1", 178, 236), {"w016_1", K::Title, 59, 2, 60, 12, "Locked"},
+    frame("w014_1", 200, 166), {"w014_1", K::Title, 70, 2, 60, 12, "Locked"},
     // Selection frames and the front mark: outlines that leave what they mark in sight.
     frame("w207", 88, 14), frame("w234", 33, 36), frame("w283", 44, 44), frame("w284", 202, 44),
     frame("w326", 42, 42), frame("w306", 27, 34), frame("w346", 393, 29),

@@ -379,8 +379,10 @@ Picture SkinSet::paintSkin(const std::string& stem, ImageSize size) {
     const Rgb fill = fillColour(stem);
     const std::vector<SkinMark> marks = SkinLayout::marksOf(stem);
     for (const SkinMark& m : marks) paintMark(p, m, fill);
-    // A plate may have covered the name.
-    if (!marks.empty() && (style.kind == SkinKind::Window || style.kind == SkinKind::Bar)) cornerName(p, stem, fill);
+    // A plate may have covered the name; where the skin is see-through it stays left out.
+    if (!marks.empty() && (style.kind == SkinKind::Window || style.kind == SkinKind::Bar) &&
+        !(p.at(size.width - 8, size.height - 6) == kMagenta))
+        cornerName(p, stem, fill);
     // The colour key stays where it always was: the cut corners.
     p.cutCorners(std::clamp(std::min(size.width, size.height) / 10, 1, 8));
     return p;

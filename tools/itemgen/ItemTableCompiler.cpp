@@ -194,7 +194,8 @@ int main(int argc, char** argv) {
             }
         }
         const std::int32_t icon = parseInt(line, cols[cIcon]);
-        if (cols[cTag].find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
+        // The icon table writes tags into C++ source as they are.
+        if (icons && cols[cTag].find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
             std::string::npos) {
             fail(line, "a tag is letters, digits and _: " + cols[cTag]);
         }

@@ -30,8 +30,7 @@ int inkPixels(const std::vector<Rgb>& cell, Rgb face) {
     return n;
 }
 
-TEST(SkinLayout, MainBarIsSeeThroughWhereHudItemsSitOverIt) {
-    constexpr int kBarY = 471;
+TEST(SkinLayout, BarsAreSeeThroughWhereHudItemsSitOverThem) {
     struct Item {
         const char* name;
         int x, y, w, h;  // on the screen
@@ -40,15 +39,23 @@ TEST(SkinLayout, MainBarIsSeeThroughWhereHudItemsSitOverIt) {
         {"page notice", 10, 475, 44, 38}, {"entry notice", 58, 475, 44, 38}, {"event notice", 59, 475, 44, 38},
         {"bonus icon", 70, 470, 29, 29},  {"timed icon 0", 700, 470, 29, 29}, {"quick icon 0", 732, 470, 29, 29},
     };
-    const Picture bar = skin("w001");
-    for (const Item& item : items) {
-        SCOPED_TRACE(item.name);
-        int solid = 0;
-        for (int y = std::max(item.y, kBarY); y < item.y + item.h; ++y)
-            for (int x = item.x; x < item.x + item.w; ++x) solid += bar.at(x, y - kBarY) == kMagenta ? 0 : 1;
-        EXPECT_EQ(solid, 0);
+    struct Bar {
+        const char* stem;
+        int shownY;
+    };
+    for (const Bar& b : {Bar{"w001", 471}, Bar{"Sw001", 495}}) {
+        const Picture bar = skin(b.stem);
+        for (const Item& item : items) {
+            SCOPED_TRACE(std::string(b.stem) + " " + item.name);
+            int solid = 0;
+            for (int y = std::max(item.y, b.shownY); y < item.y + item.h; ++y)
+                for (int x = item.x; x < item.x + item.w; ++x)
+                    solid += bar.at(x, y - b.shownY) == kMagenta ? 0 : 1;
+            EXPECT_EQ(solid, 0);
+        }
     }
-    // The bar's own parts stay solid: a quick slot, the character button, the gauges' row.
+    // The main bar's own parts stay solid: a quick slot, the character button, the gauges' row.
+    const Picture bar = skin("w001");
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{338, 40}, {646, 76}, {100, 72}, {400, 120}}) {
         SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
         EXPECT_NE(bar.at(x, y), kMagenta);

@@ -48,6 +48,18 @@ constexpr SkinMark kMarks[] = {
     face("w001", 607, 82, 19, 19, "WEB", "i"), face("w001", 607, 105, 19, 19, "WEB", "i"),
     well("w001", 55, 69, 92, 7), well("w001", 55, 90, 92, 7), well("w001", 55, 112, 92, 6),
     well("w001", 411, 82, 153, 9), well("w001", 238, 82, 151, 9),
+    // The compact bar, shown at y 495, likewise: its parts start 34 below its top (two pairs of
+    // its buttons share a place: the guide book and the chat popup, the skill tree and the tab).
+    clear("Sw001", 0, 0, 800, 30), plate("Sw001", 0, 30, 800, 75),
+    well("Sw001", 321, 34, 34, 34), well("Sw001", 362, 34, 34, 34), well("Sw001", 403, 34, 34, 34),
+    well("Sw001", 444, 34, 34, 34),
+    face("Sw001", 18, 53, 39, 52, "TOP", "i"), face("Sw001", 745, 53, 39, 52, "FULL", "i"),
+    face("Sw001", 275, 43, 26, 26, "ACT", "i"), face("Sw001", 497, 44, 26, 26, "O4", "i"),
+    face("Sw001", 631, 78, 25, 25, "BK", "i"), face("Sw001", 657, 78, 25, 25, "SKL", "i"),
+    face("Sw001", 683, 78, 25, 25, "HLP", "i"), face("Sw001", 145, 79, 25, 25, "DO", "i"),
+    face("Sw001", 119, 79, 25, 25, "O0", "i"), face("Sw001", 93, 79, 25, 25, "O1", "i"),
+    face("Sw001", 215, 50, 19, 19, "WEB", "i"), face("Sw001", 238, 50, 19, 19, "WEB", "i"),
+    face("Sw001", 543, 50, 19, 19, "WEB", "i"), face("Sw001", 566, 50, 19, 19, "WEB", "i"),
     // The main bar's held faces.
     face("b101", 0, 0, 26, 26, "CHR", "p"), face("b101", 26, 0, 26, 26, "INV", "p"),
     face("b101", 52, 0, 26, 26, "MST", "p"), face("b101", 78, 0, 26, 26, "SKL", "p"),

@@ -147,6 +147,11 @@ constexpr SkinMark kMarks[] = {
     face("w114", 0, 0, 50, 12, "Money"), face("w114", 0, 12, 50, 12, "Special"),
     frame("w016_1", 178, 236), {"w016_1", K::Title, 59, 2, 60, 12, "Locked"},
     frame("w014_1", 200, 166), {"w014_1", K::Title, 70, 2, 60, 12, "Locked"},
+    // The HUD's notice icons: the guide notices' shared blink face, the page and the entry notice,
+    // and the event notice's two faces.
+    face("w272", 0, 0, 45, 38, "New", "i"), face("w272", 45, 0, 45, 38, "Page", "i"),
+    face("w272", 90, 0, 45, 38, "Tip", "i"), face("w272", 0, 39, 45, 44, "Event", "h"),
+    face("w272", 45, 39, 45, 44, "Event", "i"),
     // Selection frames and the front mark: outlines that leave what they mark in sight.
     frame("w207", 88, 14), frame("w234", 33, 36), frame("w283", 44, 44), frame("w284", 202, 44),
     frame("w326", 42, 42), frame("w306", 27, 34), frame("w346", 393, 29),
@@ -160,7 +165,8 @@ constexpr SkinMark kMarks[] = {
     title("w239", 248, "Quests"), title("w254", 248, "Stall"), title("w256", 248, "Buy"),
     title("w270", 248, "Guide book"), title("w273", 248, "Skills"), title("w275", 248, "Skill points"),
     title("w287", 490, "Recipes"), title("w307", 252, "Services"), title("w320", 244, "Pet"),
-    title("w323", 248, "Training"), title("w339", 257, "Event"),
+    title("w323", 248, "Training"), title("w339", 257, "Event"), title("w269", 320, "Help"),
+    title("w026", 248, "Production"), title("w233", 256, "Repair"),
 };
 
 }  // namespace

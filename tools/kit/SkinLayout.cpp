@@ -48,6 +48,8 @@ constexpr SkinMark kMarks[] = {
     face("w001", 607, 82, 19, 19, "WEB", "i"), face("w001", 607, 105, 19, 19, "WEB", "i"),
     well("w001", 55, 69, 92, 7), well("w001", 55, 90, 92, 7), well("w001", 55, 112, 92, 6),
     well("w001", 411, 82, 153, 9), well("w001", 238, 82, 151, 9),
+    // The chat input line's text, from (229, 579), 56 bytes of 6 pixels at most.
+    well("w001", 225, 104, 347, 17),
     // The compact bar, shown at y 495, likewise: its parts start 34 below its top (two pairs of
     // its buttons share a place: the guide book and the chat popup, the skill tree and the tab).
     clear("Sw001", 0, 0, 800, 30), plate("Sw001", 0, 30, 800, 75),

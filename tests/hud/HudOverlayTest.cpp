@@ -274,19 +274,36 @@ TEST_F(QuickIconTest, RightReleaseUsesTheIconOnceUnlessAWindowTookThePress) {
     extended().setQuickIcon(1, 1, 12, 600000);
     rightClick();
     EXPECT_EQ(callsOf({"hostUseQuickIconType"}), std::vector<std::string>{"hostUseQuickIconType 12"});
-    // Quick icon 0 lies under the main menu bar: the bar takes the press, so the icon is blocked.
+    // Quick icon 3 (732, 380) lies under the options window docked at (543, 43), in a part of it
+    // without controls: the window takes the press, so the icon is blocked.
     recorder.clear();
+    manager->findWindow(windowid::kOptionsWindow)->setShown(WindowBase::kOpen, 0);
     frames(30);
-    extended().setQuickIcon(0, 1, 31, 600000);
-    moveMouse(kX, 484);
+    extended().setQuickIcon(3, 1, 31, 600000);
+    moveMouse(kX, 394);
     frames(1);
-    message(kRightDown, 2, kX, 484);
+    message(kRightDown, 2, kX, 394);
     EXPECT_EQ(lastResult, 1);
     EXPECT_EQ(hud->quickIconBlocked(), 1);
     frames(1);
-    message(kRightUp, 0, kX, 484);
+    message(kRightUp, 0, kX, 394);
     frames(2);
     EXPECT_TRUE(callsOf({"hostUseQuickIconType"}).empty());
+}
+
+// Quick icon 0 (732, 470) sits over the main menu bar's see-through top band: the shown bar
+// leaves the press to it.
+TEST_F(QuickIconTest, QuickIconOverTheMainBarsOpenBandIsUsed) {
+    frames(30);
+    extended().setQuickIcon(0, 1, 12, 600000);
+    moveMouse(kX, 484);
+    frames(1);
+    message(kRightDown, 2, kX, 484);
+    EXPECT_EQ(hud->quickIconBlocked(), 0);
+    frames(1);
+    message(kRightUp, 0, kX, 484);
+    frames(2);
+    EXPECT_EQ(callsOf({"hostUseQuickIconType"}), std::vector<std::string>{"hostUseQuickIconType 12"});
 }
 
 TEST_F(QuickIconTest, KindThirtySevenActsOnThePressAndTakesIt) {

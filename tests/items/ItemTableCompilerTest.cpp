@@ -63,4 +63,30 @@ INSTANTIATE_TEST_SUITE_P(Escapes, ItemTableCompilerTest,
                                            EscapeCase{"Sign", "A\\x-1B", true}),
                          [](const ::testing::TestParamInfo<EscapeCase>& info) { return info.param.label; });
 
+// The icon table for the asset kit is C++ source with the tags written in: a tag that is not
+// letters, digits and _ is refused on its line rather than written.
+TEST(ItemIconTagTable, ATagThatWouldBreakTheSourceIsRefused) {
+    const fs::path tool = fs::path(TOLVAREN_BINARY_DIR) / "module" / "tolvaren_itemc";
+    if (!fs::exists(tool)) GTEST_SKIP() << "the item compiler is built for another machine";
+    const fs::path dir = fs::temp_directory_path() /
+                         ("tolvaren_itemc_icons_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::create_directories(dir);
+    for (const char* tag : {"ID_Sword", "ID_\"};x"}) {
+        SCOPED_TRACE(tag);
+        {
+            std::ofstream tsv(dir / "items.tsv", std::ios::binary);
+            tsv << "1\t" << tag << "\t0\tname\t0\t0\t0\t1\t0\t0\t0\t0\t0\t0\t0\t0\t0\t-\tx\n";
+        }
+        const std::string command = "\"" + tool.string() + "\" --icons \"" + (dir / "items.tsv").string() + "\" \"" +
+                                    (dir / "out.cpp").string() + "\" > \"" + (dir / "log.txt").string() + "\" 2>&1";
+        EXPECT_NE(std::system(command.c_str()), 0);  // one record is short of the table
+        std::ifstream log(dir / "log.txt");
+        std::stringstream text;
+        text << log.rdbuf();
+        const bool refused = text.str().find("items.tsv:1: a tag is letters") != std::string::npos;
+        EXPECT_EQ(refused, std::string(tag) != "ID_Sword") << text.str();
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/kit/GameFolder.h"
+#include "tools/kit/SkinLayout.h"
 #include "tools/kit/SkinSet.h"
 
 namespace tolvaren::kit {
@@ -163,8 +164,10 @@ TEST(SkinSet, SkinsHaveTransparentCornersAndOpaqueInsides) {
     EXPECT_NE(SkinSet::fillColour("w001"), SkinSet::fillColour("w002"));
 }
 
-// The colour key is where it always was: the four corners cut along their diagonal, nowhere else.
-TEST(SkinSet, ColourKeyOnlyInTheCutCorners) {
+// The colour key is where it always was, the four corners cut along their diagonal, and where the
+// layout table leaves the window see-through (its clear areas, the insides of its selection
+// frames, less what later rows paint over them); nowhere else.
+TEST(SkinSet, ColourKeyOnlyInTheCutCornersAndTheLayoutsClearAreas) {
     const std::vector<SkinSlot> slots(SkinTable::slots().begin(), SkinTable::slots().end());
     for (const SkinSlot& s : slots) {
         const std::string stem = SkinTable::stem(s.gameName);
@@ -172,13 +175,34 @@ TEST(SkinSet, ColourKeyOnlyInTheCutCorners) {
         SCOPED_TRACE(stem);
         const ImageSize size = SkinSizes::sizeOf(stem);
         const Picture p = SkinSet::paintSkin(stem, size);
+        std::vector<char> keyed(static_cast<std::size_t>(size.width * size.height), 0);
+        auto mark = [&](int x, int y, int w, int h, char v) {
+            for (int yy = std::max(y, 0); yy < std::min(y + h, size.height); ++yy)
+                for (int xx = std::max(x, 0); xx < std::min(x + w, size.width); ++xx)
+                    keyed[static_cast<std::size_t>(yy * size.width + xx)] = v;
+        };
+        for (const SkinMark& m : SkinLayout::marksOf(stem)) {
+            if (m.kind == MarkKind::Faces) {
+                const int cells = static_cast<int>(std::string(m.looks).size());
+                mark(m.x, m.y, m.down ? m.w : m.w * cells, m.down ? m.h * cells : m.h, 0);
+            } else {
+                mark(m.x, m.y, m.w, m.h, m.kind == MarkKind::Clear || m.kind == MarkKind::Frame ? 1 : 0);
+                if (m.kind == MarkKind::Frame) {
+                    mark(m.x, m.y, m.w, 2, 0);
+                    mark(m.x, m.y + m.h - 2, m.w, 2, 0);
+                    mark(m.x, m.y, 2, m.h, 0);
+                    mark(m.x + m.w - 2, m.y, 2, m.h, 0);
+                }
+            }
+        }
         const int cut = std::clamp(std::min(size.width, size.height) / 10, 1, 8);
         int wrong = 0;
         for (int y = 0; y < size.height; ++y)
             for (int x = 0; x < size.width; ++x) {
                 const int dx = std::min(x, size.width - 1 - x), dy = std::min(y, size.height - 1 - y);
                 const bool corner = dy < cut && dx < cut - dy;
-                wrong += (p.at(x, y) == kMagenta) != corner;
+                const bool key = corner || keyed[static_cast<std::size_t>(y * size.width + x)] != 0;
+                wrong += (p.at(x, y) == kMagenta) != key;
             }
         EXPECT_EQ(wrong, 0);
     }
@@ -199,10 +223,10 @@ TEST(SkinSet, SkinsLookLikeTheirWindows) {
     const Probe table[] = {
         {"w014", 128, 8, 128, 200},   // title strip over the inner panel
         {"w006", 70, 6, 70, 40},      // a dialog's title strip
-        {"w001", 2, 2, 400, 60},      // the bar's lit edge over its panel
+        {"w001", 2, 45, 400, 80},     // the bar's lit edge over its panel
         {"w102", 34, 3, 103, 3},      // command face, then its pressed variant to the right
-        {"b101", 13, 3, 13, 29},      // face, its pressed variant below
-        {"Sw001bt", 19, 3, 58, 3},
+        {"w104", 3, 3, 3, 21},        // face, its pressed variant below
+        {"w106", 3, 3, 104, 3},
         {"w341", 90, 7, 90, 2},       // the time bar's fill under its trough
         {"w227", 70, 50, 20, 50},     // a column gauge's fill beside its trough
         {"w202", 15, 2, 15, 20},      // the orb's rim over its glass
@@ -213,18 +237,18 @@ TEST(SkinSet, SkinsLookLikeTheirWindows) {
         EXPECT_GT(luma(p.at(t.brightX, t.brightY)), luma(p.at(t.darkX, t.darkY)));
     }
     // Around the middle of a large window nothing but the panel: no name across it.
-    const ImageSize size = SkinSizes::sizeOf("w014");
-    const Picture w014 = SkinSet::paintSkin("w014", size);
-    const Rgb panel = w014.at(size.width / 2, size.height / 2);
+    const ImageSize size = SkinSizes::sizeOf("w013");
+    const Picture w013 = SkinSet::paintSkin("w013", size);
+    const Rgb panel = w013.at(size.width / 2, size.height / 2);
     int marks = 0;
     for (int y = 40; y < size.height - 40; ++y)
-        for (int x = 20; x < size.width - 20; ++x) marks += !(w014.at(x, y) == panel);
+        for (int x = 20; x < size.width - 20; ++x) marks += !(w013.at(x, y) == panel);
     EXPECT_EQ(marks, 0);
     // The name is in the bottom right corner: a pixel of another colour there.
     int named = 0;
     for (int y = size.height - 9; y < size.height - 2; ++y)
         for (int x = size.width - 30; x < size.width - 4; ++x)
-            named += !(w014.at(x, y) == w014.at(size.width - 40, size.height - 5));
+            named += !(w013.at(x, y) == w013.at(size.width - 40, size.height - 5));
     EXPECT_GT(named, 0);
 }
 

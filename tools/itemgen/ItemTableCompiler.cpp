@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <iostream>
 #include <sstream>
 #include <string>
@@ -141,8 +142,14 @@ void writeRecordLiteral(std::ostream& out, const std::uint8_t* rec) {
 
 int main(int argc, char** argv) {
     tolvaren::tabletext::fileName() = "items.tsv";
+    // With --icons the output is the asset kit's table of each icon's first item tag instead.
+    const bool icons = argc == 4 && std::string(argv[1]) == "--icons";
+    if (icons) {
+        ++argv;
+        --argc;
+    }
     if (argc != 3) {
-        std::cerr << "usage: tolvaren_itemc items.tsv output.cpp\n";
+        std::cerr << "usage: tolvaren_itemc [--icons] items.tsv output.cpp\n";
         return 2;
     }
     std::ifstream in(argv[1], std::ios::binary);
@@ -150,6 +157,7 @@ int main(int argc, char** argv) {
         std::cerr << "cannot read " << argv[1] << "\n";
         return 1;
     }
+    std::map<std::int32_t, std::string> iconTags;
     std::vector<std::array<std::uint8_t, kRecordSize>> records;
     std::string text;
     int line = 0;
@@ -185,6 +193,13 @@ int main(int argc, char** argv) {
                 putInt(rec.data(), kExtraOffset + 4 * k, parseInt(line, values[static_cast<std::size_t>(k)]));
             }
         }
+        const std::int32_t icon = parseInt(line, cols[cIcon]);
+        // The icon table writes tags into C++ source as they are.
+        if (icons && cols[cTag].find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
+            std::string::npos) {
+            fail(line, "a tag is letters, digits and _: " + cols[cTag]);
+        }
+        if (icon > 0) iconTags.emplace(icon, cols[cTag]);
         records.push_back(rec);
     }
     if (static_cast<int>(records.size()) != kRecords) {
@@ -199,6 +214,14 @@ int main(int argc, char** argv) {
     }
 
     std::ostringstream out;
+    if (icons) {
+        out << "// Generated from data/items.tsv by tolvaren_itemc --icons. Do not edit.\n"
+               "#include \"tools/kit/ItemIconTags.h\"\n\n"
+               "namespace tolvaren::kit {\n\n"
+               "const IconTag kItemIconTags[] = {\n";
+        for (const auto& [icon, tag] : iconTags) out << "    {" << icon << ", \"" << tag << "\"},\n";
+        out << "};\n\nconst int kItemIconTagCount = " << iconTags.size() << ";\n\n}  // namespace tolvaren::kit\n";
+    } else {
     out << "// Generated from data/items.tsv by tolvaren_itemc. Do not edit.\n"
            "#include \"items/ItemTableImage.h\"\n\n"
            "namespace tolvaren {\n\n"
@@ -207,6 +230,7 @@ int main(int argc, char** argv) {
         writeRecordLiteral(out, rec.data());
     }
     out << "};\n\n}  // namespace tolvaren\n";
+    }
 
     const std::string result = out.str();
     std::ofstream file(argv[2], std::ios::binary | std::ios::trunc);

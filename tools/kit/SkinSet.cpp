@@ -6,7 +6,10 @@
 #include <initializer_list>
 #include <set>
 
+#include "tools/kit/IconArt.h"
+#include "tools/kit/ItemIconTags.h"
 #include "tools/kit/PixelFont.h"
+#include "tools/kit/SkinLayout.h"
 #include "tools/kit/SkinStyles.h"
 
 namespace tolvaren::kit {
@@ -289,6 +292,62 @@ Picture paintMap(const std::string& stem, ImageSize size) {
     return p;
 }
 
+// A label centred in a box: twice the pixel size where it fits with room to spare.
+void centredLabel(Picture& p, int x, int y, int w, int h, const char* label, Rgb colour) {
+    const int scale = PixelFont::textWidth(label, 2) + 6 <= w && PixelFont::textHeight(2) + 4 <= h ? 2 : 1;
+    PixelFont::draw(p, x + (w - PixelFont::textWidth(label, scale) + 1) / 2,
+                    y + (h - PixelFont::textHeight(scale) + 1) / 2, label, colour, scale);
+}
+
+// One button face in a look: idle, hover (lit), pressed (sunken, its label pushed in) or
+// disabled (flat, its label faint).
+void paintFace(Picture& p, int x, int y, int w, int h, Rgb fill, char look, const char* label) {
+    const bool pressed = look == 'p';
+    const Rgb face = look == 'p' ? darker(fill, 1, 4)
+                     : look == 'h' ? lighter(fill, 2, 5)
+                     : look == 'd' ? mix(fill, Rgb{128, 128, 128}, 2, 3)
+                                   : lighter(fill, 1, 6);
+    bevel(p, x, y, w, h, face, pressed);
+    if (look == 'd') p.frameRect(x, y, w, h, darker(face, 1, 4));
+    const Rgb ink = look == 'd' ? mix(face, textColourOn(face), 1, 3) : textColourOn(face);
+    const int push = pressed ? 1 : 0;
+    centredLabel(p, x + push, y + push, w, h, label, ink);
+}
+
+void paintMark(Picture& p, const SkinMark& m, Rgb fill) {
+    switch (m.kind) {
+        case MarkKind::Clear: p.fillRect(m.x, m.y, m.w, m.h, kMagenta); break;
+        case MarkKind::Panel:
+            p.frameRect(m.x, m.y, m.w, m.h, darker(fill, 1, 2));
+            bevel(p, m.x + 1, m.y + 1, m.w - 2, m.h - 2, fill, false);
+            break;
+        case MarkKind::Well: bevel(p, m.x, m.y, m.w, m.h, darker(fill, 2, 5), true); break;
+        case MarkKind::Title: {
+            const Rgb strip = lighter(fill, 1, 4);
+            p.fillRect(m.x, m.y, m.w, m.h, strip);
+            p.fillRect(m.x, m.y, m.w, 1, lighter(strip, 1, 2));
+            p.fillRect(m.x, m.y + m.h - 1, m.w, 1, darker(strip, 1, 3));
+            centredLabel(p, m.x, m.y, m.w, m.h, m.label, textColourOn(strip));
+            break;
+        }
+        case MarkKind::Faces: {
+            int x = m.x, y = m.y;
+            for (const char* look = m.looks; *look != '\0'; ++look) {
+                paintFace(p, x, y, m.w, m.h, fill, *look, m.label);
+                (m.down ? y : x) += m.down ? m.h : m.w;
+            }
+            break;
+        }
+        case MarkKind::Frame: {
+            const Rgb edge = lighter(fill, 1, 2);
+            p.fillRect(m.x, m.y, m.w, m.h, kMagenta);
+            p.frameRect(m.x, m.y, m.w, m.h, darker(edge, 1, 3));
+            p.frameRect(m.x + 1, m.y + 1, m.w - 2, m.h - 2, edge);
+            break;
+        }
+    }
+}
+
 }  // namespace
 
 Rgb SkinSet::fillColour(const std::string& stem) {
@@ -317,6 +376,13 @@ Picture SkinSet::paintSkin(const std::string& stem, ImageSize size) {
         case SkinKind::OrbFill: p = paintOrbFill(stem, size); break;
         case SkinKind::Map: p = paintMap(stem, size); break;
     }
+    const Rgb fill = fillColour(stem);
+    const std::vector<SkinMark> marks = SkinLayout::marksOf(stem);
+    for (const SkinMark& m : marks) paintMark(p, m, fill);
+    // A plate may have covered the name; where the skin is see-through it stays left out.
+    if (!marks.empty() && (style.kind == SkinKind::Window || style.kind == SkinKind::Bar) &&
+        !(p.at(size.width - 8, size.height - 6) == kMagenta))
+        cornerName(p, stem, fill);
     // The colour key stays where it always was: the cut corners.
     p.cutCorners(std::clamp(std::min(size.width, size.height) / 10, 1, 8));
     return p;
@@ -329,16 +395,26 @@ Picture SkinSet::paintIconSheet(ImageSize size) {
         for (int col = 0; col < kIconColumns; ++col) {
             const int n = row * kIconColumns + col;
             const int x = col * kIconCell, y = row * kIconCell;
-            const std::string number = std::to_string(n);
-            const Rgb fill = fillColour("icon" + number);
-            p.fillRect(x + 1, y + 1, kIconCell - 2, kIconCell - 2, fill);
-            p.frameRect(x + 1, y + 1, kIconCell - 2, kIconCell - 2, scaled(fill, 1, 2));
-            // A corner mark whose position also varies, so neighbours differ at a glance.
-            p.fillRect(x + 3 + (n % 4) * 5, y + 3, 4, 4, scaled(fill, 3, 2));
-            PixelFont::draw(p, x + (kIconCell - PixelFont::textWidth(number)) / 2, y + 16, number,
-                            textColourOn(fill));
+            const Rgb fill = fillColour("icon" + std::to_string(n));
+            // The item table's number of the icon (counted from 1).
+            const std::string number = std::to_string(n + 1);
+            // A dark ground, so that the drawn item stands out.
+            const Rgb ground = mix(scaled(fill, 1, 3), Rgb{40, 40, 48}, 1, 2);
+            p.fillRect(x + 1, y + 1, kIconCell - 2, kIconCell - 2, ground);
+            p.frameRect(x + 1, y + 1, kIconCell - 2, kIconCell - 2, mix(ground, fill, 1, 2));
+            IconArt::draw(p, x, y, kIconCell, IconArt::shapeOf(ItemIconTags::tagOf(n + 1)), fill);
+            // The number, small in its corner, keeps every cell its own.
+            PixelFont::draw(p, x + kIconCell - 2 - PixelFont::textWidth(number), y + kIconCell - 7, number,
+                            mix(ground, textColourOn(ground), 1, 2));
         }
     }
+    // The option marks the item cells show, small and large, empty and filled, on the colour key.
+    p.fillRect(29, 2349, kIconCell, kIconCell, kMagenta);
+    const Rgb mark{250, 210, 60};
+    p.frameRect(29, 2349, 9, 9, mark);
+    p.fillRect(38, 2349, 9, 9, mark);
+    p.frameRect(29, 2371, 7, 7, mark);
+    p.fillRect(36, 2371, 7, 7, mark);
     return p;
 }
 

@@ -1,6 +1,7 @@
 // The generated skin images: every file of the slot table and the region maps, each at its size
-// from SkinSizes, drawn as what it stands for (SkinStyles) in a colour of its own, its name small
-// in a corner, and magenta where it is transparent.
+// from SkinSizes, drawn as what it stands for (SkinStyles) in a colour of its own with the parts
+// SkinLayout places on it (labelled button cells, panels, wells, frames), its name small in a
+// corner, and magenta where it is transparent. The icon sheet draws each icon as its item's kind.
 #pragma once
 
 #include <string>

@@ -1,0 +1,185 @@
+#include "tools/kit/SkinLayout.h"
+
+namespace tolvaren::kit {
+
+namespace {
+
+using K = MarkKind;
+
+constexpr SkinMark face(const char* stem, int x, int y, int w, int h, const char* label,
+                        const char* looks = "ip", bool down = false) {
+    return {stem, K::Faces, x, y, w, h, label, looks, down};
+}
+constexpr SkinMark clear(const char* stem, int x, int y, int w, int h) { return {stem, K::Clear, x, y, w, h}; }
+constexpr SkinMark plate(const char* stem, int x, int y, int w, int h) { return {stem, K::Panel, x, y, w, h}; }
+constexpr SkinMark well(const char* stem, int x, int y, int w, int h) { return {stem, K::Well, x, y, w, h}; }
+constexpr SkinMark title(const char* stem, int w, const char* label) { return {stem, K::Title, 4, 3, w - 8, 14, label}; }
+constexpr SkinMark frame(const char* stem, int w, int h) { return {stem, K::Frame, 0, 0, w, h}; }
+// A 69 x 23 command face of the command sheet, idle beside held, by its sheet row.
+constexpr SkinMark command(int row, const char* label) { return face("w102", 0, row, 69, 23, label); }
+// A 49 x 18 face of the small button sheet, idle beside held, by its top.
+constexpr SkinMark small(int top, const char* label) { return face("w101", 0, top, 49, 18, label); }
+// A 39 x 18 face of the narrow button sheet, idle over held, by its left.
+constexpr SkinMark narrow(int left, const char* label) { return face("w104", left, 0, 39, 18, label, "ip", true); }
+
+// Places are those the windows give their parts, relative to the skin's top left; a bar's
+// places are its screen places less its shown y.
+constexpr SkinMark kMarks[] = {
+    // The main menu bar, shown at y 471: its top band shows the game behind it, so that the HUD's
+    // notice icons (10..102, 4..42), bonus icon (70, -1), timed icon 0 (700, -1) and quick icon
+    // 0 (732, -1) are seen and reached over it. Plates rise out of the band under the two tall
+    // switches and the quick slots.
+    clear("w001", 0, 0, 800, 44),
+    plate("w001", 0, 44, 800, 85),
+    plate("w001", 104, 2, 45, 44), plate("w001", 315, 28, 170, 18), plate("w001", 651, 2, 47, 44),
+    well("w001", 321, 34, 34, 34), well("w001", 362, 34, 34, 34), well("w001", 403, 34, 34, 34),
+    well("w001", 444, 34, 34, 34),
+    face("w001", 106, 6, 39, 52, "TOP", "i"), face("w001", 655, 6, 39, 52, "MINI", "i"),
+    face("w001", 633, 63, 26, 26, "CHR", "i"), face("w001", 661, 63, 26, 26, "INV", "i"),
+    face("w001", 689, 63, 26, 26, "MST", "i"), face("w001", 717, 63, 26, 26, "SKL", "i"),
+    face("w001", 745, 63, 26, 26, "GLD", "i"), face("w001", 633, 96, 26, 26, "GDE", "i"),
+    face("w001", 661, 96, 26, 26, "QST", "i"), face("w001", 689, 96, 26, 26, "MAP", "i"),
+    face("w001", 717, 96, 25, 25, "BK", "i"), face("w001", 745, 96, 26, 26, "OPT", "i"),
+    face("w001", 593, 46, 25, 25, "HLP", "i"), face("w001", 567, 46, 25, 25, "TAB", "i"),
+    face("w001", 541, 46, 25, 25, "CH", "i"), face("w001", 275, 45, 26, 26, "ACT", "i"),
+    face("w001", 233, 46, 25, 25, "DO", "i"), face("w001", 207, 46, 25, 25, "O0", "i"),
+    face("w001", 181, 46, 25, 25, "O1", "i"), face("w001", 497, 45, 26, 26, "O4", "i"),
+    face("w001", 176, 82, 19, 19, "WEB", "i"), face("w001", 176, 105, 19, 19, "SHP", "i"),
+    face("w001", 607, 82, 19, 19, "WEB", "i"), face("w001", 607, 105, 19, 19, "WEB", "i"),
+    well("w001", 55, 69, 92, 7), well("w001", 55, 90, 92, 7), well("w001", 55, 112, 92, 6),
+    well("w001", 411, 82, 153, 9), well("w001", 238, 82, 151, 9),
+    // The chat input line's text, from (229, 579), 56 bytes of 6 pixels at most.
+    well("w001", 225, 104, 347, 17),
+    // The compact bar, shown at y 495, likewise: its parts start 34 below its top (two pairs of
+    // its buttons share a place: the guide book and the chat popup, the skill tree and the tab).
+    clear("Sw001", 0, 0, 800, 30), plate("Sw001", 0, 30, 800, 75),
+    well("Sw001", 321, 34, 34, 34), well("Sw001", 362, 34, 34, 34), well("Sw001", 403, 34, 34, 34),
+    well("Sw001", 444, 34, 34, 34),
+    face("Sw001", 18, 53, 39, 52, "TOP", "i"), face("Sw001", 745, 53, 39, 52, "FULL", "i"),
+    face("Sw001", 275, 43, 26, 26, "ACT", "i"), face("Sw001", 497, 44, 26, 26, "O4", "i"),
+    face("Sw001", 631, 78, 25, 25, "BK", "i"), face("Sw001", 657, 78, 25, 25, "SKL", "i"),
+    face("Sw001", 683, 78, 25, 25, "HLP", "i"), face("Sw001", 145, 79, 25, 25, "DO", "i"),
+    face("Sw001", 119, 79, 25, 25, "O0", "i"), face("Sw001", 93, 79, 25, 25, "O1", "i"),
+    face("Sw001", 215, 50, 19, 19, "WEB", "i"), face("Sw001", 238, 50, 19, 19, "WEB", "i"),
+    face("Sw001", 543, 50, 19, 19, "WEB", "i"), face("Sw001", 566, 50, 19, 19, "WEB", "i"),
+    // The main bar's held faces.
+    face("b101", 0, 0, 26, 26, "CHR", "p"), face("b101", 26, 0, 26, 26, "INV", "p"),
+    face("b101", 52, 0, 26, 26, "MST", "p"), face("b101", 78, 0, 26, 26, "SKL", "p"),
+    face("b101", 104, 0, 26, 26, "GLD", "p"), face("b101", 0, 26, 26, 26, "GDE", "p"),
+    face("b101", 26, 26, 26, 26, "QST", "p"), face("b101", 52, 26, 26, 26, "MAP", "p"),
+    face("b101", 78, 26, 26, 26, "BK", "p"), face("b101", 104, 26, 26, 26, "OPT", "p"),
+    face("Sw001bt", 0, 0, 38, 51, "TOP", "p"), face("Sw001bt", 39, 0, 38, 51, "MINI", "p"),
+    face("b103", 0, 0, 26, 26, "ACT", "p"), face("b103", 26, 0, 26, 26, "O4", "p"),
+    face("b102", 0, 25, 25, 25, "O1", "p"), face("b102", 25, 25, 25, 25, "O0", "p"),
+    face("b102", 50, 25, 25, 25, "DO", "p"),
+    face("b100", 0, 0, 25, 25, "CH", "p"), face("b100", 25, 0, 25, 25, "TAB", "p"),
+    face("b100", 50, 0, 25, 25, "HLP", "p"),
+    // The command sheet: the NPC pages, the options window and the request dialogs.
+    command(0, "Talk"), command(23, "Shop"), command(46, "Make"), command(69, "Back"),
+    command(92, "Guide"), command(115, "Save"), command(138, "Exit"), command(161, "Close"),
+    command(184, "Make"), command(207, "Info"), command(344, "Make"), command(368, "Make"),
+    command(391, "Storage"), command(574, "Guild"), command(690, "Accept"),
+    command(713, "Refuse"), command(736, "Service"), command(759, "Pet"), command(782, "Pet"),
+    command(805, "Request"), command(828, "Travel"), command(851, "Quest"), command(874, "OK"),
+    command(897, "Trade"), command(920, "Recipe"), command(1012, "Skills"), command(1035, "Offers"),
+    command(1058, "Travel"), command(1080, "Service"), command(1103, "Service"),
+    // The small and narrow answer sheets every dialog draws its OK and Cancel from.
+    small(0, "OK"), small(18, "Cancel"), small(72, "Close"), small(108, "Back"), small(252, "Yes"),
+    narrow(0, "OK"), narrow(39, "Edit"), narrow(78, "Cancel"), narrow(117, "Accept"),
+    narrow(156, "Refuse"), narrow(195, "Rename"),
+    // The guide topic menu's six topic faces, by their tops.
+    face("w106", 0, 0, 101, 25, "Topic one"), face("w106", 0, 25, 101, 25, "Topic four"),
+    face("w106", 0, 50, 101, 25, "Topic three"), face("w106", 0, 75, 101, 25, "Topic two"),
+    face("w106", 0, 100, 101, 25, "Topic five"), face("w106", 0, 125, 101, 25, "Topic six"),
+    // The amount dialog's number frame, under its caption and over nothing else: the arrows, then
+    // the number's well; their held looks.
+    face("w208", 4, 1, 16, 9, "+", "i"), face("w208", 4, 13, 16, 9, "-", "i"), well("w208", 22, 1, 76, 24),
+    face("w113", 0, 0, 18, 9, "+", "p"), face("w113", 0, 12, 18, 10, "-", "p"),
+    // The inventory's worn slots and its bag's four visible rows of five cells.
+    well("w014", 119, 26, 29, 30), well("w014", 79, 67, 29, 30), well("w014", 119, 67, 29, 30),
+    well("w014", 159, 67, 29, 30), well("w014", 39, 107, 29, 30), well("w014", 79, 107, 29, 30),
+    well("w014", 119, 107, 29, 30), well("w014", 159, 107, 29, 30), well("w014", 198, 107, 29, 30),
+    well("w014", 119, 147, 29, 30),
+    well("w014", 38, 193, 32, 32), well("w014", 73, 193, 32, 32), well("w014", 108, 193, 32, 32),
+    well("w014", 143, 193, 32, 32), well("w014", 178, 193, 32, 32), well("w014", 38, 228, 32, 32),
+    well("w014", 73, 228, 32, 32), well("w014", 108, 228, 32, 32), well("w014", 143, 228, 32, 32),
+    well("w014", 178, 228, 32, 32), well("w014", 38, 263, 32, 32), well("w014", 73, 263, 32, 32),
+    well("w014", 108, 263, 32, 32), well("w014", 143, 263, 32, 32), well("w014", 178, 263, 32, 32),
+    well("w014", 38, 298, 32, 32), well("w014", 73, 298, 32, 32), well("w014", 108, 298, 32, 32),
+    well("w014", 143, 298, 32, 32), well("w014", 178, 298, 32, 32),
+    // The NPC shop's 24 goods cells, four to a row, and its tabs (the storage's page tabs below them).
+    well("w004", 32, 56, 32, 32), well("w004", 71, 56, 32, 32), well("w004", 110, 56, 32, 32),
+    well("w004", 149, 56, 32, 32), well("w004", 32, 94, 32, 32), well("w004", 71, 94, 32, 32),
+    well("w004", 110, 94, 32, 32), well("w004", 149, 94, 32, 32), well("w004", 32, 132, 32, 32),
+    well("w004", 71, 132, 32, 32), well("w004", 110, 132, 32, 32), well("w004", 149, 132, 32, 32),
+    well("w004", 32, 170, 32, 32), well("w004", 71, 170, 32, 32), well("w004", 110, 170, 32, 32),
+    well("w004", 149, 170, 32, 32), well("w004", 32, 208, 32, 32), well("w004", 71, 208, 32, 32),
+    well("w004", 110, 208, 32, 32), well("w004", 149, 208, 32, 32), well("w004", 32, 246, 32, 32),
+    well("w004", 71, 246, 32, 32), well("w004", 110, 246, 32, 32), well("w004", 149, 246, 32, 32),
+    face("w103", 0, 0, 55, 24, "Buy"), face("w103", 0, 24, 55, 24, "Sell"), face("w103", 0, 48, 55, 24, "Page 1"),
+    face("w103", 0, 72, 55, 24, "Page 2"),
+    // The travel windows draw only their held cells: the skin shows OK, Cancel and the arrows.
+    face("w237", 93, 329, 49, 18, "OK", "i"), face("w237", 145, 329, 49, 18, "Cancel", "i"),
+    face("w237", 27, 247, 34, 34, "<", "i"), face("w237", 171, 247, 34, 34, ">", "i"),
+    face("w249", 92, 160, 48, 18, "OK", "i"), face("w249", 145, 160, 48, 18, "Cancel", "i"),
+    face("w249", 27, 78, 34, 34, "<", "i"), face("w249", 171, 78, 34, 34, ">", "i"),
+    face("w109", 0, 0, 34, 34, "<", "p"), face("w109", 34, 0, 34, 34, ">", "p"),
+    // The standard painter's other sheets and the inventory's own buttons.
+    face("w264", 0, 0, 65, 21, "Close"), face("w258", 0, 0, 92, 24, "Open"), face("w258", 0, 25, 92, 24, "Close"),
+    face("w258", 0, 50, 92, 24, "Mode"), face("w265", 0, 0, 25, 15, "<", "p"), face("w265", 25, 0, 25, 15, ">", "p"),
+    face("w120", 28, 0, 14, 14, "X", "i"), face("w111", 0, 0, 17, 12, "$", "p"), face("w111", 0, 12, 17, 12, "$", "p"),
+    face("w257", 0, 0, 62, 18, "Stall"), face("w257", 0, 54, 62, 18, "Premium"),
+    face("w014", 42, 373, 100, 18, "Recipes", "i"), face("w290", 0, 0, 100, 18, "Recipes", "p"),
+    face("w014", 212, 353, 19, 36, "X", "i"),
+    // The character window's raise buttons (idle, lit, held, stacked) and its class button.
+    face("w105", 0, 0, 22, 21, "+", "ihp", true), face("w108", 0, 0, 62, 19, "Class"),
+    // The guild windows' page tabs, idle over held.
+    face("w119", 0, 0, 68, 22, "Guild", "ip", true), face("w119", 68, 0, 68, 22, "Members", "ip", true),
+    face("w119", 136, 0, 68, 22, "Notice", "ip", true),
+    // The storage's 24 cells, its money and special buttons; the locked marks over the storage's
+    // grid and the inventory's worn slots, outlines with their word, so the items stay in sight.
+    well("w016", 32, 56, 32, 32), well("w016", 71, 56, 32, 32), well("w016", 110, 56, 32, 32),
+    well("w016", 149, 56, 32, 32), well("w016", 32, 94, 32, 32), well("w016", 71, 94, 32, 32),
+    well("w016", 110, 94, 32, 32), well("w016", 149, 94, 32, 32), well("w016", 32, 132, 32, 32),
+    well("w016", 71, 132, 32, 32), well("w016", 110, 132, 32, 32), well("w016", 149, 132, 32, 32),
+    well("w016", 32, 170, 32, 32), well("w016", 71, 170, 32, 32), well("w016", 110, 170, 32, 32),
+    well("w016", 149, 170, 32, 32), well("w016", 32, 208, 32, 32), well("w016", 71, 208, 32, 32),
+    well("w016", 110, 208, 32, 32), well("w016", 149, 208, 32, 32), well("w016", 32, 246, 32, 32),
+    well("w016", 71, 246, 32, 32), well("w016", 110, 246, 32, 32), well("w016", 149, 246, 32, 32),
+    face("w114", 0, 0, 50, 12, "Money"), face("w114", 0, 12, 50, 12, "Special"),
+    frame("w016_1", 178, 236), {"w016_1", K::Title, 59, 2, 60, 12, "Locked"},
+    frame("w014_1", 200, 166), {"w014_1", K::Title, 70, 2, 60, 12, "Locked"},
+    // The HUD's notice icons: the guide notices' shared blink face, the page and the entry notice,
+    // and the event notice's two faces.
+    face("w272", 0, 0, 45, 38, "New", "i"), face("w272", 45, 0, 45, 38, "Page", "i"),
+    face("w272", 90, 0, 45, 38, "Tip", "i"), face("w272", 0, 39, 45, 44, "Event", "h"),
+    face("w272", 45, 39, 45, 44, "Event", "i"),
+    // Selection frames and the front mark: outlines that leave what they mark in sight.
+    frame("w207", 88, 14), frame("w234", 33, 36), frame("w283", 44, 44), frame("w284", 202, 44),
+    frame("w326", 42, 42), frame("w306", 27, 34), frame("w346", 393, 29),
+    // Title strips of the windows players meet first.
+    title("w004", 248, "Shop"), title("w005", 248, "Trade"), title("w009", 248, "Guide"),
+    title("w008", 248, "Guide"), title("w010", 248, "Mastery"), title("w013", 257, "Options"),
+    title("w014", 257, "Inventory"), title("w015", 248, "Production"), title("w016", 248, "Storage"),
+    title("w017", 248, "Character"), title("w018", 248, "Guide"), title("w019", 257, "Talk"),
+    title("w019_1", 257, "Talk"), title("w021", 248, "Combine"), title("w024", 248, "Guild"),
+    title("w025", 248, "Guild"), title("w028", 257, "Pet"), title("w237", 248, "Travel"),
+    title("w239", 248, "Quests"), title("w254", 248, "Stall"), title("w256", 248, "Buy"),
+    title("w270", 248, "Guide book"), title("w273", 248, "Skills"), title("w275", 248, "Skill points"),
+    title("w287", 490, "Recipes"), title("w307", 252, "Services"), title("w320", 244, "Pet"),
+    title("w323", 248, "Training"), title("w339", 257, "Event"), title("w269", 320, "Help"),
+    title("w026", 248, "Production"), title("w233", 256, "Repair"),
+};
+
+}  // namespace
+
+std::span<const SkinMark> SkinLayout::marks() { return kMarks; }
+
+std::vector<SkinMark> SkinLayout::marksOf(std::string_view stem) {
+    std::vector<SkinMark> out;
+    for (const SkinMark& m : kMarks)
+        if (stem == m.stem) out.push_back(m);
+    return out;
+}
+
+}  // namespace tolvaren::kit

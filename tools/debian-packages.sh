@@ -101,7 +101,9 @@ for arch in "${foreign[@]}"; do
   dpkg --print-foreign-architectures | grep -qx "$arch" || run dpkg --add-architecture "$arch"
 done
 echo "debian-packages: installing with ${as_root[*]:+${as_root[*]} }apt-get"
+# Another install holding the lock is waited for.
+wait_lock=(-o DPkg::Lock::Timeout=600)
 # A source that cannot be reached leaves its old list; the install says if that matters.
-"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q >>"$log" 2>&1 || true
-run apt-get install -y -q "${recommends[@]}" "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "${wait_lock[@]}" update -q >>"$log" 2>&1 || true
+run apt-get "${wait_lock[@]}" install -y -q "${recommends[@]}" "${missing[@]}"
 echo "debian-packages: installed ${missing[*]}"

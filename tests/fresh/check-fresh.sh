@@ -4,17 +4,18 @@
 #   1. `./run demo` without root or sudo: it must name every missing package, print the command
 #      that installs them and stop;
 #   2. with sudo: `./run demo` in full (the packages installed, the demo built and run);
-#   3. `./run test`'s set-up: its package check and install, then the configure of every target;
-#      with --full the whole `./run test` (every test built and run).
+#   3. `./run test` in full (its packages installed, every test built and run); with
+#      --setup-only only its set-up: the package check and install, and the configure of every
+#      target.
 # Prints how long each step took. Root only (debootstrap, chroot, mounts). The mirror is the
 # one this machine's own apt sources name for the suite.
-#   tests/fresh/check-fresh.sh WORK-DIR [--full]
+#   tests/fresh/check-fresh.sh WORK-DIR [--setup-only]
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
-[ $# -ge 1 ] || { echo "usage: $0 WORK-DIR [--full]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: $0 WORK-DIR [--setup-only]" >&2; exit 2; }
 work=$1
-full=0
-[ "${2:-}" = --full ] && full=1
+full=1
+[ "${2:-}" = --setup-only ] && full=0
 suite=${TOLVAREN_FRESH_SUITE:-bookworm}
 
 if [ "$(id -u)" != 0 ]; then
@@ -78,6 +79,7 @@ unmount_all() {
   mounted=()
 }
 trap unmount_all EXIT
+trap 'exit 1' INT TERM HUP
 
 # A root left by an earlier run goes, after whatever is still mounted in it; --one-file-system
 # keeps rm out of anything that could not be unmounted.
@@ -162,7 +164,7 @@ step "./run demo"
 # 3. The tests.
 if [ "$full" = 1 ]; then
   as_newcomer "./run test" >"$work/test.log" 2>&1 || { tail -n 60 "$work/test.log"; echo "fresh: ./run test failed"; exit 1; }
-  grep -E 'tests passed|tests failed' "$work/test.log" || true
+  grep -E '^debian-packages:|tests passed|tests failed' "$work/test.log" || true
   step "./run test"
 else
   as_newcomer "tools/debian-packages.sh test && cmake --preset default" >"$work/test-setup.log" 2>&1 || {

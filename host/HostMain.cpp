@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include "host/HostDefaults.h"
+#endif
 #include "host/HostPlatform.h"
 #include "host/HostScript.h"
 #ifndef _WIN32
@@ -34,8 +37,10 @@ using tolvaren::host::ScriptRunner;
 void usage(std::ostream& out) {
     out << "usage: tolvaren-host [--module LIB] [--game DIR] [--script FILE] [--out DIR]\n"
            "                     [--account NAME] [--window] [--verbose]\n"
-           "  --module LIB    the interface module (default: the one built with this program)\n"
-           "  --game DIR      the game folder (default: the generated demo assets)\n"
+           "  --module LIB    the interface module (default: the build's, or the install's lib/)\n"
+           "  --game DIR      the game folder (default: the build's generated one; installed, the\n"
+           "                  install's share/tolvaren/game or one in the user's cache, written\n"
+           "                  with tolvaren-assets the first time)\n"
            "  --script FILE   run FILE headless, one command a line; without it an interactive\n"
            "                  window opens when SDL2 and a display are available\n"
            "  --window        with --script: run the script in the interactive window, then close\n"
@@ -66,17 +71,6 @@ std::string absolute(const std::string& path, const std::string& base) {
     return base + "/" + path;
 }
 
-bool fileExists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
-
-#ifdef _WIN32
-constexpr const char* kModuleFile = "tolvaren.dll";
-#else
-constexpr const char* kModuleFile = "libtolvaren.so";
-#endif
-
 // The program's folder: from the system's link to it where there is one, else from argv[0].
 std::string programPath;
 
@@ -87,23 +81,25 @@ std::string executableDirectory() {
     return ec ? std::string() : p.parent_path().string();
 }
 
-std::string defaultModule() {
-    std::string beside = executableDirectory() + "/" + kModuleFile;
-    if (fileExists(beside)) return beside;
-#ifdef TOLVAREN_DEFAULT_MODULE
-    return TOLVAREN_DEFAULT_MODULE;
-#else
-    return beside;
-#endif
+#ifndef _WIN32
+tolvaren::host::HostDefaults defaults() {
+    tolvaren::host::HostDefaults::Layout layout;
+    layout.programDir = executableDirectory();
+    layout.buildProgramDir = TOLVAREN_BUILD_PROGRAM_DIR;
+    layout.buildModule = TOLVAREN_DEFAULT_MODULE;
+    layout.buildGame = TOLVAREN_DEFAULT_GAME;
+    layout.binToLib = TOLVAREN_BIN_TO_LIB;
+    layout.binToData = TOLVAREN_BIN_TO_DATA;
+    layout.cacheHome = tolvaren::host::HostDefaults::cacheHomeFromEnvironment();
+    layout.version = TOLVAREN_VERSION;
+    return tolvaren::host::HostDefaults(layout);
 }
 
-std::string defaultGame() {
-#ifdef TOLVAREN_DEFAULT_GAME
-    return TOLVAREN_DEFAULT_GAME;
+std::string defaultModule() { return defaults().module(); }
 #else
-    return ".";
+// Beside the program, as the Windows build lays them out.
+std::string defaultModule() { return executableDirectory() + "/tolvaren.dll"; }
 #endif
-}
 
 int compareShots(const std::string& first, const std::string& second, const std::string& otherFont) {
 #ifdef _WIN32
@@ -183,7 +179,7 @@ int main(int argc, char** argv) {
     }
     if (!compareFirst.empty()) return compareShots(compareFirst, compareSecond, compareFont);
     modulePath = modulePath.empty() ? defaultModule() : absolute(modulePath, startDir);
-    gameDir = absolute(gameDir.empty() ? defaultGame() : gameDir, startDir);
+    if (!gameDir.empty()) gameDir = absolute(gameDir, startDir);
     outDir = absolute(outDir.empty() ? startDir : outDir, startDir);
 
     // The script is read and checked before anything is loaded, so that a bad line costs nothing.
@@ -202,6 +198,18 @@ int main(int argc, char** argv) {
             std::cerr << scriptPath << ":" << error.line << ": " << error.message << "\n";
             return 1;
         }
+    }
+
+    if (gameDir.empty()) {
+#ifndef _WIN32
+        std::string missing;
+        if (!defaults().game(&gameDir, &missing, std::cerr)) {
+            std::cerr << "tolvaren-host: " << missing << "\n";
+            return 1;
+        }
+#else
+        gameDir = startDir;
+#endif
     }
 
     // Shots and logs go to the output folder, made when it is new.

@@ -49,6 +49,19 @@ TEST_F(HostProgramTest, DemoScriptWritesAScreenshotAndACallLog) {
     EXPECT_TRUE(fileExists((dir / "demo-calls.txt").string()));
 }
 
+TEST_F(HostProgramTest, WithoutFlagsTheBuildsProgramTakesTheBuildsModuleAndGameFolder) {
+    fs::path script = fs::path(TOLVAREN_SOURCE_DIR) / "host" / "demo" / "startup.script";
+    std::string err = (dir / "stderr.txt").string();
+    // Started elsewhere, with a home of its own: nothing is written for it there.
+    std::string command = "cd '" + dir.string() + "' && HOME='" + dir.string() + "' XDG_CACHE_HOME= '" +
+                          hostProgram() + "' --script '" + script.string() + "' --out out >/dev/null 2>'" + err + "'";
+    int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << readFile(err);
+    EXPECT_TRUE(pngSize((dir / "out" / "demo.png").string()).ok);
+    EXPECT_EQ(readFile(err).find("wrote the game folder"), std::string::npos) << readFile(err);
+    EXPECT_FALSE(fs::exists(dir / ".cache"));
+}
+
 TEST_F(HostProgramTest, ErrorsNameTheLineAndFail) {
     struct Case {
         const char* script;

@@ -132,6 +132,10 @@ std::intptr_t TextFieldFamily::handleMessage(pf::WindowHandle field, std::uint32
         case pf::kWmImeComposition:
             captureComposition(field, lParam);
             return passOn(field, message, wParam, lParam);
+        case pf::kWmImeEndComposition:
+            // An input method may end a cancelled composition without an empty one first.
+            clearComposition();
+            return passOn(field, message, wParam, lParam);
         case pf::kWmMouseWheel:
             if (rules_.forwardWheel) {
                 InputState& input = inputState();

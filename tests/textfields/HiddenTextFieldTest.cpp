@@ -216,6 +216,21 @@ TEST_F(HiddenTextFieldTest, CompositionIsCapturedAndItsResultInserted) {
     EXPECT_EQ(soft::compositionOf(h), "");
 }
 
+TEST_F(HiddenTextFieldTest, ACompositionEndedWithoutAResultIsNoLongerShown) {
+    HiddenTextField field;
+    ASSERT_TRUE(makeNameField(field));
+    pf::WindowHandle h = field.handle();
+    soft::typeText(h, "ab");
+    ASSERT_TRUE(soft::startComposition(h, "\xC4\xE3", 2));
+    ASSERT_EQ(field.family().compositionLength(), 2);
+    // The input method's cancel as some send it: the end alone.
+    pf::sendMessage(h, pf::kWmImeEndComposition, 0, 0);
+    EXPECT_EQ(field.family().compositionLength(), 0);
+    EXPECT_STREQ(field.family().composition(), "");
+    EXPECT_EQ(field.family().compositionCursor(), 0);
+    EXPECT_EQ(soft::editText(h), "ab");
+}
+
 TEST_F(HiddenTextFieldTest, DrawsSelectionTextCompositionAndCaret) {
     HiddenTextField field;
     ASSERT_TRUE(makeNameField(field, 100));

@@ -16,8 +16,8 @@
 //                                and the composition ended; a frame after each step
 //   compose "text" open          the same without the end: the composition stays on screen
 //   compose cancel               the open composition cancelled, nothing delivered, a frame
-//   paste "text"                 text on the clipboard, then Ctrl+V and the context menu's Paste
-//                                in the focused field, a frame after each
+//   paste "text"                 text on the clipboard, then Ctrl+V, Shift+Insert and the context
+//                                menu's Paste in the focused field, a frame after each
 //   select FROM TO               the focused field's selection, in bytes (TO -1: to the end), a frame
 //                                (the texts of compose and paste: whole GBK characters, as type's)
 //   call OPERATION ARGS...       a host operation: integers, "quoted text", record names

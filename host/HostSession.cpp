@@ -125,7 +125,9 @@ void HostSession::keyPress(int virtualKey) {
 
 namespace {
 
+constexpr int kVkShift = 0x10;
 constexpr int kVkControl = 0x11;
+constexpr int kVkInsert = 0x2D;
 constexpr int kVkV = 0x56;
 constexpr char kNoFocus[] = "no text field has the keyboard focus";
 
@@ -193,6 +195,14 @@ bool HostSession::paste(const std::string& gbk, std::string* error) {
         if (HostPlatform::focusedField() == field) HostPlatform::sendKey(field, kVkV, false);
     }
     keys_.setKey(kVkControl, false);
+    frames(1);
+    keys_.setKey(kVkShift, true);
+    frames(1);
+    if ((field = HostPlatform::focusedField()) != nullptr) {
+        HostPlatform::sendKey(field, kVkInsert, true);
+        if (HostPlatform::focusedField() == field) HostPlatform::sendKey(field, kVkInsert, false);
+    }
+    keys_.setKey(kVkShift, false);
     frames(1);
     if ((field = HostPlatform::focusedField()) != nullptr) {
         HostPlatform::sendPaste(field);

@@ -75,7 +75,8 @@ public:
     // The open composition dropped in the input method, a frame after.
     bool cancelComposition(std::string* error);
     // gbk on the clipboard, then in the focused field Ctrl+V (Ctrl held a frame before the key
-    // and its character 0x16) and the context menu's Paste, a frame after each.
+    // and its character 0x16), Shift+Insert (Shift held a frame before) and the context menu's
+    // Paste, a frame after each.
     bool paste(const std::string& gbk, std::string* error);
     // The focused field's selection in bytes (to -1: the end), a frame after.
     bool select(int from, int to, std::string* error);

@@ -141,6 +141,11 @@ TEST_F(HiddenTextFieldTest, PasteDoesNothingInAnyField) {
         soft::pasteFromMenu(h);
         EXPECT_EQ(soft::editText(h), "1");
         EXPECT_EQ(messagesReachingControl(h, pf::kWmPaste), 0);
+        // The system's control pastes on Shift+Insert itself, so that key must not reach it.
+        int inserts = 0;
+        for (const soft::EditMessage& m : soft::controlMessages(h))
+            inserts += m.message == pf::kWmKeyDown && m.wParam == static_cast<pf::WParam>(pf::kVkInsert) ? 1 : 0;
+        EXPECT_EQ(inserts, 0);
     }
 }
 

@@ -64,4 +64,20 @@ bool HostPlatform::commit(platform::WindowHandle field, const char* gbk) {
     return platform::soft::commitComposition(field, gbk);
 }
 
+bool HostPlatform::cancelComposition(platform::WindowHandle field) {
+    return platform::soft::cancelComposition(field);
+}
+
+bool HostPlatform::setClipboard(const std::string& gbk) {
+    platform::soft::setClipboardText(gbk.c_str());
+    return true;
+}
+
+void HostPlatform::sendPaste(platform::WindowHandle field) { platform::sendMessage(field, platform::kWmPaste, 0, 0); }
+
+void HostPlatform::setSelection(platform::WindowHandle field, int from, int to) {
+    platform::sendMessage(field, platform::kEmSetSel, static_cast<platform::WParam>(from),
+                          static_cast<platform::LParam>(to));
+}
+
 }  // namespace tolvaren::host

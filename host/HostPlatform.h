@@ -33,6 +33,15 @@ public:
     // commits its result (typed into the field); false for a field without an input context.
     static bool compose(platform::WindowHandle field, const char* gbk, int cursor);
     static bool commit(platform::WindowHandle field, const char* gbk);
+    // The player drops the open composition in the input method; nothing is typed. False when
+    // none is open there.
+    static bool cancelComposition(platform::WindowHandle field);
+    // The clipboard's text becomes gbk; false when it cannot be set.
+    static bool setClipboard(const std::string& gbk);
+    // WM_PASTE, as the context menu's Paste sends it, through the field's procedure.
+    static void sendPaste(platform::WindowHandle field);
+    // EM_SETSEL with byte positions (to -1: the end), through the field's procedure.
+    static void setSelection(platform::WindowHandle field, int from, int to);
 };
 
 }  // namespace tolvaren::host

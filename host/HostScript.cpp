@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 
 #include "host/HostRecords.h"
 #include "host/KeyState.h"
@@ -268,6 +269,52 @@ bool fieldValue(const std::vector<Token>& t, std::size_t i, ScriptCommand* c, st
     return integerToken(t, i, "value", lo, hi, &c->b, error);
 }
 
+// Empty when bytes are whole GBK characters: ASCII, or a lead byte 0x81..0xFE and a trail byte
+// 0x40..0xFE other than 0x7F; else what is wrong.
+std::string gbkProblem(std::string_view bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) continue;
+        char at[64];
+        if (b == 0x80 || b == 0xFF) {
+            std::snprintf(at, sizeof at, "byte %zu (0x%02X) is no GBK character", i + 1, b);
+            return at;
+        }
+        if (i + 1 == bytes.size()) return "the text ends inside a two-byte GBK character";
+        const auto t = static_cast<unsigned char>(bytes[i + 1]);
+        if (t < 0x40 || t == 0x7F || t == 0xFF) {
+            std::snprintf(at, sizeof at, "byte %zu (0x%02X) cannot follow a GBK lead byte", i + 2, t);
+            return at;
+        }
+        ++i;
+    }
+    return {};
+}
+
+// A quoted text of whole GBK characters, 1 to most bytes.
+bool inputText(const std::vector<Token>& t, std::size_t i, const char* command, std::size_t most,
+               std::string* out, std::string* error) {
+    if (t[i].kind != Token::kQuoted) {
+        *error = std::string(command) + " takes a \"quoted text\"";
+        return false;
+    }
+    if (t[i].text.empty()) {
+        *error = std::string(command) + " takes a text of at least one character";
+        return false;
+    }
+    if (t[i].text.size() > most) {
+        *error = std::string(command) + " takes at most " + std::to_string(most) + " bytes, not " +
+                 std::to_string(t[i].text.size());
+        return false;
+    }
+    if (std::string why = gbkProblem(t[i].text); !why.empty()) {
+        *error = std::string(command) + ": " + why;
+        return false;
+    }
+    *out = t[i].text;
+    return true;
+}
+
 bool isCallbackName(std::string_view name) {
     for (const char* n : kHostCallbackNames) {
         if (name == n) return true;
@@ -456,6 +503,35 @@ bool HostScript::parseLine(std::string_view line, int number, std::vector<Script
             return false;
         }
         c.text = t[1].text;
+    } else if (word == "compose") {
+        if (t.size() == 2 && t[1].kind == Token::kWord && t[1].text == "cancel") {
+            c.kind = ScriptCommand::kComposeCancel;
+        } else {
+            c.kind = ScriptCommand::kCompose;
+            if (t.size() < 2 || t.size() > 3 || t[1].kind == Token::kWord) {
+                *error = "usage: compose \"text\" [open] | compose cancel";
+                return false;
+            }
+            if (t.size() == 3 && (t[2].kind != Token::kWord || t[2].text != "open")) {
+                *error = "compose \"text\" is followed by open or by nothing, not " + t[2].text;
+                return false;
+            }
+            c.open = t.size() == 3;
+            if (!inputText(t, 1, "compose", kMaxComposeBytes, &c.text, error)) return false;
+        }
+    } else if (word == "paste") {
+        c.kind = ScriptCommand::kPaste;
+        if (!expectCount(t, 2, "paste \"text\"", error) || !inputText(t, 1, "paste", kMaxPasteBytes, &c.text, error))
+            return false;
+    } else if (word == "select") {
+        c.kind = ScriptCommand::kSelect;
+        if (!expectCount(t, 3, "select FROM TO", error) || !integerToken(t, 1, "selection start", 0, kMaxSelect, &c.a, error) ||
+            !integerToken(t, 2, "selection end", -1, kMaxSelect, &c.b, error))
+            return false;
+        if (c.b >= 0 && c.b < c.a) {
+            *error = "selection end " + std::to_string(c.b) + " is before its start " + std::to_string(c.a);
+            return false;
+        }
     } else if (word == "expect") {
         if (t.size() < 2 || t[1].kind != Token::kWord) {
             *error = "usage: expect call|nocall|value|pixel ...";
@@ -464,8 +540,8 @@ bool HostScript::parseLine(std::string_view line, int number, std::vector<Script
         const std::string& what = t[1].text;
         if (what == "call" || what == "nocall") {
             c.kind = what == "call" ? ScriptCommand::kExpectCall : ScriptCommand::kExpectNoCall;
-            if (t.size() < 3 || t[2].kind != Token::kWord || (what == "nocall" && t.size() != 3)) {
-                *error = what == "call" ? "usage: expect call NAME ARGS..." : "usage: expect nocall NAME";
+            if (t.size() < 3 || t[2].kind != Token::kWord) {
+                *error = "usage: expect " + what + " NAME ARGS...";
                 return false;
             }
             c.name = t[2].text;
@@ -543,6 +619,15 @@ const char* HostScript::help() {
     "   key NAME press               down in the key state and to the focused field, a frame, up\n"
     "   type \"text\"                  each character to the focused field as typed, a frame after\n"
     "                                each (GBK, a double-byte character as its two bytes, \\xNN)\n"
+    "   compose \"text\"               the input method's composition in the focused field: started,\n"
+    "                                grown a character at a time, then text delivered as its result\n"
+    "                                and the composition ended; a frame after each step\n"
+    "   compose \"text\" open          the same without the end: the composition stays on screen\n"
+    "   compose cancel               the open composition cancelled, nothing delivered, a frame\n"
+    "   paste \"text\"                 text on the clipboard, then Ctrl+V, Shift+Insert and the context\n"
+    "                                menu's Paste in the focused field, a frame after each\n"
+    "   select FROM TO               the focused field's selection, in bytes (TO -1: to the end), a frame\n"
+    "                                (the texts of compose and paste: whole GBK characters, as type's)\n"
     "   call OPERATION ARGS...       a host operation: integers, \"quoted text\", record names\n"
     "                                (gameState, player, guild+4, ...), [1,2,3] integer arrays;\n"
     "                                also \"call init\" and \"call shutdown\"\n"
@@ -557,7 +642,9 @@ const char* HostScript::help() {
     "   answer CALLBACK V            that host function answers V\n"
     "   expect call NAME ARGS...     the next call of NAME since the last matched one whose leading\n"
     "                                arguments are ARGS (* for any; as the log writes them)\n"
-    "   expect nocall NAME           no call of NAME since the last matched one\n"
+    "   expect nocall NAME ARGS...   no call of NAME with those leading arguments since the last\n"
+    "                                matched one (matched as expect call matches them); the next\n"
+    "                                expect call still searches from that matched one\n"
     "   expect value RECORD+OFFSET TYPE VALUE   a host record field holds VALUE\n"
     "   expect pixel X Y RRGGBB      the back buffer's pixel, compared in RGB565\n"
     "   shot FILE.png                the back buffer as a PNG\n"

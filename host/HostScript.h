@@ -11,6 +11,15 @@
 //   key NAME press               down in the key state and to the focused field, a frame, up
 //   type "text"                  each character to the focused field as typed, a frame after
 //                                each (GBK, a double-byte character as its two bytes, \xNN)
+//   compose "text"               the input method's composition in the focused field: started,
+//                                grown a character at a time, then text delivered as its result
+//                                and the composition ended; a frame after each step
+//   compose "text" open          the same without the end: the composition stays on screen
+//   compose cancel               the open composition cancelled, nothing delivered, a frame
+//   paste "text"                 text on the clipboard, then Ctrl+V, Shift+Insert and the context
+//                                menu's Paste in the focused field, a frame after each
+//   select FROM TO               the focused field's selection, in bytes (TO -1: to the end), a frame
+//                                (the texts of compose and paste: whole GBK characters, as type's)
 //   call OPERATION ARGS...       a host operation: integers, "quoted text", record names
 //                                (gameState, player, guild+4, ...), [1,2,3] integer arrays;
 //                                also "call init" and "call shutdown"
@@ -25,7 +34,9 @@
 //   answer CALLBACK V            that host function answers V
 //   expect call NAME ARGS...     the next call of NAME since the last matched one whose leading
 //                                arguments are ARGS (* for any; as the log writes them)
-//   expect nocall NAME           no call of NAME since the last matched one
+//   expect nocall NAME ARGS...   no call of NAME with those leading arguments since the last
+//                                matched one (matched as expect call matches them); the next
+//                                expect call still searches from that matched one
 //   expect value RECORD+OFFSET TYPE VALUE   a host record field holds VALUE
 //   expect pixel X Y RRGGBB      the back buffer's pixel, compared in RGB565
 //   shot FILE.png                the back buffer as a PNG
@@ -53,20 +64,21 @@ struct ScriptCommand {
     enum Kind {
         kFrame, kMove, kPress, kRelease, kWheel, kKey, kCall, kAnswerRequest, kAnswer, kShot, kLog,
         kSet, kSetText, kItem, kType, kKeyPress, kExpectCall, kExpectNoCall, kExpectValue, kExpectPixel,
-        kOverview, kClick, kScene
+        kOverview, kClick, kScene, kCompose, kComposeCancel, kPaste, kSelect
     };
     Kind kind = kFrame;
     int line = 0;
-    std::int64_t a = 0;        // frames, x, steps, virtual key, request code, answer
-    std::int64_t b = 0;        // y; answer value
+    std::int64_t a = 0;        // frames, x, steps, virtual key, request code, answer, selection start
+    std::int64_t b = 0;        // y; answer value; selection end
     std::int64_t c = 0;        // sub-code of a request answer
     bool hasSub = false;
     bool right = false;        // press/release: right button
     bool middle = false;       // press/release: middle button
     bool down = false;         // key: pressed
+    bool open = false;         // compose: the composition is left open
     std::string name;          // operation, callback, key name, record or file
     std::vector<CallArgument> args;   // call arguments; expected call arguments
-    std::string text;          // settext, type: the bytes
+    std::string text;          // settext, type, compose, paste: the bytes
     std::size_t offset = 0;    // set, settext, expect value: the field's offset in the record
     int width = 0;             // set, expect value: 1, 2 or 4 bytes
     bool isSigned = false;
@@ -85,6 +97,10 @@ struct ScriptError {
 class HostScript {
 public:
     static constexpr std::int64_t kMaxFrames = 1000000;
+    // Longer than any field holds, shorter than the module's composition buffer.
+    static constexpr std::size_t kMaxComposeBytes = 256;
+    static constexpr std::size_t kMaxPasteBytes = 1024;
+    static constexpr std::int64_t kMaxSelect = 1024;
 
     // Parses a whole script; stops at the first bad line.
     static bool parse(std::string_view text, std::vector<ScriptCommand>* out, ScriptError* error);

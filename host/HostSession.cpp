@@ -125,6 +125,102 @@ void HostSession::keyPress(int virtualKey) {
     if (platform::WindowHandle field = HostPlatform::focusedField()) HostPlatform::sendKey(field, virtualKey, false);
 }
 
+namespace {
+
+constexpr int kVkShift = 0x10;
+constexpr int kVkControl = 0x11;
+constexpr int kVkInsert = 0x2D;
+constexpr int kVkV = 0x56;
+constexpr char kNoFocus[] = "no text field has the keyboard focus";
+
+platform::WindowHandle focusedOr(std::string* error) {
+    platform::WindowHandle field = HostPlatform::focusedField();
+    if (field == nullptr) *error = kNoFocus;
+    return field;
+}
+
+}  // namespace
+
+bool HostSession::compose(const std::string& gbk, bool open, std::string* error) {
+    platform::WindowHandle field = focusedOr(error);
+    if (field == nullptr) return false;
+    for (std::size_t end = 0; end < gbk.size();) {
+        end += static_cast<unsigned char>(gbk[end]) >= 0x81 && end + 1 < gbk.size() ? 2 : 1;
+        const std::string shown = gbk.substr(0, end);
+        if (!HostPlatform::compose(field, shown.c_str(), static_cast<int>(end))) {
+            composing_ = nullptr;
+            *error = "the focused field has no input method";
+            return false;
+        }
+        composing_ = field;
+        frames(1);
+        // A window may take the focus away from a composing field in its frame.
+        if (HostPlatform::focusedField() != field) {
+            *error = "the field lost the keyboard focus while composing";
+            return false;
+        }
+    }
+    if (open) return true;
+    composing_ = nullptr;
+    if (!HostPlatform::commit(field, gbk.c_str())) {
+        *error = "the input method could not deliver its result";
+        return false;
+    }
+    frames(1);
+    return true;
+}
+
+bool HostSession::cancelComposition(std::string* error) {
+    platform::WindowHandle field = composing_;
+    composing_ = nullptr;
+    if (field == nullptr || !HostPlatform::cancelComposition(field)) {
+        *error = "no composition is open";
+        return false;
+    }
+    frames(1);
+    return true;
+}
+
+bool HostSession::paste(const std::string& gbk, std::string* error) {
+    platform::WindowHandle field = focusedOr(error);
+    if (field == nullptr) return false;
+    if (!HostPlatform::setClipboard(gbk)) {
+        *error = "the clipboard cannot be set";
+        return false;
+    }
+    // The module counts Ctrl from its key poll, so it is held a frame before V.
+    keys_.setKey(kVkControl, true);
+    frames(1);
+    if ((field = HostPlatform::focusedField()) != nullptr) {
+        HostPlatform::sendKey(field, kVkV, true);
+        if (HostPlatform::focusedField() == field) HostPlatform::sendChar(field, 0x16);
+        if (HostPlatform::focusedField() == field) HostPlatform::sendKey(field, kVkV, false);
+    }
+    keys_.setKey(kVkControl, false);
+    frames(1);
+    keys_.setKey(kVkShift, true);
+    frames(1);
+    if ((field = HostPlatform::focusedField()) != nullptr) {
+        HostPlatform::sendKey(field, kVkInsert, true);
+        if (HostPlatform::focusedField() == field) HostPlatform::sendKey(field, kVkInsert, false);
+    }
+    keys_.setKey(kVkShift, false);
+    frames(1);
+    if ((field = HostPlatform::focusedField()) != nullptr) {
+        HostPlatform::sendPaste(field);
+        frames(1);
+    }
+    return true;
+}
+
+bool HostSession::select(int from, int to, std::string* error) {
+    platform::WindowHandle field = focusedOr(error);
+    if (field == nullptr) return false;
+    HostPlatform::setSelection(field, from, to);
+    frames(1);
+    return true;
+}
+
 std::uint8_t* HostSession::field(const std::string& record, std::size_t offset, std::size_t width) {
     if (record == "scratch") return offset + width <= scratch_.size() ? scratch_.data() + offset : nullptr;
     HostRecords::Span span;

@@ -73,6 +73,19 @@ public:
     // A key pressed: down in the key state and to the focused field (when one has it), one frame
     // for the module's key poll, then up in both.
     void keyPress(int virtualKey);
+    // The input method composes gbk (whole characters) in the focused field: it starts, unless a
+    // composition is open there, then grows a character at a time with its cursor at the end, a
+    // frame after each; unless open is asked, gbk is then delivered as its result and the
+    // composition ends, a frame after. False with the reason in error.
+    bool compose(const std::string& gbk, bool open, std::string* error);
+    // The open composition dropped in the input method, a frame after.
+    bool cancelComposition(std::string* error);
+    // gbk on the clipboard, then in the focused field Ctrl+V (Ctrl held a frame before the key
+    // and its character 0x16), Shift+Insert (Shift held a frame before) and the context menu's
+    // Paste, a frame after each.
+    bool paste(const std::string& gbk, std::string* error);
+    // The focused field's selection in bytes (to -1: the end), a frame after.
+    bool select(int from, int to, std::string* error);
 
     // width bytes at offset in a named record (as resolve() knows it, "scratch" included); null
     // when the record is unknown, not picked by its selection byte, or too short.
@@ -121,6 +134,8 @@ private:
     int mouseY_ = 0;
     bool leftDown_ = false;
     bool rightDown_ = false;
+    // The field whose composition a compose left open.
+    platform::WindowHandle composing_ = nullptr;
     std::function<void()> frameHook_;
 };
 

@@ -103,12 +103,12 @@ std::string ScriptRunner::checkCall(const ScriptCommand& c) {
     if (c.kind == ScriptCommand::kExpectNoCall) {
         std::string seen;
         for (std::size_t i = std::min(mark_, calls.size()); i < calls.size(); ++i) {
-            if (calls[i].name == c.name) {
+            if (callMatches(c, calls[i])) {
                 seen = CallRecorder::formatCall(calls[i]);
                 break;
             }
         }
-        mark_ = calls.size();
+        // Nothing matched, so the mark stays: a call expected next may come from the same calls.
         return seen.empty() ? std::string() : "seen " + seen;
     }
     for (std::size_t i = std::min(mark_, calls.size()); i < calls.size(); ++i) {
@@ -214,6 +214,8 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string* error) {
     bool needsModule = c.kind == ScriptCommand::kFrame || c.kind == ScriptCommand::kMove ||
                        c.kind == ScriptCommand::kPress || c.kind == ScriptCommand::kRelease ||
                        c.kind == ScriptCommand::kKeyPress || c.kind == ScriptCommand::kClick || c.kind == ScriptCommand::kType ||
+                       c.kind == ScriptCommand::kCompose || c.kind == ScriptCommand::kComposeCancel ||
+                       c.kind == ScriptCommand::kPaste || c.kind == ScriptCommand::kSelect ||
                        c.kind == ScriptCommand::kWheel || (c.kind == ScriptCommand::kCall && c.name != "init");
     if (needsModule && !session_.started()) {
         *error = "the module is shut down (call init first)";
@@ -267,6 +269,10 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string* error) {
                 return false;
             }
             return true;
+        case ScriptCommand::kCompose: return session_.compose(c.text, c.open, error);
+        case ScriptCommand::kComposeCancel: return session_.cancelComposition(error);
+        case ScriptCommand::kPaste: return session_.paste(c.text, error);
+        case ScriptCommand::kSelect: return session_.select(static_cast<int>(c.a), static_cast<int>(c.b), error);
         case ScriptCommand::kSet:
         case ScriptCommand::kSetText:
         case ScriptCommand::kItem: {

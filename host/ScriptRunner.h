@@ -42,7 +42,7 @@ private:
     };
 
     HostSession& session_;
-    std::size_t mark_ = 0;   // calls before it were matched or ruled out by an earlier expect
+    std::size_t mark_ = 0;   // just after the last matched call; expects look from here on
     std::vector<ScriptError> failures_;
     std::vector<Shot> shots_;
     std::string outputDir_;

@@ -129,8 +129,16 @@ std::intptr_t TextFieldFamily::handleMessage(pf::WindowHandle field, std::uint32
         }
         case pf::kWmPaste:
             return 0;
+        case pf::kWmKeyDown:
+            // The system's edit control pastes on Shift+Insert by itself, with no WM_PASTE.
+            if (wParam == static_cast<std::uintptr_t>(pf::kVkInsert) && isGameKeyDown(pf::kVkShift) != 0) return 0;
+            return passOn(field, message, wParam, lParam);
         case pf::kWmImeComposition:
             captureComposition(field, lParam);
+            return passOn(field, message, wParam, lParam);
+        case pf::kWmImeEndComposition:
+            // An input method may end a cancelled composition without an empty one first.
+            clearComposition();
             return passOn(field, message, wParam, lParam);
         case pf::kWmMouseWheel:
             if (rules_.forwardWheel) {

@@ -1,9 +1,11 @@
 #include "host/HostPlatform.h"
 #include "host/win32/ModuleClock.h"
+#include "platform/UserWindows.h"
 
 #include <windows.h>
 #include <imm.h>
 
+#include <cstring>
 #include <string>
 
 namespace tolvaren::host {
@@ -127,6 +129,45 @@ bool HostPlatform::commit(platform::WindowHandle field, const char* gbk) {
     const BOOL done = ImmNotifyIME(imc, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
     ImmReleaseContext(h, imc);
     return done != 0;
+}
+
+bool HostPlatform::cancelComposition(platform::WindowHandle field) {
+    HWND h = reinterpret_cast<HWND>(field);
+    HIMC imc = ImmGetContext(h);
+    if (imc == nullptr) return false;
+    const BOOL done = ImmNotifyIME(imc, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
+    ImmReleaseContext(h, imc);
+    return done != 0;
+}
+
+bool HostPlatform::setClipboard(const std::string& gbk) {
+    const std::wstring text = wideOf(gbk.c_str());
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+    if (memory == nullptr) return false;
+    if (void* at = GlobalLock(memory)) {
+        std::memcpy(at, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+        GlobalUnlock(memory);
+    }
+    if (!OpenClipboard(nullptr)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    // The clipboard owns the memory once it took it.
+    const bool set = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    if (!set) GlobalFree(memory);
+    CloseClipboard();
+    return set;
+}
+
+void HostPlatform::sendPaste(platform::WindowHandle field) {
+    SendMessageW(reinterpret_cast<HWND>(field), WM_PASTE, 0, 0);
+}
+
+void HostPlatform::setSelection(platform::WindowHandle field, int from, int to) {
+    // Through the platform, which counts the module's bytes in the control's characters.
+    platform::sendMessage(field, platform::kEmSetSel, static_cast<platform::WParam>(from),
+                          static_cast<platform::LParam>(to));
 }
 
 }  // namespace tolvaren::host

@@ -156,6 +156,21 @@ bool commitComposition(WindowHandle window, const char* gbk) {
     return true;
 }
 
+bool cancelComposition(WindowHandle window) {
+    SoftEditControl* control = controlOf(window);
+    if (control == nullptr || !control->composing()) return false;
+    std::vector<char>& comp = control->composition();
+    if (!comp.empty()) std::memset(comp.data(), 0, comp.size());
+    comp.clear();
+    control->setCompositionCursor(0);
+    sendMessage(window, kWmImeComposition, 0, 0);
+    control = controlOf(window);
+    if (control == nullptr) return true;
+    control->setComposing(false);
+    sendMessage(window, kWmImeEndComposition, 0, 0);
+    return true;
+}
+
 std::string compositionOf(WindowHandle window) {
     SoftEditControl* control = controlOf(window);
     if (control == nullptr) return {};

@@ -39,6 +39,9 @@ bool startComposition(WindowHandle window, const char* gbk, int cursor);
 // The input method commits result (GBK): WM_IME_COMPOSITION with the result flag (whose
 // default processing types the result), then WM_IME_ENDCOMPOSITION.
 bool commitComposition(WindowHandle window, const char* gbk);
+// The player drops the composition in the input method: WM_IME_COMPOSITION with neither string
+// nor cursor, then WM_IME_ENDCOMPOSITION; nothing is typed. False when none is open.
+bool cancelComposition(WindowHandle window);
 // The input context's composition string now (empty when none).
 std::string compositionOf(WindowHandle window);
 

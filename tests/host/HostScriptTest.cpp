@@ -174,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect", "usage: expect"},
                       BadLine{"expect calls hostSendChat", "expect call, nocall, value or pixel"},
                       BadLine{"expect call hostNothing", "no host function named hostNothing"},
-                      BadLine{"expect nocall hostSendChat 1", "usage: expect nocall NAME"},
+                      BadLine{"expect nocall", "usage: expect nocall NAME ARGS..."},
+                      BadLine{"expect nocall hostNothing 1", "no host function named hostNothing"},
                       BadLine{"expect value player+753 u32 1", "past the end of player"},
                       BadLine{"expect value player+41 u8 300", "outside 0..255"},
                       BadLine{"expect pixel 800 0 FFFFFF", "x 800 is outside 0..799"},
@@ -227,6 +228,109 @@ TEST(HostScriptTest, RecordCommandsKeepTheirFields) {
     EXPECT_EQ(out[7].args[3].text, "{00ff}");
     EXPECT_EQ(out[8].kind, ScriptCommand::kKeyPress);
     EXPECT_EQ(out[8].a, 0x0D);
+}
+
+// The text field commands: a bad line is refused before anything runs, with its line number.
+struct BadScript {
+    const char* lines;   // a script whose last line is the bad one
+    int line;
+    const char* message;
+};
+
+void PrintTo(const BadScript& b, std::ostream* os) { *os << b.lines; }
+
+class TextFieldCommandErrorTest : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(TextFieldCommandErrorTest, NamesTheLineAndTheFault) {
+    const BadScript& b = GetParam();
+    std::vector<ScriptCommand> out;
+    ScriptError error;
+    ASSERT_FALSE(HostScript::parse(std::string(b.lines) + "\nframe 1\n", &out, &error)) << b.lines;
+    EXPECT_EQ(error.line, b.line) << b.lines;
+    EXPECT_EQ(error.message, b.message) << b.lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TextFields, TextFieldCommandErrorTest,
+    ::testing::Values(
+        BadScript{"compose", 1, "usage: compose \"text\" [open] | compose cancel"},
+        BadScript{"frame 1\ncompose nihao", 2, "usage: compose \"text\" [open] | compose cancel"},
+        BadScript{"frame 1\n\ncompose cancel now", 3, "usage: compose \"text\" [open] | compose cancel"},
+        BadScript{"# chat\ncompose \"a\" \"b\" \"c\"", 2, "usage: compose \"text\" [open] | compose cancel"},
+        BadScript{"compose \"\\xC4\\xE3\" shut", 1, "compose \"text\" is followed by open or by nothing, not shut"},
+        BadScript{"frame 2\ncompose \"\"", 2, "compose takes a text of at least one character"},
+        BadScript{"compose [1,2]", 1, "compose takes a \"quoted text\""},
+        BadScript{"frame 1\nframe 1\ncompose \"\\xC4\\xE3\\xBA\" open", 3,
+                  "compose: the text ends inside a two-byte GBK character"},
+        BadScript{"compose \"a\\xC4\\x30\"", 1, "compose: byte 3 (0x30) cannot follow a GBK lead byte"},
+        BadScript{"compose \"\\x80\"", 1, "compose: byte 1 (0x80) is no GBK character"},
+        BadScript{"compose \"\\xC4", 1, "text without its closing quote"},
+        BadScript{"paste", 1, "usage: paste \"text\""},
+        BadScript{"frame 1\npaste hello", 2, "paste takes a \"quoted text\""},
+        BadScript{"paste \"a\" \"b\"", 1, "usage: paste \"text\""},
+        BadScript{"paste \"\"", 1, "paste takes a text of at least one character"},
+        BadScript{"frame 1\npaste \"\\xFFa\"", 2, "paste: byte 1 (0xFF) is no GBK character"},
+        BadScript{"select 1", 1, "usage: select FROM TO"},
+        BadScript{"frame 1\nselect 0 2 4", 2, "usage: select FROM TO"},
+        BadScript{"select -1 2", 1, "selection start -1 is outside 0..1024"},
+        BadScript{"select 0 1025", 1, "selection end 1025 is outside -1..1024"},
+        BadScript{"select a 2", 1, "selection start must be an integer, not a"},
+        BadScript{"frame 1\nselect 4 2", 2, "selection end 2 is before its start 4"},
+        BadScript{"expect nocall", 1, "usage: expect nocall NAME ARGS..."},
+        BadScript{"frame 1\nexpect nocall hostBuyItem 262 x,y", 2,
+                  "argument x,y is neither an integer, a \"text\", a record name nor a [list]"},
+        BadScript{"expect nocall hostBuyItem [1,x]", 1, "list entry x is not a 32-bit integer"}));
+
+TEST(HostScriptTest, LongTextsAreRefusedWithTheirLength) {
+    std::vector<ScriptCommand> out;
+    ScriptError error;
+    std::string gbk;
+    for (std::size_t i = 0; i <= HostScript::kMaxComposeBytes / 2; ++i) gbk += "\\xC4\\xE3";
+    ASSERT_FALSE(HostScript::parse("frame 1\ncompose \"" + gbk + "\"\n", &out, &error));
+    EXPECT_EQ(error.line, 2);
+    EXPECT_EQ(error.message, "compose takes at most 256 bytes, not 258");
+    ASSERT_TRUE(HostScript::parse("compose \"" + gbk.substr(8) + "\" open\n", &out, &error)) << error.message;
+    const std::string paste(HostScript::kMaxPasteBytes + 1, 'p');
+    ASSERT_FALSE(HostScript::parse("paste \"" + paste + "\"\n", &out, &error));
+    EXPECT_EQ(error.message, "paste takes at most 1024 bytes, not 1025");
+}
+
+TEST(HostScriptTest, TextFieldCommandsKeepTheirFields) {
+    std::vector<ScriptCommand> out;
+    ScriptError error;
+    ASSERT_TRUE(HostScript::parse("compose \"\\xC4\\xE3\\xBA\\xC3\"\n"
+                                  "compose \"\\xD6\\xD0a\" open\n"
+                                  "compose cancel\n"
+                                  "paste \"x\\xB9\\xFA\"\n"
+                                  "select 2 -1\n"
+                                  "select 0 0\n"
+                                  "expect nocall hostBuyItem 262 *\n",
+                                  &out, &error))
+        << error.line << ": " << error.message;
+    ASSERT_EQ(out.size(), 7u);
+    EXPECT_EQ(out[0].kind, ScriptCommand::kCompose);
+    EXPECT_EQ(out[0].text, "\xC4\xE3\xBA\xC3");
+    EXPECT_FALSE(out[0].open);
+    EXPECT_EQ(out[1].text, "\xD6\xD0" "a");
+    EXPECT_TRUE(out[1].open);
+    EXPECT_EQ(out[2].kind, ScriptCommand::kComposeCancel);
+    EXPECT_EQ(out[3].kind, ScriptCommand::kPaste);
+    EXPECT_EQ(out[3].text, "x\xB9\xFA");
+    EXPECT_EQ(out[4].kind, ScriptCommand::kSelect);
+    EXPECT_EQ(out[4].a, 2);
+    EXPECT_EQ(out[4].b, -1);
+    EXPECT_EQ(out[5].b, 0);
+    EXPECT_EQ(out[6].kind, ScriptCommand::kExpectNoCall);
+    ASSERT_EQ(out[6].args.size(), 2u);
+    EXPECT_EQ(out[6].args[0].number, 262);
+    EXPECT_TRUE(isWildcard(out[6].args[1]));
+}
+
+TEST(HostScriptTest, HelpListsEveryCommand) {
+    const std::string help = HostScript::help();
+    for (const char* usage : {"compose \"text\" ", "compose \"text\" open", "compose cancel", "paste \"text\"",
+                              "select FROM TO", "expect nocall NAME ARGS...", "type \"text\"", "frame N"})
+        EXPECT_NE(help.find(usage), std::string::npos) << usage;
 }
 
 TEST(HostScriptTest, ErrorsNameTheirLine) {

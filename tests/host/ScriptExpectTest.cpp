@@ -122,6 +122,64 @@ TEST_F(ScriptExpectTest, RuntimeErrorsStopTheRun) {
     EXPECT_FALSE(fs::exists(dir / "end.png"));
 }
 
+// A nocall with arguments rules out only the calls they match, and leaves the calls since the
+// last matched one to the next expect call.
+TEST_F(ScriptExpectTest, NoCallWithArgumentsMatchesLeadingArguments) {
+    const std::string twoLines = std::string(kSession) +
+                                 "type \"bye\"\n"              // 6
+                                 "key Enter press\n";          // 7
+    std::string err;
+    EXPECT_EQ(run(twoLines +
+                      "expect nocall hostSendChat \": hullo\"\n"
+                      "expect call hostSendChat \": hello\"\n"
+                      "expect nocall hostSendChat \": hello\"\n"
+                      "expect call hostSendChat \": bye\"\n"
+                      "expect nocall hostSendChat *\n",
+                  &err),
+              0)
+        << err;
+    EXPECT_EQ(run(twoLines + "expect nocall hostSendChat \": bye\"\n", &err), 1);
+    EXPECT_NE(err.find("case.script:8: expect nocall hostSendChat \": bye\": expected nocall hostSendChat \": bye\", "
+                       "seen hostSendChat \": bye\""),
+              std::string::npos)
+        << err;
+    // The last matched call is ": hello"; ": bye" after it is still there to rule out.
+    EXPECT_EQ(run(twoLines + "expect call hostSendChat \": hello\"\nexpect nocall hostSendChat \": b\"\n"
+                             "expect nocall hostSendChat \": bye\"\n",
+                  &err),
+              1);
+    EXPECT_NE(err.find("case.script:10: expect nocall hostSendChat \": bye\""), std::string::npos) << err;
+    EXPECT_EQ(err.find("case.script:9:"), std::string::npos) << "a text matches whole, not by its start: " << err;
+}
+
+// The text field commands stop the run, with their line, where there is nothing to act on.
+TEST_F(ScriptExpectTest, TextFieldCommandsRefuseWhatCannotRun) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"compose \"\\xC4\\xE3\"\n", "case.script:1: no text field has the keyboard focus"},
+             Case{"paste \"x\"\n", "case.script:1: no text field has the keyboard focus"},
+             Case{"select 0 1\n", "case.script:1: no text field has the keyboard focus"},
+             Case{"frame 25\ncompose cancel\n", "case.script:2: no composition is open"},
+             Case{"frame 25\ncompose \"\\xC4\\xE3\" open\ncompose \"\\xC4\\xE3\"\ncompose cancel\n",
+                  "case.script:4: no composition is open"},
+             Case{"frame 25\ncall shutdown\ncompose \"a\"\n", "case.script:3: the module is shut down"},
+         }) {
+        std::string err;
+        EXPECT_EQ(run(std::string(c.script) + "shot end.png\n", &err), 1) << c.script;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.script << "\ngave: " << err;
+        EXPECT_FALSE(fs::exists(dir / "end.png")) << c.script;
+    }
+    // A bad line is refused before anything runs.
+    std::string err;
+    EXPECT_EQ(run("frame 25\nshot start.png\ncompose \"\\xC4\"\n", &err), 1);
+    EXPECT_NE(err.find("case.script:3: compose: the text ends inside a two-byte GBK character"), std::string::npos)
+        << err;
+    EXPECT_FALSE(fs::exists(dir / "start.png"));
+}
+
 TEST_F(ScriptExpectTest, DemoSessionWritesItsShotsAndTheirOverview) {
     const fs::path script = fs::path(__FILE__).parent_path().parent_path().parent_path() / "host" / "demo" /
                             "session.script";

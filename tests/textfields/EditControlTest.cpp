@@ -256,6 +256,26 @@ TEST_F(EditControlTest, InputMethodComposesAndCommitsThroughCharacters) {
     EXPECT_TRUE(pf::immReleaseContext(h, ctx));
 }
 
+TEST_F(EditControlTest, ACancelledCompositionEndsWithoutTypingAnything) {
+    pf::WindowHandle h = makeEdit(pf::kEsAutoHScroll);
+    soft::typeText(h, "ab");
+    EXPECT_FALSE(soft::cancelComposition(h)) << "no composition is open";
+    seen().clear();
+    previous() = pf::procedureOf(pf::setWindowLongPtr(h, pf::kGwlpWndProc, pf::procedureValue(&recordingProc)));
+    ASSERT_TRUE(soft::startComposition(h, "\xC4\xE3", 2));
+    ASSERT_TRUE(soft::cancelComposition(h));
+    EXPECT_EQ(soft::editText(h), "ab");
+    EXPECT_EQ(soft::compositionOf(h), "");
+    const std::vector<std::uint32_t> expected = {pf::kWmImeStartComposition, pf::kWmImeComposition,
+                                                 pf::kWmImeComposition, pf::kWmImeEndComposition};
+    EXPECT_EQ(seen(), expected);
+    EXPECT_FALSE(soft::cancelComposition(h)) << "it ended";
+    // The next composition starts afresh.
+    seen().clear();
+    ASSERT_TRUE(soft::startComposition(h, "\xBA\xC3", 2));
+    EXPECT_EQ(seen().front(), pf::kWmImeStartComposition);
+}
+
 // Destroys its control at the first character, as a field that closes on Enter may.
 int& charactersSeen() {
     static int n = 0;

@@ -141,6 +141,11 @@ TEST_F(HiddenTextFieldTest, PasteDoesNothingInAnyField) {
         soft::pasteFromMenu(h);
         EXPECT_EQ(soft::editText(h), "1");
         EXPECT_EQ(messagesReachingControl(h, pf::kWmPaste), 0);
+        // The system's control pastes on Shift+Insert itself, so that key must not reach it.
+        int inserts = 0;
+        for (const soft::EditMessage& m : soft::controlMessages(h))
+            inserts += m.message == pf::kWmKeyDown && m.wParam == static_cast<pf::WParam>(pf::kVkInsert) ? 1 : 0;
+        EXPECT_EQ(inserts, 0);
     }
 }
 
@@ -214,6 +219,21 @@ TEST_F(HiddenTextFieldTest, CompositionIsCapturedAndItsResultInserted) {
     field.cancelComposition();
     EXPECT_EQ(fam.compositionLength(), 0);
     EXPECT_EQ(soft::compositionOf(h), "");
+}
+
+TEST_F(HiddenTextFieldTest, ACompositionEndedWithoutAResultIsNoLongerShown) {
+    HiddenTextField field;
+    ASSERT_TRUE(makeNameField(field));
+    pf::WindowHandle h = field.handle();
+    soft::typeText(h, "ab");
+    ASSERT_TRUE(soft::startComposition(h, "\xC4\xE3", 2));
+    ASSERT_EQ(field.family().compositionLength(), 2);
+    // The input method's cancel as some send it: the end alone.
+    pf::sendMessage(h, pf::kWmImeEndComposition, 0, 0);
+    EXPECT_EQ(field.family().compositionLength(), 0);
+    EXPECT_STREQ(field.family().composition(), "");
+    EXPECT_EQ(field.family().compositionCursor(), 0);
+    EXPECT_EQ(soft::editText(h), "ab");
 }
 
 TEST_F(HiddenTextFieldTest, DrawsSelectionTextCompositionAndCaret) {

@@ -51,7 +51,8 @@ void usage(std::ostream& out) {
            "  --compare FIRST SECOND OTHERFONT\n"
            "                  set each shot of folder FIRST beside the same in SECOND and print how\n"
            "                  many pixels differ outside text (text: where FIRST differs from the\n"
-           "                  same shot in OTHERFONT, drawn with another font); nothing is run\n"
+           "                  same shot in OTHERFONT, drawn with another font); nothing is run, and\n"
+           "                  the status is 1 when a shot differs in more than 8 pixels\n"
            "\n"
            "Exit status: 0 when every expect held, 1 when one failed or a line could not run,\n"
            "2 for a bad command line.\n"
@@ -119,6 +120,11 @@ int compareShots(const std::string& first, const std::string& second, const std:
         }
         std::cout << "compare " << r.shot << ": " << r.differing << " pixels differ outside text (" << r.masked
                   << " taken for text)\n";
+        if (r.differing > tolvaren::host::ScreenComparison::kMostDiffering) {
+            std::cout << "compare " << r.shot << ": more than " << tolvaren::host::ScreenComparison::kMostDiffering
+                      << " differ\n";
+            status = 1;
+        }
     }
     return status;
 #endif

@@ -20,6 +20,8 @@ public:
     // Widening of the text pixels: a wider font's text reaches this far along the line.
     static constexpr int kAlongLine = 24;
     static constexpr int kAcrossLine = 3;
+    // A shot may differ outside text in this many pixels at most (rounding at a box's edge).
+    static constexpr long kMostDiffering = 8;
 
     // Every PNG shot of first, against the same names in second and otherFont.
     static std::vector<Result> compare(const std::string& first, const std::string& second,

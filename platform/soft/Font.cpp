@@ -52,10 +52,10 @@ bool Font::openFace() {
     if (lib == nullptr) return false;
     std::string family;
     state.codec().toUtf8(description_.faceName, std::strlen(description_.faceName), 936, family);
-    const std::string path = state.fontLibrary().match(family);
-    if (path.empty()) return false;
+    const soft::FontLibrary::FaceFile& file = state.fontLibrary().match(family);
+    if (file.path.empty()) return false;
     FT_Face face = nullptr;
-    if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) return false;
+    if (FT_New_Face(lib, file.path.c_str(), file.index, &face) != 0) return false;
     if (face->units_per_EM == 0 && !FT_HAS_FIXED_SIZES(face)) {
         FT_Done_Face(face);
         return false;

@@ -1,5 +1,6 @@
-// A GDI font of the soft back end: FreeType when a font file is found, else the built-in
-// fixed-cell font. Glyphs are cached per font and code, as coverage masks and their spans.
+// A GDI font of the soft back end: FreeType when its face, or else the default face, is
+// installed; otherwise the built-in fixed-cell font. Glyphs are cached per font and code, as
+// coverage masks and their spans.
 #pragma once
 
 #include <cstdint>

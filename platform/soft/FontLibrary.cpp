@@ -6,27 +6,57 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace tolvaren::platform::soft {
 
 namespace {
 
-std::string fileOf(FcPattern* pattern) {
+// Family names compare as fontconfig compares them: blanks and ASCII case do not count.
+bool sameFamily(const char* a, const char* b) {
+    auto next = [](const char*& p) {
+        while (*p == ' ') ++p;
+        const char c = *p;
+        if (c != '\0') ++p;
+        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    };
+    for (;;) {
+        const char ca = next(a);
+        const char cb = next(b);
+        if (ca != cb) return false;
+        if (ca == '\0') return true;
+    }
+}
+
+// fontconfig always answers with its nearest font; only one whose family is the one asked
+// for counts, so that a missing face falls back the same way on every machine.
+FontLibrary::FaceFile fileOf(FcPattern* pattern, const std::string& family) {
     FcResult result = FcResultNoMatch;
     FcPattern* found = FcFontMatch(nullptr, pattern, &result);
-    std::string path;
-    if (found != nullptr) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file != nullptr)
-            path = reinterpret_cast<const char*>(file);
-        FcPatternDestroy(found);
+    FontLibrary::FaceFile face;
+    if (found == nullptr) return face;
+    bool named = false;
+    FcChar8* name = nullptr;
+    for (int i = 0; !named && FcPatternGetString(found, FC_FAMILY, i, &name) == FcResultMatch; ++i) {
+        if (name != nullptr && sameFamily(reinterpret_cast<const char*>(name), family.c_str())) {
+            named = true;
+            face.family = reinterpret_cast<const char*>(name);
+        }
     }
-    if (!path.empty()) {
-        std::FILE* f = std::fopen(path.c_str(), "rb");
+    FcChar8* file = nullptr;
+    int index = 0;
+    if (named && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch && file != nullptr) {
+        FcPatternGetInteger(found, FC_INDEX, 0, &index);  // none: the file's first face
+        face.path = reinterpret_cast<const char*>(file);
+        face.index = index >= 0 && index < 0x10000 ? index : 0;
+    }
+    FcPatternDestroy(found);
+    if (!face.path.empty()) {
+        std::FILE* f = std::fopen(face.path.c_str(), "rb");
         if (f == nullptr) return {};
         std::fclose(f);
     }
-    return path;
+    return face.path.empty() ? FontLibrary::FaceFile{} : face;
 }
 
 }  // namespace
@@ -40,7 +70,20 @@ FT_LibraryRec_* FontLibrary::library() {
     return library_;
 }
 
-std::string FontLibrary::match(const std::string& family) {
+FontLibrary::FaceFile FontLibrary::find(const std::string& family) {
+    FaceFile face;
+    if (!fontconfigReady_ || family.empty()) return face;
+    FcPattern* pattern = FcPatternCreate();
+    if (pattern == nullptr) return face;
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    face = fileOf(pattern, family);
+    FcPatternDestroy(pattern);
+    return face;
+}
+
+const FontLibrary::FaceFile& FontLibrary::match(const std::string& family) {
     auto it = matches_.find(family);
     if (it != matches_.end()) return it->second;
     if (!fontconfigTried_) {
@@ -49,32 +92,9 @@ std::string FontLibrary::match(const std::string& family) {
         // fontconfig keeps part of its start-up state unreachable until it is shut down.
         if (fontconfigReady_) std::atexit([] { FcFini(); });
     }
-    std::string path;
-    if (fontconfigReady_) {
-        // Family first; among the others fontconfig prefers one that covers Chinese.
-        FcPattern* pattern = FcPatternCreate();
-        if (pattern != nullptr) {
-            if (!family.empty())
-                FcPatternAddString(pattern, FC_FAMILY,
-                                   reinterpret_cast<const FcChar8*>(family.c_str()));
-            FcPatternAddString(pattern, FC_LANG, reinterpret_cast<const FcChar8*>("zh-cn"));
-            FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-            FcDefaultSubstitute(pattern);
-            path = fileOf(pattern);
-            FcPatternDestroy(pattern);
-        }
-        if (path.empty()) {
-            FcPattern* any = FcPatternCreate();
-            if (any != nullptr) {
-                FcConfigSubstitute(nullptr, any, FcMatchPattern);
-                FcDefaultSubstitute(any);
-                path = fileOf(any);
-                FcPatternDestroy(any);
-            }
-        }
-    }
-    matches_.emplace(family, path);
-    return path;
+    FaceFile face = find(family);
+    if (face.path.empty() && family != kDefaultFace) face = find(kDefaultFace);
+    return matches_.emplace(family, std::move(face)).first->second;
 }
 
 }  // namespace tolvaren::platform::soft

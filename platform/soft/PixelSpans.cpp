@@ -14,6 +14,9 @@ namespace tolvaren::platform::soft {
 
 namespace {
 
+// A blend's sum over 255 is rounded to the nearest, as Direct3D blends: the half is added first.
+constexpr std::uint32_t kRoundHalf = 127;
+
 // 0 plain loops, 1 SSE2, 2 AVX2, 3 AVX-512 (its masked stores); the highest the processor has unless a test lowers it.
 int detectLevel() {
 #if defined(TOLVAREN_SPANS_X86)
@@ -276,7 +279,8 @@ __attribute__((target("avx2"))) std::size_t runsAvx2(const std::uint16_t* p, std
     return count;
 }
 
-// Exact for x up to 65280: x / 255 == (x + 1 + (x >> 8)) >> 8.
+// Exact for x up to 65280: x / 255 == (x + 1 + (x >> 8)) >> 8. The source terms carry the
+// rounding's half, and with the factors at most 255 in all x stays below 65153.
 #define TOLVAREN_DIV255(x) \
     _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16((x), one), _mm256_srli_epi16((x), 8)), 8)
 
@@ -285,9 +289,9 @@ struct BlendAvx2 {
 };
 
 __attribute__((target("avx2"))) inline BlendAvx2 blendAvx2Setup(const PixelSpans::Blend& t) {
-    return {_mm256_set1_epi16(static_cast<short>(t.r * t.sf)),
-            _mm256_set1_epi16(static_cast<short>(t.g * t.sf)),
-            _mm256_set1_epi16(static_cast<short>(t.b * t.sf)),
+    return {_mm256_set1_epi16(static_cast<short>(t.r * t.sf + kRoundHalf)),
+            _mm256_set1_epi16(static_cast<short>(t.g * t.sf + kRoundHalf)),
+            _mm256_set1_epi16(static_cast<short>(t.b * t.sf + kRoundHalf)),
             _mm256_set1_epi16(static_cast<short>(t.df)),
             _mm256_set1_epi16(1),
             _mm256_set1_epi16(0x1F),
@@ -434,9 +438,9 @@ struct BlendAvx512 {
 };
 
 TOLVAREN_AVX512 inline BlendAvx512 blendAvx512Setup(const PixelSpans::Blend& t) {
-    return {_mm512_set1_epi16(static_cast<short>(t.r * t.sf)),
-            _mm512_set1_epi16(static_cast<short>(t.g * t.sf)),
-            _mm512_set1_epi16(static_cast<short>(t.b * t.sf)),
+    return {_mm512_set1_epi16(static_cast<short>(t.r * t.sf + kRoundHalf)),
+            _mm512_set1_epi16(static_cast<short>(t.g * t.sf + kRoundHalf)),
+            _mm512_set1_epi16(static_cast<short>(t.b * t.sf + kRoundHalf)),
             _mm512_set1_epi16(static_cast<short>(t.df)),
             _mm512_set1_epi16(1),
             _mm512_set1_epi16(0x1F),
@@ -451,7 +455,7 @@ TOLVAREN_AVX512 inline __m512i blend32Avx512(__m512i p, const BlendAvx512& c) {
     const __m512i dr = _mm512_or_si512(_mm512_slli_epi16(r5, 3), _mm512_srli_epi16(r5, 2));
     const __m512i dg = _mm512_or_si512(_mm512_slli_epi16(g6, 2), _mm512_srli_epi16(g6, 4));
     const __m512i db = _mm512_or_si512(_mm512_slli_epi16(b5, 3), _mm512_srli_epi16(b5, 2));
-    // Exact for x up to 65280: x / 255 == (x + 1 + (x >> 8)) >> 8.
+    // Exact for x up to 65280: x / 255 == (x + 1 + (x >> 8)) >> 8 (x below 65153 here).
     const __m512i xr = _mm512_add_epi16(sr, _mm512_mullo_epi16(dr, df));
     const __m512i xg = _mm512_add_epi16(sg, _mm512_mullo_epi16(dg, df));
     const __m512i xb = _mm512_add_epi16(sb, _mm512_mullo_epi16(db, df));
@@ -659,7 +663,8 @@ namespace {
 
 // Each destination channel has only 32 or 64 values: the blend of each is worked out once.
 void fillBlendTables(PixelSpans::Blend* out) {
-    const std::uint32_t sr = out->r * out->sf, sg = out->g * out->sf, sb = out->b * out->sf;
+    const std::uint32_t sr = out->r * out->sf + kRoundHalf, sg = out->g * out->sf + kRoundHalf,
+                        sb = out->b * out->sf + kRoundHalf;
     const std::uint32_t df = out->df;
     for (std::uint32_t v = 0; v < 32; ++v) {
         const std::uint32_t d = (v << 3) | (v >> 2);
@@ -778,7 +783,7 @@ void PixelSpans::fillMaskedRows2(std::uint16_t* first, std::size_t pitch, const 
 void PixelSpans::blendPortable(std::uint16_t* dst, std::size_t n, std::uint32_t r,
                                std::uint32_t g, std::uint32_t b, std::uint32_t sf,
                                std::uint32_t df) {
-    const std::uint32_t sr = r * sf, sg = g * sf, sb = b * sf;
+    const std::uint32_t sr = r * sf + kRoundHalf, sg = g * sf + kRoundHalf, sb = b * sf + kRoundHalf;
     for (std::size_t i = 0; i < n; ++i) {
         std::uint32_t dr, dg, db;
         PixelFormat::expand565(dst[i], &dr, &dg, &db);

@@ -52,7 +52,8 @@ public:
                        std::size_t n, bool useKey, std::uint32_t lo, std::uint32_t hi);
 
     // Blending a constant colour over the destination: per channel
-    // min((source * sf + dest * df) / 255, 255), dest widened from 565 as GDI reads it.
+    // min((source * sf + dest * df) / 255 rounded to the nearest, 255), dest widened from 565 as
+    // GDI reads it.
     struct Blend {
         std::uint16_t red[32];
         std::uint16_t green[64];

@@ -77,13 +77,20 @@ void clearMessageBoxes() { SoftState::instance().messageBoxes.clear(); }
 void useBuiltinFont(bool on) { SoftState::instance().builtinFont = on; }
 bool builtinFontInUse() { return SoftState::instance().builtinFont; }
 
-std::string fontFileFor(const char* faceName) {
+namespace {
+
+const FontLibrary::FaceFile& faceFor(const char* faceName) {
     SoftState& state = SoftState::instance();
     std::string family;
     if (faceName != nullptr)
         state.codec().toUtf8(faceName, strnlen(faceName, 32), 936, family);
     return state.fontLibrary().match(family);
 }
+
+}  // namespace
+
+std::string fontFileFor(const char* faceName) { return faceFor(faceName).path; }
+std::string fontFamilyFor(const char* faceName) { return faceFor(faceName).family; }
 
 void setGameRoot(const std::string& folder) { SoftState::instance().gameRoot = folder; }
 

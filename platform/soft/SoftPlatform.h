@@ -73,8 +73,10 @@ void clearMessageBoxes();
 // Text drawn with the built-in fixed-cell font instead of FreeType (tests, or no font file).
 void useBuiltinFont(bool on);
 bool builtinFontInUse();
-// The font file FreeType draws the face (GBK name) with; empty when no font file is found.
+// The font file FreeType draws the face (GBK name) with, and its family (UTF-8): the face
+// itself when installed, else the default face; empty when neither is (the built-in font).
 std::string fontFileFor(const char* faceName);
+std::string fontFamilyFor(const char* faceName);
 
 // Folder that game file names are resolved under; empty: the working directory.
 void setGameRoot(const std::string& folder);

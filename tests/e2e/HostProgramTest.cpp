@@ -1,14 +1,19 @@
-// tolvaren-host as a user runs it: the demo script, and a script with a bad line.
+// tolvaren-host as a user runs it: the demo script, a script with a bad line, and the comparison
+// of two back ends' shots.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "E2eSupport.h"
+#include "host/PngWriter.h"
 
 namespace tolvaren::e2e {
 namespace {
@@ -90,6 +95,47 @@ TEST_F(HostProgramTest, MissingModuleIsReported) {
     int status = std::system(command.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
     EXPECT_NE(readFile(err).find("cannot load"), std::string::npos) << readFile(err);
+}
+
+// The comparison fails a shot that differs outside text in more than 8 pixels; what differs
+// where the other font's shot shows text does not count.
+TEST_F(HostProgramTest, CompareFailsAShotThatDiffersOutsideTextInMoreThanEightPixels) {
+    constexpr int kWidth = 64, kHeight = 32;
+    const struct {
+        const char* name;
+        int outside;  // pixels of the bottom row that differ
+        bool inText;  // and the pixels of the text
+        int status;
+    } cases[] = {{"equal", 0, false, 0}, {"eight", 8, true, 0}, {"nine", 9, false, 1}, {"text", 0, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path first = dir / c.name / "first", second = dir / c.name / "second",
+                       font = dir / c.name / "font";
+        for (const fs::path& folder : {first, second, font}) fs::create_directories(folder);
+        std::vector<std::uint16_t> pixels(kWidth * kHeight, 0x2945);
+        auto write = [&](const fs::path& folder) {
+            std::string error;
+            ASSERT_TRUE(host::PngWriter::writeRgb565((folder / "shot.png").string(), pixels.data(), kWidth,
+                                                     kHeight, kWidth * 2, &error))
+                << error;
+        };
+        write(first);
+        // The other font's text: a few pixels in the top left corner.
+        for (int x = 2; x < 6; ++x) pixels[3 * kWidth + x] = 0xFFFF;
+        write(font);
+        if (!c.inText) std::fill(pixels.begin(), pixels.end(), 0x2945);
+        for (int x = 0; x < c.outside; ++x) pixels[(kHeight - 1) * kWidth + 40 + x] = 0xF800;
+        write(second);
+        const std::string out = (dir / c.name / "out.txt").string();
+        const std::string command = "'" + hostProgram() + "' --compare '" + first.string() + "' '" +
+                                    second.string() + "' '" + font.string() + "' >'" + out + "' 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), c.status) << readFile(out);
+        EXPECT_NE(readFile(out).find("shot.png: " + std::to_string(c.outside) + " pixels differ outside text"),
+                  std::string::npos)
+            << readFile(out);
+    }
 }
 
 }  // namespace

@@ -1,4 +1,9 @@
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -319,6 +324,101 @@ TEST_F(SoftDeviceContextTest, ChineseGlyphsKeepTheirStrokesAtTwelvePixels) {
     }
     EXPECT_GE(fullRows, 2) << "the box's top and bottom lines";
     EXPECT_GE(tallColumns, 3) << "the box's sides and the middle stroke";
+}
+
+// The layout counts 6 pixels a half-width character and 12 a full-width one in the 12 font;
+// the face chosen by default must draw text in exactly those cells.
+TEST_F(SoftDeviceContextTest, DefaultFaceDrawsInTheLayoutsCells) {
+    constexpr const char* kFace = "WenQuanYi Zen Hei Mono";
+    if (soft::fontFamilyFor("") != kFace) GTEST_SKIP() << "no " << kFace;
+    // Asked for by name, by no name, or in place of a face that is not installed.
+    EXPECT_EQ(soft::fontFamilyFor(kFace), kFace);
+    EXPECT_EQ(soft::fontFamilyFor("No Such Face"), kFace);
+    EXPECT_EQ(soft::fontFileFor("No Such Face"), soft::fontFileFor(""));
+    soft::useBuiltinFont(false);
+    pf::Font* f = font(12, 6);
+    pf::DeviceContext* dc = nullptr;
+    ASSERT_EQ(display_.backBuffer->getDC(&dc), pf::kOk);
+    dc->selectFont(f);
+    pf::TextSize size;
+    for (int c = 0x20; c <= 0x7E; ++c) {
+        const char text[1] = {static_cast<char>(c)};
+        ASSERT_TRUE(dc->textExtent(text, 1, &size));
+        EXPECT_EQ(size.cx, 6) << char(c);
+        EXPECT_EQ(size.cy, 12);
+    }
+    // GBK: two characters of the first level, one of the second, a full-width digit and comma.
+    for (const char* text : {"\xD6\xD0", "\xCE\xC4", "\xD8\xA1", "\xA3\xB1", "\xA3\xAC"}) {
+        ASSERT_TRUE(dc->textExtent(text, 2, &size));
+        EXPECT_EQ(size.cx, 12) << text;
+    }
+    ASSERT_TRUE(dc->textExtent("Lv\xD6\xD0" "1,234", 9, &size));
+    EXPECT_EQ(size.cx, 54);
+    ASSERT_EQ(display_.backBuffer->releaseDC(dc), pf::kOk);
+
+    // "1,234" must not read "1.234": the comma is taller than the full stop, its tail below it.
+    int first, last, commaTop, commaBottom, stopTop, stopBottom;
+    draw(f, 2, 2, ",", pf::kTaLeft);
+    inkSpan(&first, &last, &commaTop, &commaBottom);
+    draw(f, 2, 2, ".", pf::kTaLeft);
+    inkSpan(&first, &last, &stopTop, &stopBottom);
+    EXPECT_GT(commaBottom, stopBottom);
+    EXPECT_GT(commaBottom - commaTop, stopBottom - stopTop);
+}
+
+// Without the face text is drawn with the built-in font, not with another font fontconfig
+// would offer instead: here it knows one font, which is not the face.
+TEST_F(SoftDeviceContextTest, WithoutTheFaceTextFallsBackToTheBuiltinFont) {
+    // Found without fontconfig: the child process below runs this body again and must start
+    // fontconfig only once its configuration is set.
+    std::string otherFamily, otherFile;
+    const struct {
+        const char* family;
+        const char* file;
+    } others[] = {{"DejaVu Sans", "DejaVuSans.ttf"}, {"Liberation Sans", "LiberationSans-Regular.ttf"}};
+    std::error_code error;
+    for (auto it = std::filesystem::recursive_directory_iterator("/usr/share/fonts", error);
+         !error && it != std::filesystem::recursive_directory_iterator() && otherFile.empty();
+         it.increment(error)) {
+        for (const auto& other : others) {
+            if (it->path().filename() == other.file) {
+                otherFamily = other.family;
+                otherFile = it->path().string();
+            }
+        }
+    }
+    if (otherFile.empty()) GTEST_SKIP() << "no other font to offer";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: fontconfig not started
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                      ("tolvaren-onefont-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "fonts");
+    std::filesystem::create_symlink(otherFile, dir / "fonts" / std::filesystem::path(otherFile).filename());
+    const std::filesystem::path config = dir / "fonts.conf";
+    {
+        std::ofstream out(config);
+        out << "<?xml version=\"1.0\"?>\n<fontconfig><dir>" << (dir / "fonts").string()
+            << "</dir><cachedir>" << (dir / "cache").string() << "</cachedir></fontconfig>\n";
+    }
+    auto drawnOnce = [this](bool builtin) {
+        soft::useBuiltinFont(builtin);
+        draw(font(12, 6), 2, 2, "Ag\xD6\xD0", pf::kTaLeft);
+        std::vector<std::uint16_t> pixels;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x) pixels.push_back(pixel(display_.backBuffer, x, y));
+        return pixels;
+    };
+    EXPECT_EXIT(
+        {
+            ::setenv("FONTCONFIG_FILE", config.c_str(), 1);
+            const bool offered = soft::fontFamilyFor(otherFamily.c_str()) == otherFamily;
+            const bool noFace = soft::fontFileFor("").empty() && soft::fontFileFor("sans-serif").empty();
+            const bool builtin = drawnOnce(false) == drawnOnce(true);
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);  // the child's own folder
+            std::_Exit(offered && noFace && builtin ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::filesystem::remove_all(dir, error);
 }
 
 TEST_F(SoftDeviceContextTest, MemoryContextReadsItsBitmap) {

@@ -28,35 +28,42 @@ protected:
         EXPECT_EQ(d->endScene(), pf::kOk);
         return r;
     }
+    // Each channel's sum over 255 rounded to the nearest, as Direct3D blends.
     static std::uint16_t blend(std::uint32_t sr, std::uint32_t sg, std::uint32_t sb, std::uint32_t a,
                                std::uint32_t dr, std::uint32_t dg, std::uint32_t db) {
-        return rgb565((sr * a + dr * (255 - a)) / 255, (sg * a + dg * (255 - a)) / 255,
-                      (sb * a + db * (255 - a)) / 255);
+        return rgb565((sr * a + dr * (255 - a) + 127) / 255, (sg * a + dg * (255 - a) + 127) / 255,
+                      (sb * a + db * (255 - a) + 127) / 255);
     }
 };
 
 TEST_F(SoftDirect3DTest, AlphaQuadBlendsInRgb888) {
-    // Destination 0x8410 expands to (132, 130, 132).
+    // Destination 0x8410 expands to (132, 130, 132), 0xA56E to (165, 174, 115).
     const struct {
         std::uint32_t alpha;
+        pf::ColorRef colour;  // 0x00RRGGBB as the diffuse colour takes it
+        std::uint16_t destination;
         std::uint16_t expected;
     } cases[] = {
-        {0, 0x8410},
-        {128, blend(255, 0, 40, 128, 132, 130, 132)},
-        {255, rgb565(255, 0, 40)},
-        {1, blend(255, 0, 40, 1, 132, 130, 132)},
+        {0, 0xFF0028, 0x8410, 0x8410},
+        {128, 0xFF0028, 0x8410, blend(255, 0, 40, 128, 132, 130, 132)},
+        {255, 0xFF0028, 0x8410, rgb565(255, 0, 40)},
+        {1, 0xFF0028, 0x8410, blend(255, 0, 40, 1, 132, 130, 132)},
+        // The backdrop of 144 over a light skin: red 71.8 and green 75.7 round up to 72 and 76,
+        // one 565 step brighter than cut off (a Direct3D device gives 9, 19, 6).
+        {144, 0x000000, 0xA56E, blend(0, 0, 0, 144, 165, 174, 115)},
+        {144, 0x000000, 0xA56E, 9 << 11 | 19 << 5 | 6},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.alpha);
-        fill(display_.backBuffer, 0x8410);
-        ASSERT_EQ(quad(4, 4, 10, 6, c.alpha << 24 | 0xFF0028u), pf::kOk);
+        fill(display_.backBuffer, c.destination);
+        ASSERT_EQ(quad(4, 4, 10, 6, c.alpha << 24 | c.colour), pf::kOk);
         EXPECT_EQ(pixel(display_.backBuffer, 4, 4), c.expected);
         EXPECT_EQ(pixel(display_.backBuffer, 13, 9), c.expected);
-        EXPECT_EQ(pixel(display_.backBuffer, 14, 9), 0x8410);
-        EXPECT_EQ(pixel(display_.backBuffer, 13, 10), 0x8410);
-        EXPECT_EQ(pixel(display_.backBuffer, 3, 4), 0x8410);
-        EXPECT_EQ(countNot(display_.backBuffer, 0x8410, 0, 0, 64, 32),
-                  c.expected == 0x8410 ? 0 : 60);
+        EXPECT_EQ(pixel(display_.backBuffer, 14, 9), c.destination);
+        EXPECT_EQ(pixel(display_.backBuffer, 13, 10), c.destination);
+        EXPECT_EQ(pixel(display_.backBuffer, 3, 4), c.destination);
+        EXPECT_EQ(countNot(display_.backBuffer, c.destination, 0, 0, 64, 32),
+                  c.expected == c.destination ? 0 : 60);
     }
 }
 

@@ -821,8 +821,8 @@ constexpr Entry kEntries[] = {
     {993, "System notice 993"},
     {994, "Every level is owned."},
     {995, "Choose a form first."},
-    // A generic family: fontconfig resolves it to an installed font that has the glyphs.
-    {kFontFaceTextId, "sans-serif"},
+    // The face the layout is measured in: 6 pixels a half-width character, 12 a full-width one.
+    {kFontFaceTextId, "WenQuanYi Zen Hei Mono"},
     {996, "System notice 996: %d"},
     {997, "System notice 997: %d"},
     {998, "System notice 998"},

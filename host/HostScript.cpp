@@ -568,15 +568,28 @@ bool HostScript::parseLine(std::string_view line, int number, std::vector<Script
                 return false;
         } else if (what == "pixel") {
             c.kind = ScriptCommand::kExpectPixel;
-            if (!expectCount(t, 5, "expect pixel X Y RRGGBB", error) ||
-                !integerToken(t, 2, "x", 0, 799, &c.a, error) || !integerToken(t, 3, "y", 0, 599, &c.b, error))
-                return false;
-            std::int64_t rgb = 0;
-            if (t[4].kind != Token::kWord || t[4].text.size() != 6 || !parseInteger("0x" + t[4].text, &rgb)) {
-                *error = "colour must be six hexadecimal digits RRGGBB, not " + t[4].text;
-                return false;
+            if (t.size() == 7) {
+                // The colour of a picture of the game folder, so that a check follows the kit's files.
+                if (!integerToken(t, 2, "x", 0, 799, &c.a, error) || !integerToken(t, 3, "y", 0, 599, &c.b, error) ||
+                    !integerToken(t, 5, "picture x", 0, 4095, &c.pictureX, error) ||
+                    !integerToken(t, 6, "picture y", 0, 4095, &c.pictureY, error))
+                    return false;
+                c.name = t[4].text;
+                if (c.name.empty()) {
+                    *error = "empty file name";
+                    return false;
+                }
+            } else {
+                if (!expectCount(t, 5, "expect pixel X Y RRGGBB | expect pixel X Y FILE PX PY", error) ||
+                    !integerToken(t, 2, "x", 0, 799, &c.a, error) || !integerToken(t, 3, "y", 0, 599, &c.b, error))
+                    return false;
+                std::int64_t rgb = 0;
+                if (t[4].kind != Token::kWord || t[4].text.size() != 6 || !parseInteger("0x" + t[4].text, &rgb)) {
+                    *error = "colour must be six hexadecimal digits RRGGBB, not " + t[4].text;
+                    return false;
+                }
+                c.c = rgb;
             }
-            c.c = rgb;
         } else {
             *error = "expect call, nocall, value or pixel, not " + what;
             return false;
@@ -647,6 +660,7 @@ const char* HostScript::help() {
     "                                expect call still searches from that matched one\n"
     "   expect value RECORD+OFFSET TYPE VALUE   a host record field holds VALUE\n"
     "   expect pixel X Y RRGGBB      the back buffer's pixel, compared in RGB565\n"
+    "   expect pixel X Y FILE PX PY  the same against the pixel PX PY of a BMP of the game folder\n"
     "   shot FILE.png                the back buffer as a PNG\n"
     "   overview FILE.png            every shot so far, at half size, side by side in one PNG,\n"
     "                                each captioned with its number and name\n"

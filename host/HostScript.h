@@ -71,6 +71,8 @@ struct ScriptCommand {
     std::int64_t a = 0;        // frames, x, steps, virtual key, request code, answer, selection start
     std::int64_t b = 0;        // y; answer value; selection end
     std::int64_t c = 0;        // sub-code of a request answer
+    std::int64_t pictureX = 0;  // expect pixel against a picture: its point (the file in name)
+    std::int64_t pictureY = 0;
     bool hasSub = false;
     bool right = false;        // press/release: right button
     bool middle = false;       // press/release: middle button

@@ -322,6 +322,31 @@ bool HostSession::loadScenePicture(const std::string& path, std::string* error) 
     return true;
 }
 
+bool HostSession::picturePixel(const std::string& path, int x, int y, std::uint16_t* out, std::string* error) {
+    platform::Bitmap* bitmap = platform::loadBitmapFromFile(path.c_str(), 0, 0);
+    if (!bitmap) {
+        *error = "the picture " + path + " is missing or not a BMP";
+        return false;
+    }
+    platform::DeviceContext* dc = platform::createCompatibleDC(host_.mainWindow());
+    if (!dc) {
+        platform::deleteBitmap(bitmap);
+        *error = "no memory device context for the picture " + path;
+        return false;
+    }
+    platform::Bitmap* before = dc->selectBitmap(bitmap);
+    const platform::ColorRef c = dc->getPixel(x, y);   // 0x00BBGGRR
+    dc->selectBitmap(before);
+    platform::deleteDC(dc);
+    platform::deleteBitmap(bitmap);
+    if (c == platform::kInvalidColor) {
+        *error = "the point " + std::to_string(x) + " " + std::to_string(y) + " lies outside the picture " + path;
+        return false;
+    }
+    *out = static_cast<std::uint16_t>(((c & 0xF8u) << 8) | ((c >> 5) & 0x07E0u) | ((c >> 19) & 0x1Fu));
+    return true;
+}
+
 std::int32_t HostSession::dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {
     WindowMessage m;
     m.window = host_.mainWindow();

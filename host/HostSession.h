@@ -92,6 +92,9 @@ public:
     std::uint8_t* field(const std::string& record, std::size_t offset, std::size_t width);
     // The back buffer's RGB565 pixel; false when it cannot be read.
     bool pixel(int x, int y, std::uint16_t* out);
+    // The RGB565 pixel of a BMP of the game folder at its own size, so that a check can take a
+    // skin's colour from the kit's file; false with a reason when it cannot be read.
+    bool picturePixel(const std::string& path, int x, int y, std::uint16_t* out, std::string* error);
     // The whole back buffer, row after row without padding.
     bool copyBackBuffer(std::vector<std::uint16_t>* out, int* width, int* height);
     // Called after every frame (the interactive window shows it).

@@ -146,8 +146,14 @@ std::string ScriptRunner::check(const ScriptCommand& c) {
         case ScriptCommand::kExpectPixel: {
             std::uint16_t p = 0;
             if (!session_.pixel(static_cast<int>(c.a), static_cast<int>(c.b), &p)) return "the back buffer cannot be read";
-            const auto want = static_cast<std::uint32_t>(c.c);
-            return p == toRgb565(want) ? std::string() : "seen " + hex6(fromRgb565(p));
+            std::uint16_t want = toRgb565(static_cast<std::uint32_t>(c.c));
+            if (!c.name.empty()) {
+                std::string error;
+                if (!session_.picturePixel(c.name, static_cast<int>(c.pictureX), static_cast<int>(c.pictureY), &want,
+                                           &error))
+                    return error;
+            }
+            return p == want ? std::string() : "seen " + hex6(fromRgb565(p)) + ", not " + hex6(fromRgb565(want));
         }
         default: return {};
     }

@@ -237,5 +237,26 @@ TEST_F(ScriptExpectTest, ScenePictureIsDrawnUnderTheInterface) {
     EXPECT_FALSE(fs::exists(dir / "end.png"));
 }
 
+// A pixel checked against a picture of the game folder takes its colour from the file, so a
+// check of a skin follows the kit; a point outside the picture or a missing file fails it.
+TEST_F(ScriptExpectTest, PixelsCheckedAgainstAPictureOfTheGameFolder) {
+    const std::string scene = std::string("scene ") + kit::ScenePicture::kFileName + "\nframe 2\n";
+    std::string err;
+    EXPECT_EQ(run(scene + "expect pixel 740 140 " + kit::ScenePicture::kFileName + " 740 140\n", &err), 0) << err;
+    struct Case {
+        const char* check;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"expect pixel 740 140 scene.bmp 650 400", "case.script:3: expect pixel 740 140 scene.bmp 650 400: "
+                                                             "expected pixel 740 140 scene.bmp 650 400, seen "},
+             Case{"expect pixel 740 140 scene.bmp 4000 10", "the point 4000 10 lies outside the picture scene.bmp"},
+             Case{"expect pixel 740 140 missing.bmp 1 1", "the picture missing.bmp is missing or not a BMP"},
+         }) {
+        EXPECT_EQ(run(scene + c.check + "\n", &err), 1) << c.check;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.check << "\ngave: " << err;
+    }
+}
+
 }  // namespace
 }  // namespace tolvaren::host

@@ -1,0 +1,334 @@
+// The kit's message catalogue against the code that reads it: every text number the sources
+// read is in both catalogues, each with the placeholders its callers pass, and the scan itself
+// on a small fixture of every form of read it follows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tools/TextIdScan.h"
+#include "tools/kit/MessageCatalogue.h"
+
+namespace tolvaren::test {
+namespace {
+
+// The module's folders, bottom to top.
+const std::vector<std::string> kModuleFolders = {"bridge", "toolkit", "items", "chat", "hud",
+                                                 "crafting", "community", "npc", "shell"};
+
+// Reads of base + offset: how many ids from the base the code lets the offset reach.
+const std::vector<TextIdRange> kRanges = {
+    {"community/TimedEventWindow.cpp", "static_cast < std :: int64_t > ( kTitleText ) + statusIndex", 5},
+    {"crafting/WornItemVariants.cpp", "546 + k", 8},                     // classes 101..108
+    {"crafting/WornItemVariants.cpp", "554 + k", 8},
+    {"hud/CompactMainBar.cpp", "kFirstChannelText + moduleValues ( ) . chatChannel", 5},  // channels 0..4
+    {"hud/MainMenuBar.cpp", "kFirstChannelText + moduleValues ( ) . chatChannel", 5},
+    {"hud/CompanionTrainingWindow.cpp", "kFirstLevelTexts + static_cast < unsigned > ( row )", 8},
+    {"hud/CompanionTrainingWindow.cpp", "kHigherLevelTexts + static_cast < unsigned > ( row )", 8},
+    {"hud/EffectIconBar.cpp", "kQuickEffectTexts + static_cast < unsigned > ( kind )", 3},
+    {"hud/HudOverlay.cpp", "1244 + static_cast < unsigned > ( kind )", 3},
+    {"hud/SkillNodeTables.cpp", "kClassSkillNames + static_cast < unsigned > ( group )", 8},
+    {"hud/SkillNodeTables.cpp",
+     "kAttributeNames + static_cast < unsigned > ( group - SkillNode :: kFirstAttributeGroup )", 3},
+    {"hud/SkillNodeTables.cpp", "kCommonNames + static_cast < unsigned > ( group - SkillNode :: kFirstCommonGroup )",
+     4},
+    {"npc/GuildServicePage.cpp", "379 + page", 3},                       // choices A..C
+    {"npc/GuildServicePage.cpp", "382 + page", 3},
+    {"npc/QuestFollowUpPage.cpp", "rule . text + w_ . stepNumber ( )", 7},  // travel NPCs 0..6
+    {"npc/TopicOfferPage.cpp", "kFirstTopicText + static_cast < unsigned > ( topic )", 5},
+    {"shell/HostDialogOpeners.cpp", "873 + static_cast < unsigned > ( value - 9 )", 3},
+    {"shell/HostDialogOpeners.cpp", "975 + static_cast < unsigned > ( value - 14 )", 3},
+    {"shell/HostNotices.cpp", "346 + static_cast < unsigned > ( t )", 3},
+    {"shell/SystemNotices.cpp", "1248 + static_cast < unsigned > ( a )", 3},
+    {"shell/HostNotices.cpp", "516 + static_cast < unsigned > ( type )", 3},
+    {"shell/HostNotices.cpp", "kNoticeRunText + static_cast < unsigned > ( code - kNoticeRunFirst )", 11},
+};
+
+// Reads the scan cannot follow, with the ids they reach as the code's tables give them.
+struct IndirectRead {
+    const char* path;
+    const char* argument;
+    std::vector<unsigned> ids;
+};
+
+std::vector<unsigned> joinedRuns(std::initializer_list<std::pair<unsigned, unsigned>> runs) {
+    std::vector<unsigned> out;
+    for (const auto& [a, b] : runs)
+        for (unsigned id = a; id <= b; ++id) out.push_back(id);
+    return out;
+}
+
+const std::vector<IndirectRead>& indirectReads() {
+    static const std::vector<IndirectRead> reads = {
+        // Help sections {title, first child, pairs}: 2 * pairs rows from the first child.
+        {"npc/HelpCommandWindow.cpp", "s . firstChild + static_cast < unsigned > ( i )",
+         joinedRuns({{751, 760}, {762, 775}, {777, 784}, {786, 797}})},
+        // A skill name by the host's type and kind: 257 + kind, 1046 + kind (companion rows),
+        // 851 + kind (the common skills).
+        {"shell/HostNotices.cpp", "nameId", joinedRuns({{257, 260}, {851, 854}, {1046, 1053}})},
+        // The travel offers' nested rows: description and the name filled into it.
+        {"npc/NpcTravelWindow.cpp", "entry . descriptionText", {580, 680, 681, 1110, 1199, 1401, 1402}},
+        {"npc/NpcTravelWindow.cpp", "entry . fillText", {244, 454, 579, 676, 1191, 1330}},
+        // The system notices: their rows, read by the test from the macro rows.
+        {"shell/SystemNotices.cpp", "id", {}},
+        {"shell/SystemNotices.cpp", "row . extra", {}},
+    };
+    return reads;
+}
+
+// The placeholders of a text, one letter each: d (an integer, '*' too), f (a real), s (a text).
+std::string placeholders(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') continue;
+        ++i;
+        if (i < text.size() && text[i] == '%') continue;
+        while (i < text.size() && std::string("-+ #0").find(text[i]) != std::string::npos) ++i;
+        auto number = [&] {
+            if (i < text.size() && text[i] == '*') {
+                out += 'd';
+                ++i;
+            }
+            while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+        };
+        number();
+        if (i < text.size() && text[i] == '.') {
+            ++i;
+            number();
+        }
+        while (i < text.size() && std::string("hlLzjtI0123456789").find(text[i]) != std::string::npos) ++i;
+        if (i >= text.size()) break;
+        const char c = text[i];
+        if (std::string("diuoxXc").find(c) != std::string::npos) out += 'd';
+        else if (std::string("feEgGaA").find(c) != std::string::npos) out += 'f';
+        else if (c == 's') out += 's';
+        else out += '?';
+    }
+    return out;
+}
+
+// What kind an argument as written is, where its form tells: 's', 'd' or 0.
+char argumentKind(const std::string& arg) {
+    auto has = [&](const char* part) { return arg.find(part) != std::string::npos; };
+    if (arg.rfind("\"", 0) == 0 || has("itemName") || has("formatThousands") || has("c_str") || has(". text") ||
+        has("-> name"))
+        return 's';
+    std::string last = arg.substr(arg.find_last_of(' ') == std::string::npos ? 0 : arg.find_last_of(' ') + 1);
+    for (char& c : last) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    while (!last.empty() && last.back() == '_') last.pop_back();
+    if (last.size() >= 4 && (last.ends_with("name") || last.ends_with("text") || last.ends_with("title"))) return 's';
+    if (std::isdigit(static_cast<unsigned char>(arg[0])) && arg.find(' ') == std::string::npos) return 'd';
+    if (arg.rfind("static_cast < int", 0) == 0 || arg.rfind("static_cast < std :: int32_t", 0) == 0 ||
+        has(" / ") || has(" % ") || has(" + 1"))
+        return 'd';
+    return 0;
+}
+
+// A system notice row: its type run, its first text and what it passes.
+struct NoticeRow {
+    unsigned first, last, text;
+    std::string arg;
+    unsigned extra;
+};
+
+std::vector<NoticeRow> systemNoticeRows(const std::vector<TextIdSource>& sources) {
+    std::vector<NoticeRow> rows;
+    for (const TextIdSource& src : sources) {
+        if (src.path != "shell/SystemNotices.cpp") continue;
+        const std::vector<TextIdToken>& t = src.tokens;
+        for (std::size_t i = 0; i + 1 < t.size(); ++i) {
+            const std::string& m = t[i].text;
+            if ((m != "PLAIN_" && m != "ONE_" && m != "LINES_" && m != "TOLVAREN_ROW_") || t[i + 1].text != "(") continue;
+            std::vector<std::string> args(1);
+            int depth = 0;
+            std::size_t k = i + 2;
+            for (; k < t.size(); ++k) {
+                if (t[k].text == "(") ++depth;
+                if (t[k].text == ")" && depth-- == 0) break;
+                if (t[k].text == "," && depth == 0) {
+                    args.emplace_back();
+                } else {
+                    args.back() += t[k].text;
+                }
+            }
+            i = k;
+            if (args.size() < 4 || !std::isdigit(static_cast<unsigned char>(args[0][0]))) continue;  // the macros' own lines
+            NoticeRow row{static_cast<unsigned>(std::stoul(args[0])), static_cast<unsigned>(std::stoul(args[1])),
+                          static_cast<unsigned>(std::stoul(args[2])), "None", 0};
+            if (m == "ONE_" || m == "LINES_") row.arg = args[3];
+            if (m == "TOLVAREN_ROW_") {
+                row.arg = args[3];
+                row.extra = static_cast<unsigned>(std::stoul(args[4]));
+            }
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
+
+// The placeholders a row's argument kind passes (SystemNotices::postRow).
+std::string rowPlaceholders(const std::string& arg) {
+    if (arg == "A" || arg == "Number") return "d";
+    if (arg == "Text" || arg == "ItemOfA" || arg == "Topic" || arg == "Gauge" || arg == "Pair") return "s";
+    if (arg == "Reward") return "sd";
+    return "";  // None, Raw, Joined
+}
+
+struct CodeTexts {
+    std::vector<TextIdSource> sources;
+    TextIdScanResult scan;
+    std::map<unsigned, std::string> origins;  // every id the code reads, and where
+};
+
+const CodeTexts& codeTexts() {
+    static const CodeTexts texts = [] {
+        CodeTexts c;
+        c.sources = TextIdScan::load(TOLVAREN_SOURCE_DIR, kModuleFolders);
+        c.scan = TextIdScan::scan(c.sources, kRanges);
+        c.origins = c.scan.origins;
+        for (const IndirectRead& r : indirectReads())
+            for (unsigned id : r.ids) c.origins.emplace(id, std::string(r.path) + ": " + r.argument);
+        for (const NoticeRow& row : systemNoticeRows(c.sources)) {
+            for (unsigned id = row.text; id <= row.text + (row.last - row.first); ++id)
+                c.origins.emplace(id, "shell/SystemNotices.cpp: row " + std::to_string(row.first));
+            if (row.arg == "Text" || row.arg == "Joined")
+                c.origins.emplace(row.extra, "shell/SystemNotices.cpp: row " + std::to_string(row.first));
+        }
+        return c;
+    }();
+    return texts;
+}
+
+const std::map<std::string, const kit::MessageTexts*>& catalogues() {
+    static const std::map<std::string, const kit::MessageTexts*> all = {
+        {"English", &kit::MessageCatalogue::texts()},
+    };
+    return all;
+}
+
+TEST(MessageCatalogue, EveryReadOfTheCodeIsFollowedOrListed) {
+    const CodeTexts& code = codeTexts();
+    ASSERT_GT(code.scan.calls, 300u) << "the sources were not found";
+    std::set<std::pair<std::string, std::string>> listed, seen;
+    for (const IndirectRead& r : indirectReads()) listed.insert({r.path, r.argument});
+    for (const UnresolvedTextCall& u : code.scan.unresolved) {
+        seen.insert({u.path, u.argument});
+        EXPECT_TRUE(listed.count({u.path, u.argument}) != 0)
+            << u.path << ": messageText(" << u.argument << ") reads ids the scan cannot follow; list them";
+    }
+    for (const auto& [path, argument] : listed)
+        EXPECT_TRUE(seen.count({path, argument}) != 0) << path << ": no read of " << argument << " is left";
+    for (const std::string& unused : code.scan.unusedRanges) ADD_FAILURE() << "no read matches the range " << unused;
+    EXPECT_GT(systemNoticeRows(code.sources).size(), 80u);
+}
+
+TEST(MessageCatalogue, HoldsEveryTextTheCodeReads) {
+    const CodeTexts& code = codeTexts();
+    ASSERT_GT(code.origins.size(), 800u);
+    for (const auto& [language, texts] : catalogues()) {
+        SCOPED_TRACE(language);
+        for (const auto& [id, origin] : code.origins) {
+            const auto it = texts->find(id);
+            EXPECT_TRUE(it != texts->end() && !it->second.empty()) << "text " << id << " is missing (" << origin << ")";
+        }
+    }
+}
+
+TEST(MessageCatalogue, PlaceholdersMatchWhatTheCallersPass) {
+    const CodeTexts& code = codeTexts();
+    ASSERT_GT(code.scan.formatted.size(), 60u);
+    for (const auto& [language, texts] : catalogues()) {
+        SCOPED_TRACE(language);
+        for (const FormattedTextCall& call : code.scan.formatted) {
+            for (unsigned id : call.ids) {
+                const auto it = texts->find(id);
+                if (it == texts->end()) continue;  // reported by HoldsEveryTextTheCodeReads
+                const std::string wanted = placeholders(it->second);
+                EXPECT_LE(wanted.size(), call.arguments.size())
+                    << "text " << id << " \"" << it->second << "\" asks more than " << call.path << " passes";
+                for (std::size_t k = 0; k < wanted.size() && k < call.arguments.size(); ++k) {
+                    const char kind = argumentKind(call.arguments[k]);
+                    if (kind == 0) continue;
+                    EXPECT_EQ(wanted[k] == 's' ? 's' : 'd', kind)
+                        << "text " << id << " placeholder " << k + 1 << " against " << call.arguments[k] << " ("
+                        << call.path << ")";
+                }
+            }
+        }
+        for (const NoticeRow& row : systemNoticeRows(code.sources)) {
+            for (unsigned id = row.text; id <= row.text + (row.last - row.first); ++id) {
+                const auto it = texts->find(id);
+                if (it == texts->end()) continue;
+                // A plain row posts its text as it is, so a placeholder would show as written; a
+                // text that other windows post plain too may leave the row's argument unused.
+                const std::string wanted = placeholders(it->second);
+                EXPECT_EQ(wanted, rowPlaceholders(row.arg).substr(0, wanted.size()))
+                    << "text " << id << " \"" << it->second << "\" of the system notice row " << row.first;
+            }
+        }
+    }
+}
+
+// The scan on code of every form it follows; a form it misses leaves its ids out.
+TEST(MessageCatalogue, ScanFollowsConstantsBranchesParametersTablesAndRanges) {
+    const std::vector<TextIdSource> sources = {
+        TextIdScan::tokenize("a/Window.h", R"(
+            struct Row { int x; unsigned text; };
+            class Window { static constexpr unsigned kTitle = 11; };
+        )"),
+        TextIdScan::tokenize("a/Window.cpp", R"(
+            #include "a/Window.h"
+            namespace {
+            constexpr unsigned kNotice = 12;
+            constexpr unsigned kPair[] = {13, 14};
+            constexpr unsigned kFirstKind = 30;
+            constexpr char kHello[] = "not an id 99";
+            constexpr Row kRows[] = {{1, 15}, {2, 16}};
+            void notice(unsigned textId) { post(messageText(textId)); }  // 99 in a comment
+            void notice(const char* text) { post(text); }
+            unsigned pick(bool a) { if (a) return 17; return kPair[1]; }
+            }
+            void Window::draw() {
+                draw(messageText(Window::kTitle));
+                notice(kNotice);
+                notice(kHello);
+                notice(messageText(kPair[0]));
+                unsigned id = 0;
+                if (x) id = 18; else id = 19;
+                draw(messageText(id));
+                draw(messageText(flag ? 20 : 21), {name});
+                for (const Row& r : kRows) draw(messageText(r.text));
+                draw(messageText(pick(true)));
+                draw(messageText(kFirstKind + static_cast<unsigned>(kind)));
+                draw(messageText(other.value));
+            }
+        )"),
+    };
+    const TextIdScanResult r =
+        TextIdScan::scan(sources, {{"a/Window.cpp", "kFirstKind + static_cast < unsigned > ( kind )", 3}});
+    EXPECT_EQ(r.ids, (std::set<unsigned>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 30, 31, 32}));
+    ASSERT_EQ(r.unresolved.size(), 1u);
+    EXPECT_EQ(r.unresolved[0].argument, "other . value");
+    EXPECT_TRUE(r.unusedRanges.empty());
+    ASSERT_EQ(r.formatted.size(), 1u);
+    EXPECT_EQ(r.formatted[0].ids, (std::set<unsigned>{20, 21}));
+    EXPECT_EQ(r.formatted[0].arguments, (std::vector<std::string>{"name"}));
+}
+
+TEST(MessageCatalogue, PlaceholderLettersFollowTheFormatter) {
+    EXPECT_EQ(placeholders("%d%% of %s, %5.1f and %-*d, %I64u %hhx %c"), "dsfddddd");
+    EXPECT_EQ(placeholders("100%% sure"), "");
+    EXPECT_EQ(placeholders("%02d:%02d"), "dd");
+}
+
+TEST(MessageCatalogue, FontFaceIsTheLayoutsMonospacedFace) {
+    for (const auto& [language, texts] : catalogues())
+        EXPECT_EQ(texts->at(kit::kFontFaceTextId), "WenQuanYi Zen Hei Mono") << language;
+}
+
+}  // namespace
+}  // namespace tolvaren::test

@@ -7,6 +7,7 @@
 #include "SkillsTestSupport.h"
 #include "hud/SkillChecks.h"
 #include "hud/SkillTreeWindow.h"
+#include "tools/kit/MessageCatalogue.h"
 
 namespace tolvaren::test {
 namespace {
@@ -252,7 +253,7 @@ TEST_F(SkillTreeTest, FailedChecksShowTheirNoticeAndAskNothing) {
     // 357 level, 855 prerequisite, 856 points.
     const Case cases[] = {
         {0, 0, 19, 3, 0, "Your level is too low for this item."},
-        {0, 1, 50, 10, 0, "System notice 855"},
+        {0, 1, 50, 10, 0, kit::MessageCatalogue::texts().at(855)},
         {0, 0, 20, 2, 0, "Not enough skill points."},
     };
     open();
@@ -298,7 +299,7 @@ TEST_F(SkillTreeTest, SecondActionByTheLearnedLevel) {
     const std::size_t before = centreNoticeCount();
     press(tree->secondActionButton());
     EXPECT_EQ(centreNoticeCount(), before + 1);
-    EXPECT_EQ(lastCentreNotice(), "System notice 857");
+    EXPECT_EQ(lastCentreNotice(), kit::MessageCatalogue::texts().at(857));
     EXPECT_EQ(messageBox()->visible(), 0);
     // Level 4, not learned: only the click.
     recorder.clear();

@@ -6,12 +6,18 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <iconv.h>
+
+#include "platform/soft/PeStringTable.h"
 #include "tools/TextIdScan.h"
+#include "tools/kit/ChineseCatalogue.h"
 #include "tools/kit/MessageCatalogue.h"
+#include "tools/kit/MsgDllWriter.h"
 
 namespace tolvaren::test {
 namespace {
@@ -206,6 +212,7 @@ const CodeTexts& codeTexts() {
 const std::map<std::string, const kit::MessageTexts*>& catalogues() {
     static const std::map<std::string, const kit::MessageTexts*> all = {
         {"English", &kit::MessageCatalogue::texts()},
+        {"Chinese", &kit::ChineseCatalogue::texts()},
     };
     return all;
 }
@@ -328,6 +335,55 @@ TEST(MessageCatalogue, PlaceholderLettersFollowTheFormatter) {
 TEST(MessageCatalogue, FontFaceIsTheLayoutsMonospacedFace) {
     for (const auto& [language, texts] : catalogues())
         EXPECT_EQ(texts->at(kit::kFontFaceTextId), "WenQuanYi Zen Hei Mono") << language;
+}
+
+// The GBK bytes of a UTF-8 text; nullopt when GBK cannot represent it.
+std::optional<std::string> toGbk(const std::string& utf8) {
+    iconv_t cd = iconv_open("GBK", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::string in = utf8, out(utf8.size() * 2 + 4, '\0');
+    char* src = in.data();
+    char* dst = out.data();
+    std::size_t left = in.size(), room = out.size();
+    const std::size_t r = iconv(cd, &src, &left, &dst, &room);
+    iconv_close(cd);
+    if (r == static_cast<std::size_t>(-1) || left != 0) return std::nullopt;
+    out.resize(out.size() - room);
+    return out;
+}
+
+TEST(MessageCatalogue, ChineseHoldsTheEnglishIdsAndPlaceholdersInGbk) {
+    const kit::MessageTexts& en = kit::MessageCatalogue::texts();
+    const kit::MessageTexts& zh = kit::ChineseCatalogue::texts();
+    ASSERT_EQ(zh.size(), en.size());
+    std::size_t doubleByte = 0;
+    for (const auto& [id, text] : en) {
+        const auto it = zh.find(id);
+        ASSERT_NE(it, zh.end()) << id;
+        EXPECT_EQ(placeholders(it->second), placeholders(text)) << id << " \"" << it->second << "\"";
+        EXPECT_EQ(std::count(it->second.begin(), it->second.end(), '\n'),
+                  std::count(text.begin(), text.end(), '\n'))
+            << id << ": the pages split texts at their line breaks";
+        const std::optional<std::string> gbk = toGbk(it->second);
+        ASSERT_TRUE(gbk.has_value()) << id << " \"" << it->second << "\" has a character GBK lacks";
+        if (std::any_of(gbk->begin(), gbk->end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            ++doubleByte;
+    }
+    EXPECT_GT(doubleByte, en.size() * 3 / 4);
+    // Typed commands stay as the chat line compares them.
+    for (unsigned id : {103u, 104u, 217u, 288u, 332u, 798u, 799u, 800u, 819u}) EXPECT_EQ(zh.at(id), en.at(id)) << id;
+}
+
+TEST(MessageCatalogue, ChineseFolderLibraryHoldsTheChineseTexts) {
+    platform::soft::PeStringTable table;
+    ASSERT_TRUE(table.load(TOLVAREN_BINARY_DIR "/assets-zh/msg.dll"));
+    const kit::MessageTexts& zh = kit::ChineseCatalogue::texts();
+    EXPECT_EQ(table.size(), zh.size());
+    for (const auto& [id, text] : zh) {
+        const std::u16string* got = table.find(id);
+        ASSERT_NE(got, nullptr) << id;
+        EXPECT_EQ(*got, kit::utf8ToUtf16(text)) << id;
+    }
 }
 
 }  // namespace

@@ -16,6 +16,21 @@ constexpr int kIconSlot = 134;
 constexpr int kFrameSlot = 133;
 constexpr int kHeldCrossCellSlot = 40;
 
+// A question's lines as the game folder's message library holds them.
+std::vector<std::string> catalogueLines(unsigned id) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : kit::MessageCatalogue::texts().at(id) + "\n") {
+        if (c != '\n') {
+            line += c;
+        } else if (!line.empty()) {
+            lines.push_back(line);
+            line.clear();
+        }
+    }
+    return lines;
+}
+
 class SkillTreeTest : public SkillsModuleTest {
 protected:
     virtual int classCode() const { return 101; }
@@ -226,7 +241,7 @@ TEST_F(SkillTreeTest, LearningANodeAsksAndSendsOnYesOnly) {
     EXPECT_EQ(box->visible(), 1);
     EXPECT_EQ(box->kind(), 4);
     EXPECT_EQ(box->subKind(), SkillTreeWindow::kLearnQuestion);
-    EXPECT_EQ(questionLines(), (std::vector<std::string>{"Learn this skill?", "The points are spent at once."}));
+    EXPECT_EQ(questionLines(), catalogueLines(892));
     EXPECT_EQ(box->lineColour(0), 0x0000FFu);
     EXPECT_EQ(tree->frontRequest(), 0);
     EXPECT_TRUE(skillCalls().empty());
@@ -325,7 +340,7 @@ TEST_F(SkillTreeTest, CommonTabSecondActionAsksItsOwnQuestion) {
     EXPECT_EQ(tree->pendingLevel(), 2);
     press(tree->secondActionButton());
     ASSERT_EQ(messageBox()->visible(), 1);
-    EXPECT_EQ(questionLines(), std::vector<std::string>{"Use this common skill level?"});
+    EXPECT_EQ(questionLines(), catalogueLines(868));
     answerQuestion(true);
     EXPECT_EQ(skillCalls(), std::vector<std::string>{"hostSkillActionB 1 0 2"});
     // Learning a common level goes through the kind of the selected row.
@@ -433,7 +448,7 @@ TEST_F(SkillTree105, CrossClassTab) {
     press(tree->learnButton());
     ASSERT_EQ(messageBox()->visible(), 1);
     EXPECT_EQ(messageBox()->subKind(), SkillTreeWindow::kCrossLearnQuestion);
-    EXPECT_EQ(questionLines(), std::vector<std::string>{"Learn this cross-class level?"});
+    EXPECT_EQ(questionLines(), catalogueLines(1057));
     answerQuestion(true);
     EXPECT_EQ(skillCalls(), std::vector<std::string>{"hostSkillActionC 1 3 2"});
     recorder.clear();

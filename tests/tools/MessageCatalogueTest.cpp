@@ -337,6 +337,96 @@ TEST(MessageCatalogue, FontFaceIsTheLayoutsMonospacedFace) {
         EXPECT_EQ(texts->at(kit::kFontFaceTextId), "WenQuanYi Zen Hei Mono") << language;
 }
 
+// The boxes texts are drawn in, by the call a text goes to: its width in pixels of the layout
+// font (6 a byte), a line break starting a new line.
+struct TextBox {
+    const char* callee;
+    int width;
+    const char* what;
+};
+constexpr TextBox kBoxes[] = {
+    {"drawPagedLines", 180, "an NPC page's text list"},
+    {"openWith", 142, "the message box"},
+    {"openWithLines", 142, "the message box"},
+    {"setMessageTexts", 142, "the message box"},
+    {"setMessageTitleText", 142, "the message box"},
+};
+
+// The widest line of a text in pixels once its placeholders are filled with nothing.
+int widestLine(const std::string& text) {
+    int widest = 0, line = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\n') {
+            widest = std::max(widest, line);
+            line = 0;
+            continue;
+        }
+        if (text[i] == '%' && i + 1 < text.size() && text[i + 1] != '%') {
+            while (i + 1 < text.size() && !std::isalpha(static_cast<unsigned char>(text[i + 1]))) ++i;
+            ++i;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            // UTF-8 here: a character of two or more bytes is one full-width glyph, 12 pixels.
+            while (i + 1 < text.size() && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80) ++i;
+            line += 12;
+        } else {
+            line += 6;
+        }
+    }
+    return widest;
+}
+
+// The texts the module wraps to a width before drawing them: the wrap rule's own ids and the
+// NPC talk texts whose page layout gives a talk width.
+std::set<unsigned> wrappedTexts(const std::vector<TextIdSource>& sources) {
+    std::set<unsigned> ids;
+    for (const TextIdSource& src : sources) {
+        const std::vector<TextIdToken>& t = src.tokens;
+        if (src.path == "toolkit/TextWrap.cpp") {
+            for (std::size_t i = 0; i + 2 < t.size(); ++i)
+                if (t[i].text == "case" && t[i + 1].kind == TextIdToken::Kind::Number && t[i + 2].text == ":")
+                    ids.insert(static_cast<unsigned>(std::stoul(t[i + 1].text)));
+        }
+        if (src.path == "npc/StandardServicePage.cpp") {
+            // {kind, title, cell, cell, dx, talk, talk width, ...}
+            for (std::size_t i = 0; i + 14 < t.size(); ++i) {
+                if (t[i].text != "{" || t[i + 1].text.rfind("0xffed", 0) != 0) continue;
+                const std::string& talk = t[i + 11].text;
+                const std::string& width = t[i + 13].text;
+                if (t[i + 12].text == "," && std::isdigit(static_cast<unsigned char>(talk[0])) && width != "0")
+                    ids.insert(static_cast<unsigned>(std::stoul(talk)));
+            }
+        }
+    }
+    return ids;
+}
+
+TEST(MessageCatalogue, TextsFitTheBoxesTheyAreDrawnIn) {
+    const CodeTexts& code = codeTexts();
+    const std::set<unsigned> wrapped = wrappedTexts(code.sources);
+    ASSERT_TRUE(wrapped.count(740) != 0 && wrapped.count(1185) != 0 && wrapped.count(198) == 0);
+    std::size_t checked = 0;
+    for (const auto& [language, texts] : catalogues()) {
+        SCOPED_TRACE(language);
+        for (const ResolvedTextCall& call : code.scan.resolved) {
+            for (const TextBox& box : kBoxes) {
+                if (call.callee != box.callee) continue;
+                for (unsigned id : call.ids) {
+                    const auto it = texts->find(id);
+                    if (it == texts->end() || wrapped.count(id) != 0) continue;
+                    const int width = widestLine(it->second);
+                    EXPECT_LE(width, box.width) << "text " << id << " \"" << it->second << "\" runs past "
+                                                << box.what << " (" << call.path << ")";
+                    ++checked;
+                }
+            }
+        }
+    }
+    EXPECT_GT(checked, 100u);
+}
+
 // The GBK bytes of a UTF-8 text; nullopt when GBK cannot represent it.
 std::optional<std::string> toGbk(const std::string& utf8) {
     iconv_t cd = iconv_open("GBK", "UTF-8");

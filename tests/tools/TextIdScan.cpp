@@ -112,6 +112,7 @@ public:
                         ids.erase(0u);  // no text
                         for (unsigned id : ids) result.origins.emplace(id, path + ": " + joined(t, i + 2, close));
                         result.ids.insert(ids.begin(), ids.end());
+                        result.resolved.push_back({path, calleeAt(t, i), ids});
                     } else {
                         result.unresolved.push_back({path, joined(t, i + 2, close)});
                     }
@@ -161,6 +162,19 @@ private:
                 constants_[name].push_back(c);
             }
         }
+    }
+
+    // The function whose argument list holds position at: the name before the innermost open
+    // parenthesis, "" when at is not inside a call.
+    static std::string calleeAt(const Tokens& t, std::size_t at) {
+        int depth = 0;
+        for (std::size_t i = at; i-- > 0;) {
+            const std::string& x = t[i].text;
+            if (x == ")") ++depth;
+            if (x == ";" || x == "{" || x == "}") return "";
+            if (x == "(" && depth-- == 0) return i > 0 && t[i - 1].kind == Kind::Identifier ? t[i - 1].text : "";
+        }
+        return "";
     }
 
     // "unsigned id", "const Foo& x": a parameter list, not a call.

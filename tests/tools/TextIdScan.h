@@ -26,6 +26,13 @@ struct UnresolvedTextCall {
     std::string argument;  // its tokens joined by single spaces
 };
 
+// A read the scan followed: where it is, the call its text goes to and the ids it reaches.
+struct ResolvedTextCall {
+    std::string path;
+    std::string callee;  // the function whose argument the text is ("" when none)
+    std::set<unsigned> ids;
+};
+
 // A formatText call whose format is one text: the argument list as written.
 struct FormattedTextCall {
     std::string path;
@@ -44,6 +51,7 @@ struct TextIdScanResult {
     std::set<unsigned> ids;
     std::map<unsigned, std::string> origins;  // the first call found to read each id
     std::vector<UnresolvedTextCall> unresolved;
+    std::vector<ResolvedTextCall> resolved;
     std::vector<FormattedTextCall> formatted;
     std::vector<std::string> unusedRanges;  // ranges no expression of their file matched
     std::size_t calls = 0;

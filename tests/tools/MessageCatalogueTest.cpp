@@ -341,15 +341,19 @@ TEST(MessageCatalogue, FontFaceIsTheLayoutsMonospacedFace) {
 // font (6 a byte), a line break starting a new line.
 struct TextBox {
     const char* callee;
+    const char* path;  // null: wherever the call is
     int width;
     const char* what;
 };
 constexpr TextBox kBoxes[] = {
-    {"drawPagedLines", 180, "an NPC page's text list"},
-    {"openWith", 142, "the message box"},
-    {"openWithLines", 142, "the message box"},
-    {"setMessageTexts", 142, "the message box"},
-    {"setMessageTitleText", 142, "the message box"},
+    {"drawPagedLines", nullptr, 180, "an NPC page's text list"},
+    {"openWith", nullptr, 142, "the message box"},
+    {"openWithLines", nullptr, 142, "the message box"},
+    {"setMessageTexts", nullptr, 142, "the message box"},
+    {"setMessageTitleText", nullptr, 142, "the message box"},
+    // The region and place fields, centred 101 pixels apart.
+    {"addText", "hud/TopStatusBar.cpp", 100, "a field of the top status bar"},
+    {"copyTextBounded", "hud/TopStatusBar.cpp", 100, "a field of the top status bar"},
 };
 
 // The widest line of a text in pixels once its placeholders are filled with nothing.
@@ -407,24 +411,24 @@ TEST(MessageCatalogue, TextsFitTheBoxesTheyAreDrawnIn) {
     const CodeTexts& code = codeTexts();
     const std::set<unsigned> wrapped = wrappedTexts(code.sources);
     ASSERT_TRUE(wrapped.count(740) != 0 && wrapped.count(1185) != 0 && wrapped.count(198) == 0);
-    std::size_t checked = 0;
+    std::map<const TextBox*, std::size_t> checked;
     for (const auto& [language, texts] : catalogues()) {
         SCOPED_TRACE(language);
         for (const ResolvedTextCall& call : code.scan.resolved) {
             for (const TextBox& box : kBoxes) {
-                if (call.callee != box.callee) continue;
+                if (call.callee != box.callee || (box.path != nullptr && call.path != box.path)) continue;
                 for (unsigned id : call.ids) {
                     const auto it = texts->find(id);
                     if (it == texts->end() || wrapped.count(id) != 0) continue;
                     const int width = widestLine(it->second);
                     EXPECT_LE(width, box.width) << "text " << id << " \"" << it->second << "\" runs past "
                                                 << box.what << " (" << call.path << ")";
-                    ++checked;
+                    ++checked[&box];
                 }
             }
         }
     }
-    EXPECT_GT(checked, 100u);
+    for (const TextBox& box : kBoxes) EXPECT_GT(checked[&box], 0u) << box.callee << ": no text reaches it";
 }
 
 // The GBK bytes of a UTF-8 text; nullopt when GBK cannot represent it.

@@ -9,7 +9,7 @@ struct Entry {
     const char* text;
 };
 
-// Add new texts here, in id order. The words are placeholders; the placeholders are not.
+// In id order.
 constexpr Entry kEntries[] = {
     {101, "(older lines removed)"},
     {102, "wants to trade with you."},
@@ -953,12 +953,12 @@ constexpr Entry kEntries[] = {
     {993, "The event is full."},
     {994, "Every level is owned."},
     {995, "Choose a form first."},
-    // The layout's face: 12 pixels, 6 a half-width glyph, 12 a full-width one.
-    {kFontFaceTextId, "WenQuanYi Zen Hei Mono"},
     {996, "Wait %d seconds first."},
     {997, "Try again in %d minutes."},
     {998, "You cannot use that now."},
     {999, "Level %d or more only."},
+    // The layout's face: 12 pixels, 6 a half-width glyph, 12 a full-width one.
+    {kFontFaceTextId, "WenQuanYi Zen Hei Mono"},
     {1001, "You have no ticket."},
     {1004, "Island"},
     {1005, "Island shore"},

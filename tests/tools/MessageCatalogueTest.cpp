@@ -54,7 +54,40 @@ const std::vector<TextIdRange> kRanges = {
     {"shell/HostNotices.cpp", "kNoticeRunText + static_cast < unsigned > ( code - kNoticeRunFirst )", 11},
 };
 
-// Reads the scan cannot follow, with the ids they reach as the code's tables give them.
+// The brace groups of the table name in path, at every depth, each split at its top-level
+// commas into its values as written.
+std::vector<std::vector<std::string>> tableGroups(const std::vector<TextIdSource>& sources, const std::string& path,
+                                                  const std::string& name) {
+    std::vector<std::vector<std::string>> groups;
+    for (const TextIdSource& src : sources) {
+        if (src.path != path) continue;
+        const std::vector<TextIdToken>& t = src.tokens;
+        std::size_t i = 0;
+        while (i < t.size() && !(t[i].text == name && i + 1 < t.size() && t[i + 1].text == "[")) ++i;
+        while (i < t.size() && t[i].text != "{") ++i;
+        std::vector<std::vector<std::string>> open;  // the groups being read, innermost last
+        for (; i < t.size(); ++i) {
+            const std::string& x = t[i].text;
+            if (x == "{") {
+                open.emplace_back(1);
+            } else if (x == "}") {
+                groups.push_back(open.back());
+                open.pop_back();
+                if (open.empty()) break;
+                open.back().back() += "{}";
+            } else if (x == "," && !open.empty()) {
+                open.back().emplace_back();
+            } else if (!open.empty()) {
+                open.back().back() += x;
+            }
+        }
+    }
+    return groups;
+}
+
+bool isNumber(const std::string& v) { return !v.empty() && std::isdigit(static_cast<unsigned char>(v[0])); }
+
+// Reads the scan cannot follow, with the ids they reach, read from the code's own tables.
 struct IndirectRead {
     const char* path;
     const char* argument;
@@ -68,21 +101,30 @@ std::vector<unsigned> joinedRuns(std::initializer_list<std::pair<unsigned, unsig
     return out;
 }
 
-const std::vector<IndirectRead>& indirectReads() {
-    static const std::vector<IndirectRead> reads = {
-        // Help sections {title, first child, pairs}: 2 * pairs rows from the first child.
-        {"npc/HelpCommandWindow.cpp", "s . firstChild + static_cast < unsigned > ( i )",
-         joinedRuns({{751, 760}, {762, 775}, {777, 784}, {786, 797}})},
-        // A skill name by the host's type and kind: 257 + kind, 1046 + kind (companion rows),
-        // 851 + kind (the common skills).
-        {"shell/HostNotices.cpp", "nameId", joinedRuns({{257, 260}, {851, 854}, {1046, 1053}})},
-        // The travel offers' nested rows: description and the name filled into it.
-        {"npc/NpcTravelWindow.cpp", "entry . descriptionText", {580, 680, 681, 1110, 1199, 1401, 1402}},
-        {"npc/NpcTravelWindow.cpp", "entry . fillText", {244, 454, 579, 676, 1191, 1330}},
-        // The system notices: their rows, read by the test from the macro rows.
-        {"shell/SystemNotices.cpp", "id", {}},
-        {"shell/SystemNotices.cpp", "row . extra", {}},
-    };
+std::vector<IndirectRead> indirectReads(const std::vector<TextIdSource>& sources) {
+    std::vector<IndirectRead> reads;
+    // Help sections {title, first child, pairs}: 2 * pairs rows from the first child.
+    IndirectRead help{"npc/HelpCommandWindow.cpp", "s . firstChild + static_cast < unsigned > ( i )", {}};
+    for (const auto& g : tableGroups(sources, "npc/HelpCommandWindow.cpp", "kHelpSections"))
+        if (g.size() == 3 && isNumber(g[1]) && isNumber(g[2]))
+            for (unsigned k = 0; k < 2 * std::stoul(g[2]); ++k) help.ids.push_back(static_cast<unsigned>(std::stoul(g[1]) + k));
+    reads.push_back(help);
+    // The travel offers' entries {name, picture row, code, description, fill, wrapped, ...}.
+    IndirectRead description{"npc/NpcTravelWindow.cpp", "entry . descriptionText", {}};
+    IndirectRead fill{"npc/NpcTravelWindow.cpp", "entry . fillText", {}};
+    for (const auto& g : tableGroups(sources, "npc/NpcTravelOffers.cpp", "kOffers")) {
+        if (g.size() < 6 || (g[5] != "true" && g[5] != "false") || !isNumber(g[3]) || !isNumber(g[4])) continue;
+        description.ids.push_back(static_cast<unsigned>(std::stoul(g[3])));
+        if (g[4] != "0") fill.ids.push_back(static_cast<unsigned>(std::stoul(g[4])));
+    }
+    reads.push_back(description);
+    reads.push_back(fill);
+    // A skill name by the host's type and kind: 257 + kind, 1046 + kind (companion rows),
+    // 851 + kind (the common skills).
+    reads.push_back({"shell/HostNotices.cpp", "nameId", joinedRuns({{257, 260}, {851, 854}, {1046, 1053}})});
+    // The system notices: their rows, read by the test from the macro rows.
+    reads.push_back({"shell/SystemNotices.cpp", "id", {}});
+    reads.push_back({"shell/SystemNotices.cpp", "row . extra", {}});
     return reads;
 }
 
@@ -196,7 +238,7 @@ const CodeTexts& codeTexts() {
         c.sources = TextIdScan::load(TOLVAREN_SOURCE_DIR, kModuleFolders);
         c.scan = TextIdScan::scan(c.sources, kRanges);
         c.origins = c.scan.origins;
-        for (const IndirectRead& r : indirectReads())
+        for (const IndirectRead& r : indirectReads(c.sources))
             for (unsigned id : r.ids) c.origins.emplace(id, std::string(r.path) + ": " + r.argument);
         for (const NoticeRow& row : systemNoticeRows(c.sources)) {
             for (unsigned id = row.text; id <= row.text + (row.last - row.first); ++id)
@@ -221,7 +263,10 @@ TEST(MessageCatalogue, EveryReadOfTheCodeIsFollowedOrListed) {
     const CodeTexts& code = codeTexts();
     ASSERT_GT(code.scan.calls, 300u) << "the sources were not found";
     std::set<std::pair<std::string, std::string>> listed, seen;
-    for (const IndirectRead& r : indirectReads()) listed.insert({r.path, r.argument});
+    for (const IndirectRead& r : indirectReads(code.sources)) {
+        listed.insert({r.path, r.argument});
+        EXPECT_TRUE(r.path == std::string("shell/SystemNotices.cpp") || !r.ids.empty()) << r.path << ": " << r.argument;
+    }
     for (const UnresolvedTextCall& u : code.scan.unresolved) {
         seen.insert({u.path, u.argument});
         EXPECT_TRUE(listed.count({u.path, u.argument}) != 0)

@@ -358,11 +358,41 @@ TEST(MessageCatalogue, ScanFollowsConstantsBranchesParametersTablesAndRanges) {
                 draw(messageText(kFirstKind + static_cast<unsigned>(kind)));
                 draw(messageText(other.value));
             }
+            // A holder's constructor, a loop over a run, a table picked by an argument, a lambda
+            // and a name declared again in a later block.
+            struct Held { explicit Held(unsigned id) { copy(messageText(id)); } };
+            constexpr unsigned kFirstRow = 40, kLastRow = 42;
+            constexpr unsigned kLeft[2] = {50, 51};
+            constexpr unsigned kRight[2] = {52, 53};
+            template <typename T, std::size_t N> T at(const T (&table)[N], int k) { return table[k]; }
+            unsigned leftText(int k) { return at(kLeft, k); }
+            void Window::more() {
+                const Held held(33);
+                for (unsigned id = kFirstRow; id <= kLastRow; ++id) draw(messageText(id));
+                draw(messageText(leftText(1)));
+                auto tip = [&](unsigned textId) { draw(messageText(textId)); };
+                tip(34);
+                if (a) {
+                    const unsigned id = 60;
+                    draw(messageText(id));
+                }
+                if (b) {
+                    const unsigned id = 61;
+                    draw(messageText(id));
+                }
+            }
         )"),
     };
     const TextIdScanResult r =
         TextIdScan::scan(sources, {{"a/Window.cpp", "kFirstKind + static_cast < unsigned > ( kind )", 3}});
-    EXPECT_EQ(r.ids, (std::set<unsigned>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 30, 31, 32}));
+    EXPECT_EQ(r.ids, (std::set<unsigned>{11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 30, 31, 32, 33, 34, 40, 41,
+                                         42, 50, 51, 60, 61}));
+    // Each read reaches its own ids, not every id a name of the same spelling was given.
+    auto readsExactly = [&](const std::set<unsigned>& ids) {
+        return std::any_of(r.resolved.begin(), r.resolved.end(), [&](const auto& c) { return c.ids == ids; });
+    };
+    for (const std::set<unsigned>& ids : std::vector<std::set<unsigned>>{{60}, {61}, {40, 41, 42}, {18, 19}, {50, 51}})
+        EXPECT_TRUE(readsExactly(ids)) << *ids.begin();
     ASSERT_EQ(r.unresolved.size(), 1u);
     EXPECT_EQ(r.unresolved[0].argument, "other . value");
     EXPECT_TRUE(r.unusedRanges.empty());

@@ -24,11 +24,11 @@ constexpr int kMaxLines = 16;
 
 class HeldText {
 public:
-    explicit HeldText(unsigned id) : text_(messageText(id)) {}
+    explicit HeldText(unsigned id) { text_ = messageText(id); }
     const char* get() const { return text_; }
 
 private:
-    const char* text_;
+    const char* text_ = nullptr;
 };
 
 class HeldName {

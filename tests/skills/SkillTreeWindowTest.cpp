@@ -7,6 +7,7 @@
 #include "SkillsTestSupport.h"
 #include "hud/SkillChecks.h"
 #include "hud/SkillTreeWindow.h"
+#include "tools/kit/MessageCatalogue.h"
 
 namespace tolvaren::test {
 namespace {
@@ -14,6 +15,21 @@ namespace {
 constexpr int kIconSlot = 134;
 constexpr int kFrameSlot = 133;
 constexpr int kHeldCrossCellSlot = 40;
+
+// A question's lines as the game folder's message library holds them.
+std::vector<std::string> catalogueLines(unsigned id) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (char c : kit::MessageCatalogue::texts().at(id) + "\n") {
+        if (c != '\n') {
+            line += c;
+        } else if (!line.empty()) {
+            lines.push_back(line);
+            line.clear();
+        }
+    }
+    return lines;
+}
 
 class SkillTreeTest : public SkillsModuleTest {
 protected:
@@ -225,7 +241,7 @@ TEST_F(SkillTreeTest, LearningANodeAsksAndSendsOnYesOnly) {
     EXPECT_EQ(box->visible(), 1);
     EXPECT_EQ(box->kind(), 4);
     EXPECT_EQ(box->subKind(), SkillTreeWindow::kLearnQuestion);
-    EXPECT_EQ(questionLines(), (std::vector<std::string>{"Learn this skill?", "The points are spent at once."}));
+    EXPECT_EQ(questionLines(), catalogueLines(892));
     EXPECT_EQ(box->lineColour(0), 0x0000FFu);
     EXPECT_EQ(tree->frontRequest(), 0);
     EXPECT_TRUE(skillCalls().empty());
@@ -252,7 +268,7 @@ TEST_F(SkillTreeTest, FailedChecksShowTheirNoticeAndAskNothing) {
     // 357 level, 855 prerequisite, 856 points.
     const Case cases[] = {
         {0, 0, 19, 3, 0, "Your level is too low for this item."},
-        {0, 1, 50, 10, 0, "System notice 855"},
+        {0, 1, 50, 10, 0, kit::MessageCatalogue::texts().at(855)},
         {0, 0, 20, 2, 0, "Not enough skill points."},
     };
     open();
@@ -298,7 +314,7 @@ TEST_F(SkillTreeTest, SecondActionByTheLearnedLevel) {
     const std::size_t before = centreNoticeCount();
     press(tree->secondActionButton());
     EXPECT_EQ(centreNoticeCount(), before + 1);
-    EXPECT_EQ(lastCentreNotice(), "System notice 857");
+    EXPECT_EQ(lastCentreNotice(), kit::MessageCatalogue::texts().at(857));
     EXPECT_EQ(messageBox()->visible(), 0);
     // Level 4, not learned: only the click.
     recorder.clear();
@@ -324,7 +340,7 @@ TEST_F(SkillTreeTest, CommonTabSecondActionAsksItsOwnQuestion) {
     EXPECT_EQ(tree->pendingLevel(), 2);
     press(tree->secondActionButton());
     ASSERT_EQ(messageBox()->visible(), 1);
-    EXPECT_EQ(questionLines(), std::vector<std::string>{"Use this common skill level?"});
+    EXPECT_EQ(questionLines(), catalogueLines(868));
     answerQuestion(true);
     EXPECT_EQ(skillCalls(), std::vector<std::string>{"hostSkillActionB 1 0 2"});
     // Learning a common level goes through the kind of the selected row.
@@ -432,7 +448,7 @@ TEST_F(SkillTree105, CrossClassTab) {
     press(tree->learnButton());
     ASSERT_EQ(messageBox()->visible(), 1);
     EXPECT_EQ(messageBox()->subKind(), SkillTreeWindow::kCrossLearnQuestion);
-    EXPECT_EQ(questionLines(), std::vector<std::string>{"Learn this cross-class level?"});
+    EXPECT_EQ(questionLines(), catalogueLines(1057));
     answerQuestion(true);
     EXPECT_EQ(skillCalls(), std::vector<std::string>{"hostSkillActionC 1 3 2"});
     recorder.clear();

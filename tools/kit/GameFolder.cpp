@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "tools/kit/BmpWriter.h"
+#include "tools/kit/ChineseCatalogue.h"
 #include "tools/kit/DropSourceFileWriter.h"
 #include "tools/kit/GuideFileWriter.h"
 #include "tools/kit/MessageCatalogue.h"
@@ -20,9 +21,11 @@ std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.e
 
 }  // namespace
 
-std::vector<GeneratedFile> GameFolder::gameFiles() {
+std::vector<GeneratedFile> GameFolder::gameFiles(GameLanguage language) {
     std::vector<GeneratedFile> files = SkinSet::generate();
-    files.push_back({"msg.dll", writeMsgDll(MessageCatalogue::texts())});
+    const MessageTexts& texts =
+        language == GameLanguage::Chinese ? ChineseCatalogue::texts() : MessageCatalogue::texts();
+    files.push_back({"msg.dll", writeMsgDll(texts)});
     files.push_back({"config.cfg", bytesOf("0 0 0")});
     // The chat word list: one placeholder word and its replacement.
     files.push_back({"rz2/icurse.spr", bytesOf("; chat word list\nbadword\tnice\n")});
@@ -70,10 +73,11 @@ std::vector<GeneratedFile> GameFolder::seedFiles() {
     return files;
 }
 
-bool GameFolder::write(const std::string& folder, std::string& error) {
+bool GameFolder::write(const std::string& folder, std::string& error, GameLanguage language) {
     namespace fs = std::filesystem;
-    std::vector<GeneratedFile> files = gameFiles();
-    for (GeneratedFile& f : seedFiles()) files.push_back(std::move(f));
+    std::vector<GeneratedFile> files = gameFiles(language);
+    if (language == GameLanguage::English)
+        for (GeneratedFile& f : seedFiles()) files.push_back(std::move(f));
     for (const GeneratedFile& f : files) {
         const fs::path path = fs::path(folder) / f.path;
         std::error_code ec;

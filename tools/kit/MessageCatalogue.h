@@ -1,5 +1,7 @@
-// The placeholder texts of "msg.dll": ids and texts in one table, each text holding the printf
-// placeholders its callers pass. GBK-representable UTF-8.
+// The English texts of "msg.dll": every text number the module reads, ids and texts in one
+// table, each text holding the printf placeholders its callers pass and fitting the box it is
+// drawn in (the layout font: 6 pixels a byte). ASCII. A text the code starts to read is added
+// here and in the Chinese catalogue; the catalogue test finds the reads in the sources.
 #pragma once
 
 #include "tools/kit/MsgDllWriter.h"

@@ -159,9 +159,12 @@ std::string textOf(StepSource& in, const std::vector<std::string>& vocabulary, s
 class StepArguments {
 public:
 
+    // With unterminated, every text is made of the step's text repeated over the whole page,
+    // without a terminator before the unreadable one.
     StepArguments(StepSource& in, HostRecords& records, std::uint8_t*& questTable, std::uint8_t* scratch,
-                  const std::vector<std::string>& vocabulary)
-        : in_(in), records_(records), questTable_(questTable), scratch_(scratch), vocabulary_(vocabulary) {}
+                  const std::vector<std::string>& vocabulary, GuardedText* unterminated = nullptr)
+        : in_(in), records_(records), questTable_(questTable), scratch_(scratch), vocabulary_(vocabulary),
+          unterminated_(unterminated) {}
 
     template <class T>
     T make(int slot, int index) {
@@ -173,6 +176,7 @@ public:
         } else if constexpr (std::is_same_v<T, const char*>) {
             std::string& t = texts_[static_cast<std::size_t>(textCount_++ % kTexts)];
             t = textOf(in_, vocabulary_, 300);
+            if (unterminated_ != nullptr) return unterminated_->place(t, unterminated_->pageBytes());
             return t.c_str();
         } else if constexpr (std::is_same_v<T, const std::int32_t*>) {
             for (std::int32_t& id : itemIds_) id = static_cast<std::int32_t>(in_.u16() % 3700);
@@ -233,6 +237,7 @@ private:
     std::uint8_t*& questTable_;
     std::uint8_t* scratch_;
     const std::vector<std::string>& vocabulary_;
+    GuardedText* unterminated_;
     std::array<std::string, kTexts> texts_;
     int textCount_ = 0;
     std::array<std::int32_t, kItemIds> itemIds_{};
@@ -428,13 +433,14 @@ void StepDriver::typeChar(std::uint8_t byte) {
         platform::sendMessage(focus, kChar, static_cast<platform::WParam>(byte), 0);
 }
 
-bool StepDriver::operation(int slot, StepSource& in) {
+bool StepDriver::operation(int slot, StepSource& in, bool unterminatedTexts) {
     if (slot == 50 && questTable_ != nullptr) {
         // A host frees the table it holds before it asks for another.
         ModuleLoader::callSlot<std::int32_t, std::uint8_t**>(api_, 51, &questTable_);
         questTable_ = nullptr;
     }
-    StepArguments make(in, records_, questTable_, scratch_.data(), options_.vocabulary);
+    StepArguments make(in, records_, questTable_, scratch_.data(), options_.vocabulary,
+                       unterminatedTexts && guarded_.ready() ? &guarded_ : nullptr);
     const bool ran = invokeOperation(slot, api_, make);
     if (ran) ++operationsRun_;
     return ran;
@@ -474,7 +480,10 @@ void StepDriver::step(StepSource& in) {
         case 1:
         case 2:
         case 3:
-        case 4: operation(kOperationSlots[in.u8() % kOperationCount], in); break;
+        case 4:
+            // Now and then the texts end where the host's memory ends, without a terminator.
+            operation(kOperationSlots[in.u8() % kOperationCount], in, kind >= 0xF0);
+            break;
         case 5:
         case 6: {
             static constexpr std::uint32_t kMessages[] = {kMouseMove, kLeftDown, kLeftUp, kRightDown,

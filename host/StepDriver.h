@@ -1,10 +1,11 @@
 // Drives a loaded module through its binary interface from a stream of bytes, as a careless or
 // hostile host might: each step is an operation by slot with its arguments, bytes written into
 // a bound record, a window message, a key, a typed character, frames, or shutdown and init.
-// Every host function is answered by a checker that counts each rule a host relies on and the
-// module breaks: a text not NUL-terminated within its bound, a block shorter than its size (the
-// whole block is read, so a sanitizer sees it), a host function or host object reached after
-// shutdown.
+// Some operation steps pass texts that end where the host's readable memory ends, with no
+// terminator. Every host function is answered by a checker that counts each rule a host
+// relies on and the module breaks: a text not NUL-terminated within its bound, a block shorter
+// than its size (the whole block is read, so a sanitizer sees it), a host function or host
+// object reached after shutdown.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "host/GuardedText.h"
 #include "host/HostRecords.h"
 #include "host/ReferenceHost.h"
 
@@ -77,8 +79,8 @@ public:
     void key(int virtualKey, bool down);
     void typeChar(std::uint8_t byte);
     // An operation by its slot with arguments read from in; false for a slot that is not an
-    // operation.
-    bool operation(int slot, StepSource& in);
+    // operation. With unterminatedTexts, its texts fill a page up to unreadable memory.
+    bool operation(int slot, StepSource& in, bool unterminatedTexts = false);
 
     HostRecords& records() { return records_; }
     ReferenceHost& host() { return host_; }
@@ -104,6 +106,7 @@ private:
     HostRecords records_;
     std::uint8_t* questTable_ = nullptr;
     std::vector<std::uint8_t> scratch_ = std::vector<std::uint8_t>(4096);
+    GuardedText guarded_;
     bool started_ = false;
     bool leftDown_ = false;
     bool rightDown_ = false;

@@ -127,13 +127,9 @@ void plainNumber(Renderer* r, CachedText& kept, std::int32_t x, std::int32_t y, 
 }
 
 // A host text field, copied out whole characters at a time and terminated.
-struct HostText {
-    explicit HostText(std::string_view s) {
-        const std::size_t n = s.size() < sizeof text - 1 ? s.size() : sizeof text - 1;
-        if (n > 0) std::memcpy(text, s.data(), n);
-        text[gbkPrefixLength(text, n)] = '\0';
-    }
-    char text[kIdentityBytes] = {};
+struct FieldText {
+    explicit FieldText(std::string_view s) { copyTextBounded(text, sizeof text, s); }
+    char text[kIdentityBytes];
 };
 
 void levelText(Renderer* r, CachedText& kept, std::int32_t x, std::int32_t y,
@@ -398,13 +394,13 @@ void CharacterWindow::drawIdentity(Renderer* renderer, const CharacterRecord& re
     const std::int32_t x = x_;
     const std::int32_t y = y_;
     if (self) {
-        drawOutlinedText(renderer, x + 131, y + 23, HostText(record.firstIdentity()).text, kGreen,
+        drawOutlinedText(renderer, x + 131, y + 23, FieldText(record.firstIdentity()).text, kGreen,
                          kCentre);
-        drawOutlinedText(renderer, x + 131, y + 45, HostText(record.name()).text, kGreen, kCentre);
-        drawOutlinedText(renderer, x + 131, y + 65, HostText(record.secondIdentity()).text, kWhite,
+        drawOutlinedText(renderer, x + 131, y + 45, FieldText(record.name()).text, kGreen, kCentre);
+        drawOutlinedText(renderer, x + 131, y + 65, FieldText(record.secondIdentity()).text, kWhite,
                          kCentre);
         drawOutlinedText(renderer, x + 131, y + 86,
-                         HostText(GuildRecord(hostBindings().guild).name()).text, kWhite, kCentre);
+                         FieldText(GuildRecord(hostBindings().guild).name()).text, kWhite, kCentre);
         return;
     }
     drawSprite(renderer, x + 14, y + 16, kIdentityPanelSlot, nullptr);
@@ -598,7 +594,7 @@ void CharacterWindow::drawRenamePanel(Renderer* renderer, const CharacterRecord&
     drawSprite(renderer, x + 85, y + 41, kNameBackSlot,
                renaming() ? &kNameBackRenaming : &kNameBack);
     if (!renaming()) {
-        drawOutlinedText(renderer, x + 131, y + 44, HostText(record.name()).text, kGreen, kCentre);
+        drawOutlinedText(renderer, x + 131, y + 44, FieldText(record.name()).text, kGreen, kCentre);
     } else {
         companionNameField_.claimKeyboard(frontRequest_ != 0, kInputFlag);
         TextFieldLook look;

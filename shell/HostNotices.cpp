@@ -97,10 +97,7 @@ void HostNotices::noticeGuildResult(std::int32_t code) {
         postFormatted(kGuildFallback, {code}, kRed);
     } else if (id == kGuildNamedResult) {
         char name[18];
-        const std::string_view guild = GuildRecord(hostBindings().guild).name();
-        const std::size_t n = std::min(guild.size(), sizeof name - 1);
-        if (n > 0) std::memcpy(name, guild.data(), n);
-        name[n] = '\0';
+        copyTextBounded(name, sizeof name, GuildRecord(hostBindings().guild).name());
         postFormatted(messageText(id), {name}, kRed);
     } else {
         post(messageText(id), kRed);

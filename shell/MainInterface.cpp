@@ -26,6 +26,10 @@
 #include "npc/QuestWindow.h"
 #include "platform/User.h"
 #include "chat/ChatInputLine.h"
+#include "chat/ChatLine.h"
+#include "community/InvitationPrompt.h"
+#include "community/RequestDialogA.h"
+#include "community/RequestDialogB.h"
 #include "chat/ChatLog.h"
 #include "chat/ChatNameList.h"
 #include "hud/ExitConfirmDialog.h"
@@ -42,10 +46,12 @@
 #include "npc/NpcServices.h"
 #include "toolkit/InputState.h"
 #include "bridge/ModuleValues.h"
+#include "bridge/RequestPost.h"
 #include "shell/OperationTrace.h"
 #include "shell/SystemNotices.h"
 #include "bridge/WindowIds.h"
 #include "shell/WindowRegistry.h"
+#include "toolkit/HostText.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/WindowManager.h"
@@ -565,25 +571,31 @@ std::int32_t MainInterface::postSystemNotice(std::int32_t code, std::int32_t val
 
 std::int32_t MainInterface::drawNameTag(std::int32_t x, std::int32_t y, const char* text1, const char* text2, std::uint32_t colour1, std::uint32_t outline1, std::uint32_t colour2, std::uint32_t outline2) {
     TOLVAREN_TRACE_OPERATION(drawNameTag);
-    HostTexts(renderer_, chatLog_, windows_.topStatusBar).drawNameTag(x, y, text1, text2, colour1, outline1, colour2, outline2);
+    const HostText first(text1);
+    const HostText second(text2);
+    HostTexts(renderer_, chatLog_, windows_.topStatusBar).drawNameTag(x, y, first.get(), second.get(), colour1, outline1, colour2, outline2);
     return 0;
 }
 
 std::int32_t MainInterface::drawHostText(std::int32_t x, std::int32_t y, const char* text, std::uint32_t colour, std::uint32_t outline) {
     TOLVAREN_TRACE_OPERATION(drawHostText);
-    HostTexts(renderer_, chatLog_, windows_.topStatusBar).drawHostText(x, y, text, colour, outline);
+    const HostText line(text);
+    HostTexts(renderer_, chatLog_, windows_.topStatusBar).drawHostText(x, y, line.get(), colour, outline);
     return 0;
 }
 
 std::int32_t MainInterface::drawSpeechBubble(std::int32_t x, std::int32_t y, const char* text, std::uint32_t colour) {
     TOLVAREN_TRACE_OPERATION(drawSpeechBubble);
-    HostTexts(renderer_, chatLog_, windows_.topStatusBar).drawSpeechBubble(x, y, text, colour);
+    const HostText said(text);
+    HostTexts(renderer_, chatLog_, windows_.topStatusBar).drawSpeechBubble(x, y, said.get(), colour);
     return 0;
 }
 
 std::int32_t MainInterface::showColouredText(const char* text, std::uint32_t colourWord) {
     TOLVAREN_TRACE_OPERATION(showColouredText);
-    HostTexts(renderer_, chatLog_, windows_.topStatusBar).showColouredText(text, colourWord);
+    // One bound for every target: the server notice's data has no size of its own.
+    const HostText line(text);
+    HostTexts(renderer_, chatLog_, windows_.topStatusBar).showColouredText(line.get(), colourWord);
     return 0;
 }
 
@@ -595,7 +607,8 @@ std::int32_t MainInterface::updateTrade(std::int32_t type) {
 
 std::int32_t MainInterface::fillChatInputWithName(const char* name) {
     TOLVAREN_TRACE_OPERATION(fillChatInputWithName);
-    if (chatInput_ != nullptr) chatInput_->putNameInChatInput(name);
+    const HostText kept(name, ChatInputLine::kTextBytes);
+    if (chatInput_ != nullptr) chatInput_->putNameInChatInput(kept.get());
     return 0;
 }
 
@@ -619,7 +632,8 @@ std::int32_t MainInterface::noticeGuildResult(std::int32_t code) {
 
 std::int32_t MainInterface::pushNamedRequest(const char* name) {
     TOLVAREN_TRACE_OPERATION(pushNamedRequest);
-    HostDialogOpeners(windows_, windowManager_).pushRequest(name, 0);
+    const HostText kept(name, RequestPost::kNameBytes);
+    HostDialogOpeners(windows_, windowManager_).pushRequest(kept.get(), 0);
     return 0;
 }
 
@@ -631,7 +645,8 @@ std::int32_t MainInterface::noticeValueByType(std::int32_t type, std::int32_t va
 
 std::int32_t MainInterface::postLeftNotice(const char* text, std::uint32_t colour) {
     TOLVAREN_TRACE_OPERATION(postLeftNotice);
-    if (chatLog_ != nullptr) chatLog_->addLeftNotice(text, colour);
+    const HostText line(text, ChatLine::kTextBytes);
+    if (chatLog_ != nullptr) chatLog_->addLeftNotice(line.get(), colour);
     return 0;
 }
 
@@ -649,7 +664,8 @@ std::int32_t MainInterface::noticeTwoValues(std::int32_t valueA, std::int32_t va
 
 std::int32_t MainInterface::pushRequest(const char* name, std::int32_t kind) {
     TOLVAREN_TRACE_OPERATION(pushRequest);
-    HostDialogOpeners(windows_, windowManager_).pushRequest(name, kind);
+    const HostText kept(name, RequestPost::kNameBytes);
+    HostDialogOpeners(windows_, windowManager_).pushRequest(kept.get(), kind);
     return 0;
 }
 
@@ -667,19 +683,22 @@ std::int32_t MainInterface::noticeCastleWarResult(std::int32_t code, std::int32_
 
 std::int32_t MainInterface::showRequestDialogA(const char* name, std::int32_t kind) {
     TOLVAREN_TRACE_OPERATION(showRequestDialogA);
-    HostDialogOpeners(windows_, windowManager_).showRequestDialogA(name, kind);
+    const HostText kept(name, RequestDialogA::kNameBytes);
+    HostDialogOpeners(windows_, windowManager_).showRequestDialogA(kept.get(), kind);
     return 0;
 }
 
 std::int32_t MainInterface::showRequestDialogB(const char* name, std::int32_t kind) {
     TOLVAREN_TRACE_OPERATION(showRequestDialogB);
-    HostDialogOpeners(windows_, windowManager_).showRequestDialogB(name, kind);
+    const HostText kept(name, RequestDialogB::kNameBytes);
+    HostDialogOpeners(windows_, windowManager_).showRequestDialogB(kept.get(), kind);
     return 0;
 }
 
 std::int32_t MainInterface::showInvitation(const char* name) {
     TOLVAREN_TRACE_OPERATION(showInvitation);
-    HostDialogOpeners(windows_, windowManager_).showInvitation(name);
+    const HostText kept(name, InvitationPrompt::kNameBytes);
+    HostDialogOpeners(windows_, windowManager_).showInvitation(kept.get());
     return 0;
 }
 
@@ -895,7 +914,8 @@ std::int32_t MainInterface::showListBoard() {
 
 std::int32_t MainInterface::setChatInput(const char* text) {
     TOLVAREN_TRACE_OPERATION(setChatInput);
-    if (chatInput_ != nullptr) chatInput_->setChatInputText(text);
+    const HostText line(text);
+    if (chatInput_ != nullptr) chatInput_->setChatInputText(line.get());
     return 0;
 }
 
@@ -927,7 +947,8 @@ std::int32_t MainInterface::showHostChoice() {
 
 std::int32_t MainInterface::setTopBarName(const char* name, std::int32_t valueA, std::int32_t valueB, [[maybe_unused]] std::int32_t ignored) {
     TOLVAREN_TRACE_OPERATION(setTopBarName);
-    HostTexts(renderer_, chatLog_, windows_.topStatusBar).setTopBarName(name, valueA, valueB);
+    const HostText kept(name);
+    HostTexts(renderer_, chatLog_, windows_.topStatusBar).setTopBarName(kept.get(), valueA, valueB);
     return 0;
 }
 

@@ -54,8 +54,9 @@ std::size_t gbkPrefixLength(const char* text, std::size_t maxBytes) {
     std::size_t i = 0;
     while (i < maxBytes && text[i] != '\0') {
         const bool lead = static_cast<unsigned char>(text[i]) >= 0x80;
+        // A lead byte in the last place is left out without reading past the bound.
+        if (lead && i + 2 > maxBytes) break;
         if (lead && text[i + 1] != '\0') {
-            if (i + 2 > maxBytes) break;
             i += 2;
         } else {
             ++i;

@@ -20,7 +20,7 @@ platform::ModuleHandle messageLibrary();
 const char* messageText(unsigned id);
 
 // Length of the longest prefix of text that fits maxBytes without splitting a two-byte
-// character (a byte of 0x80 or above starts one).
+// character (a byte of 0x80 or above starts one). Reads at most maxBytes bytes of text.
 std::size_t gbkPrefixLength(const char* text, std::size_t maxBytes);
 
 // Copies text into dest (size bytes, terminated), cut on a character boundary: a character

@@ -244,9 +244,8 @@ std::int32_t ScrollGrid::drawFlaggedNames(Renderer* renderer) {
         // The member count is the host's; the record holds 100 entries.
         if (entry >= itemCount || entry >= GuildRecord::kMemberCount) break;
         const auto member = static_cast<int>(entry);
-        const std::string_view name = guild.memberName(member);
-        char text[24] = {};
-        std::memcpy(text, name.data(), std::min<std::size_t>(name.size(), sizeof text - 1));
+        char text[24];
+        copyTextBounded(text, sizeof text, guild.memberName(member));
         const platform::ColorRef colour = (guild.memberFlags(member) & 1u) != 0 ? kOnline : kWhite;
         renderer->addText(x, y + (i - 1) * rowHeight, text, kTextHeight, colour, kAlignLeft);
     }
@@ -261,8 +260,11 @@ std::int32_t ScrollGrid::drawNameRows(Renderer* renderer, const std::uint8_t* re
         const std::int64_t entry = static_cast<std::int64_t>(firstRow) + i;
         if (entry >= itemCount || entry >= recordCapacity) break;
         // The name fills the record to its end and need not be terminated.
-        char text[kNameBytes + 1] = {};
-        std::memcpy(text, records + entry * kNameRecordBytes + kNameRecordNameOffset, kNameBytes);
+        char text[kNameBytes + 1];
+        copyTextBounded(text, sizeof text,
+                        std::string_view(reinterpret_cast<const char*>(records) +
+                                             entry * kNameRecordBytes + kNameRecordNameOffset,
+                                         kNameBytes));
         renderer->addText(x, y + (i - 1) * rowHeight, text, kTextHeight, kOnline, kAlignLeft);
     }
     return used;

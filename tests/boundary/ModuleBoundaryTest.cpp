@@ -1,82 +1,25 @@
 // The built module loaded as a host loads it: exported entry points, and every table slot
 // called by its number.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
 #include <string>
 
-#include "shell/ShellTestHost.h"
+#include "LoadedModule.h"
 #include "tolvaren/HostCallbacks.h"
 #include "tolvaren/MainInterfaceApi.h"
-#include "tolvaren/ModuleEntry.h"
-#include "tolvaren/ModuleTestProbe.h"
-#include "tolvaren/PluginObject.h"
 
 namespace tolvaren {
 namespace {
+
+using ModuleBoundaryTest = test::LoadedModuleTest;
+using test::callSlot;
 
 // "Tolvaren 메인 인터페이스 빌드38" in code page 949.
 constexpr unsigned char kDescription[] = {
     0x54, 0x6f, 0x6c, 0x76, 0x61, 0x72, 0x65, 0x6e, 0x20, 0xb8, 0xde, 0xc0, 0xce, 0x20, 0xc0, 0xce,
     0xc5, 0xcd, 0xc6, 0xe4, 0xc0, 0xcc, 0xbd, 0xba, 0x20, 0xba, 0xf4, 0xb5, 0xe5, 0x33, 0x38};
-
-// Slot n of the table at object: called with the object as the first argument.
-template <typename R, typename... A>
-R callSlot(void* object, int slot, A... args) {
-    using Function = R (*)(void*, A...);
-    Function* table = *static_cast<Function**>(object);
-    return table[slot](object, args...);
-}
-
-class ModuleBoundaryTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        library_ = ::dlopen(TOLVAREN_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
-        ASSERT_NE(library_, nullptr) << ::dlerror();
-        numberClasses = symbol<LibNumberClassesFn>(kLibNumberClassesSymbol);
-        version = symbol<LibVersionFn>(kLibVersionSymbol);
-        classDesc = symbol<LibClassDescFn>(kLibClassDescSymbol);
-        description = symbol<LibDescriptionFn>(kLibDescriptionSymbol);
-        const auto probeFn = symbol<ModuleTestProbeFn>(kModuleTestProbeSymbol);
-        ASSERT_TRUE(numberClasses && version && classDesc && description && probeFn);
-        probe = probeFn();
-        object = classDesc(0);
-        ASSERT_NE(object, nullptr);
-        api = static_cast<char*>(object) + sizeof(void*);
-    }
-    void TearDown() override {
-        if (object != nullptr && initialised_) {
-            callSlot<std::int32_t>(object, 2, 0);
-        }
-        if (library_ != nullptr) {
-            ::dlclose(library_);
-        }
-    }
-
-    template <typename F>
-    F symbol(const char* name) {
-        return reinterpret_cast<F>(::dlsym(library_, name));
-    }
-    std::int32_t init() {
-        initialised_ = true;
-        return callSlot<std::int32_t>(object, 1, static_cast<HostContext*>(&host));
-    }
-
-    LibNumberClassesFn numberClasses = nullptr;
-    LibVersionFn version = nullptr;
-    LibClassDescFn classDesc = nullptr;
-    LibDescriptionFn description = nullptr;
-    const ModuleTestProbe* probe = nullptr;
-    void* object = nullptr;
-    void* api = nullptr;
-    test::ShellTestHost host;
-
-private:
-    void* library_ = nullptr;
-    bool initialised_ = false;
-};
 
 TEST_F(ModuleBoundaryTest, EntryPoints) {
     EXPECT_EQ(numberClasses(), 1);

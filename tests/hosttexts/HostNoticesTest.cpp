@@ -61,6 +61,22 @@ TEST_F(HostNoticesTest, GuildResultZeroNamesTheGuildOfTheRecord) {
     EXPECT_EQ(post([&] { api().noticeGuildResult(0); }, kRed), "T273 ");
 }
 
+TEST_F(HostNoticesTest, GuildResultZeroLeavesOutAHalfCharacterAtTheNameEnd) {
+    // Text follows the name, so a half character left at its end would pair with it.
+    kit::MessageTexts texts = hostTextCatalogue();
+    texts[273] = "T273 %s!";
+    useOwnTexts(texts, "hosttexts");
+    records.guild().setBytes(4, std::string(16, 'g').data(), 16);
+    records.guild().setU8(20, 0xB0);
+    records.guild().setU8(21, 'X');
+    EXPECT_EQ(post([&] { api().noticeGuildResult(0); }, kRed), "T273 " + std::string(16, 'g') + "!");
+    // A whole character in the last two bytes stays.
+    records.guild().setBytes(4, std::string(15, 'h').data(), 15);
+    records.guild().setBytes(19, "\xC4\xE3", 2);
+    EXPECT_EQ(post([&] { api().noticeGuildResult(0); }, kRed),
+              "T273 " + std::string(15, 'h') + "\xC4\xE3!");
+}
+
 TEST_F(HostNoticesTest, ValueByTypeComparesTheTypeAsSixteenBits) {
     EXPECT_EQ(post([&] { api().noticeValueByType(0, 5); }, kRed), "T346 5");
     EXPECT_EQ(post([&] { api().noticeValueByType(1, -7); }, kRed), "T347 -7");

@@ -392,6 +392,40 @@ TEST_F(ScrollGridDrawTest, NameRows) {
     EXPECT_EQ(textStrings(), (std::vector<std::string>{"N2", "N3"}));
 }
 
+TEST_F(ScrollGridDrawTest, NameListsLeaveOutAHalfCharacterAtTheFieldEnd) {
+    // Member names fill their 21 bytes, record names their 16; each ends in a lead byte whose
+    // trail would be the next field's first byte, or in a whole two-byte character.
+    std::vector<std::uint8_t> guild(GuildRecord::kSize, 0);
+    std::uint8_t* first = guild.data() + 311 + 22 * 1;
+    std::memset(first + 1, 'g', 20);
+    first[21] = 0xB0;
+    first[22] = 0x01;  // the next entry's flag byte
+    std::uint8_t* second = guild.data() + 311 + 22 * 2;
+    std::memset(second + 1, 'h', 19);
+    second[20] = 0xC4;
+    second[21] = 0xE3;
+    second[22] = 0x01;
+    hostBindings().guild = guild.data();
+    view(1, 4, 3, 0);
+    step(0, 0);
+    grid.drawFlaggedNames(&renderer);
+    EXPECT_EQ(textStrings(),
+              (std::vector<std::string>{std::string(20, 'g'), std::string(19, 'h') + "\xC4\xE3"}));
+
+    std::vector<std::uint8_t> records(3 * 23, 0);
+    std::memset(records.data() + 7, 'q', 15);
+    records[7 + 15] = 0xB0;
+    records[23] = 'A';  // the next record's first byte
+    std::memset(records.data() + 23 + 7, 'r', 14);
+    records[23 + 7 + 14] = 0xC4;
+    records[23 + 7 + 15] = 0xE3;
+    view(1, 4, 2, 0);
+    step(0, 0);
+    grid.drawNameRows(&renderer, records.data(), 3);
+    EXPECT_EQ(textStrings(),
+              (std::vector<std::string>{std::string(15, 'q'), std::string(14, 'r') + "\xC4\xE3"}));
+}
+
 TEST_F(ScrollGridDrawTest, EveryDrawRunsTheBarFirstAndReportsIt) {
     auto rows = rowTexts(20);
     const char* strings[20] = {};

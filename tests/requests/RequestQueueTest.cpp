@@ -135,6 +135,18 @@ TEST_F(RequestQueueTest, GuildNameIsReadWhenTheAnswerIsGiven) {
               std::vector<std::string>{"hostConfirmRequestKind3 \"" + std::string(17, 'g') + "\""});
 }
 
+TEST_F(RequestQueueTest, GuildNameFillingItsFieldWithAHalfCharacterIsSentWithoutIt) {
+    api().pushRequest("Old", 3);
+    settle();
+    // The last byte of the field is a lead byte; its trail would be the next field's first.
+    const std::string full = std::string(16, 'g') + "\xB0";
+    records.guild().setBytes(4, reinterpret_cast<const std::uint8_t*>(full.data()), full.size());
+    records.guild().setU8(21, 'X');
+    accept();
+    EXPECT_EQ(answers(),
+              std::vector<std::string>{"hostConfirmRequestKind3 \"" + std::string(16, 'g') + "\""});
+}
+
 TEST_F(RequestQueueTest, UnansweredTimedQuestionIsRefusedAfterItsLimit) {
     api().pushRequest("Late", 2);
     api().pushRequest("Next", 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ToolkitTestSupport.h"
+#include "host/GuardedText.h"
 #include "platform/User.h"
 #include "tools/kit/MsgDllWriter.h"
 #include "toolkit/MessageTexts.h"
@@ -124,6 +125,16 @@ TEST(MessageTexts, PrefixLengthKeepsCharactersWhole) {
     EXPECT_STREQ(small, "a\xC4\xE3");
     EXPECT_EQ(copyTextBounded(small, sizeof small, "ab\xC4\xE3"), 2u);
     EXPECT_STREQ(small, "ab");
+}
+
+TEST(MessageTexts, PrefixLengthReadsNoFurtherThanItsBound) {
+    // Texts that end where readable memory ends: a lead byte in the last place is left out,
+    // and the byte behind it is not read.
+    host::GuardedText guarded;
+    ASSERT_TRUE(guarded.ready());
+    EXPECT_EQ(gbkPrefixLength(guarded.place("ab\xC4", 3), 3), 2u);
+    EXPECT_EQ(gbkPrefixLength(guarded.place("a\xC4\xE3", 3), 3), 3u);
+    EXPECT_EQ(gbkPrefixLength(guarded.place("abc", 3), 3), 3u);
 }
 
 TEST(MessageTexts, BoundedCopyLeavesOutALeadByteWithoutItsTrail) {

@@ -65,12 +65,12 @@ mkdir -p "$work/demo"
 "$prefix/bin/tolvaren-host" --module "$prefix/lib/libtolvaren.so" --game "$work/game" \
   --script "$script" --out "$work/demo" >/dev/null
 shots "$work/demo" || { echo "package: the installed host wrote no screenshot"; exit 1; }
-for wrong in "--game $work/no-game" "--module $work/no-module.so"; do
-  # shellcheck disable=SC2086
-  if "$prefix/bin/tolvaren-host" $wrong --script "$script" --out "$work/wrong" >/dev/null 2>"$work/wrong.err" \
-     || ! grep -q "$work/no-" "$work/wrong.err"; then
+for wrong in "--game=$work/no-game" "--module=$work/no-module.so"; do
+  # Flag and path apart, the path quoted whatever it holds.
+  if "$prefix/bin/tolvaren-host" "${wrong%%=*}" "${wrong#*=}" --script "$script" --out "$work/wrong" >/dev/null \
+       2>"$work/wrong.err" || ! grep -qF "$work/no-" "$work/wrong.err"; then
     cat "$work/wrong.err"
-    echo "package: $wrong was not the one taken"
+    echo "package: ${wrong%%=*} ${wrong#*=} was not the one taken"
     exit 1
   fi
 done

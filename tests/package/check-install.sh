@@ -24,7 +24,7 @@ shots() { compgen -G "$1/*.png" >/dev/null; }
 # Without flags: the module from the install's lib/, the game folder written into the install by
 # the kit beside the host the first time (and said where), found there the next.
 mkdir -p "$work/home"
-run_bare() { HOME=$work/home XDG_CACHE_HOME= "$prefix/bin/tolvaren-host" --script "$script" --out "$1" >/dev/null 2>"$1.err"; }
+run_bare() { HOME=$work/home XDG_CACHE_HOME='' "$prefix/bin/tolvaren-host" --script "$script" --out "$1" >/dev/null 2>"$1.err"; }
 run_bare "$work/bare" || { cat "$work/bare.err"; echo "package: the installed host failed without flags"; exit 1; }
 shots "$work/bare" || { echo "package: the installed host wrote no screenshot without flags"; exit 1; }
 grep -q "wrote the game folder $prefix/share/tolvaren/game" "$work/bare.err" \

@@ -79,12 +79,10 @@ std::int32_t QuizWindow::drawFrame(Renderer* renderer) {
     }
 
     char line[kTextLineBytes];
-    char name[kTextLineBytes];
-    copyTextBounded(name, sizeof name, messageText(kQuestionsLeftText));
-    formatText(line, "%s:%d", {name, static_cast<long long>(kQuestionCount) - questionNumber_});
+    formatText(line, "%s:%d",
+               {messageText(kQuestionsLeftText), static_cast<long long>(kQuestionCount) - questionNumber_});
     queueLines(renderer, x_ + 100, y_ + 62, line, kCounterColour);
-    copyTextBounded(name, sizeof name, messageText(kSecondsText));
-    formatText(line, "%s:%d", {name, secondsLeft()});
+    formatText(line, "%s:%d", {messageText(kSecondsText), secondsLeft()});
     queueLines(renderer, x_ + 212, y_ + 62, line, kCounterColour);
 
     // Without a bound block the question and the answers are empty.

@@ -49,12 +49,10 @@ void formatRow(CraftingRecipe& recipe, const CraftingRecipe::Ingredient& pair, R
             copyTextBounded(line, CraftingRecipe::kLineBufferSize,
                             IngredientListDisplay::labelName(pair.itemId));
             break;
-        case RowKind::Tier: {
-            char format[kTextLineBytes];
-            copyTextBounded(format, sizeof format, messageText(IngredientListDisplay::kTierText));
-            formatText(line, CraftingRecipe::kLineBufferSize, format, {nameOf(pair.itemId)});
+        case RowKind::Tier:
+            formatText(line, CraftingRecipe::kLineBufferSize, messageText(IngredientListDisplay::kTierText),
+                       {nameOf(pair.itemId)});
             break;
-        }
         case RowKind::Ordinary:
             formatText(line, CraftingRecipe::kLineBufferSize, "%s(%s)",
                        {nameOf(pair.itemId), formatThousands(static_cast<std::uint32_t>(pair.count))});
@@ -190,14 +188,10 @@ std::uint16_t IngredientListDisplay::formatIngredientLines(const CraftingRecipe&
         if (line == nullptr || lineBytes == 0) continue;
         const unsigned label = labelTextOf(pair.itemId);
         if (label != 0) {
-            char labelText[kTextLineBytes];
-            copyTextBounded(labelText, sizeof labelText, messageText(label));
-            formatText(line, lineBytes, "%s %s(1)", {labelText, labelName(pair.itemId)});
+            formatText(line, lineBytes, "%s %s(1)", {messageText(label), labelName(pair.itemId)});
         } else if (pair.itemId == kTierMaterial) {
-            char format[kTextLineBytes];
             char tier[kTextLineBytes];
-            copyTextBounded(format, sizeof format, messageText(kTierText));
-            formatText(tier, format, {nameOf(pair.itemId)});
+            formatText(tier, messageText(kTierText), {nameOf(pair.itemId)});
             formatText(line, lineBytes, "%s(1)", {tier});
         } else if (anyAmount) {
             formatText(line, lineBytes, "%s(1~1,000)", {nameOf(pair.itemId)});

@@ -285,6 +285,39 @@ void HostSession::drawScene() {
     back->unlock();
 }
 
+namespace {
+
+std::uint16_t rgb565Of(platform::ColorRef c) {   // c: 0x00BBGGRR
+    return static_cast<std::uint16_t>(((c & 0xF8u) << 8) | ((c >> 5) & 0x07E0u) | ((c >> 19) & 0x1Fu));
+}
+
+// A BMP of the game folder read through the platform, as the game reads its pictures (at
+// width x height, or its own size for 0 0), and selected into a memory device context while
+// read(dc) looks at it. what names the file in the reasons.
+template <class Read>
+bool readPicture(platform::WindowHandle window, const std::string& path, int width, int height,
+                 const std::string& what, Read read, std::string* error) {
+    platform::Bitmap* bitmap = platform::loadBitmapFromFile(path.c_str(), width, height);
+    if (!bitmap) {
+        if (error) *error = what + " " + path + " is missing or not a BMP";
+        return false;
+    }
+    platform::DeviceContext* dc = platform::createCompatibleDC(window);
+    if (!dc) {
+        platform::deleteBitmap(bitmap);
+        if (error) *error = "no memory device context for " + what + " " + path;
+        return false;
+    }
+    platform::Bitmap* before = dc->selectBitmap(bitmap);
+    const bool done = read(*dc);
+    dc->selectBitmap(before);
+    platform::deleteDC(dc);
+    platform::deleteBitmap(bitmap);
+    return done;
+}
+
+}  // namespace
+
 bool HostSession::loadScenePicture(const std::string& path, std::string* error) {
     platform::Surface* back = host_.backBuffer();
     platform::SurfaceDesc desc;
@@ -294,57 +327,29 @@ bool HostSession::loadScenePicture(const std::string& path, std::string* error) 
     }
     const int w = static_cast<int>(desc.width);
     const int h = static_cast<int>(desc.height);
-    platform::Bitmap* bitmap = platform::loadBitmapFromFile(path.c_str(), w, h);
-    if (!bitmap) {
-        if (error) *error = "the scene picture " + path + " is missing or not a BMP";
-        return false;
-    }
-    platform::DeviceContext* dc = platform::createCompatibleDC(host_.mainWindow());
-    if (!dc) {
-        platform::deleteBitmap(bitmap);
-        if (error) *error = "no memory device context for the scene picture";
-        return false;
-    }
-    platform::Bitmap* before = dc->selectBitmap(bitmap);
     std::vector<std::uint16_t> pixels(static_cast<std::size_t>(w) * h);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const platform::ColorRef c = dc->getPixel(x, y);   // 0x00BBGGRR
-            pixels[static_cast<std::size_t>(y) * w + x] =
-                static_cast<std::uint16_t>(((c & 0xF8u) << 8) | ((c >> 5) & 0x07E0u) | ((c >> 19) & 0x1Fu));
-        }
-    }
-    dc->selectBitmap(before);
-    platform::deleteDC(dc);
-    platform::deleteBitmap(bitmap);
+    const auto copy = [&](platform::DeviceContext& dc) {
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) pixels[static_cast<std::size_t>(y) * w + x] = rgb565Of(dc.getPixel(x, y));
+        return true;
+    };
+    if (!readPicture(host_.mainWindow(), path, w, h, "the scene picture", copy, error)) return false;
     scenePicture_ = std::move(pixels);
     sceneWidth_ = w;
     return true;
 }
 
 bool HostSession::picturePixel(const std::string& path, int x, int y, std::uint16_t* out, std::string* error) {
-    platform::Bitmap* bitmap = platform::loadBitmapFromFile(path.c_str(), 0, 0);
-    if (!bitmap) {
-        *error = "the picture " + path + " is missing or not a BMP";
-        return false;
-    }
-    platform::DeviceContext* dc = platform::createCompatibleDC(host_.mainWindow());
-    if (!dc) {
-        platform::deleteBitmap(bitmap);
-        *error = "no memory device context for the picture " + path;
-        return false;
-    }
-    platform::Bitmap* before = dc->selectBitmap(bitmap);
-    const platform::ColorRef c = dc->getPixel(x, y);   // 0x00BBGGRR
-    dc->selectBitmap(before);
-    platform::deleteDC(dc);
-    platform::deleteBitmap(bitmap);
-    if (c == platform::kInvalidColor) {
-        *error = "the point " + std::to_string(x) + " " + std::to_string(y) + " lies outside the picture " + path;
-        return false;
-    }
-    *out = static_cast<std::uint16_t>(((c & 0xF8u) << 8) | ((c >> 5) & 0x07E0u) | ((c >> 19) & 0x1Fu));
-    return true;
+    const auto one = [&](platform::DeviceContext& dc) {
+        const platform::ColorRef c = dc.getPixel(x, y);
+        if (c == platform::kInvalidColor) {
+            *error = "the point " + std::to_string(x) + " " + std::to_string(y) + " lies outside the picture " + path;
+            return false;
+        }
+        *out = rgb565Of(c);
+        return true;
+    };
+    return readPicture(host_.mainWindow(), path, 0, 0, "the picture", one, error);
 }
 
 std::int32_t HostSession::dispatch(std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) {

@@ -657,10 +657,8 @@ void CharacterWindow::drawCompanionASwitches(Renderer* renderer) {
     const bool set = (a.switchFlags() & 1u) != 0;
     if (set) drawSprite(renderer, toggle.x, toggle.y, kSwitchSheetSlot, &kToggleOn);
     if (active(toggleState)) {
-        char name[kTextLineBytes];
-        copyTextBounded(name, sizeof name, messageText(kToggleText));
         char buf[kTextLineBytes];
-        formatText(buf, set ? "%s On" : "%s Off", {name});
+        formatText(buf, set ? "%s On" : "%s Off", {messageText(kToggleText)});
         drawOutlinedText(renderer, toggle.x + 10, toggle.y - 10, buf, kWhite, kCentre);
     }
 }

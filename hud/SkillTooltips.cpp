@@ -22,25 +22,7 @@ constexpr unsigned kCrossFirstRequirement = 1061;
 constexpr unsigned kCrossRequirement = 1062;
 constexpr int kMaxLines = 16;
 
-class HeldText {
-public:
-    explicit HeldText(unsigned id) { text_ = messageText(id); }
-    const char* get() const { return text_; }
-
-private:
-    const char* text_ = nullptr;
-};
-
-class HeldName {
-public:
-    explicit HeldName(int group) {
-        copyTextBounded(text_, sizeof text_, messageText(SkillNodeTables::requirementSkillNameId(group)));
-    }
-    const char* get() const { return text_; }
-
-private:
-    char text_[kTextLineBytes];
-};
+const char* skillName(int group) { return messageText(SkillNodeTables::requirementSkillNameId(group)); }
 
 class HeldMoney {
 public:
@@ -55,15 +37,15 @@ private:
 
 // The effect text with its numbers; levelIndex picks the middle number of 838 and 839.
 void formatEffect(char (&out)[kBytes], unsigned textId, float valueA, float valueB, int levelIndex) {
-    const HeldText format(textId);
+    const char* const format = messageText(textId);
     const int a = static_cast<int>(valueA);
     const int b = static_cast<int>(valueB);
     if (textId == kDecimalEffect) {
-        formatText(out, format.get(), {static_cast<double>(valueA), b});
+        formatText(out, format, {static_cast<double>(valueA), b});
     } else if (textId == 838 || textId == 839) {
-        formatText(out, format.get(), {a, SkillNodeTables::effectExtraNumber(textId, levelIndex), b});
+        formatText(out, format, {a, SkillNodeTables::effectExtraNumber(textId, levelIndex), b});
     } else {
-        formatText(out, format.get(), {a, b});
+        formatText(out, format, {a, b});
     }
 }
 
@@ -78,15 +60,15 @@ const char* SkillTooltips::skillNodeTooltip(const SkillNode& node, int* outWidth
     formatEffect(effect, node.effectTextId, node.valueA, node.valueB, node.level - 1);
     const unsigned id = node.requirementTextId;
     if (id == SkillNode::kClassFirstRequirement || id == SkillNode::kCommonFirstRequirement) {
-        const HeldText format(id);
+        const char* const format = messageText(id);
         const HeldMoney money(node.requiredMoney);
-        formatText(requirement, format.get(), {node.requiredLevel, node.requiredPoints, money.get()});
+        formatText(requirement, format, {node.requiredLevel, node.requiredPoints, money.get()});
     } else if (id == SkillNode::kClassRequirement || id == SkillNode::kCommonRequirement) {
-        const HeldText format(id);
-        const HeldName name(node.requiredGroup);
+        const char* const format = messageText(id);
+        const char* const name = skillName(node.requiredGroup);
         const HeldMoney money(node.requiredMoney);
-        formatText(requirement, format.get(),
-                   {node.requiredLevel, name.get(), node.requiredGroupLevel, node.requiredPoints,
+        formatText(requirement, format,
+                   {node.requiredLevel, name, node.requiredGroupLevel, node.requiredPoints,
                     money.get()});
     }
     formatText(result, "%s\n%s", {effect, requirement});
@@ -103,25 +85,25 @@ const char* SkillTooltips::skillNodeRequirementText(const SkillNode& node, int* 
     result[0] = '\0';
     switch (node.requirementTextId) {
         case SkillNode::kClassFirstRequirement: {
-            const HeldText format(kPlainRequirement);
-            formatText(result, format.get(), {node.requiredLevel, node.requiredPoints, node.requiredMoney});
+            const char* const format = messageText(kPlainRequirement);
+            formatText(result, format, {node.requiredLevel, node.requiredPoints, node.requiredMoney});
             break;
         }
         case SkillNode::kCommonFirstRequirement: {
-            const HeldText format(kCommonPlainRequirement);
+            const char* const format = messageText(kCommonPlainRequirement);
             const HeldMoney money(node.requiredMoney);
-            formatText(result, format.get(), {node.requiredLevel, node.requiredPoints, money.get()});
+            formatText(result, format, {node.requiredLevel, node.requiredPoints, money.get()});
             break;
         }
         case SkillNode::kClassRequirement:
         case SkillNode::kCommonRequirement: {
-            const HeldText format(node.requirementTextId == SkillNode::kClassRequirement
-                                      ? kNamedRequirement
-                                      : kCommonNamedRequirement);
-            const HeldName name(node.requiredGroup);
+            const char* const format =
+                messageText(node.requirementTextId == SkillNode::kClassRequirement ? kNamedRequirement
+                                                                                   : kCommonNamedRequirement);
+            const char* const name = skillName(node.requiredGroup);
             const HeldMoney money(node.requiredMoney);
-            formatText(result, format.get(),
-                       {node.requiredLevel, name.get(), node.requiredGroupLevel, node.requiredPoints,
+            formatText(result, format,
+                       {node.requiredLevel, name, node.requiredGroupLevel, node.requiredPoints,
                         money.get()});
             break;
         }
@@ -144,15 +126,15 @@ const char* SkillTooltips::skillLevelTooltip(int group, int levelIndex) {
     formatEffect(effect, e.textId, e.valueA, e.valueB, levelIndex);
     char requirement[kBytes];
     if (levelIndex == 0) {
-        const HeldText format(kCrossFirstRequirement);
-        formatText(requirement, format.get(), {68, 1});
+        const char* const format = messageText(kCrossFirstRequirement);
+        formatText(requirement, format, {68, 1});
     } else {
-        const HeldText format(kCrossRequirement);
-        const HeldName name(group);
+        const char* const format = messageText(kCrossRequirement);
+        const char* const name = skillName(group);
         if (levelIndex == 1) {
-            formatText(requirement, format.get(), {78, name.get(), 1, 2});
+            formatText(requirement, format, {78, name, 1, 2});
         } else {
-            formatText(requirement, format.get(), {90, name.get(), 2, 3});
+            formatText(requirement, format, {90, name, 2, 3});
         }
     }
     formatText(result, "%s%s", {effect, requirement});

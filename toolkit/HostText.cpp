@@ -4,7 +4,7 @@
 
 namespace tolvaren {
 
-HostText::HostText(const char* text, std::size_t bound) : text_{}, null_(text == nullptr) {
+HostText::HostText(const char* text, std::size_t bound) : null_(text == nullptr) {
     copyTextBounded(text_, std::clamp<std::size_t>(bound, 1, kLineBytes), text);
 }
 

@@ -25,7 +25,7 @@ public:
     const char* text() const { return text_; }
 
 private:
-    char text_[kLineBytes];
+    char text_[kLineBytes];  // the copy terminates it: not cleared first, drawn texts come every frame
     bool null_;
 };
 

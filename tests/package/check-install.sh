@@ -24,7 +24,7 @@ shots() { compgen -G "$1/*.png" >/dev/null; }
 # Without flags: the module from the install's lib/, the game folder written into the install by
 # the kit beside the host the first time (and said where), found there the next.
 mkdir -p "$work/home"
-run_bare() { HOME=$work/home XDG_CACHE_HOME= "$prefix/bin/tolvaren-host" --script "$script" --out "$1" >/dev/null 2>"$1.err"; }
+run_bare() { HOME=$work/home XDG_CACHE_HOME='' "$prefix/bin/tolvaren-host" --script "$script" --out "$1" >/dev/null 2>"$1.err"; }
 run_bare "$work/bare" || { cat "$work/bare.err"; echo "package: the installed host failed without flags"; exit 1; }
 shots "$work/bare" || { echo "package: the installed host wrote no screenshot without flags"; exit 1; }
 grep -q "wrote the game folder $prefix/share/tolvaren/game" "$work/bare.err" \
@@ -65,12 +65,12 @@ mkdir -p "$work/demo"
 "$prefix/bin/tolvaren-host" --module "$prefix/lib/libtolvaren.so" --game "$work/game" \
   --script "$script" --out "$work/demo" >/dev/null
 shots "$work/demo" || { echo "package: the installed host wrote no screenshot"; exit 1; }
-for wrong in "--game $work/no-game" "--module $work/no-module.so"; do
-  # shellcheck disable=SC2086
-  if "$prefix/bin/tolvaren-host" $wrong --script "$script" --out "$work/wrong" >/dev/null 2>"$work/wrong.err" \
-     || ! grep -q "$work/no-" "$work/wrong.err"; then
+for wrong in "--game=$work/no-game" "--module=$work/no-module.so"; do
+  # Flag and path apart, the path quoted whatever it holds.
+  if "$prefix/bin/tolvaren-host" "${wrong%%=*}" "${wrong#*=}" --script "$script" --out "$work/wrong" >/dev/null \
+       2>"$work/wrong.err" || ! grep -qF "$work/no-" "$work/wrong.err"; then
     cat "$work/wrong.err"
-    echo "package: $wrong was not the one taken"
+    echo "package: ${wrong%%=*} ${wrong#*=} was not the one taken"
     exit 1
   fi
 done

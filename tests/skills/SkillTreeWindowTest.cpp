@@ -28,6 +28,8 @@ std::vector<std::string> catalogueLines(unsigned id) {
             line.clear();
         }
     }
+    // An empty text would make every comparison with it hold.
+    EXPECT_FALSE(lines.empty()) << "text " << id;
     return lines;
 }
 

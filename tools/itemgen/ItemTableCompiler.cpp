@@ -222,14 +222,12 @@ int main(int argc, char** argv) {
         for (const auto& [icon, tag] : iconTags) out << "    {" << icon << ", \"" << tag << "\"},\n";
         out << "};\n\nconst int kItemIconTagCount = " << iconTags.size() << ";\n\n}  // namespace tolvaren::kit\n";
     } else {
-    out << "// Generated from data/items.tsv by tolvaren_itemc. Do not edit.\n"
-           "#include \"items/ItemTableImage.h\"\n\n"
-           "namespace tolvaren {\n\n"
-           "const char kItemTableImage[kItemImageRecords][kItemImageRecordSize + 1] = {\n";
-    for (const auto& rec : records) {
-        writeRecordLiteral(out, rec.data());
-    }
-    out << "};\n\n}  // namespace tolvaren\n";
+        out << "// Generated from data/items.tsv by tolvaren_itemc. Do not edit.\n"
+               "#include \"items/ItemTableImage.h\"\n\n"
+               "namespace tolvaren {\n\n"
+               "const char kItemTableImage[kItemImageRecords][kItemImageRecordSize + 1] = {\n";
+        for (const auto& rec : records) writeRecordLiteral(out, rec.data());
+        out << "};\n\n}  // namespace tolvaren\n";
     }
 
     const std::string result = out.str();

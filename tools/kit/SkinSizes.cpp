@@ -59,9 +59,9 @@ constexpr SizeEntry kSizes[] = {
     {"w106", {202, 150}},  // the guide topic menu's six faces, idle beside held
     {"w208", {100, 26}},   // the amount dialog's number frame, above its OK and Cancel
     {"b103", {52, 26}},
-    {"w290", {100, 18}},
+    {"w290", {100, 18}},     // the inventory's held recipe book button, drawn whole
     {"w016_1", {178, 236}},  // the locked storage's mark over its grid, at (21, 45)
-    {"w014_1", {200, 166}},  // the locked bag's mark over the worn slots, at (29, 13)   // the inventory's held recipe book button, drawn whole
+    {"w014_1", {200, 166}},  // the locked bag's mark over the worn slots, at (29, 13)
     {"w111", {17, 24}},  {"w257", {125, 72}}, {"w120", {42, 14}},  {"w265", {50, 15}},
     {"w107", {11, 13}},  {"w267", {11, 13}},  {"w291", {11, 13}},  // thumbs, queued whole
     {"w268", {24, 12}},  {"w204", {197, 156}}, {"w236", {60, 30}}, {"w113", {18, 22}},

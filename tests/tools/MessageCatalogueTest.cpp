@@ -431,6 +431,8 @@ constexpr TextBox kBoxes[] = {
     {"copyTextBounded", "hud/TopStatusBar.cpp", 100, "a field of the top status bar"},
     // Centred under the 80-pixel portrait, 61 pixels left of the service buttons.
     {"addText", "npc/NpcDialogWindow.cpp", 120, "an NPC's title"},
+    // Centred over the number frame of the 140-pixel dialog.
+    {"setAmountCaption", nullptr, 128, "the amount dialog's caption"},
     // The chat panel's width: a notice is read there as well as over the screen.
     {"postCentreNotice", nullptr, 480, "a notice"},
     {"addCentreNotice", nullptr, 480, "a notice"},

@@ -431,6 +431,16 @@ constexpr TextBox kBoxes[] = {
     {"copyTextBounded", "hud/TopStatusBar.cpp", 100, "a field of the top status bar"},
     // Centred under the 80-pixel portrait, 61 pixels left of the service buttons.
     {"addText", "npc/NpcDialogWindow.cpp", 120, "an NPC's title"},
+    // Headings centred on their windows, inside the frames (248 pixels wide, the travel
+    // dialogs 300, the help window's dark box 283).
+    {"addText", "npc/GuideTopicPage.cpp", 200, "a guide topic's heading"},
+    {"addText", "npc/GuidePagesWindow.cpp", 200, "a guide page's heading"},
+    {"addOutlinedText", "npc/QuestWindow.cpp", 200, "a quest window heading"},
+    {"addText", "npc/QuestWindow.cpp", 200, "a quest window heading"},
+    {"addOutlinedText", "npc/NpcTravelWindow.cpp", 210, "a travel window heading"},
+    {"addOutlinedText", "npc/TravelDialog.cpp", 220, "a travel dialog heading"},
+    {"addOutlinedText", "npc/DestinationMapWindow.cpp", 220, "the destination map's heading"},
+    {"addOutlinedText", "npc/HelpCommandWindow.cpp", 270, "the help window's title"},
     // Centred over the number frame of the 140-pixel dialog.
     {"setAmountCaption", nullptr, 128, "the amount dialog's caption"},
     // The chat panel's width: a notice is read there as well as over the screen.

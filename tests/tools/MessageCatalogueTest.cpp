@@ -446,6 +446,10 @@ constexpr TextBox kBoxes[] = {
     // The chat panel's width: a notice is read there as well as over the screen.
     {"postCentreNotice", nullptr, 480, "a notice"},
     {"addCentreNotice", nullptr, 480, "a notice"},
+    {"notice", nullptr, 480, "a notice"},
+    {"postSilver", nullptr, 480, "a notice"},
+    {"post", "shell/HostNotices.cpp", 480, "a notice"},
+    {"postFormatted", "shell/HostNotices.cpp", 480, "a notice"},
 };
 
 // Texts whose box is fixed by the window that draws them, by their numbers: the widest line

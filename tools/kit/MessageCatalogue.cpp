@@ -67,7 +67,7 @@ constexpr Entry kEntries[] = {
     {161, "Craft %s: %s"},                         // success word, item name
     {162, "succeeded"},
     {163, "failed"},
-    {165, "Border war"},
+    {165, "Borderlands"},
     {166, "Zoom in"},
     {167, "Zoom out"},
     {168, "Close"},

@@ -1,5 +1,6 @@
 // The guide topic menu and topic page as the player uses them: topic buttons, the page's
 // heading and rows, the pictures that scroll with topic one, back and close.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "npc/GuideTopicMenu.h"
 #include "npc/GuideTopicPage.h"
 #include "toolkit/MessageTexts.h"
+#include "tools/kit/MessageCatalogue.h"
 
 namespace tolvaren::test {
 namespace {
@@ -73,10 +75,19 @@ TEST_F(GuideTopicTest, EachTopicButtonOpensThePageOnItsTopic) {
 }
 
 TEST_F(GuideTopicTest, BlankLinesGiveNoRows) {
+    // The third topic's text as the game folder holds it: paragraphs with a blank line between.
+    const std::string text = kit::MessageCatalogue::texts().at(194);
+    ASSERT_NE(text.find("\n\n"), std::string::npos);
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start <= text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start) lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
     openMenu();
     clickTopic(2);
-    EXPECT_EQ(rows(), (std::vector<std::string>{"Topic 3 text.", "Second paragraph of topic 3."}));
-    EXPECT_TRUE(drawsText("Topic 3 text."));
+    EXPECT_EQ(rows(), lines);
+    EXPECT_TRUE(drawsText(lines[0].c_str()));
 }
 
 TEST_F(GuideTopicTest, TopicOnesPicturesScrollWithItsText) {

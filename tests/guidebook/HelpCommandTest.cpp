@@ -6,6 +6,7 @@
 #include "npc/HelpCommandWindow.h"
 #include "chat/ChatInputLine.h"
 #include "toolkit/MessageTexts.h"
+#include "tools/kit/MessageCatalogue.h"
 
 namespace tolvaren::test {
 namespace {
@@ -97,7 +98,7 @@ TEST_F(HelpCommandTest, ClickingARowPutsItsLastCommandWordIntoTheChatLine) {
     clickRow(other);
     const std::string row754 = messageText(754);
     EXPECT_EQ(chatLine(), HelpCommandWindow::commandWordIn(row754.c_str()));
-    EXPECT_EQ(chatLine(), "/cmdB");
+    EXPECT_EQ(chatLine(), kit::MessageCatalogue::texts().at(800));
 }
 
 TEST_F(HelpCommandTest, EveryOpeningShowsTheSectionsClosed) {

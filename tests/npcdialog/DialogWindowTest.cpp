@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstdio>
 #include <string>
 
 #include "NpcDialogTestSupport.h"
+#include "tools/kit/MessageCatalogue.h"
 #include "crafting/ProductionWindow.h"
 #include "items/InventoryModel.h"
 #include "npc/NpcShopWindow.h"
@@ -17,6 +19,14 @@
 
 namespace tolvaren::test {
 namespace {
+
+// A text of the game folder's catalogue with one text filled in.
+std::string kitText(unsigned id, const std::string& arg) {
+    char out[256];
+    std::snprintf(out, sizeof out, kit::MessageCatalogue::texts().at(id).c_str(), arg.c_str());
+    return out;
+}
+std::string kitText(unsigned id) { return kit::MessageCatalogue::texts().at(id); }
 
 class DialogWindowTest : public NpcDialogFixture {};
 
@@ -195,8 +205,8 @@ TEST_F(WidgetTest, MessageLinesAndFormattedMessageTextAreBoundedAndLineByLine) {
         npc->drawFormattedMessageText(mi.renderer(), 444, 396, npc->x() + 25, npc->y() + 50);
         return 0;
     });
-    EXPECT_EQ(textsAt(last, 25, 65), std::vector<std::string>{"Your guild has the second option."});
-    EXPECT_STREQ(npc->nameText(), "Your guild has the second option.");
+    EXPECT_EQ(textsAt(last, 25, 65), std::vector<std::string>{kitText(444, kitText(396))});
+    EXPECT_EQ(std::string(npc->nameText()), kitText(444, kitText(396)));
 }
 
 TEST_F(DialogWindowTest, PageButtonsAnswerOnlyInFrontWhileTheQuestButtonStaysEnabled) {

@@ -3,15 +3,25 @@
 // and the purchases with their exclusive toggles.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "NpcDialogTestSupport.h"
+#include "tools/kit/MessageCatalogue.h"
 #include "community/RequestQueueWindow.h"
 #include "npc/GuildServicePage.h"
 
 namespace tolvaren::test {
 namespace {
+
+// A text of the game folder's catalogue with one text filled in.
+std::string kitText(unsigned id, const std::string& arg) {
+    char out[256];
+    std::snprintf(out, sizeof out, kit::MessageCatalogue::texts().at(id).c_str(), arg.c_str());
+    return out;
+}
+std::string kitText(unsigned id) { return kit::MessageCatalogue::texts().at(id); }
 
 // The small buttons of the sub-pages in the pool's group of 15.
 constexpr int kToggleA = 0;
@@ -162,17 +172,17 @@ TEST_F(GuildServicePageTest, OptionAlreadySetShowsItsTextWithTheOptionName) {
     menu(1);
     menu(1);
     std::vector<DrawEntry> list = pass();
-    EXPECT_TRUE(hasText(list, "Your guild has the first option."));
+    EXPECT_TRUE(hasText(list, kitText(444, kitText(395))));
     records.setGuildListsFlags25(0x01);
     list = pass();
-    EXPECT_TRUE(hasText(list, "Your guild has the second option."));
+    EXPECT_TRUE(hasText(list, kitText(444, kitText(396))));
     small(kBack);
     EXPECT_EQ(npc->subState(), GuildServicePage::kApplicationMenu);
     // Without the rights: page B.
     records.setGuildFlags(0);
     menu(1);
     list = pass();
-    EXPECT_TRUE(hasText(list, "The option is set: the second option"));
+    EXPECT_TRUE(hasText(list, kitText(398, kitText(396))));
 }
 
 TEST_F(GuildServicePageTest, ChoicePageCNeedsTwoHundredThousand) {

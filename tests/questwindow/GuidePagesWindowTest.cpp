@@ -6,6 +6,7 @@
 
 #include "QuestWindowTestSupport.h"
 #include "toolkit/MessageTexts.h"
+#include "tools/kit/MessageCatalogue.h"
 
 namespace tolvaren::test {
 namespace {
@@ -70,9 +71,14 @@ TEST_F(GuidePagesWindowTest, IconsAreLitByLevelAndItems) {
 }
 
 TEST_F(GuidePagesWindowTest, PagesTurnWithinTheirTwoPages) {
+    // The first line of page 1's text and the second of page 2's, as the game folder holds them.
+    const std::string& first = kit::MessageCatalogue::texts().at(333);
+    const std::string pageOneLine = first.substr(0, first.find('\n'));
+    const std::string& second = kit::MessageCatalogue::texts().at(334);
+    const std::string pageTwoLine = second.substr(second.find('\n') + 1);
     std::vector<std::string> shown = texts(pass());
     EXPECT_TRUE(has(shown, msg(335)));
-    EXPECT_TRUE(has(shown, "Page one, line 1"));
+    EXPECT_TRUE(has(shown, pageOneLine));
     EXPECT_EQ(guide->rows().count(), 14) << "the empty line is dropped";
     EXPECT_EQ(guide->textList().highestFirstRow, 2);
 
@@ -92,8 +98,8 @@ TEST_F(GuidePagesWindowTest, PagesTurnWithinTheirTwoPages) {
     EXPECT_EQ(list.firstRow, 0);
     shown = texts(pass());
     EXPECT_TRUE(has(shown, msg(336)));
-    EXPECT_TRUE(has(shown, "Second line of page two."));
-    EXPECT_FALSE(has(shown, "Page one, line 1"));
+    EXPECT_TRUE(has(shown, pageTwoLine));
+    EXPECT_FALSE(has(shown, pageOneLine));
 
     recorder.clear();
     turn(next());

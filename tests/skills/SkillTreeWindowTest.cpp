@@ -170,8 +170,8 @@ TEST_F(SkillTree105, ClassTabLayoutNamesAndIcons) {
     EXPECT_EQ(tree->nodeButton(2, 1).y, y + 259);
     moveTo(700, 500);
     const std::vector<DrawEntry> list = pass();
-    const DrawEntry* main = findText(list, "Kind five");   // 258 + 4
-    const DrawEntry* second = findText(list, "Kind six");  // 258 + 5
+    const DrawEntry* main = findText(list, kit::MessageCatalogue::texts().at(258 + 4).c_str());
+    const DrawEntry* second = findText(list, kit::MessageCatalogue::texts().at(258 + 5).c_str());
     ASSERT_NE(main, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(main->x, x + 109);
@@ -399,9 +399,9 @@ TEST_F(SkillTree105, CrossClassTab) {
     const int x = tree->x();
     const int y = tree->y();
     // Rows of class 105: groups 0, 1, 2, 3, 6, 7.
-    const char* names[6] = {"Kind one", "Kind three", "Kind two", "Kind four", "Kind seven", "Kind eight"};
+    const unsigned names[6] = {258, 259, 260, 261, 264, 265};
     for (int r = 0; r < 6; ++r) {
-        const DrawEntry* e = findText(list, names[r]);
+        const DrawEntry* e = findText(list, kit::MessageCatalogue::texts().at(names[r]).c_str());
         ASSERT_NE(e, nullptr) << r;
         EXPECT_EQ(e->x, x + 64);
         EXPECT_EQ(e->y, y + 71 + 53 * r);

@@ -429,6 +429,50 @@ constexpr TextBox kBoxes[] = {
     // The region and place fields, centred 101 pixels apart.
     {"addText", "hud/TopStatusBar.cpp", 100, "a field of the top status bar"},
     {"copyTextBounded", "hud/TopStatusBar.cpp", 100, "a field of the top status bar"},
+    // Centred under the 80-pixel portrait, 61 pixels left of the service buttons.
+    {"addText", "npc/NpcDialogWindow.cpp", 120, "an NPC's title"},
+    // Headings centred on their windows, inside the frames (248 pixels wide, the travel
+    // dialogs 300, the help window's dark box 283).
+    {"addText", "npc/GuideTopicPage.cpp", 200, "a guide topic's heading"},
+    {"addText", "npc/GuidePagesWindow.cpp", 200, "a guide page's heading"},
+    {"addOutlinedText", "npc/QuestWindow.cpp", 200, "a quest window heading"},
+    {"addText", "npc/QuestWindow.cpp", 200, "a quest window heading"},
+    {"addOutlinedText", "npc/NpcTravelWindow.cpp", 210, "a travel window heading"},
+    {"addOutlinedText", "npc/TravelDialog.cpp", 220, "a travel dialog heading"},
+    {"addOutlinedText", "npc/DestinationMapWindow.cpp", 220, "the destination map's heading"},
+    {"addOutlinedText", "npc/HelpCommandWindow.cpp", 270, "the help window's title"},
+    // Centred over the number frame of the 140-pixel dialog.
+    {"setAmountCaption", nullptr, 128, "the amount dialog's caption"},
+    // The chat panel's width: a notice is read there as well as over the screen.
+    {"postCentreNotice", nullptr, 480, "a notice"},
+    {"addCentreNotice", nullptr, 480, "a notice"},
+    {"notice", nullptr, 480, "a notice"},
+    {"postSilver", nullptr, 480, "a notice"},
+    {"post", "shell/HostNotices.cpp", 480, "a notice"},
+    {"postFormatted", "shell/HostNotices.cpp", 480, "a notice"},
+};
+
+// Texts whose box is fixed by the window that draws them, by their numbers: the widest line
+// and the most lines.
+struct TextRun {
+    unsigned first, last;
+    int width, lines;
+    const char* what;
+};
+constexpr TextRun kRuns[] = {
+    {192, 197, 170, 200, "a guide topic's rows (the list to its scroll bar)"},
+    {333, 334, 172, 200, "a guide page's rows (the list to its scroll bar)"},
+    {750, 797, 35 * 6, 1, "a help tree row (35 bytes of it are shown)"},
+    {258, 265, 70, 1, "a skill row's name, centred 70 pixels from the next"},
+    {984, 984, 180, 8, "the gauge offer list"},
+    {355, 356, 129 * 6, 1, "a tooltip line (the box is 6 a byte and 25 wider, at most the screen)"},
+    {1098, 1105, 129 * 6, 1, "a tooltip line"},
+    {1141, 1141, 129 * 6, 1, "a tooltip line"},
+    {543, 543, 129 * 6, 1, "a tooltip line"},
+    {562, 562, 129 * 6, 1, "a tooltip line"},
+    {190, 190, 129 * 6, 1, "a tooltip line"},
+    {219, 219, 129 * 6, 1, "a tooltip line"},
+    {722, 722, 129 * 6, 1, "a tooltip line"},
 };
 
 // The widest line of a text in pixels once its placeholders are filled with nothing.
@@ -504,6 +548,28 @@ TEST(MessageCatalogue, TextsFitTheBoxesTheyAreDrawnIn) {
         }
     }
     for (const TextBox& box : kBoxes) EXPECT_GT(checked[&box], 0u) << box.callee << ": no text reaches it";
+    // The system notices are posted to the notice areas and the chat log alike.
+    for (const auto& [language, texts] : catalogues()) {
+        SCOPED_TRACE(language);
+        for (const NoticeRow& row : systemNoticeRows(code.sources)) {
+            for (unsigned id = row.text; id <= row.text + (row.last - row.first); ++id) {
+                const auto it = texts->find(id);
+                if (it == texts->end() || wrapped.count(id) != 0) continue;
+                EXPECT_LE(widestLine(it->second), 480)
+                    << "text " << id << " \"" << it->second << "\" runs past a notice (system notice row " << row.first << ")";
+            }
+        }
+        for (const TextRun& run : kRuns) {
+            for (unsigned id = run.first; id <= run.last; ++id) {
+                const auto it = texts->find(id);
+                if (it == texts->end()) continue;
+                EXPECT_LE(widestLine(it->second), run.width)
+                    << "text " << id << " \"" << it->second << "\" runs past " << run.what;
+                EXPECT_LE(std::count(it->second.begin(), it->second.end(), '\n') + 1, run.lines)
+                    << "text " << id << " has more lines than " << run.what;
+            }
+        }
+    }
 }
 
 // The GBK bytes of a UTF-8 text; nullopt when GBK cannot represent it.

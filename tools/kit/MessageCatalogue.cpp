@@ -67,7 +67,7 @@ constexpr Entry kEntries[] = {
     {161, "Craft %s: %s"},                         // success word, item name
     {162, "succeeded"},
     {163, "failed"},
-    {165, "Kind one"},
+    {165, "Borderlands"},
     {166, "Zoom in"},
     {167, "Zoom out"},
     {168, "Close"},
@@ -93,36 +93,60 @@ constexpr Entry kEntries[] = {
     {188, "How many?"},
     {189, "Names"},
     {190, "Sell price: %s"},                      // formatThousands(sellPrice)
-    {192, "Topic one, line 1 of the first guide topic.\n"
-          "Topic one, line 2 of the first guide topic.\n"
-          "Topic one, line 3 of the first guide topic.\n"
-          "Topic one, line 4 of the first guide topic.\n"
-          "Topic one, line 5 of the first guide topic.\n"
-          "Topic one, line 6 of the first guide topic.\n"
-          "Topic one, line 7 of the first guide topic.\n"
-          "Topic one, line 8 of the first guide topic.\n"
-          "Topic one, line 9 of the first guide topic.\n"
-          "Topic one, line 10 of the first guide topic.\n"
-          "Topic one, line 11 of the first guide topic.\n"
-          "Topic one, line 12 of the first guide topic.\n"
-          "Topic one, line 13 of the first guide topic.\n"
-          "Topic one, line 14 of the first guide topic.\n"
-          "Topic one, line 15 of the first guide topic.\n"
-          "Topic one, line 16 of the first guide topic.\n"
-          "Topic one, line 17 of the first guide topic.\n"
-          "Topic one, line 18 of the first guide topic.\n"
-          "Topic one, line 19 of the first guide topic.\n"
-          "Topic one, line 20 of the first guide topic.\n"
-          "Topic one, line 21 of the first guide topic.\n"
-          "Topic one, line 22 of the first guide topic.\n"
-          "Topic one, line 23 of the first guide topic.\n"
-          "Topic one, line 24 of the first guide topic.\n"
-          "Topic one, line 25 of the first guide topic."},
-    {193, "Topic 2 text.\n\nSecond paragraph of topic 2."},
-    {194, "Topic 3 text.\n\nSecond paragraph of topic 3."},
-    {195, "Topic 4 text.\n\nSecond paragraph of topic 4."},
-    {196, "Topic 5 text.\n\nSecond paragraph of topic 5."},
-    {197, "Topic 6 text.\n\nSecond paragraph of topic 6."},
+    {192, "Welcome to the realm.\n"
+          "Walk by clicking the ground.\n"
+          "Hold the mouse button to\n"
+          "keep walking that way.\n"
+          "Click a person to talk.\n"
+          "People with a task for you\n"
+          "carry a bright   sign\n"
+          "over their heads.\n"
+          "Talk to them to take\n"
+          "a quest. The quest list\n"
+          "is on the menu bar.\n"
+          "Your skills sit on the bar\n"
+          "at the bottom. The button\n"
+          "with this     opens the\n"
+          "skill tree.\n"
+          "Spend your skill points\n"
+          "there as you level up.\n"
+          "Keep an eye on the orbs at\n"
+          "the top: red is your life,\n"
+          "blue your magic.\n"
+          "Potions bring both back.\n"
+          "Drag them onto the bar.\n"
+          "When in doubt, open this\n"
+          "guide again with the\n"
+          "menu    button."},
+    {193, "Click a foe to attack it.\n"
+          "Your skills hit harder.\n"
+          "\n"
+          "Rest when your life runs\n"
+          "low, or drink a potion."},
+    {194, "Open your bag from the bar\n"
+          "below. Right-click an item\n"
+          "to use it or wear it.\n"
+          "\n"
+          "Hold the mouse over an item\n"
+          "to read what it does."},
+    {195, "Each level gives you skill\n"
+          "points. Spend them in the\n"
+          "skill tree.\n"
+          "\n"
+          "A skill needs the one\n"
+          "before it first."},
+    {196, "Ask a player to trade by\n"
+          "clicking them. Both sides\n"
+          "put in items and press OK.\n"
+          "\n"
+          "A stall lets you sell\n"
+          "while you rest."},
+    {197, "Ferry keepers and\n"
+          "gatekeepers take you far.\n"
+          "A ticket is often needed.\n"
+          "\n"
+          "The area map shows where\n"
+          "you are and where to go."},
     {198, "Good metal makes\ngood tools.\n\nBring me ore."},
     {199, "The roads and the sea\nare open from here.\nAsk me the way."},
     {200, "Fine cloth and thread,\ncut to your size.\nLook at my wares."},
@@ -132,76 +156,76 @@ constexpr Entry kEntries[] = {
     {204, "Bread, salt and oil\nfor the long road."},
     {205, "About the roads\nAbout the trial\nAbout the trades\nAbout the guards\nAbout the river"},
     {206, "The roads are safe by day.\n\nKeep to them at night."},
-    {207, "Trial line 1.\n"
-              "Trial line 2.\n"
-              "Trial line 3.\n"
-              "Trial line 4.\n"
-              "Trial line 5.\n"
-              "Trial line 6.\n"
-              "Trial line 7.\n"
-              "Trial line 8.\n"
-              "Trial line 9.\n"
-              "Trial line 10.\n"
-              "Trial line 11.\n"
-              "Trial line 12.\n"
-              "Trial line 13.\n"
-              "Trial line 14.\n"
-              "Trial line 15.\n"
-              "Trial line 16.\n"
-              "Trial line 17.\n"
-              "Trial line 18.\n"
-              "Trial line 19.\n"
-              "Trial line 20.\n"
-              "Trial line 21.\n"
-              "Trial line 22.\n"
-              "Trial line 23.\n"
-              "Trial line 24.\n"
-              "Trial line 25.\n"
-              "Trial line 26.\n"
-              "Trial line 27.\n"
-              "Trial line 28.\n"
-              "Trial line 29.\n"
-              "Trial line 30.\n"
-              "Trial line 31.\n"
-              "Trial line 32.\n"
-              "Trial line 33.\n"
-              "Trial line 34.\n"
-              "Trial line 35.\n"
-              "Trial line 36.\n"
-              "Trial line 37.\n"
-              "Trial line 38.\n"
-              "Trial line 39.\n"
-              "Trial line 40.\n"
-              "Trial line 41.\n"
-              "Trial line 42.\n"
-              "Trial line 43.\n"
-              "Trial line 44.\n"
-              "Trial line 45.\n"
-              "Trial line 46.\n"
-              "Trial line 47.\n"
-              "Trial line 48.\n"
-              "Trial line 49.\n"
-              "Trial line 50.\n"
-              "Trial line 51.\n"
-              "Trial line 52.\n"
-              "Trial line 53.\n"
-              "Trial line 54.\n"
-              "Trial line 55.\n"
-              "Trial line 56.\n"
-              "Trial line 57.\n"
-              "Trial line 58.\n"
-              "Trial line 59.\n"
-              "Trial line 60.\n"
-              "Trial line 61.\n"
-              "Trial line 62.\n"
-              "Trial line 63.\n"
-              "Trial line 64.\n"
-              "Trial line 65.\n"
-              "Trial line 66.\n"
-              "Trial line 67.\n"
-              "Trial line 68.\n"
-              "Trial line 69.\n"
-              "The end of the trial."},
+    {207, "1. The gate\n"
+          "The trial begins at the old\n"
+          "gate east of the square.\n"
+          "Show the gatekeeper your\n"
+          "badge and he lets you in.\n"
+          "Only one may pass at once,\n"
+          "so wait for your turn.\n"
+          "2. The hall of echoes\n"
+          "Walk softly in the hall.\n"
+          "Every loud step wakes the\n"
+          "stone guards on the walls.\n"
+          "Keep to the carpet and\n"
+          "they will not stir.\n"
+          "The far door is unlocked.\n"
+          "3. The bridge\n"
+          "The bridge has no rails.\n"
+          "Cross it slowly, one plank\n"
+          "at a time. Cracked planks\n"
+          "give way under your feet,\n"
+          "so step over them.\n"
+          "A rope waits on the far side.\n"
+          "4. The riddle\n"
+          "An old keeper asks a riddle.\n"
+          "Read the carvings on the\n"
+          "pillars beside him first:\n"
+          "the answer is written there.\n"
+          "A wrong answer sends you\n"
+          "back to the bridge.\n"
+          "5. The garden\n"
+          "Herbs grow in the garden.\n"
+          "Pick three silver leaves\n"
+          "and no more. A fourth leaf\n"
+          "makes the garden close\n"
+          "its gates behind you.\n"
+          "Keep the leaves in your bag.\n"
+          "6. The well\n"
+          "Drop one silver leaf into\n"
+          "the well and listen.\n"
+          "The water tells you which\n"
+          "of the three doors is safe.\n"
+          "The other two lead to\n"
+          "long and empty halls.\n"
+          "7. The guardian\n"
+          "A guardian bars the way.\n"
+          "It cannot be beaten by force.\n"
+          "Offer it the second leaf\n"
+          "and it will step aside.\n"
+          "Fight it and you must start\n"
+          "the trial again tomorrow.\n"
+          "8. The stair\n"
+          "The stair climbs for a long\n"
+          "time. Rest on the landings\n"
+          "when your stamina runs low.\n"
+          "Wolves hunt on the upper\n"
+          "steps at night, so go by day\n"
+          "if you can.\n"
+          "9. The last door\n"
+          "At the top stands a door\n"
+          "with no handle. Lay the\n"
+          "third leaf on the step\n"
+          "and the door opens.\n"
+          "Beyond it the keeper of the\n"
+          "trial waits for you.\n"
+          "10. The reward\n"
+          "The keeper asks what you\n"
+          "have learned. Answer well\n"
+          "and he gives you the crest\n"
+          "of the trial. Wear it with\n"
+          "pride: few have earned it.\n"
+          "The end of the trial."},
     {208, "The trades pay well."},
     {209, "The guards watch the gates."},
     {210, "The river runs east."},
@@ -252,14 +276,14 @@ constexpr Entry kEntries[] = {
     {255, "Gull Rock"},
     {256, "Sandhaven"},
     {257, "Outfitter"},
-    {258, "Kind one"},
-    {259, "Kind three"},
-    {260, "Kind two"},
-    {261, "Kind four"},
-    {262, "Kind five"},
-    {263, "Kind six"},
-    {264, "Kind seven"},
-    {265, "Kind eight"},
+    {258, "Swordplay"},
+    {259, "Guarding"},
+    {260, "Archery"},
+    {261, "Tracking"},
+    {262, "Healing"},
+    {263, "Warding"},
+    {264, "Fury"},
+    {265, "Shadowstep"},
     {266, "%d min left"},
     {267, "You have fallen. Revive here?"},
     {269, "You have fallen. Return to town?"},
@@ -321,8 +345,23 @@ constexpr Entry kEntries[] = {
     {330, "Current action"},
     {331, "Wear"},
     {332, "/w %s "},                              // a listed or host name
-    {333, "Page one, line 1\nPage one, line 2\n\nPage one, line 3\nPage one, line 4\nPage one, line 5\nPage one, line 6\nPage one, line 7\nPage one, line 8\nPage one, line 9\nPage one, line 10\nPage one, line 11\nPage one, line 12\nPage one, line 13\nPage one, line 14"},
-    {334, "Page two text.\nSecond line of page two."},
+    {333, "You have grown strong.\n"
+          "Now choose your path.\n"
+          "\n"
+          "Visit the trainer in the\n"
+          "square: he teaches the\n"
+          "skills of your class.\n"
+          "Spend your skill points\n"
+          "on the skills you use most.\n"
+          "Rest between fights and\n"
+          "keep potions on your bar.\n"
+          "Join a party for the hard\n"
+          "quests: friends share the\n"
+          "load and the rewards.\n"
+          "Read this guide again\n"
+          "at each new level."},
+    {334, "Carry healing potions:\n"
+          "never fight without them."},
     {335, "Getting started"},
     {336, "Staying alive"},
     {337, "Sword upgrades by grade."},
@@ -362,16 +401,22 @@ constexpr Entry kEntries[] = {
     {371, "The alliance is full."},
     {372, "No leader of that guild is on."},
     {373, "The request was withdrawn."},
-    {375, "Take part in %s?"},                  // text 395 or 396
+    {375, "Raise %s?"},  // text 395 or 396
     {376, "Confirm to go on."},
     {377, "Guild applications"},
     {378, "Alliance applications"},
-    {379, "First paid choice\nfor 100,000."},
-    {380, "Second paid choice\nfor 100,000."},
-    {381, "Third paid choice\nfor 200,000."},
-    {382, "First purchase page\nPick one option."},
-    {383, "Second purchase page\nPick one option."},
-    {384, "Third purchase page\nPick one option."},
+    {379, "A guild hall\n"
+          "for 100,000."},
+    {380, "A larger roster\n"
+          "for 100,000."},
+    {381, "A guild vault\n"
+          "for 200,000."},
+    {382, "The guild hall\n"
+          "Choose what to buy."},
+    {383, "The guild roster\n"
+          "Choose what to buy."},
+    {384, "The guild vault\n"
+          "Choose what to buy."},
     {385, "Outpost yard"},
     {386, "You got %s x %d."},                    // item name, number
     {387, "Your guild has an alliance."},
@@ -381,8 +426,8 @@ constexpr Entry kEntries[] = {
     {392, "Send the alliance application?"},
     {393, "Confirm to apply."},
     {394, "Applications are closed."},
-    {395, "the first option"},
-    {396, "the second option"},
+    {395, "the war banner"},
+    {396, "the peace banner"},
     {397, "Choose the guild option.\nLeft turns it on,\nright turns it off."},
     {398, "The option is set: %s"},  // text 395 or 396
     {399, "Your guild option: %s"},  // text 395 or 396
@@ -436,7 +481,7 @@ constexpr Entry kEntries[] = {
     {451, "Leave what you\ncannot carry here."},
     {452, "Token broker"},
     {453, "Tokens buy\nwhat coin cannot."},
-    {454, "Kind three"},
+    {454, "Westlands"},
     {455, "Westreach"},
     {456, "Frontier"},
     {457, "Red Canyon"},
@@ -522,22 +567,54 @@ constexpr Entry kEntries[] = {
     {543, "Durability %d / %d"},                  // current / 100, maximum / 100
     {544, "%s has begun."},
     {545, "The other side is busy."},
-    {546, "Class weapon of class 101, first line."},
-    {547, "Class weapon of class 102, first line."},
-    {548, "Class weapon of class 103, first line."},
-    {549, "Class weapon of class 104, first line."},
-    {550, "Class weapon of class 105, first line."},
-    {551, "Class weapon of class 106, first line."},
-    {552, "Class weapon of class 107, first line."},
-    {553, "Class weapon of class 108, first line."},
-    {554, "Class weapon of class 101, second line."},
-    {555, "Class weapon of class 102, second line."},
-    {556, "Class weapon of class 103, second line."},
-    {557, "Class weapon of class 104, second line."},
-    {558, "Class weapon of class 105, second line."},
-    {559, "Class weapon of class 106, second line."},
-    {560, "Class weapon of class 107, second line."},
-    {561, "Class weapon of class 108, second line."},
+    {546, "The Warden's weapon,\n"
+          "first step: the blade\n"
+          "grows keener."},
+    {547, "The Ranger's weapon,\n"
+          "first step: the blade\n"
+          "grows keener."},
+    {548, "The Mystic's weapon,\n"
+          "first step: the blade\n"
+          "grows keener."},
+    {549, "The Sentinel's weapon,\n"
+          "first step: the blade\n"
+          "grows keener."},
+    {550, "The Duelist's weapon,\n"
+          "first step: the blade\n"
+          "grows keener."},
+    {551, "The Oracle's weapon,\n"
+          "first step: the blade\n"
+          "grows keener."},
+    {552, "The Hunter's weapon,\n"
+          "first step: the blade\n"
+          "grows keener."},
+    {553, "The Keeper's weapon,\n"
+          "first step: the blade\n"
+          "grows keener."},
+    {554, "The Warden's weapon,\n"
+          "second step: the\n"
+          "last and finest form."},
+    {555, "The Ranger's weapon,\n"
+          "second step: the\n"
+          "last and finest form."},
+    {556, "The Mystic's weapon,\n"
+          "second step: the\n"
+          "last and finest form."},
+    {557, "The Sentinel's weapon,\n"
+          "second step: the\n"
+          "last and finest form."},
+    {558, "The Duelist's weapon,\n"
+          "second step: the\n"
+          "last and finest form."},
+    {559, "The Oracle's weapon,\n"
+          "second step: the\n"
+          "last and finest form."},
+    {560, "The Hunter's weapon,\n"
+          "second step: the\n"
+          "last and finest form."},
+    {561, "The Keeper's weapon,\n"
+          "second step: the\n"
+          "last and finest form."},
     {562, "Repair cost %d"},
     {563, "Repair everything worn?"},
     {565, "Tier of %s"},                           // item name
@@ -701,89 +778,88 @@ constexpr Entry kEntries[] = {
     {738, "No"},
     // Wrapped at 180 px.
     {739, "Stall registry"},
-    {740, "This is a placeholder page text that is long enough to be broken into several lines "
-          "by the text wrapper."},
+    {740, "Register your stall here. Registered stalls are listed for every buyer in the market, so that they find your goods."},
     // Wrapped at 170 px in list mode.
     {741, "The stall list is full."},
     {742, "That stall is closed."},
     {743, "Your stall is open now."},
     {744, "Close the stall?"},
     {745, "Ice gate\nFrozen lake\nHunter camp\nCliff path"},
-    {746, "* Placeholder list text: the first entry of a list that is wrapped with an indent.\n"
-          "* The second entry, also long enough to be broken at least once."},
+    {746, "* Put the worn piece and the materials into the grid.\n"
+          "* The upgrade uses up the materials, whether it succeeds or not."},
     {747, "* Combine %s to make %s. The recipe needs the listed ingredients."},  // two item names
     {748, "* Refine %s into %s. The recipe needs the listed ingredients."},      // two item names
     {749, "Chat commands"},
     {750, "Talking"},
-    {751, "Talking command 1"},
+    {751, "Whisper"},
     {752, "Type /w name, or $ for the party."},
-    {753, "Talking command 2"},
-    {754, "Type /cmdB to use it."},
-    {755, "Talking command 3"},
-    {756, "Type /cmdC to use it."},
-    {757, "Talking command 4"},
-    {758, "Type /cmdD to use it."},
-    {759, "Talking command 5"},
-    {760, "Type /cmdE to use it."},
+    {753, "Shout"},
+    {754, "Type /shout and your words."},
+    {755, "Trade call"},
+    {756, "Type /trade and what you offer."},
+    {757, "Reply"},
+    {758, "Type /r to answer a whisper."},
+    {759, "Emote"},
+    {760, "Type /me and what you do."},
     {761, "Groups"},
-    {762, "Groups command 1"},
-    {763, "Type /cmdF to use it."},
-    {764, "Groups command 2"},
-    {765, "Type /cmdG to use it."},
-    {766, "Groups command 3"},
-    {767, "Type /cmdH to use it."},
-    {768, "Groups command 4"},
-    {769, "Type /cmdI to use it."},
-    {770, "Groups command 5"},
-    {771, "Type /cmdJ to use it."},
-    {772, "Groups command 6"},
-    {773, "Type /cmdK to use it."},
-    {774, "Groups command 7"},
-    {775, "Type /cmdL to use it."},
+    {762, "Invite"},
+    {763, "Type /ginvite and a name."},
+    {764, "Apply"},
+    {765, "Type /gapply and a guild name."},
+    {766, "Leave"},
+    {767, "Type /gleave to leave the guild."},
+    {768, "Expel"},
+    {769, "Type /gexpel and a name."},
+    {770, "Rank"},
+    {771, "Type /grank, a name and a rank."},
+    {772, "Deputy"},
+    {773, "Type /gdeputy and a name."},
+    {774, "Step down"},
+    {775, "Type /gundeputy and a name."},
     {776, "Lists"},
-    {777, "Lists command 1"},
-    {778, "Type /cmdN to use it."},
-    {779, "Lists command 2"},
-    {780, "Type /cmdO to use it."},
-    {781, "Lists command 3"},
-    {782, "Type /cmdP to use it."},
-    {783, "Lists command 4"},
-    {784, "Type /cmdQ to use it."},
+    {777, "Add a name"},
+    {778, "Type /addname and a name."},
+    {779, "Remove a name"},
+    {780, "Type /delname and a name."},
+    {781, "Effects on"},
+    {782, "Type /effecton to show effects."},
+    {783, "Effects off"},
+    {784, "Type /effectoff to hide them."},
     {785, "Other"},
-    {786, "Other command 1"},
-    {787, "Type /cmdR to use it."},
-    {788, "Other command 2"},
-    {789, "Type /cmdS to use it."},
-    {790, "Other command 3"},
-    {791, "Type /cmdT to use it."},
-    {792, "Other command 4"},
-    {793, "Type /cmdA to use it."},
-    {794, "Other command 5"},
-    {795, "Type /cmdB to use it."},
-    {796, "Other command 6"},
-    {797, "Type /cmdC to use it."},
+    {786, "Emblem"},
+    {787, "Type /gemblem to load an emblem."},
+    {788, "Notice on"},
+    {789, "Type /gnoticeon to show notices."},
+    {790, "Notice off"},
+    {791, "Type /gnoticeoff to hide them."},
+    {792, "Disband"},
+    {793, "Type /gdisband to end the guild."},
+    {794, "Who is on"},
+    {795, "Type /who to list the players."},
+    {796, "Leave the game"},
+    {797, "Use the exit of the options."},
     {798, "/w"},
     {799, "$"},
-    {800, "/cmdA"},
-    {801, "/cmdB"},
-    {802, "/cmdC"},
-    {803, "/cmdD"},
-    {804, "/cmdE"},
-    {805, "/cmdF"},
-    {806, "/cmdG"},
-    {807, "/cmdH"},
-    {808, "/cmdI"},
-    {809, "/cmdJ"},
-    {810, "/cmdK"},
-    {811, "/cmdL"},
-    {812, "/cmdM"},
-    {813, "/cmdN"},
-    {814, "/cmdO"},
-    {815, "/cmdP"},
-    {816, "/cmdQ"},
-    {817, "/cmdR"},
-    {818, "/cmdS"},
-    {819, "/cmdT"},
+    {800, "/shout"},
+    {801, "/trade"},
+    {802, "/r"},
+    {803, "/me"},
+    {804, "/ginvite"},
+    {805, "/gapply"},
+    {806, "/gleave"},
+    {807, "/gexpel"},
+    {808, "/grank"},
+    {809, "/gdeputy"},
+    {810, "/gundeputy"},
+    {811, "/addname"},
+    {812, "/delname"},
+    {813, "/effecton"},
+    {814, "/effectoff"},
+    {815, "/gemblem"},
+    {816, "/gnoticeon"},
+    {817, "/gnoticeoff"},
+    {818, "/gdisband"},
+    {819, "/who"},
     {820, "Page %d"},
     {823, "Previous page"},
     {824, "Next page"},
@@ -793,9 +869,9 @@ constexpr Entry kEntries[] = {
     {828, "Needs level %d, %s LV%d, %d points, %s money"}, // level, name, its level, points, money
     {829, "Reach +%d, %d"},                    // two numbers
     {830, "Guard +%d for %d seconds"},         // two numbers
-    {831, "Attribute node one"},
-    {832, "Attribute node two"},
-    {833, "Attribute node three"},
+    {831, "Might"},
+    {832, "Swiftness"},
+    {833, "Endurance"},
     {834, "Guard +%d%% for %d seconds"},       // two numbers
     {835, "Swift +%d for %d seconds"},         // two numbers
     {836, "Ward +%d for %d seconds"},          // two numbers
@@ -809,14 +885,14 @@ constexpr Entry kEntries[] = {
     {844, "Burst %d, radius %d"},              // two numbers
     {845, "Needs level %d, %d points, %s money"}, // level, points, money
     {846, "Needs level %d, %s LV%d, %d points, %s money"}, // level, name, its level, points, money
-    {847, "Common effect one %d/%d"},          // level, level
-    {848, "Common effect two %d/%d"},          // level, level
-    {849, "Common effect three %d/%d"},        // level, level
-    {850, "Common effect four %d/%d"},         // level, level
-    {851, "Common one"},
-    {852, "Common two"},
-    {853, "Common three"},
-    {854, "Common four"},
+    {847, "Sharper aim %d/%d"},  // level, level
+    {848, "Thicker skin %d/%d"},  // level, level
+    {849, "Quicker pace %d/%d"},  // level, level
+    {850, "Keener mind %d/%d"},  // level, level
+    {851, "Focus"},
+    {852, "Toughness"},
+    {853, "Haste"},
+    {854, "Insight"},
     {855, "Your level is too low to learn it."},
     {856, "Not enough skill points."},
     {857, "Learn the earlier level first."},
@@ -842,7 +918,7 @@ constexpr Entry kEntries[] = {
     {879, "Your class skill is level %d."},
     {880, "Learn this skill now? The skill points it needs are spent at once and cannot be "
           "returned later."},
-    {881, "Placeholder description text wrapped at one hundred and seventy pixels."},
+    {881, "Place the items in the grid and press Make. The result depends on the materials."},
     {882, "Call %d strong for %d seconds"},    // two numbers
     {883, "Bind %d strong for %d seconds"},    // two numbers
     {884, "Companion skill level %d."},
@@ -860,8 +936,8 @@ constexpr Entry kEntries[] = {
     {896, "That skill needs level %d."},
     {897, "Add money"},
     {898, "Your own stall is not available."},
-    {899, "1) Placeholder step one of a list that is wrapped with an indent.\n"
-          "2) Placeholder step two."},
+    {899, "1) Choose a recipe from the list on the left.\n"
+          "2) Put the listed materials into the grid and press Make."},
     {900, "Recipe book"},
     {901, "%s at (%d, %d)"},                       // maker, x, y
     {902, "%s in town (%d, %d)"},                  // maker, x, y
@@ -911,8 +987,8 @@ constexpr Entry kEntries[] = {
     {951, "Others"},
     {952, "The bag is not locked.\nUse a bag lock to lock it."},
     {953, "The bag is locked."},
-    {954, "Welcome, %s. This is a placeholder greeting text."},  // character name
-    {955, "Farewell, %s. This is a placeholder parting text."},  // character name
+    {954, "Welcome, %s. The herald has news: a new season begins today, with fairs in every town."},  // character name
+    {955, "Farewell, %s. The realm will keep your deeds until you come back."},  // character name
     {956, "You are rank %d today."},
     {957, "You lost %d standing."},
     {958, "You were fined %d money."},
@@ -923,25 +999,32 @@ constexpr Entry kEntries[] = {
     {963, "Penalty level %d"},
     {964, "You gained %d honour."},
     {965, "Honour rank %d reached."},
-    {966, "First pick"},
-    {967, "Second pick"},
-    {968, "Third pick"},
+    {966, "Pine Camp"},
+    {967, "Stone Steps"},
+    {968, "Pass Gate"},
     {969, "Your streak is %d wins."},
     {970, "The duel has begun."},
     {971, "The duel is over."},
     {972, "Ferryman"},
     {973, "The ferry leaves when the tide turns. Buy your passage at my stall before it does."},
     {974, "Your standing is too low."},
-    {975, "First reward"},
-    {976, "Second reward"},
-    {977, "Third reward"},
+    {975, "Small chest"},
+    {976, "Large chest"},
+    {977, "Treasure chest"},
     {978, "The server restarts soon."},
     {979, "The connection is unstable."},
     {980, "The game will close now."},
     {981, "Buy this item?"},
     {982, "Received %s x %d"},                 // item name, count
     {983, "Lost %s x %d"},                     // item name, count
-    {984, "Gauge one\nGauge two\nGauge three\nGauge four\nGauge five\nGauge six\nGauge seven\nGauge eight"},
+    {984, "Flame gauge training\n"
+          "Wind gauge training\n"
+          "Water gauge training\n"
+          "Shadow gauge training\n"
+          "Light gauge training\n"
+          "Stone gauge training\n"
+          "Storm gauge training\n"
+          "Frost gauge training"},
     {985, "Come back at a higher level."},
     {986, "%s gauge training"},                  // title
     {987, "That gauge has no level yet."},
@@ -964,14 +1047,22 @@ constexpr Entry kEntries[] = {
     {1005, "Island shore"},
     {1010, "Companion status"},
     {1011, "Companion training"},
-    {1016, "Row 1 level %d: +%d\nNeeds %d point"},
-    {1017, "Row 2 level %d: +%d\nNeeds %d point"},
-    {1018, "Row 3 level %d: +%d\nNeeds %d point"},
-    {1019, "Row 4 level %d: +%d\nNeeds %d point"},
-    {1020, "Row 5 level %d: +%d\nNeeds %d point"},
-    {1021, "Row 6 level %d: +%d\nNeeds %d point"},
-    {1022, "Row 7 level %d: +%d\nNeeds %d point"},
-    {1023, "Row 8 level %d: +%d\nNeeds %d point"},
+    {1016, "Bite level %d: +%d\n"
+           "Needs %d point"},
+    {1017, "Guard level %d: +%d\n"
+           "Needs %d point"},
+    {1018, "Dash level %d: +%d\n"
+           "Needs %d point"},
+    {1019, "Howl level %d: +%d\n"
+           "Needs %d point"},
+    {1020, "Heal level %d: +%d\n"
+           "Needs %d point"},
+    {1021, "Ward level %d: +%d\n"
+           "Needs %d point"},
+    {1022, "Fetch level %d: +%d\n"
+           "Needs %d point"},
+    {1023, "Roar level %d: +%d\n"
+           "Needs %d point"},
     {1024, "Throw this item away?"},
     {1025, "The companion is too tired."},
     {1026, "The companion needs %d food."},
@@ -986,14 +1077,30 @@ constexpr Entry kEntries[] = {
     {1035, "Lower this level?\nThe points come back."},
     {1036, "Learn the levels before this one first."},
     {1037, "Not enough training points."},
-    {1038, "Row 1 level %d: +%d\nAfter level %d\nNeeds %d points"},
-    {1039, "Row 2 level %d: +%d\nAfter level %d\nNeeds %d points"},
-    {1040, "Row 3 level %d: +%d\nAfter level %d\nNeeds %d points"},
-    {1041, "Row 4 level %d: +%d\nAfter level %d\nNeeds %d points"},
-    {1042, "Row 5 level %d: +%d\nAfter level %d\nNeeds %d points"},
-    {1043, "Row 6 level %d: +%d\nAfter level %d\nNeeds %d points"},
-    {1044, "Row 7 level %d: +%d\nAfter level %d\nNeeds %d points"},
-    {1045, "Row 8 level %d: +%d\nAfter level %d\nNeeds %d points"},
+    {1038, "Bite level %d: +%d\n"
+           "After level %d\n"
+           "Needs %d points"},
+    {1039, "Guard level %d: +%d\n"
+           "After level %d\n"
+           "Needs %d points"},
+    {1040, "Dash level %d: +%d\n"
+           "After level %d\n"
+           "Needs %d points"},
+    {1041, "Howl level %d: +%d\n"
+           "After level %d\n"
+           "Needs %d points"},
+    {1042, "Heal level %d: +%d\n"
+           "After level %d\n"
+           "Needs %d points"},
+    {1043, "Ward level %d: +%d\n"
+           "After level %d\n"
+           "Needs %d points"},
+    {1044, "Fetch level %d: +%d\n"
+           "After level %d\n"
+           "Needs %d points"},
+    {1045, "Roar level %d: +%d\n"
+           "After level %d\n"
+           "Needs %d points"},
     {1046, "Companion bite"},
     {1047, "Companion guard"},
     {1048, "Companion dash"},
@@ -1101,7 +1208,7 @@ constexpr Entry kEntries[] = {
     {1154, "The quiz was cancelled."},
     {1155, "Quiz time is up."},
     {1156, "The ferry crosses\nto the mainland.\nBoard now?"},
-    {1157, "Special place"},
+    {1157, "Windswept ledge"},
     {1158, "Time"},
     {1159, "News from %s"},
     {1160, "The caravan has left."},

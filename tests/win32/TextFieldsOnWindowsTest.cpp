@@ -1,10 +1,11 @@
 // The hidden text fields on the real system: GBK in and out whatever the system's code page,
 // typed and composed characters whole, selections, lines and limits in bytes, compositions
-// completed on every field, and Chinese text drawn with glyphs.
+// completed on every field, fonts asked for as described, and Chinese text drawn with glyphs.
 #include <windows.h>
 #include <imm.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,7 +14,9 @@
 
 #include "host/HostPlatform.h"
 #include "host/HostSession.h"
+#include "platform/Gdi.h"
 #include "platform/UserWindows.h"
+#include "platform/win32/Font.h"
 #include "win32/Win32TestSupport.h"
 
 namespace tolvaren::host {
@@ -153,6 +156,48 @@ TEST(TextFieldsOnWindows, LinesOfAMultiLineFieldInBytes) {
     ASSERT_EQ(pf::sendMessage(field, pf::kEmGetLine, 1, reinterpret_cast<pf::LParam>(line)), 4);
     EXPECT_EQ(std::string(line, 4), "ab\xD6\xD0");
     pf::destroyWindow(field);
+}
+
+// The system is asked for each font as described, at the default quality and precisions: how
+// the glyphs are smoothed is the system's and the face's choice. The face is read as GBK.
+TEST(TextFieldsOnWindows, FontsAreAskedForAsDescribedWithTheFaceInGbk) {
+    struct Case {
+        int height;
+        int width;
+        bool italic;
+        std::string face;
+        std::wstring wide;
+    };
+    const Case cases[] = {
+        {12, 6, false, "WenQuanYi Zen Hei Mono", L"WenQuanYi Zen Hei Mono"},
+        {10, 0, true, "\xCB\xCE\xCC\xE5", L"\x5B8B\x4F53"},
+        // A face filling the description, with no terminator: the system's name holds 31.
+        {-18, 9, false, std::string(32, 'f'), std::wstring(31, L'f')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.height);
+        pf::FontDescription description;
+        description.height = c.height;
+        description.width = c.width;
+        description.italic = c.italic;
+        std::memcpy(description.faceName, c.face.data(), std::min(c.face.size(), sizeof description.faceName));
+        pf::Font* font = pf::createFont(description);
+        ASSERT_NE(font, nullptr);
+        LOGFONTW lf{};
+        ASSERT_EQ(GetObjectW(font->handle(), sizeof lf, &lf), static_cast<int>(sizeof lf));
+        pf::deleteFont(font);
+        EXPECT_EQ(lf.lfHeight, c.height);
+        EXPECT_EQ(lf.lfWidth, c.width);
+        EXPECT_EQ(lf.lfWeight, FW_NORMAL);
+        EXPECT_EQ(lf.lfItalic != 0, c.italic);
+        EXPECT_EQ(lf.lfUnderline, 0);
+        EXPECT_EQ(lf.lfCharSet, DEFAULT_CHARSET);
+        EXPECT_EQ(lf.lfOutPrecision, OUT_DEFAULT_PRECIS);
+        EXPECT_EQ(lf.lfClipPrecision, CLIP_DEFAULT_PRECIS);
+        EXPECT_EQ(lf.lfQuality, DEFAULT_QUALITY);
+        EXPECT_EQ(lf.lfPitchAndFamily, VARIABLE_PITCH);
+        EXPECT_EQ(std::wstring(lf.lfFaceName), c.wide);
+    }
 }
 
 BOOL CALLBACK collectEdit(HWND child, LPARAM out) {

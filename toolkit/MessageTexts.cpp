@@ -15,10 +15,11 @@ namespace {
 platform::ModuleHandle gLibrary = nullptr;
 
 // Each id's text, read once and kept while its library is loaded: callers hold several texts
-// at once and ask for them every frame. Node-based, so a kept text never moves.
+// at once and ask for them every frame. Node-based, so a kept text never moves. Never torn
+// down: a host may shut the module down from its own static destructors, after ours have run.
 std::unordered_map<unsigned, std::string>& keptTexts() {
-    static std::unordered_map<unsigned, std::string> kept;
-    return kept;
+    static auto* kept = new std::unordered_map<unsigned, std::string>();
+    return *kept;
 }
 
 std::string readText(unsigned id) {

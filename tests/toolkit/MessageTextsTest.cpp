@@ -1,6 +1,7 @@
 // The message-text lookup and the line helpers the renderer relies on.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -103,6 +104,28 @@ TEST(MessageTexts, TextsAskedAgainReadAsTheLibraryHoldsThemUntilItChanges) {
     EXPECT_STREQ(messageText(601), "second 601");
     setMessageLibrary(nullptr);
     pf::freeLibrary(lib);
+}
+
+// A host kept in a static, made before the first text is read, shuts the module down from its
+// destructor at exit, after the module's own statics are gone.
+struct HostShutDownAtExit {
+    ~HostShutDownAtExit() { setMessageLibrary(nullptr); }
+};
+
+[[noreturn]] void readTextsThenExit() {
+    static HostShutDownAtExit host;
+    GameFolder folder;
+    folder.write("msg.dll", kit::writeMsgDll({{7, "seven"}, {8, "eight"}}));
+    pf::ModuleHandle lib = pf::loadLibrary("msg.dll");
+    if (lib == nullptr) std::_Exit(3);
+    setMessageLibrary(lib);
+    if (std::strcmp(messageText(7), "seven") != 0 || std::strcmp(messageText(8), "eight") != 0) std::_Exit(4);
+    std::exit(0);
+}
+
+TEST(MessageTextsExitTest, KeptTextsSurviveAHostThatShutsDownAtExit) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(readTextsThenExit(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(MessageTexts, PrefixLengthKeepsCharactersWhole) {

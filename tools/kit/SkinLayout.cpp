@@ -15,6 +15,14 @@ constexpr SkinMark plate(const char* stem, int x, int y, int w, int h) { return 
 constexpr SkinMark well(const char* stem, int x, int y, int w, int h) { return {stem, K::Well, x, y, w, h}; }
 constexpr SkinMark title(const char* stem, int w, const char* label) { return {stem, K::Title, 4, 3, w - 8, 14, label}; }
 constexpr SkinMark frame(const char* stem, int w, int h) { return {stem, K::Frame, 0, 0, w, h}; }
+constexpr SkinMark label(const char* stem, int x, int y, int w, int h, const char* text) {
+    return {stem, K::Label, x, y, w, h, text};
+}
+// A side tab as its window shows it while another tab is chosen; the chosen one is drawn over
+// it, lit, from the tab sheet.
+constexpr SkinMark sideTab(const char* stem, int x, int y, int w, int h, const char* text) {
+    return face(stem, x, y, w, h, text, "i");
+}
 // A 69 x 23 command face of the command sheet, idle beside held, by its sheet row.
 constexpr SkinMark command(int row, const char* label) { return face("w102", 0, row, 69, 23, label); }
 // A 49 x 18 face of the small button sheet, idle beside held, by its top.
@@ -169,6 +177,108 @@ constexpr SkinMark kMarks[] = {
     title("w287", 490, "Recipes"), title("w307", 252, "Services"), title("w320", 244, "Pet"),
     title("w323", 248, "Training"), title("w339", 257, "Event"), title("w269", 320, "Help"),
     title("w026", 248, "Production"), title("w233", 256, "Repair"),
+    // The character window's player page: each row's caption left of the well its value is
+    // written in (the gauges right-aligned at 85, the pools and totals centred at 88, the right
+    // column centred at 182, the level lines at 161); the raise buttons stand at 119.
+    well("w017", 14, 20, 210, 82),
+    label("w017", 9, 112, 38, 12, "HP"), well("w017", 49, 109, 69, 17),
+    label("w017", 9, 133, 38, 12, "MP"), well("w017", 49, 130, 69, 17),
+    label("w017", 9, 154, 38, 12, "SP"), well("w017", 49, 151, 69, 17),
+    label("w017", 9, 176, 38, 12, "Free"), well("w017", 58, 173, 60, 17),
+    label("w017", 9, 199, 38, 12, "Power"), well("w017", 58, 196, 60, 17),
+    label("w017", 9, 220, 38, 12, "Guard"), well("w017", 58, 217, 60, 17),
+    label("w017", 9, 241, 38, 12, "Mind"), well("w017", 58, 238, 60, 17),
+    label("w017", 9, 263, 38, 12, "Free"), well("w017", 58, 260, 60, 17),
+    label("w017", 150, 128, 64, 10, "Extra"), well("w017", 150, 139, 64, 17),
+    label("w017", 150, 174, 64, 10, "Attack"), well("w017", 150, 185, 64, 17),
+    label("w017", 150, 220, 64, 10, "Defence"), well("w017", 150, 231, 64, 17),
+    label("w017", 14, 287, 90, 12, "Level"), well("w017", 108, 284, 106, 17),
+    label("w017", 14, 309, 90, 12, "Standing"), well("w017", 108, 306, 106, 17),
+    // Its companion pages' panels, by their own tops: the name and experience (at 14, 16), companion
+    // A's right column (152, 108), companion B's values and four cells (14, 108), the level and
+    // gauges (14, 282), and the player's class panel (14, 282).
+    label("w228", 4, 28, 26, 12, "Name"), label("w228", 4, 56, 34, 10, "EXP"), well("w228", 40, 57, 149, 7),
+    label("w231", 4, 66, 72, 10, "Attack"), well("w231", 4, 77, 72, 17),
+    label("w231", 4, 112, 72, 10, "Defence"), well("w231", 4, 123, 72, 17),
+    label("w229", 136, 21, 64, 10, "HP"), well("w229", 136, 31, 64, 17),
+    label("w229", 136, 67, 64, 10, "Stamina"), well("w229", 136, 77, 64, 17),
+    label("w229", 136, 113, 64, 10, "Standing"), well("w229", 136, 123, 64, 17),
+    well("w229", 33, 53, 32, 32), well("w229", 72, 53, 32, 32), well("w229", 33, 91, 32, 32),
+    well("w229", 72, 91, 32, 32),
+    label("w230", 4, 10, 44, 12, "Level"), well("w230", 50, 7, 104, 17),
+    well("w230", 26, 31, 94, 12), label("w230", 124, 31, 90, 12, "Vitality"),
+    well("w230", 26, 47, 94, 12), label("w230", 124, 47, 90, 12, "Stamina"),
+    label("w235", 150, 5, 64, 10, "Class"), well("w235", 36, 11, 31, 31), well("w235", 70, 24, 102, 17),
+    // The side tabs and the sheet their chosen look is cut from: the character window's and the
+    // repair page's owners, the inventory's and the companion equipment's strips (always lit),
+    // the quest and guide pages' three, the storage's two.
+    sideTab("w017", 229, 8, 17, 104, "Self"), sideTab("w017", 229, 112, 17, 104, "Pet A"),
+    sideTab("w017", 229, 216, 17, 104, "Pet B"),
+    sideTab("w233", 229, 8, 17, 104, "Self"), sideTab("w233", 229, 112, 17, 104, "Pet A"),
+    sideTab("w239", 229, 8, 17, 104, "Quest"), sideTab("w239", 229, 112, 17, 104, "List"),
+    sideTab("w239", 229, 216, 17, 104, "Guide"),
+    sideTab("w018", 229, 8, 17, 104, "Quest"), sideTab("w018", 229, 112, 17, 104, "List"),
+    sideTab("w018", 229, 216, 17, 104, "Guide"),
+    sideTab("w016", 228, 8, 19, 103, "Box 1"), sideTab("w016", 228, 112, 19, 103, "Box 2"),
+    face("w123", 0, 0, 19, 104, "Self", "h"), face("w123", 19, 0, 19, 104, "Pet A", "h"),
+    face("w123", 38, 0, 19, 104, "Pet B", "h"), face("w123", 57, 0, 19, 104, "Bag", "h"),
+    face("w123", 76, 0, 19, 104, "Pet", "h"),
+    face("w123", 0, 104, 18, 103, "Quest", "h"), face("w123", 19, 104, 18, 103, "List", "h"),
+    face("w123", 38, 104, 18, 103, "Guide", "h"), face("w123", 56, 104, 19, 103, "Box 1", "h"),
+    face("w123", 75, 104, 19, 103, "Box 2", "h"),
+    // The mastery window: its two page buttons under the title, the four slot buttons on the slot
+    // strip (at 32, 64; the chosen slot's strip row lights its face), the four columns of ten level
+    // cells, the close button whose held look comes from w302; the second page (drawn whole over
+    // the first) with its eight gauge tracks and close button.
+    face("w010", 43, 21, 86, 13, "Masteries", "i"), face("w010", 145, 21, 86, 13, "Gauges", "i"),
+    well("w010", 37, 99, 47, 210), well("w010", 91, 99, 47, 210), well("w010", 146, 99, 47, 210),
+    well("w010", 199, 99, 44, 210), face("w010", 169, 376, 39, 20, "Close", "i"),
+    face("w302", 0, 0, 39, 20, "Close", "p"),
+    // Its level marks: learned (an outline, the level's name stays in sight) and assigned to the
+    // chosen slot (lit).
+    {"w110", K::Frame, 0, 0, 41, 16}, face("w110", 0, 16, 41, 16, "", "h"),
+    face("w243", 8, 1, 39, 19, "Slot 1", "h"), face("w243", 57, 1, 39, 19, "Slot 2", "i"), face("w243", 106, 1, 39, 19, "Slot 3", "i"),
+    face("w243", 155, 1, 39, 19, "Slot 4", "i"), face("w243", 8, 23, 39, 19, "Slot 1", "i"), face("w243", 57, 23, 39, 19, "Slot 2", "h"),
+    face("w243", 106, 23, 39, 19, "Slot 3", "i"), face("w243", 155, 23, 39, 19, "Slot 4", "i"), face("w243", 8, 45, 39, 19, "Slot 1", "i"),
+    face("w243", 57, 45, 39, 19, "Slot 2", "i"), face("w243", 106, 45, 39, 19, "Slot 3", "h"), face("w243", 155, 45, 39, 19, "Slot 4", "i"),
+    face("w243", 8, 67, 39, 19, "Slot 1", "i"), face("w243", 57, 67, 39, 19, "Slot 2", "i"), face("w243", 106, 67, 39, 19, "Slot 3", "i"),
+    face("w243", 155, 67, 39, 19, "Slot 4", "h"),
+    title("w299", 275, "Gauges"), face("w299", 185, 375, 39, 20, "Close", "i"),
+    well("w299", 52, 82, 191, 8), well("w299", 52, 114, 191, 8), well("w299", 52, 146, 191, 8), well("w299", 52, 178, 191, 8),
+    well("w299", 52, 210, 191, 8), well("w299", 52, 242, 191, 8), well("w299", 52, 274, 191, 8), well("w299", 52, 306, 191, 8),
+    // The trade window: the partner's three rows of four cells and one's own, the money and the
+    // premium buttons (their held looks come from w111), the money and premium lines, right-aligned
+    // at 135, beside them and the partner's above his cells' end.
+    well("w005", 46, 46, 32, 32), well("w005", 81, 46, 32, 32), well("w005", 116, 46, 32, 32), well("w005", 151, 46, 32, 32),
+    well("w005", 46, 81, 32, 32), well("w005", 81, 81, 32, 32), well("w005", 116, 81, 32, 32), well("w005", 151, 81, 32, 32),
+    well("w005", 46, 116, 32, 32), well("w005", 81, 116, 32, 32), well("w005", 116, 116, 32, 32), well("w005", 151, 116, 32, 32),
+    well("w005", 46, 227, 32, 32), well("w005", 81, 227, 32, 32), well("w005", 116, 227, 32, 32), well("w005", 151, 227, 32, 32),
+    well("w005", 46, 262, 32, 32), well("w005", 81, 262, 32, 32), well("w005", 116, 262, 32, 32), well("w005", 151, 262, 32, 32),
+    well("w005", 46, 297, 32, 32), well("w005", 81, 297, 32, 32), well("w005", 116, 297, 32, 32), well("w005", 151, 297, 32, 32),
+    face("w005", 46, 354, 17, 12, "$", "i"), face("w005", 46, 334, 17, 12, "$", "i"),
+    well("w005", 66, 352, 74, 16), well("w005", 66, 332, 74, 16), well("w005", 66, 171, 74, 16),
+    well("w005", 66, 151, 74, 16),
+    // The party window: a well for each member row (its number and name at 70), the mode buttons
+    // shown without a party, the group list, Create and Close buttons (their held looks from the
+    // party sheet and w101); the party sheet's leader face, lit mode marks and held group list
+    // face; the member action face and its held look.
+    well("w350", 58, 55, 112, 18), well("w350", 58, 74, 112, 18), well("w350", 58, 93, 112, 18), well("w350", 58, 112, 112, 18),
+    well("w350", 58, 131, 112, 18), well("w350", 58, 150, 112, 18), well("w350", 58, 169, 112, 18), well("w350", 58, 188, 112, 18),
+    face("w350", 60, 237, 50, 21, "Mode 1", "i"), face("w350", 118, 237, 50, 21, "Mode 2", "i"),
+    face("w350", 22, 269, 65, 17, "Groups", "i"), face("w350", 93, 269, 48, 17, "Create", "i"),
+    face("w350", 146, 269, 48, 17, "Close", "i"),
+    face("party", 248, 0, 38, 17, "Lead", "i"), face("party", 248, 58, 50, 18, "Mode 1", "h"),
+    face("party", 248, 102, 50, 21, "Mode 2", "h"), face("party", 248, 235, 65, 17, "Groups", "p"),
+    face("w104", 234, 0, 38, 17, "Act", "i"), face("w104", 234, 18, 39, 19, "Act", "p"),
+    // The guild windows: the guild's two names centred at 146, the page tabs (the chosen one is
+    // drawn over from w119), the well of the notice and member list (its bar at 192); the leader's
+    // window holds the same a row lower.
+    label("w025", 12, 64, 44, 12, "Guild"), well("w025", 60, 61, 172, 18), well("w025", 60, 86, 172, 18),
+    face("w025", 23, 142, 68, 22, "Notice", "i"), face("w025", 93, 142, 68, 22, "Members", "i"),
+    well("w025", 26, 168, 200, 178),
+    label("w024", 12, 64, 44, 12, "Guild"), well("w024", 60, 61, 172, 18), well("w024", 60, 86, 172, 18),
+    face("w024", 23, 166, 68, 22, "Notice", "i"), face("w024", 93, 166, 68, 22, "Members", "i"),
+    well("w024", 26, 218, 200, 142),
 };
 
 }  // namespace

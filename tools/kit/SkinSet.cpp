@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <set>
+#include <string_view>
 
 #include "tools/kit/IconArt.h"
 #include "tools/kit/ItemIconTags.h"
@@ -292,8 +293,25 @@ Picture paintMap(const std::string& stem, ImageSize size) {
     return p;
 }
 
+// A label down a tall narrow box (a side tab), one letter under the other.
+bool stackedLabel(Picture& p, int x, int y, int w, int h, std::string_view label, Rgb colour) {
+    if (h < 3 * w) return false;
+    const int scale = PixelFont::kGlyphWidth * 2 + 4 <= w ? 2 : 1;
+    const int step = PixelFont::textHeight(scale) + scale;
+    const int n = static_cast<int>(label.size());
+    if (n * step > h) return false;
+    int top = y + (h - n * step + scale) / 2;
+    for (char c : label) {
+        const std::string_view one(&c, 1);
+        PixelFont::draw(p, x + (w - PixelFont::textWidth(one, scale) + 1) / 2, top, one, colour, scale);
+        top += step;
+    }
+    return true;
+}
+
 // A label centred in a box: twice the pixel size where it fits with room to spare.
 void centredLabel(Picture& p, int x, int y, int w, int h, const char* label, Rgb colour) {
+    if (stackedLabel(p, x, y, w, h, label, colour)) return;
     const int scale = PixelFont::textWidth(label, 2) + 6 <= w && PixelFont::textHeight(2) + 4 <= h ? 2 : 1;
     PixelFont::draw(p, x + (w - PixelFont::textWidth(label, scale) + 1) / 2,
                     y + (h - PixelFont::textHeight(scale) + 1) / 2, label, colour, scale);
@@ -336,6 +354,12 @@ void paintMark(Picture& p, const SkinMark& m, Rgb fill) {
                 paintFace(p, x, y, m.w, m.h, fill, *look, m.label);
                 (m.down ? y : x) += m.down ? m.h : m.w;
             }
+            break;
+        }
+        case MarkKind::Label: {
+            const int scale = PixelFont::textWidth(m.label, 2) <= m.w && PixelFont::textHeight(2) <= m.h ? 2 : 1;
+            PixelFont::draw(p, m.x, m.y + (m.h - PixelFont::textHeight(scale) + 1) / 2, m.label,
+                            mix(darker(fill, 1, 3), textColourOn(darker(fill, 1, 3)), 4, 5), scale);
             break;
         }
         case MarkKind::Frame: {

@@ -133,8 +133,11 @@ constexpr SkinMark kMarks[] = {
     face("w249", 27, 78, 34, 34, "<", "i"), face("w249", 171, 78, 34, 34, ">", "i"),
     face("w109", 0, 0, 34, 34, "<", "p"), face("w109", 34, 0, 34, 34, ">", "p"),
     // The standard painter's other sheets and the inventory's own buttons.
-    face("w264", 0, 0, 65, 21, "Close"), face("w258", 0, 0, 92, 24, "Open"), face("w258", 0, 25, 92, 24, "Close"),
-    face("w258", 0, 50, 92, 24, "Mode"), face("w265", 0, 0, 25, 15, "<", "p"), face("w265", 25, 0, 25, 15, ">", "p"),
+    // (w258's held cells are one column narrower than its idle ones.)
+    face("w264", 0, 0, 65, 21, "Close"), face("w258", 0, 0, 92, 24, "Open", "i"), face("w258", 92, 0, 91, 24, "Open", "p"),
+    face("w258", 0, 25, 92, 24, "Close", "i"), face("w258", 92, 25, 91, 24, "Close", "p"),
+    face("w258", 0, 50, 92, 24, "Mode", "i"), face("w258", 92, 50, 91, 24, "Mode", "p"),
+    face("w265", 0, 0, 25, 15, "<", "p"), face("w265", 25, 0, 25, 15, ">", "p"),
     face("w120", 28, 0, 14, 14, "X", "i"), face("w111", 0, 0, 17, 12, "$", "p"), face("w111", 0, 12, 17, 12, "$", "p"),
     face("w257", 0, 0, 62, 18, "Stall"), face("w257", 0, 54, 62, 18, "Premium"),
     face("w014", 42, 373, 100, 18, "Recipes", "i"), face("w290", 0, 0, 100, 18, "Recipes", "p"),

@@ -282,6 +282,44 @@ constexpr SkinMark kMarks[] = {
     label("w024", 12, 64, 44, 12, "Guild"), well("w024", 60, 61, 172, 18), well("w024", 60, 86, 172, 18),
     face("w024", 23, 166, 68, 22, "Notice", "i"), face("w024", 93, 166, 68, 22, "Members", "i"),
     well("w024", 26, 218, 200, 142),
+    // The combination window: the plate its title is cut from (53, 116; drawn again at 92, 25) under
+    // the result's name, the result cell, the three visible rows of five cells, the OK and Close
+    // buttons (their held looks come from w101).
+    {"w021", K::Title, 53, 116, 73, 13, ""}, well("w021", 115, 67, 34, 34),
+    well("w021", 36, 157, 32, 32), well("w021", 71, 157, 32, 32), well("w021", 106, 157, 32, 32), well("w021", 141, 157, 32, 32), well("w021", 176, 157, 32, 32),
+    well("w021", 36, 192, 32, 32), well("w021", 71, 192, 32, 32), well("w021", 106, 192, 32, 32), well("w021", 141, 192, 32, 32), well("w021", 176, 192, 32, 32),
+    well("w021", 36, 227, 32, 32), well("w021", 71, 227, 32, 32), well("w021", 106, 227, 32, 32), well("w021", 141, 227, 32, 32), well("w021", 176, 227, 32, 32),
+    face("w021", 132, 330, 49, 18, "OK", "i"), face("w021", 187, 330, 49, 18, "Close", "i"),
+    // The production skins: the well under the product's icon (in its 79 x 79 button), the recipe
+    // arrows and the Make button, whose held looks come from w109 and w104 (OK); the short skin's
+    // Make sits under the product, the tall skin's by its Close, above the ingredient list's well.
+    well("w015", 99, 87, 35, 35), face("w015", 27, 90, 34, 34, "<", "i"), face("w015", 171, 90, 34, 34, ">", "i"),
+    face("w015", 70, 174, 39, 18, "OK", "i"),
+    well("w026", 99, 87, 35, 35), face("w026", 27, 90, 34, 34, "<", "i"), face("w026", 171, 90, 34, 34, ">", "i"),
+    face("w026", 102, 329, 39, 18, "OK", "i"),
+    well("w026", 24, 168, 190, 148),
+    // The repair skin: the ten worn cells, the bag row of five and its bar's well, Repair one and
+    // Repair all (held from w101's row 216).
+    well("w233", 103, 26, 29, 30), well("w233", 63, 67, 29, 30), well("w233", 103, 67, 29, 30), well("w233", 143, 67, 29, 30), well("w233", 23, 107, 29, 30),
+    well("w233", 63, 107, 29, 30), well("w233", 103, 107, 29, 30), well("w233", 143, 107, 29, 30), well("w233", 182, 107, 29, 30), well("w233", 103, 147, 29, 30),
+    well("w233", 22, 194, 29, 30), well("w233", 57, 194, 29, 30), well("w233", 92, 194, 29, 30), well("w233", 127, 194, 29, 30), well("w233", 162, 194, 29, 30),
+    face("w233", 146, 270, 49, 18, "Repair", "i"), face("w233", 146, 317, 49, 18, "All", "i"),
+    small(216, "Repair"),
+    // The options window: its two sliders' arrows and bars' wells, its two check boxes (the mark
+    // comes from w112), each with its caption; the four commands are drawn whole from w102.
+    label("w013", 12, 64, 52, 13, "Sound"), face("w013", 66, 64, 26, 13, "-", "i"), well("w013", 92, 65, 86, 12),
+    face("w013", 179, 64, 25, 13, "+", "i"),
+    label("w013", 12, 95, 52, 13, "Music"), face("w013", 66, 95, 26, 13, "-", "i"), well("w013", 92, 96, 86, 12),
+    face("w013", 179, 95, 25, 13, "+", "i"),
+    label("w013", 40, 48, 60, 12, "Show A"), well("w013", 102, 46, 17, 17),
+    label("w013", 40, 80, 60, 12, "Show B"), well("w013", 102, 78, 17, 17),
+    // The keypad's digit sheet (cell d shows digit d + 1, the last 0), its Clear key and the
+    // keypad skin's Clear place, whose held look alone is drawn.
+    face("w294", 0, 0, 29, 24, "1"), face("w294", 0, 24, 29, 24, "2"), face("w294", 0, 48, 29, 24, "3"), face("w294", 0, 72, 29, 24, "4"),
+    face("w294", 0, 96, 29, 24, "5"), face("w294", 0, 120, 29, 24, "6"), face("w294", 0, 144, 29, 24, "7"), face("w294", 0, 168, 29, 24, "8"),
+    face("w294", 0, 192, 29, 24, "9"), face("w294", 0, 216, 29, 24, "0"),
+    face("w295", 0, 0, 60, 24, "Clear"), face("w293", 73, 155, 60, 24, "Clear", "i"),
+    face("w292", 73, 155, 60, 24, "Clear", "i"),
 };
 
 }  // namespace

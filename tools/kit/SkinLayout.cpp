@@ -319,7 +319,26 @@ constexpr SkinMark kMarks[] = {
     face("w294", 0, 96, 29, 24, "5"), face("w294", 0, 120, 29, 24, "6"), face("w294", 0, 144, 29, 24, "7"), face("w294", 0, 168, 29, 24, "8"),
     face("w294", 0, 192, 29, 24, "9"), face("w294", 0, 216, 29, 24, "0"),
     face("w295", 0, 0, 60, 24, "Clear"), face("w293", 73, 155, 60, 24, "Clear", "i"),
-    face("w292", 73, 155, 60, 24, "Clear", "i"),
+    face("w292", 73, 155, 60, 24, "Clear", "i"), well("w293", 178, 124, 80, 20), well("w292", 178, 124, 80, 20),
+    // The companion equipment window: its ten worn slots, placed as the inventory's, and its carried
+    // row of five.
+    well("w028", 119, 26, 29, 30), well("w028", 79, 67, 29, 30), well("w028", 119, 67, 29, 30), well("w028", 159, 67, 29, 30), well("w028", 39, 107, 29, 30),
+    well("w028", 79, 107, 29, 30), well("w028", 119, 107, 29, 30), well("w028", 159, 107, 29, 30), well("w028", 198, 107, 29, 30), well("w028", 119, 147, 29, 30),
+    well("w028", 38, 193, 32, 32), well("w028", 73, 193, 32, 32), well("w028", 108, 193, 32, 32), well("w028", 143, 193, 32, 32), well("w028", 178, 193, 32, 32),
+    // The companion status window: its rename button (the rename frame w321 is laid over it while
+    // renaming) and the name's well, the level and HP wells (centred at 66), the two trained values'
+    // (at 162..176), its five cells and its Close, whose held look comes from w302.
+    face("w320", 27, 21, 42, 19, "Rename", "i"), well("w320", 76, 20, 126, 20),
+    well("w320", 24, 128, 84, 17), well("w320", 24, 174, 84, 17), well("w320", 136, 128, 64, 17),
+    well("w320", 136, 174, 64, 17), label("w320", 24, 117, 84, 10, "Level"), label("w320", 24, 163, 84, 10, "HP"),
+    well("w320", 32, 239, 32, 32), well("w320", 67, 239, 32, 32), well("w320", 102, 239, 32, 32), well("w320", 137, 239, 32, 32), well("w320", 172, 239, 32, 32),
+    face("w320", 150, 290, 42, 23, "Close", "i"),
+    // The companion training window: its two page tabs (the second never opens), its Lower, Learn
+    // and Close buttons along the bottom, whose held looks come from w325 and w302.
+    face("w323", 46, 22, 84, 14, "Training", "i"), face("w323", 145, 22, 84, 14, "Page 2", "d"),
+    face("w323", 34, 385, 60, 20, "Lower", "i"), face("w323", 124, 385, 39, 20, "Learn", "i"),
+    face("w323", 194, 385, 39, 20, "Close", "i"), face("w325", 0, 20, 60, 20, "Lower", "p"),
+    face("w302", 0, 20, 39, 20, "Learn", "p"),
 };
 
 }  // namespace

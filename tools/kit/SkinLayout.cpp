@@ -339,6 +339,32 @@ constexpr SkinMark kMarks[] = {
     face("w323", 34, 385, 60, 20, "Lower", "i"), face("w323", 124, 385, 39, 20, "Learn", "i"),
     face("w323", 194, 385, 39, 20, "Close", "i"), face("w325", 0, 20, 60, 20, "Lower", "p"),
     face("w302", 0, 20, 39, 20, "Learn", "p"),
+    // The shop purchase window's four visible rows, each a well with its item cell (the prices are
+    // written at 172, the bar stands at 198), and its two balances right-aligned at 203.
+    well("w256", 38, 101, 158, 46), well("w256", 45, 107, 32, 32),
+    well("w256", 38, 159, 158, 46), well("w256", 45, 165, 32, 32),
+    well("w256", 38, 217, 158, 46), well("w256", 45, 223, 32, 32),
+    well("w256", 38, 275, 158, 46), well("w256", 45, 281, 32, 32),
+    label("w256", 24, 327, 70, 12, "Premium"), well("w256", 98, 324, 110, 17),
+    label("w256", 24, 347, 70, 12, "Money"), well("w256", 98, 344, 110, 17),
+    // The personal shop's advert field, its four rows with their cells, laid out as the purchase
+    // window's a page lower.
+    well("w254", 48, 70, 130, 62),
+    well("w254", 38, 209, 158, 46), well("w254", 45, 215, 32, 32),
+    well("w254", 38, 267, 158, 46), well("w254", 45, 273, 32, 32),
+    well("w254", 38, 325, 158, 46), well("w254", 45, 331, 32, 32),
+    well("w254", 38, 383, 158, 46), well("w254", 45, 389, 32, 32),
+    // The chat name list: the well its names are listed in, 14 to a row from (30, 19).
+    well("w022", 26, 17, 104, 138),
+    // The choice dialogs draw only their buttons' held looks: the idle ones are on their skins.
+    face("w348", 54, 162, 65, 22, "OK", "i"), face("w348", 178, 164, 39, 20, "Cancel", "i"),
+    face("w352", 45, 126, 65, 22, "OK", "i"), face("w352", 130, 126, 65, 22, "Cancel", "i"),
+    face("w354", 30, 213, 65, 22, "OK", "i"), face("w354", 104, 213, 65, 22, "Cancel", "i"),
+    face("w313", 34, 224, 49, 18, "OK", "i"), face("w313", 108, 224, 49, 18, "Cancel", "i"),
+    face("w310", 0, 0, 65, 22, "OK"), face("w264", 0, 22, 65, 22, "OK"),
+    // Its price buttons draw nothing until held (from w111): their idle faces are on the skin.
+    face("w254", 83, 233, 17, 12, "$", "i"), face("w254", 83, 290, 17, 12, "$", "i"),
+    face("w254", 83, 347, 17, 12, "$", "i"), face("w254", 83, 404, 17, 12, "$", "i"),
 };
 
 }  // namespace

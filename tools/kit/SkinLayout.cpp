@@ -365,6 +365,19 @@ constexpr SkinMark kMarks[] = {
     // Its price buttons draw nothing until held (from w111): their idle faces are on the skin.
     face("w254", 83, 233, 17, 12, "$", "i"), face("w254", 83, 290, 17, 12, "$", "i"),
     face("w254", 83, 347, 17, 12, "$", "i"), face("w254", 83, 404, 17, 12, "$", "i"),
+    // The skill point window: its four page tabs (the chosen one lit from w277, drawn at 31, 24),
+    // six rows of 200 x 44, the Learn and Close buttons whose held looks come from w280 and w281.
+    face("w275", 34, 26, 50, 20, "Page 1", "h"), face("w275", 84, 26, 50, 20, "Page 2", "i"),
+    face("w275", 136, 26, 50, 20, "Page 3", "i"), face("w275", 186, 26, 50, 20, "Page 4", "i"),
+    well("w275", 37, 59, 200, 44), well("w275", 37, 107, 200, 44), well("w275", 37, 155, 200, 44),
+    well("w275", 37, 203, 200, 44), well("w275", 37, 251, 200, 44), well("w275", 37, 299, 200, 44),
+    face("w275", 27, 385, 63, 23, "Learn", "i"), face("w275", 213, 385, 42, 23, "Close", "i"),
+    face("w280", 0, 0, 63, 23, "Learn", "p"), face("w281", 0, 0, 42, 23, "Close", "p"),
+    // Its tab strip as each later page lights it (the first page's look is the skin's own).
+    face("w277", 3, 2, 50, 20, "Page 1", "i"), face("w277", 53, 2, 50, 20, "Page 2", "h"), face("w277", 105, 2, 50, 20, "Page 3", "i"),
+    face("w277", 155, 2, 50, 20, "Page 4", "i"), face("w277", 3, 25, 50, 20, "Page 1", "i"), face("w277", 53, 25, 50, 20, "Page 2", "i"),
+    face("w277", 105, 25, 50, 20, "Page 3", "h"), face("w277", 155, 25, 50, 20, "Page 4", "i"), face("w277", 3, 48, 50, 20, "Page 1", "i"),
+    face("w277", 53, 48, 50, 20, "Page 2", "i"), face("w277", 105, 48, 50, 20, "Page 3", "i"), face("w277", 155, 48, 50, 20, "Page 4", "h"),
 };
 
 }  // namespace

@@ -23,8 +23,9 @@ constexpr SizeEntry kSizes[] = {
     {"w010", {248, 400}}, {"w015", {248, 400}}, {"w016", {248, 400}}, {"w017", {248, 400}},
     {"w018", {248, 400}}, {"w021", {248, 400}}, {"w024", {248, 400}}, {"w025", {248, 400}},
     {"w237", {248, 400}}, {"w239", {248, 400}}, {"w256", {248, 400}},
-    {"w270", {248, 400}}, {"w273", {248, 400}}, {"w275", {248, 400}},
-    {"w323", {248, 406}},  // companion training: its buttons reach y + 405
+    {"w270", {248, 400}}, {"w273", {248, 400}},
+    {"w323", {248, 406}},
+    {"w275", {256, 409}},  // skill points: Learn and Close reach (255, 408)  // companion training: its buttons reach y + 405
     {"w307", {252, 400}},  // service offer: its scroll bar reaches x 250
     {"w254", {248, 452}},  // personal shop: its buttons reach y + 450
     {"w269", {320, 220}},  // help window: drag area to (304, 197)

@@ -378,6 +378,15 @@ constexpr SkinMark kMarks[] = {
     face("w277", 155, 2, 50, 20, "Page 4", "i"), face("w277", 3, 25, 50, 20, "Page 1", "i"), face("w277", 53, 25, 50, 20, "Page 2", "i"),
     face("w277", 105, 25, 50, 20, "Page 3", "h"), face("w277", 155, 25, 50, 20, "Page 4", "i"), face("w277", 3, 48, 50, 20, "Page 1", "i"),
     face("w277", 53, 48, 50, 20, "Page 2", "i"), face("w277", 105, 48, 50, 20, "Page 3", "i"), face("w277", 155, 48, 50, 20, "Page 4", "h"),
+    // The guide book's page arrows draw nothing until held: their idle faces are on the skin.
+    face("w270", 62, 332, 23, 15, "<", "i"), face("w270", 87, 332, 23, 15, ">", "i"),
+    // The timed event's four direction buttons, and the sheet of their host-lit and held looks
+    // (up, left, down, right from the left).
+    face("w339", 161, 93, 23, 23, "Up", "i"), face("w339", 161, 157, 23, 23, "Dn", "i"),
+    face("w339", 145, 125, 23, 23, "<", "i"), face("w339", 178, 125, 23, 23, ">", "i"),
+    face("w340", 0, 0, 22, 22, "Up", "h"), face("w340", 23, 0, 22, 22, "<", "h"), face("w340", 46, 0, 22, 22, "Dn", "h"),
+    face("w340", 69, 0, 22, 22, ">", "h"), face("w340", 0, 23, 22, 23, "Up", "p"), face("w340", 23, 23, 22, 22, "<", "p"),
+    face("w340", 46, 23, 22, 22, "Dn", "p"), face("w340", 69, 23, 22, 22, ">", "p"),
 };
 
 }  // namespace

@@ -387,6 +387,15 @@ constexpr SkinMark kMarks[] = {
     face("w340", 0, 0, 22, 22, "Up", "h"), face("w340", 23, 0, 22, 22, "<", "h"), face("w340", 46, 0, 22, 22, "Dn", "h"),
     face("w340", 69, 0, 22, 22, ">", "h"), face("w340", 0, 23, 22, 23, "Up", "p"), face("w340", 23, 23, 22, 22, "<", "p"),
     face("w340", 46, 23, 22, 22, "Dn", "p"), face("w340", 69, 23, 22, 22, ">", "p"),
+    // The recipe book: its seven category buttons (the chosen one lit from w288, drawn 8 to their
+    // left), the tree's well (its list at 110, 78, its bar at 314) and the search button's cells.
+    face("w287", 22, 70, 73, 30, "Weapons", "i"), face("w287", 22, 105, 73, 30, "Set 2", "i"), face("w287", 22, 140, 73, 30, "Armour", "i"),
+    face("w287", 22, 175, 73, 30, "Set 4", "i"), face("w287", 22, 210, 73, 30, "Set 5", "i"), face("w287", 22, 245, 73, 30, "Set 6", "i"),
+    face("w287", 22, 280, 73, 30, "Combine", "i"),
+    face("w288", 0, 0, 86, 31, "Weapons", "h"), face("w288", 0, 31, 86, 31, "Set 2", "h"), face("w288", 0, 62, 86, 31, "Armour", "h"),
+    face("w288", 0, 93, 86, 31, "Set 4", "h"), face("w288", 0, 124, 86, 31, "Set 5", "h"), face("w288", 0, 155, 86, 31, "Set 6", "h"),
+    face("w288", 0, 186, 86, 31, "Combine", "h"),
+    well("w287", 104, 72, 222, 208), face("w289", 0, 0, 38, 20, "Find"),
 };
 
 }  // namespace

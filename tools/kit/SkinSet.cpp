@@ -403,9 +403,13 @@ Picture SkinSet::paintSkin(const std::string& stem, ImageSize size) {
     const Rgb fill = fillColour(stem);
     const std::vector<SkinMark> marks = SkinLayout::marksOf(stem);
     for (const SkinMark& m : marks) paintMark(p, m, fill);
-    // A plate may have covered the name; where the skin is see-through it stays left out.
+    // A plate may have covered the name; where the skin is see-through, or a button sits in the
+    // corner, it stays left out.
+    const bool buttonInCorner = std::any_of(marks.begin(), marks.end(), [&](const SkinMark& m) {
+        return m.kind == MarkKind::Faces && m.x + m.w > size.width - 30 && m.y + m.h > size.height - 10;
+    });
     if (!marks.empty() && (style.kind == SkinKind::Window || style.kind == SkinKind::Bar) &&
-        !(p.at(size.width - 8, size.height - 6) == kMagenta))
+        !(p.at(size.width - 8, size.height - 6) == kMagenta) && !buttonInCorner)
         cornerName(p, stem, fill);
     // The colour key stays where it always was: the cut corners.
     p.cutCorners(std::clamp(std::min(size.width, size.height) / 10, 1, 8));

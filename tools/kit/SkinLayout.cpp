@@ -396,6 +396,25 @@ constexpr SkinMark kMarks[] = {
     face("w288", 0, 93, 86, 31, "Set 4", "h"), face("w288", 0, 124, 86, 31, "Set 5", "h"), face("w288", 0, 155, 86, 31, "Set 6", "h"),
     face("w288", 0, 186, 86, 31, "Combine", "h"),
     well("w287", 104, 72, 222, 208), face("w289", 0, 0, 38, 20, "Find"),
+    // The group list: its nine rows (the chosen one framed by w346), its page arrows and Join,
+    // whose idle looks are the skin's; Create, Stop and the greyed looks come from w264, each held
+    // look a column to the right of its idle one.
+    well("w345", 22, 72, 393, 29), well("w345", 22, 101, 393, 29), well("w345", 22, 130, 393, 29),
+    well("w345", 22, 159, 393, 29), well("w345", 22, 188, 393, 29), well("w345", 22, 217, 393, 29),
+    well("w345", 22, 246, 393, 29), well("w345", 22, 275, 393, 29), well("w345", 22, 304, 393, 29),
+    face("w345", 130, 31, 27, 19, "<", "i"), face("w345", 156, 31, 27, 19, ">", "i"),
+    face("w345", 229, 341, 65, 22, "Join", "i"),
+    face("w264", 0, 44, 65, 22, "Create", "i"), face("w264", 66, 44, 65, 22, "Create", "p"),
+    face("w264", 0, 66, 65, 22, "Create", "i"), face("w264", 66, 66, 65, 22, "Create", "p"),
+    face("w264", 130, 66, 65, 22, "Create", "d"), face("w264", 66, 88, 65, 22, "Join", "p"),
+    face("w264", 131, 88, 65, 22, "Join", "d"), face("w264", 0, 110, 65, 22, "Stop", "i"),
+    face("w264", 66, 110, 65, 22, "Stop", "p"),
+    // The ranking's ten rows and its page arrows, drawn only while held.
+    well("w349", 22, 72, 393, 29), well("w349", 22, 101, 393, 29), well("w349", 22, 130, 393, 29),
+    well("w349", 22, 159, 393, 29), well("w349", 22, 188, 393, 29), well("w349", 22, 217, 393, 29),
+    well("w349", 22, 246, 393, 29), well("w349", 22, 275, 393, 29), well("w349", 22, 304, 393, 29),
+    well("w349", 22, 333, 393, 29),
+    face("w349", 36, 31, 27, 19, "<", "i"), face("w349", 61, 31, 27, 19, ">", "i"),
 };
 
 }  // namespace

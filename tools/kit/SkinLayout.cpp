@@ -415,6 +415,11 @@ constexpr SkinMark kMarks[] = {
     well("w349", 22, 246, 393, 29), well("w349", 22, 275, 393, 29), well("w349", 22, 304, 393, 29),
     well("w349", 22, 333, 393, 29),
     face("w349", 36, 31, 27, 19, "<", "i"), face("w349", 61, 31, 27, 19, ">", "i"),
+    // The quest window's list and details areas (their bars at 199); the guide pages' picture, page
+    // arrows (drawn only while held) and text well (its bar at 198).
+    well("w239", 21, 50, 192, 106), well("w239", 21, 168, 192, 155),
+    well("w018", 79, 28, 69, 69), face("w018", 25, 48, 34, 34, "<", "i"), face("w018", 172, 48, 34, 34, ">", "i"),
+    well("w018", 22, 128, 192, 188),
 };
 
 }  // namespace

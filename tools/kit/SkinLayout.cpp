@@ -208,7 +208,7 @@ constexpr SkinMark kMarks[] = {
     label("w229", 136, 113, 64, 10, "Standing"), well("w229", 136, 123, 64, 17),
     well("w229", 33, 53, 32, 32), well("w229", 72, 53, 32, 32), well("w229", 33, 91, 32, 32),
     well("w229", 72, 91, 32, 32),
-    label("w230", 4, 10, 44, 12, "Level"), well("w230", 50, 7, 104, 17),
+    label("w230", 4, 10, 44, 12, "Level"), well("w230", 50, 7, 94, 17), face("w230", 146, 5, 25, 25, "Off", "i"),
     well("w230", 26, 31, 94, 12), label("w230", 124, 31, 90, 12, "Vitality"),
     well("w230", 26, 47, 94, 12), label("w230", 124, 47, 90, 12, "Stamina"),
     label("w235", 150, 5, 64, 10, "Class"), well("w235", 36, 11, 31, 31), well("w235", 70, 24, 102, 17),
@@ -420,6 +420,17 @@ constexpr SkinMark kMarks[] = {
     well("w239", 21, 50, 192, 106), well("w239", 21, 168, 192, 155),
     well("w018", 79, 28, 69, 69), face("w018", 25, 48, 34, 34, "<", "i"), face("w018", 172, 48, 34, 34, ">", "i"),
     well("w018", 22, 128, 192, 188),
+    // The help window's topic tree, listed from (50, 52) under its own title, its bar at 290.
+    well("w269", 44, 44, 262, 124),
+    // The companion frames: the portrait's well, the equipment and switch buttons (held, and lit
+    // while on, from b102, which also holds the character window's switch and flag looks).
+    well("w027", 3, 3, 48, 50), face("w027", 54, 3, 25, 25, "Open", "i"), face("w027", 54, 28, 25, 25, "Off", "i"),
+    face("b102", 25, 50, 25, 25, "On", "h"), face("b102", 50, 50, 25, 25, "Open", "p"), face("b102", 0, 50, 25, 25, "On", "h"),
+    face("b102", 0, 75, 25, 25, "Flag", "h"), face("b102", 25, 75, 25, 25, "Train", "p"),
+    // Companion frame C: its gauges' well, its status, training and switch buttons (their held and
+    // lit looks lie inside the 25 x 25 ones of b102).
+    well("w319", 3, 3, 74, 50), face("w319", 4, 57, 21, 21, "Stat", "i"), face("w319", 29, 57, 21, 21, "Train", "i"),
+    face("w319", 54, 57, 21, 21, "Off", "i"),
 };
 
 }  // namespace

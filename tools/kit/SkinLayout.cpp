@@ -326,9 +326,11 @@ constexpr SkinMark kMarks[] = {
     well("w028", 79, 107, 29, 30), well("w028", 119, 107, 29, 30), well("w028", 159, 107, 29, 30), well("w028", 198, 107, 29, 30), well("w028", 119, 147, 29, 30),
     well("w028", 38, 193, 32, 32), well("w028", 73, 193, 32, 32), well("w028", 108, 193, 32, 32), well("w028", 143, 193, 32, 32), well("w028", 178, 193, 32, 32),
     // The companion status window: its rename button (the rename frame w321 is laid over it while
-    // renaming) and the name's well, the level and HP wells (centred at 66), the two trained values'
-    // (at 162..176), its five cells and its Close, whose held look comes from w302.
-    face("w320", 27, 21, 42, 19, "Rename", "i"), well("w320", 76, 20, 126, 20),
+    // renaming) and the name's well, the gauge lines' wells (centred at 133), the level and HP
+    // wells (centred at 66), the two trained values' (at 162..176), its five cells and its Close,
+    // whose held look comes from w302.
+    face("w320", 27, 21, 42, 19, "Rename", "i"), well("w320", 76, 20, 126, 20), well("w320", 60, 55, 146, 16),
+    well("w320", 60, 75, 146, 16), well("w320", 60, 212, 146, 16),
     well("w320", 24, 128, 84, 17), well("w320", 24, 174, 84, 17), well("w320", 136, 128, 64, 17),
     well("w320", 136, 174, 64, 17), label("w320", 24, 117, 84, 10, "Level"), label("w320", 24, 163, 84, 10, "HP"),
     well("w320", 32, 239, 32, 32), well("w320", 67, 239, 32, 32), well("w320", 102, 239, 32, 32), well("w320", 137, 239, 32, 32), well("w320", 172, 239, 32, 32),
@@ -431,6 +433,9 @@ constexpr SkinMark kMarks[] = {
     // lit looks lie inside the 25 x 25 ones of b102).
     well("w319", 3, 3, 74, 50), face("w319", 4, 57, 21, 21, "Stat", "i"), face("w319", 29, 57, 21, 21, "Train", "i"),
     face("w319", 54, 57, 21, 21, "Off", "i"),
+    // The quiz's four answer rows, each with its box at 40 and its text from 78.
+    well("w355", 36, 174, 270, 22), well("w355", 36, 198, 270, 22),
+    well("w355", 36, 222, 270, 22), well("w355", 36, 246, 270, 22),
 };
 
 }  // namespace

@@ -436,6 +436,18 @@ constexpr SkinMark kMarks[] = {
     // The quiz's four answer rows, each with its box at 40 and its text from 78.
     well("w355", 36, 174, 270, 22), well("w355", 36, 198, 270, 22),
     well("w355", 36, 222, 270, 22), well("w355", 36, 246, 270, 22),
+    // The skill tree's three backgrounds, one a tab: the tabs with their own lit, Learn and Use
+    // (the common tab's Use in Learn's place) and Close, all drawn only while held, from w280 and
+    // w281.
+    face("w273", 34, 24, 59, 13, "Class", "h"), face("w273", 116, 24, 59, 13, "Common", "i"), face("w273", 177, 24, 59, 13, "Cross", "i"),
+    face("w273", 27, 384, 63, 23, "Learn", "i"), face("w273", 92, 384, 63, 23, "Use", "i"),
+    face("w273", 212, 384, 42, 23, "Close", "i"),
+    face("w274", 34, 24, 59, 13, "Class", "i"), face("w274", 116, 24, 59, 13, "Common", "h"), face("w274", 177, 24, 59, 13, "Cross", "i"),
+    face("w274", 27, 384, 63, 23, "Use", "i"), face("w274", 212, 384, 42, 23, "Close", "i"),
+    face("w331", 34, 24, 59, 13, "Class", "i"), face("w331", 116, 24, 59, 13, "Common", "i"), face("w331", 177, 24, 59, 13, "Cross", "h"),
+    face("w331", 27, 384, 63, 23, "Learn", "i"), face("w331", 92, 384, 63, 23, "Use", "i"),
+    face("w331", 212, 384, 42, 23, "Close", "i"),
+    face("w280", 0, 23, 63, 23, "Learn", "p"), face("w280", 0, 46, 63, 23, "Use", "p"),
 };
 
 }  // namespace

@@ -76,6 +76,9 @@ TEST(SkinLayout, ButtonCellsCarryTheirLabels) {
         {"w101", 49, 18, false, {{0, 0}, {0, 18}, {0, 72}, {0, 108}, {0, 252}}},
         {"w104", 39, 18, true, {{0, 0}, {78, 0}, {117, 0}, {156, 0}}},
         {"w106", 101, 25, false, {{0, 0}, {0, 25}, {0, 50}, {0, 75}, {0, 100}, {0, 125}}},
+        // The keypad's ten digits.
+        {"w294", 29, 24, false, {{0, 0}, {0, 24}, {0, 48}, {0, 72}, {0, 96}, {0, 120}, {0, 144}, {0, 168},
+                                 {0, 192}, {0, 216}}},
     };
     for (const Group& g : groups) {
         SCOPED_TRACE(g.stem);
@@ -115,6 +118,55 @@ TEST(SkinLayout, SelectionFramesMarkWithoutHiding) {
         EXPECT_NE(p.at(size.width / 2, 0), kMagenta);
         EXPECT_NE(p.at(0, size.height / 2), kMagenta);
         EXPECT_NE(p.at(size.width - 1, size.height / 2), kMagenta);
+    }
+}
+
+// A mark cut off by its skin's edge would be a face or a caption the window never shows whole.
+TEST(SkinLayout, EveryMarkLiesInsideItsSkin) {
+    for (const SkinMark& m : SkinLayout::marks()) {
+        SCOPED_TRACE(std::string(m.stem) + " " + std::to_string(m.x) + "," + std::to_string(m.y));
+        const ImageSize size = SkinSizes::sizeOf(m.stem);
+        EXPECT_TRUE(SkinSizes::listed(m.stem));
+        const int cells = m.kind == MarkKind::Faces ? static_cast<int>(std::string(m.looks).size()) : 1;
+        const int w = m.down ? m.w : m.w * cells, h = m.down ? m.h * cells : m.h;
+        EXPECT_GE(m.x, 0);
+        EXPECT_GE(m.y, 0);
+        EXPECT_LE(m.x + w, size.width);
+        EXPECT_LE(m.y + h, size.height);
+    }
+}
+
+// The character window's rows say what their values are, and its side tabs say whose page they
+// open, in the window's idle look and on the tab sheet's lit one alike.
+TEST(SkinLayout, StatRowsAndSideTabsAreCaptioned) {
+    const Picture character = skin("w017");
+    int captions = 0;
+    for (const SkinMark& m : SkinLayout::marksOf("w017")) {
+        if (m.kind != MarkKind::Label) continue;
+        SCOPED_TRACE(m.label);
+        ++captions;
+        const Rgb panel = character.at(m.x + m.w - 1, m.y);
+        EXPECT_GT(inkPixels(cellOf(character, m.x, m.y, m.w, m.h), panel), 4);
+    }
+    // Three gauges, the two pools, three totals, three values on the right, two level lines.
+    EXPECT_EQ(captions, 13);
+
+    const Picture sheet = skin("w123");
+    struct Tab {
+        int x, y;             // on the window
+        int sheetX, sheetY;  // its lit look on the sheet
+    };
+    std::set<std::vector<std::uint8_t>> seen;
+    for (const Tab& t : {Tab{229, 8, 0, 0}, Tab{229, 112, 19, 0}, Tab{229, 216, 38, 0}}) {
+        SCOPED_TRACE(std::to_string(t.y));
+        const std::vector<Rgb> idle = cellOf(character, t.x, t.y, 17, 104);
+        const std::vector<Rgb> lit = cellOf(sheet, t.sheetX, t.sheetY, 17, 104);
+        EXPECT_NE(idle, lit);
+        EXPECT_GT(inkPixels(cellOf(character, t.x + 3, t.y + 3, 11, 98), character.at(t.x + 2, t.y + 2)), 20);
+        EXPECT_GT(inkPixels(cellOf(sheet, t.sheetX + 3, t.sheetY + 3, 13, 98), sheet.at(t.sheetX + 2, t.sheetY + 2)), 20);
+        std::vector<std::uint8_t> bytes;
+        for (const Rgb& c : lit) bytes.insert(bytes.end(), {c.r, c.g, c.b});
+        EXPECT_TRUE(seen.insert(bytes).second) << "two tabs look alike";
     }
 }
 

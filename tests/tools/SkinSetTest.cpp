@@ -236,19 +236,21 @@ TEST(SkinSet, SkinsLookLikeTheirWindows) {
         const Picture p = SkinSet::paintSkin(t.stem, SkinSizes::sizeOf(t.stem));
         EXPECT_GT(luma(p.at(t.brightX, t.brightY)), luma(p.at(t.darkX, t.darkY)));
     }
-    // Around the middle of a large window nothing but the panel: no name across it.
-    const ImageSize size = SkinSizes::sizeOf("w013");
-    const Picture w013 = SkinSet::paintSkin("w013", size);
-    const Rgb panel = w013.at(size.width / 2, size.height / 2);
+    // Around the middle of a large window nothing but the panel: no name across it. (The list
+    // board's skin has no parts of its own laid over its panel.)
+    ASSERT_TRUE(SkinLayout::marksOf("w263").empty());
+    const ImageSize size = SkinSizes::sizeOf("w263");
+    const Picture board = SkinSet::paintSkin("w263", size);
+    const Rgb panel = board.at(size.width / 2, size.height / 2);
     int marks = 0;
     for (int y = 40; y < size.height - 40; ++y)
-        for (int x = 20; x < size.width - 20; ++x) marks += !(w013.at(x, y) == panel);
+        for (int x = 20; x < size.width - 20; ++x) marks += !(board.at(x, y) == panel);
     EXPECT_EQ(marks, 0);
     // The name is in the bottom right corner: a pixel of another colour there.
     int named = 0;
     for (int y = size.height - 9; y < size.height - 2; ++y)
         for (int x = size.width - 30; x < size.width - 4; ++x)
-            named += !(w013.at(x, y) == w013.at(size.width - 40, size.height - 5));
+            named += !(board.at(x, y) == board.at(size.width - 40, size.height - 5));
     EXPECT_GT(named, 0);
 }
 

@@ -16,6 +16,7 @@ enum class MarkKind {
     Title,  // a title strip with its label centred
     Faces,  // button cells: one per look, side by side (or stacked), each with the label
     Frame,  // a selection frame: an outline with magenta inside, so it marks without hiding
+    Label,  // a caption on the panel, left-aligned in its box: what the value beside it is
 };
 
 struct SkinMark {

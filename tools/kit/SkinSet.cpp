@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <initializer_list>
 #include <set>
+#include <string_view>
 
 #include "tools/kit/IconArt.h"
 #include "tools/kit/ItemIconTags.h"
@@ -292,8 +293,25 @@ Picture paintMap(const std::string& stem, ImageSize size) {
     return p;
 }
 
+// A label down a tall narrow box (a side tab), one letter under the other.
+bool stackedLabel(Picture& p, int x, int y, int w, int h, std::string_view label, Rgb colour) {
+    if (h < 3 * w) return false;
+    const int scale = PixelFont::kGlyphWidth * 2 + 4 <= w ? 2 : 1;
+    const int step = PixelFont::textHeight(scale) + scale;
+    const int n = static_cast<int>(label.size());
+    if (n * step > h) return false;
+    int top = y + (h - n * step + scale) / 2;
+    for (char c : label) {
+        const std::string_view one(&c, 1);
+        PixelFont::draw(p, x + (w - PixelFont::textWidth(one, scale) + 1) / 2, top, one, colour, scale);
+        top += step;
+    }
+    return true;
+}
+
 // A label centred in a box: twice the pixel size where it fits with room to spare.
 void centredLabel(Picture& p, int x, int y, int w, int h, const char* label, Rgb colour) {
+    if (stackedLabel(p, x, y, w, h, label, colour)) return;
     const int scale = PixelFont::textWidth(label, 2) + 6 <= w && PixelFont::textHeight(2) + 4 <= h ? 2 : 1;
     PixelFont::draw(p, x + (w - PixelFont::textWidth(label, scale) + 1) / 2,
                     y + (h - PixelFont::textHeight(scale) + 1) / 2, label, colour, scale);
@@ -338,6 +356,12 @@ void paintMark(Picture& p, const SkinMark& m, Rgb fill) {
             }
             break;
         }
+        case MarkKind::Label: {
+            const int scale = PixelFont::textWidth(m.label, 2) <= m.w && PixelFont::textHeight(2) <= m.h ? 2 : 1;
+            PixelFont::draw(p, m.x, m.y + (m.h - PixelFont::textHeight(scale) + 1) / 2, m.label,
+                            mix(darker(fill, 1, 3), textColourOn(darker(fill, 1, 3)), 4, 5), scale);
+            break;
+        }
         case MarkKind::Frame: {
             const Rgb edge = lighter(fill, 1, 2);
             p.fillRect(m.x, m.y, m.w, m.h, kMagenta);
@@ -379,9 +403,13 @@ Picture SkinSet::paintSkin(const std::string& stem, ImageSize size) {
     const Rgb fill = fillColour(stem);
     const std::vector<SkinMark> marks = SkinLayout::marksOf(stem);
     for (const SkinMark& m : marks) paintMark(p, m, fill);
-    // A plate may have covered the name; where the skin is see-through it stays left out.
+    // A plate may have covered the name; where the skin is see-through, or a button sits in the
+    // corner, it stays left out.
+    const bool buttonInCorner = std::any_of(marks.begin(), marks.end(), [&](const SkinMark& m) {
+        return m.kind == MarkKind::Faces && m.x + m.w > size.width - 30 && m.y + m.h > size.height - 10;
+    });
     if (!marks.empty() && (style.kind == SkinKind::Window || style.kind == SkinKind::Bar) &&
-        !(p.at(size.width - 8, size.height - 6) == kMagenta))
+        !(p.at(size.width - 8, size.height - 6) == kMagenta) && !buttonInCorner)
         cornerName(p, stem, fill);
     // The colour key stays where it always was: the cut corners.
     p.cutCorners(std::clamp(std::min(size.width, size.height) / 10, 1, 8));

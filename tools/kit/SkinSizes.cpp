@@ -23,8 +23,10 @@ constexpr SizeEntry kSizes[] = {
     {"w010", {248, 400}}, {"w015", {248, 400}}, {"w016", {248, 400}}, {"w017", {248, 400}},
     {"w018", {248, 400}}, {"w021", {248, 400}}, {"w024", {248, 400}}, {"w025", {248, 400}},
     {"w237", {248, 400}}, {"w239", {248, 400}}, {"w256", {248, 400}},
-    {"w270", {248, 400}}, {"w273", {248, 400}}, {"w275", {248, 400}},
-    {"w323", {248, 400}},
+    {"w270", {248, 400}},
+    {"w323", {248, 406}},  // companion training: its buttons reach y + 405
+    {"w275", {256, 409}},  // skill points: Learn and Close reach (255, 408)
+    {"w273", {256, 408}}, {"w274", {256, 408}}, {"w331", {256, 408}},  // skill tree, to (254, 407)
     {"w307", {252, 400}},  // service offer: its scroll bar reaches x 250
     {"w254", {248, 452}},  // personal shop: its buttons reach y + 450
     {"w269", {320, 220}},  // help window: drag area to (304, 197)
@@ -87,8 +89,8 @@ constexpr SizeEntry kSizes[] = {
     // notice icons, and the orbs' fillings and cover.
     {"w215", {45, 9}},   {"b104_1", {57, 28}}, {"w251", {96, 504}}, {"w253", {10, 44}},
     {"w272", {135, 83}}, {"w201", {92, 64}},   {"w201p", {92, 64}}, {"w202", {30, 30}},
-    // The skill tree's tab backgrounds, icon sheet, frames and held cells.
-    {"w274", {248, 400}}, {"w331", {248, 400}}, {"w282", {232, 116}}, {"w280", {63, 69}},
+    // The skill tree's icon sheet, frames and held cells.
+    {"w282", {232, 116}}, {"w280", {63, 69}},
     {"w281", {42, 23}},   {"w276", {37, 37}},   {"w279", {37, 37}},   {"w283", {44, 44}},
     {"w332", {36, 36}},
     // The mastery pages' cell sheets.

@@ -56,7 +56,7 @@ constexpr StyleEntry kStyles[] = {
     {"w203", pictures(80, 80)}, {"w238", pictures(76, 64)}, {"w245", pictures(207, 143)},
     {"w314", pictures(68, 72)}, {"b104", pictures(68, 68)}, {"w282", pictures(29, 29)},
     {"w272", pictures(45, 39)}, {"w330", pictures(74, 51)}, {"w324", pictures(38, 38)},
-    {"w251", pictures(48, 36)}, {"w297", pictures(0, 0)}, {"w299", pictures(0, 0)},
+    {"w251", pictures(48, 36)}, {"w297", pictures(0, 0)},
     // Strips and marks drawn whole.
     {"w205", panel()}, {"w346", panel()}, {"w338", panel()}, {"w207", panel()},
     {"w228", panel()}, {"w229", panel()}, {"w230", panel()}, {"w231", panel()}, {"w235", panel()},

@@ -15,11 +15,18 @@ namespace {
 platform::ModuleHandle gLibrary = nullptr;
 
 // Each id's text, read once and kept while its library is loaded: callers hold several texts
-// at once and ask for them every frame. Node-based, so a kept text never moves. Never torn
-// down: a host may shut the module down from its own static destructors, after ours have run.
+// at once and ask for them every frame. Node-based, so a kept text never moves.
+struct KeptTexts {
+    std::unordered_map<unsigned, std::string> byId;
+    ~KeptTexts() { gone = true; }
+    // A host may shut the module down from its own static destructors, after ours have run:
+    // then there is nothing left to clear. Trivially destructible, so it outlives the map.
+    static inline bool gone = false;
+};
+
 std::unordered_map<unsigned, std::string>& keptTexts() {
-    static auto* kept = new std::unordered_map<unsigned, std::string>();
-    return *kept;
+    static KeptTexts kept;
+    return kept.byId;
 }
 
 std::string readText(unsigned id) {
@@ -36,14 +43,14 @@ std::string readText(unsigned id) {
 
 void setMessageLibrary(platform::ModuleHandle library) {
     gLibrary = library;
-    std::unordered_map<unsigned, std::string>().swap(keptTexts());
+    if (!KeptTexts::gone) std::unordered_map<unsigned, std::string>().swap(keptTexts());
 }
 
 platform::ModuleHandle messageLibrary() { return gLibrary; }
 
 const char* messageText(unsigned id) {
     // Ids above 65535 do not exist in a string table, and would turn negative as wrap ids.
-    if (gLibrary == nullptr || id > 0xFFFFu) return "";
+    if (gLibrary == nullptr || id > 0xFFFFu || KeptTexts::gone) return "";
     auto& kept = keptTexts();
     auto found = kept.find(id);
     if (found == kept.end()) found = kept.emplace(id, readText(id)).first;

@@ -121,24 +121,23 @@ bool HostPlatform::compose(platform::WindowHandle field, const char* gbk, int) {
     return set != 0;
 }
 
-bool HostPlatform::commit(platform::WindowHandle field, const char* gbk) {
-    if (!compose(field, gbk, 0)) return false;
+namespace {
+// Completes or cancels the field's open composition, as its input method would.
+bool endComposition(platform::WindowHandle field, DWORD how) {
     HWND h = reinterpret_cast<HWND>(field);
     HIMC imc = ImmGetContext(h);
     if (imc == nullptr) return false;
-    const BOOL done = ImmNotifyIME(imc, NI_COMPOSITIONSTR, CPS_COMPLETE, 0);
+    const BOOL done = ImmNotifyIME(imc, NI_COMPOSITIONSTR, how, 0);
     ImmReleaseContext(h, imc);
     return done != 0;
+}
+}  // namespace
+
+bool HostPlatform::commit(platform::WindowHandle field, const char* gbk) {
+    return compose(field, gbk, 0) && endComposition(field, CPS_COMPLETE);
 }
 
-bool HostPlatform::cancelComposition(platform::WindowHandle field) {
-    HWND h = reinterpret_cast<HWND>(field);
-    HIMC imc = ImmGetContext(h);
-    if (imc == nullptr) return false;
-    const BOOL done = ImmNotifyIME(imc, NI_COMPOSITIONSTR, CPS_CANCEL, 0);
-    ImmReleaseContext(h, imc);
-    return done != 0;
-}
+bool HostPlatform::cancelComposition(platform::WindowHandle field) { return endComposition(field, CPS_CANCEL); }
 
 bool HostPlatform::setClipboard(const std::string& gbk) {
     const std::wstring text = wideOf(gbk.c_str());

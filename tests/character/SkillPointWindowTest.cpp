@@ -20,6 +20,18 @@ protected:
         ASSERT_NE(points, nullptr);
     }
     void open() { openWindow(SkillPointWindow::kWindowId); }
+    // Group 12, level 3, with everything it needs: group 12 at level 2, the class's own common
+    // skill begun, level 35, 6 points and 300,000.
+    void selectLearnableLevel() {
+        character().setLevel(40);
+        character().setMoney(400000);
+        extended().setSkillPoints(10);
+        extended().setCommonSkillLevel(1, 2);
+        extended().setCommonSkillLevel(2, 1);
+        open();
+        press(points->pageButton(1));
+        press(points->rowButton(2));
+    }
     void press(const Button& b) {
         points->setFrontRequest(1);
         clickButton(b);
@@ -83,16 +95,7 @@ TEST_F(SkillPointTest, ShowsTheMoneyLeftBesideTheTradeAndTheSkillPoints) {
 }
 
 TEST_F(SkillPointTest, LearningAskAndSendsTheSelectedLevelOnYesOnly) {
-    // Group 12, level 3: needs group 12 at level 2, the class's own common skill begun, level
-    // 35, 6 points and 300,000.
-    character().setLevel(40);
-    character().setMoney(400000);
-    extended().setSkillPoints(10);
-    extended().setCommonSkillLevel(1, 2);
-    extended().setCommonSkillLevel(2, 1);
-    open();
-    press(points->pageButton(1));
-    press(points->rowButton(2));
+    selectLearnableLevel();
     recorder.clear();
     press(points->learnButton());
     MessageBoxWindow* box = messageBox();
@@ -115,14 +118,7 @@ TEST_F(SkillPointTest, LearningAskAndSendsTheSelectedLevelOnYesOnly) {
 }
 
 TEST_F(SkillPointTest, AQuestionWithoutItsTextShowsNoLineOfTheLastOne) {
-    character().setLevel(40);
-    character().setMoney(400000);
-    extended().setSkillPoints(10);
-    extended().setCommonSkillLevel(1, 2);
-    extended().setCommonSkillLevel(2, 1);
-    open();
-    press(points->pageButton(1));
-    press(points->rowButton(2));
+    selectLearnableLevel();
     press(points->learnButton());
     MessageBoxWindow* box = messageBox();
     ASSERT_EQ(box->kind(), 4);

@@ -1,5 +1,5 @@
 // The module's test hook (exported so that boundary tests reach it through the library).
-#include "tolvaren/ModuleTestProbe.h"
+#include "shell/ModuleTestProbe.h"
 
 #include <cstring>
 

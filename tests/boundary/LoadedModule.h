@@ -9,7 +9,7 @@
 #include "shell/ShellTestHost.h"
 #include "tolvaren/HostContext.h"
 #include "tolvaren/ModuleEntry.h"
-#include "tolvaren/ModuleTestProbe.h"
+#include "shell/ModuleTestProbe.h"
 #include "tolvaren/PluginObject.h"
 
 namespace tolvaren::test {
@@ -25,7 +25,7 @@ R callSlot(void* object, int slot, A... args) {
 class LoadedModuleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        library_ = ::dlopen(TOLVAREN_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        library_ = ::dlopen(TOLVAREN_TEST_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(library_, nullptr) << ::dlerror();
         numberClasses = symbol<LibNumberClassesFn>(kLibNumberClassesSymbol);
         version = symbol<LibVersionFn>(kLibVersionSymbol);

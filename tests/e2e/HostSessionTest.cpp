@@ -10,7 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/soft/SoftPlatform.h"
 #include "tolvaren/HostCallbacks.h"
-#include "tolvaren/ModuleTestProbe.h"
+#include "shell/ModuleTestProbe.h"
 #include "tolvaren/PluginObject.h"
 
 namespace tolvaren::host {
@@ -20,13 +20,20 @@ class HostSessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
+        ASSERT_TRUE(session.load(modulePath(), &error)) << error;
     }
+    virtual const char* modulePath() const { return TOLVAREN_MODULE_PATH; }
     const ModuleTestProbe* probe() {
         auto fn = reinterpret_cast<ModuleTestProbeFn>(session.module().symbol(kModuleTestProbeSymbol));
         return fn ? fn() : nullptr;
     }
     HostSession session;
+};
+
+// The test build of the module, whose probe reads back what the module stored and ran.
+class ProbedHostSessionTest : public HostSessionTest {
+protected:
+    const char* modulePath() const override { return TOLVAREN_TEST_MODULE_PATH; }
 };
 
 TEST_F(HostSessionTest, EntryPointsAndTheObjectBeforeInit) {
@@ -38,7 +45,7 @@ TEST_F(HostSessionTest, EntryPointsAndTheObjectBeforeInit) {
     EXPECT_EQ(m.onMouseMessage(), kEFail);
 }
 
-TEST_F(HostSessionTest, EveryCallbackIsRegisteredThroughItsSlot) {
+TEST_F(ProbedHostSessionTest, EveryCallbackIsRegisteredThroughItsSlot) {
     const ModuleTestProbe* p = probe();
     ASSERT_NE(p, nullptr);
     session.registerCallbacks();
@@ -53,7 +60,7 @@ TEST_F(HostSessionTest, EveryCallbackIsRegisteredThroughItsSlot) {
     }
 }
 
-TEST_F(HostSessionTest, OperationsByNameReachTheirSlots) {
+TEST_F(ProbedHostSessionTest, OperationsByNameReachTheirSlots) {
     const ModuleTestProbe* p = probe();
     ASSERT_NE(p, nullptr);
     ASSERT_EQ(session.start(), 0);

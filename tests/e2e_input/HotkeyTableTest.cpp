@@ -11,7 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/VirtualKeys.h"
 #include "platform/soft/SoftPlatform.h"
-#include "tolvaren/ModuleTestProbe.h"
+#include "shell/ModuleTestProbe.h"
 
 namespace tolvaren::host {
 namespace {
@@ -29,7 +29,7 @@ class HotkeyTableTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(session.load(TOLVAREN_MODULE_PATH, &error)) << error;
+        ASSERT_TRUE(session.load(TOLVAREN_TEST_MODULE_PATH, &error)) << error;
         ASSERT_EQ(session.start(), 0);
         auto fn = reinterpret_cast<ModuleTestProbeFn>(session.module().symbol(kModuleTestProbeSymbol));
         ASSERT_NE(fn, nullptr);

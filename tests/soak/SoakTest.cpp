@@ -26,7 +26,7 @@
 #include "shell/WindowRegistry.h"
 #include "tolvaren/HostCallbacks.h"
 #include "tolvaren/ModuleEntry.h"
-#include "tolvaren/ModuleTestProbe.h"
+#include "shell/ModuleTestProbe.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)

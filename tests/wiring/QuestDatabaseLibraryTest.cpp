@@ -14,7 +14,7 @@
 #include "platform/soft/SoftPlatform.h"
 #include "shell/ShellTestHost.h"
 #include "tolvaren/ModuleEntry.h"
-#include "tolvaren/ModuleTestProbe.h"
+#include "shell/ModuleTestProbe.h"
 #include "tools/kit/QuestScriptWriter.h"
 
 namespace tolvaren {
@@ -57,11 +57,11 @@ std::size_t missingScriptBoxes() {
 class LoadedModule {
 public:
     bool load() {
-        if (::dlopen(TOLVAREN_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD) != nullptr) {
+        if (::dlopen(TOLVAREN_TEST_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD) != nullptr) {
             error_ = "the library was already loaded in this process";
             return false;
         }
-        library_ = ::dlopen(TOLVAREN_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
+        library_ = ::dlopen(TOLVAREN_TEST_MODULE_PATH, RTLD_NOW | RTLD_LOCAL);
         if (library_ == nullptr) {
             error_ = ::dlerror();
             return false;

@@ -177,6 +177,12 @@ std::int32_t CallRecorder::record(RecordedCall call) {
     }
     call.result = result;
     calls_.push_back(std::move(call));
+    // A copy: the hook may call the module, which records more calls.
+    if (hook_) {
+        const CallHook hook = hook_;
+        const RecordedCall recorded = calls_.back();
+        hook(recorded);
+    }
     return result;
 }
 

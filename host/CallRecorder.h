@@ -46,6 +46,9 @@ public:
     static CallRecorder* active();
 
     void setAddressNamer(AddressNamer namer) { namer_ = std::move(namer); }
+    // Runs inside every call, once it is recorded: what a host does from its callback.
+    using CallHook = std::function<void(const RecordedCall&)>;
+    void setCallHook(CallHook hook) { hook_ = std::move(hook); }
 
     // Answers: a callback by name (the "...State" callbacks, hostQuestStepQuery, ...), and
     // hostRequest by code and any number of its leading arguments (4989 and 5999 carry a
@@ -92,6 +95,7 @@ private:
     };
     std::vector<RequestAnswer> requestAnswers_;
     AddressNamer namer_;
+    CallHook hook_;
     CallRecorder* previous_ = nullptr;
 };
 

@@ -61,9 +61,24 @@ public:
         return fn(self, args...);
     }
     template <class Ret, class... A>
-    Ret callPlugin(int slot, A... args) const { return callSlot<Ret, A...>(object_, slot, args...); }
+    Ret callPlugin(int slot, A... args) const {
+        const Entering entering(Table::kPlugin, slot);
+        return callSlot<Ret, A...>(object_, slot, args...);
+    }
     template <class Ret, class... A>
-    Ret callApi(int slot, A... args) const { return callSlot<Ret, A...>(api(), slot, args...); }
+    Ret callApi(int slot, A... args) const {
+        const Entering entering(Table::kApi, slot);
+        return callSlot<Ret, A...>(api(), slot, args...);
+    }
+
+    // The slot the host's outermost call through the loader is in now; kNone between calls
+    // (a text field's message reaches the module through the platform, not through a slot).
+    enum class Table { kNone, kPlugin, kApi };
+    struct Call {
+        Table table;
+        int slot;
+    };
+    static Call outermostCall() { return outermost_; }
     template <class Ret, int Slot, class... A>
     Ret callApiAt(A... args) const { return callApi<Ret, A...>(Slot, args...); }
 
@@ -90,6 +105,20 @@ public:
 #undef TOLVAREN_LOADER_REG_
 
 private:
+    class Entering {
+    public:
+        Entering(Table table, int slot) {
+            if (depth_++ == 0) outermost_ = Call{table, slot};
+        }
+        ~Entering() {
+            if (--depth_ == 0) outermost_ = Call{Table::kNone, -1};
+        }
+        Entering(const Entering&) = delete;
+        Entering& operator=(const Entering&) = delete;
+    };
+    inline static int depth_ = 0;
+    inline static Call outermost_{Table::kNone, -1};
+
     void* library_ = nullptr;
     void* object_ = nullptr;
     LibNumberClassesFn numberClasses_ = nullptr;

@@ -45,6 +45,7 @@
 #include "shell/MouseMessages.h"
 #include "npc/NpcServices.h"
 #include "toolkit/InputState.h"
+#include "bridge/ModuleCall.h"
 #include "bridge/ModuleValues.h"
 #include "bridge/RequestPost.h"
 #include "shell/OperationTrace.h"
@@ -107,8 +108,11 @@ void copyHostItems(InventoryModel* inventory, const CharacterRecord& record, int
 
 }  // namespace
 
-// Each operation records its own slot (found by its name in the table) when tests ask.
-#define TOLVAREN_TRACE_OPERATION(name) traceOperation<apiSlotOfName(#name)>()
+// Each operation is a module call of its own and records its slot (found by its name in the
+// table) when tests ask.
+#define TOLVAREN_ENTER_OPERATION(name)  \
+    const ModuleCall operationCall_;    \
+    traceOperation<apiSlotOfName(#name)>()
 
 MainInterface::MainInterface() { currentInterface = this; }
 
@@ -120,6 +124,40 @@ MainInterface::~MainInterface() {
 
 MainInterface* MainInterface::current() { return currentInterface; }
 
+void MainInterface::deferLifeCycle(PendingRequests::LifeCycle request, HostContext* host) {
+    // Either one starts by freeing everything, so the last one asked is what the calls come to.
+    pending_.lifeCycle = request;
+    pending_.host = host;
+    ModuleCall::deferUntilOutermostEnds(&MainInterface::runPendingRequests);
+}
+
+void MainInterface::deferQuestTableFree(std::uint8_t** table) {
+    PendingRequests& p = pending_;
+    for (int i = 0; i < p.questTableCount; ++i) {
+        if (p.questTables[static_cast<std::size_t>(i)] == table) return;
+    }
+    // More variables than a host keeps: that one stays as it is.
+    if (p.questTableCount >= PendingRequests::kQuestTables) return;
+    p.questTables[static_cast<std::size_t>(p.questTableCount++)] = table;
+    ModuleCall::deferUntilOutermostEnds(&MainInterface::runPendingRequests);
+}
+
+void MainInterface::runPendingRequests() {
+    MainInterface* self = currentInterface;
+    if (self == nullptr) return;
+    const PendingRequests p = self->pending_;
+    self->pending_ = PendingRequests{};
+    for (int i = 0; i < p.questTableCount; ++i) {
+        const ModuleCall call;
+        QuestDatabase::instance().freeQuestDatabase(p.questTables[static_cast<std::size_t>(i)]);
+    }
+    if (p.lifeCycle == PendingRequests::LifeCycle::Shutdown) {
+        self->shutdown(0);
+    } else if (p.lifeCycle == PendingRequests::LifeCycle::Init) {
+        self->init(p.host);
+    }
+}
+
 // The object is the module's static instance and lives until the library is unloaded, so
 // the host's deleting destructor neither destroys nor frees it.
 void* MainInterface::deletingDestructor([[maybe_unused]] std::uint32_t flags) {
@@ -127,9 +165,15 @@ void* MainInterface::deletingDestructor([[maybe_unused]] std::uint32_t flags) {
 }
 
 std::int32_t MainInterface::init(HostContext* host) {
+    const ModuleCall call;
+    // Asked for from a callback: the calls still running use what init would rebuild.
+    if (ModuleCall::nested()) {
+        deferLifeCycle(PendingRequests::LifeCycle::Init, host);
+        return 0;
+    }
     // A second init without shutdown would leak everything the first one built.
     if (renderer_ != nullptr) {
-        shutdown(0);
+        release();
     }
     host_ = host;
     if (host_ == nullptr) {
@@ -171,6 +215,17 @@ std::int32_t MainInterface::init(HostContext* host) {
 }
 
 std::int32_t MainInterface::shutdown([[maybe_unused]] std::int32_t ignored) {
+    const ModuleCall call;
+    // Asked for from a callback: the calls still running use what shutdown frees.
+    if (ModuleCall::nested()) {
+        deferLifeCycle(PendingRequests::LifeCycle::Shutdown, nullptr);
+        return 0;
+    }
+    release();
+    return 0;
+}
+
+void MainInterface::release() {
     if (chatInput_ != nullptr) {
         chatInput_->destroyChatInput();
     }
@@ -203,7 +258,6 @@ std::int32_t MainInterface::shutdown([[maybe_unused]] std::int32_t ignored) {
     }
     // The host may release its context now: frames and messages touch it no more.
     host_ = nullptr;
-    return 0;
 }
 
 // Bit 7 of the player's flag byte tells the host an NPC-type window is open.
@@ -230,7 +284,9 @@ void MainInterface::updateNpcWindowFlag() const {
 }
 
 std::int32_t MainInterface::updateFrame() {
-    if (host_ == nullptr) {
+    const ModuleCall call;
+    // A frame inside a callback would run the windows' presses again from inside their own.
+    if (host_ == nullptr || ModuleCall::nested()) {
         return 0;
     }
     autoHealth();
@@ -360,8 +416,13 @@ std::int32_t MainInterface::noOperation4() { return 0; }
 std::int32_t MainInterface::noOperation5() { return 0; }
 
 std::int32_t MainInterface::onMouseMessage() {
+    const ModuleCall call;
     if (host_ == nullptr) {
         return kEFail;
+    }
+    // The host's next message, not one of a message it is still handling.
+    if (ModuleCall::nested()) {
+        return 0;
     }
     return dispatchMouseMessage(*host_, windowManager_, hudOverlay_);
 }
@@ -402,31 +463,31 @@ TOLVAREN_HOST_CALLBACKS(TOLVAREN_MI_DEFINE_REG_)
 // Binding operations and the reserved one.
 
 std::int32_t MainInterface::bindCompanionAEffects(std::uint8_t* record) {
-    TOLVAREN_TRACE_OPERATION(bindCompanionAEffects);
+    TOLVAREN_ENTER_OPERATION(bindCompanionAEffects);
     hostBindings().companionAStatus = record;
     return 0;
 }
 
 std::int32_t MainInterface::bindCompanionCExtra(std::uint8_t* record) {
-    TOLVAREN_TRACE_OPERATION(bindCompanionCExtra);
+    TOLVAREN_ENTER_OPERATION(bindCompanionCExtra);
     hostBindings().companionCStatus = record;
     return 0;
 }
 
 std::int32_t MainInterface::bindCompanionB(std::uint8_t* block) {
-    TOLVAREN_TRACE_OPERATION(bindCompanionB);
+    TOLVAREN_ENTER_OPERATION(bindCompanionB);
     hostBindings().bindCompanionB(block);
     return 0;
 }
 
 std::int32_t MainInterface::bindCompanionA(std::uint8_t* block) {
-    TOLVAREN_TRACE_OPERATION(bindCompanionA);
+    TOLVAREN_ENTER_OPERATION(bindCompanionA);
     hostBindings().bindCompanionA(block);
     return 0;
 }
 
 std::int32_t MainInterface::bindGameState(std::uint8_t* block) {
-    TOLVAREN_TRACE_OPERATION(bindGameState);
+    TOLVAREN_ENTER_OPERATION(bindGameState);
     hostBindings().bindGameState(block);
     // A block bound after init replaces the one the stall's slots point into.
     bindPersonalShopSlots(inventory_);
@@ -434,67 +495,67 @@ std::int32_t MainInterface::bindGameState(std::uint8_t* block) {
 }
 
 std::int32_t MainInterface::bindCompanionC(std::uint8_t* block) {
-    TOLVAREN_TRACE_OPERATION(bindCompanionC);
+    TOLVAREN_ENTER_OPERATION(bindCompanionC);
     hostBindings().bindCompanionC(block);
     return 0;
 }
 
 std::int32_t MainInterface::bindGroupRecords(std::uint8_t* block) {
-    TOLVAREN_TRACE_OPERATION(bindGroupRecords);
+    TOLVAREN_ENTER_OPERATION(bindGroupRecords);
     hostBindings().bindGroupRecords(block);
     return 0;
 }
 
 std::int32_t MainInterface::bindLocationNumber(std::int32_t* value) {
-    TOLVAREN_TRACE_OPERATION(bindLocationNumber);
+    TOLVAREN_ENTER_OPERATION(bindLocationNumber);
     hostBindings().locationNumber = value;
     return 0;
 }
 
 std::int32_t MainInterface::bindParticleSwitch(std::int32_t* value) {
-    TOLVAREN_TRACE_OPERATION(bindParticleSwitch);
+    TOLVAREN_ENTER_OPERATION(bindParticleSwitch);
     hostBindings().particleSwitch = value;
     return 0;
 }
 
 std::int32_t MainInterface::bindOrbStyleFlag(std::int32_t* value) {
-    TOLVAREN_TRACE_OPERATION(bindOrbStyleFlag);
+    TOLVAREN_ENTER_OPERATION(bindOrbStyleFlag);
     hostBindings().orbStyleFlag = value;
     return 0;
 }
 
 std::int32_t MainInterface::bindSpecialEffectRecord(std::uint8_t* record) {
-    TOLVAREN_TRACE_OPERATION(bindSpecialEffectRecord);
+    TOLVAREN_ENTER_OPERATION(bindSpecialEffectRecord);
     hostBindings().specialEffect = record;
     return 0;
 }
 
 std::int32_t MainInterface::setShopItem(std::uint8_t* goods, std::uint8_t* board, std::uint32_t* timeWord) {
-    TOLVAREN_TRACE_OPERATION(setShopItem);
+    TOLVAREN_ENTER_OPERATION(setShopItem);
     hostBindings().setShopItem(goods, board, timeWord);
     if (ShopPurchaseWindow* purchase = windows_.shopPurchaseWindow) purchase->bindShopGoods(goods);
     return 0;
 }
 
 std::int32_t MainInterface::reservedOperation([[maybe_unused]] std::int32_t ignored1, [[maybe_unused]] std::int32_t ignored2, [[maybe_unused]] std::int32_t ignored3, [[maybe_unused]] std::int32_t ignored4) {
-    TOLVAREN_TRACE_OPERATION(reservedOperation);
+    TOLVAREN_ENTER_OPERATION(reservedOperation);
     return 0;
 }
 
 std::int32_t MainInterface::bindGuildRecord(std::uint8_t* record) {
-    TOLVAREN_TRACE_OPERATION(bindGuildRecord);
+    TOLVAREN_ENTER_OPERATION(bindGuildRecord);
     hostBindings().guild = record;
     return 0;
 }
 
 std::int32_t MainInterface::bindGuildListsRecord(std::uint8_t* record) {
-    TOLVAREN_TRACE_OPERATION(bindGuildListsRecord);
+    TOLVAREN_ENTER_OPERATION(bindGuildListsRecord);
     hostBindings().guildLists = record;
     return 0;
 }
 
 std::int32_t MainInterface::bindListBlock(std::uint8_t* block) {
-    TOLVAREN_TRACE_OPERATION(bindListBlock);
+    TOLVAREN_ENTER_OPERATION(bindListBlock);
     hostBindings().listBlock = block;
     return 0;
 }
@@ -516,7 +577,7 @@ std::int32_t MainInterface::reportSecondPasswordResult83(std::int32_t result) {
 // slots and traced; each subsystem fills in its own.
 
 std::int32_t MainInterface::loadCompanionCItems() {
-    TOLVAREN_TRACE_OPERATION(loadCompanionCItems);
+    TOLVAREN_ENTER_OPERATION(loadCompanionCItems);
     copyHostItems(inventory_, CompanionRecord(hostBindings().companionC),
                   CompanionRecord::kCompanionCFirstCell, InventoryModel::SlotArray::CompanionC,
                   InventoryModel::kFirstCompanionCSlot);
@@ -524,19 +585,19 @@ std::int32_t MainInterface::loadCompanionCItems() {
 }
 
 std::int32_t MainInterface::openNpcService(std::int32_t serviceType, std::int32_t npcNumber) {
-    TOLVAREN_TRACE_OPERATION(openNpcService);
+    TOLVAREN_ENTER_OPERATION(openNpcService);
     NpcServices(windowManager_, host_, noticePageOpener_, chatLog_).openNpcService(serviceType, npcNumber);
     return 0;
 }
 
 std::int32_t MainInterface::closeNpcWindows([[maybe_unused]] std::int32_t ignored) {
-    TOLVAREN_TRACE_OPERATION(closeNpcWindows);
+    TOLVAREN_ENTER_OPERATION(closeNpcWindows);
     NpcServices(windowManager_, host_, noticePageOpener_, chatLog_).closeNpcWindows();
     return 0;
 }
 
 std::int32_t MainInterface::loadPlayerItems([[maybe_unused]] std::int32_t ignored) {
-    TOLVAREN_TRACE_OPERATION(loadPlayerItems);
+    TOLVAREN_ENTER_OPERATION(loadPlayerItems);
     copyHostItems(inventory_, CharacterRecord(hostBindings().player), 0,
                   InventoryModel::SlotArray::Player, 0);
     loadSavedSettings();
@@ -544,33 +605,33 @@ std::int32_t MainInterface::loadPlayerItems([[maybe_unused]] std::int32_t ignore
 }
 
 std::int32_t MainInterface::loadCompanionAItems([[maybe_unused]] std::int32_t ignored) {
-    TOLVAREN_TRACE_OPERATION(loadCompanionAItems);
+    TOLVAREN_ENTER_OPERATION(loadCompanionAItems);
     copyHostItems(inventory_, CompanionRecord(hostBindings().companionA), 0,
                   InventoryModel::SlotArray::CompanionA, 0);
     return 0;
 }
 
 std::int32_t MainInterface::loadCompanionBItems([[maybe_unused]] std::int32_t ignored) {
-    TOLVAREN_TRACE_OPERATION(loadCompanionBItems);
+    TOLVAREN_ENTER_OPERATION(loadCompanionBItems);
     copyHostItems(inventory_, CompanionRecord(hostBindings().companionB), 0,
                   InventoryModel::SlotArray::CompanionB, 0);
     return 0;
 }
 
 std::int32_t MainInterface::leaveGame(std::int32_t mode) {
-    TOLVAREN_TRACE_OPERATION(leaveGame);
+    TOLVAREN_ENTER_OPERATION(leaveGame);
     NpcServices(windowManager_, host_, noticePageOpener_, chatLog_).leaveGame(mode);
     return 0;
 }
 
 std::int32_t MainInterface::postSystemNotice(std::int32_t code, std::int32_t valueA, std::int32_t valueB) {
-    TOLVAREN_TRACE_OPERATION(postSystemNotice);
+    TOLVAREN_ENTER_OPERATION(postSystemNotice);
     SystemNotices(windows_, windowManager_, chatLog_, inventory_).postSystemNotice(code, valueA, valueB);
     return 0;
 }
 
 std::int32_t MainInterface::drawNameTag(std::int32_t x, std::int32_t y, const char* text1, const char* text2, std::uint32_t colour1, std::uint32_t outline1, std::uint32_t colour2, std::uint32_t outline2) {
-    TOLVAREN_TRACE_OPERATION(drawNameTag);
+    TOLVAREN_ENTER_OPERATION(drawNameTag);
     const HostText first(text1);
     const HostText second(text2);
     HostTexts(renderer_, chatLog_, windows_.topStatusBar).drawNameTag(x, y, first.get(), second.get(), colour1, outline1, colour2, outline2);
@@ -578,21 +639,21 @@ std::int32_t MainInterface::drawNameTag(std::int32_t x, std::int32_t y, const ch
 }
 
 std::int32_t MainInterface::drawHostText(std::int32_t x, std::int32_t y, const char* text, std::uint32_t colour, std::uint32_t outline) {
-    TOLVAREN_TRACE_OPERATION(drawHostText);
+    TOLVAREN_ENTER_OPERATION(drawHostText);
     const HostText line(text);
     HostTexts(renderer_, chatLog_, windows_.topStatusBar).drawHostText(x, y, line.get(), colour, outline);
     return 0;
 }
 
 std::int32_t MainInterface::drawSpeechBubble(std::int32_t x, std::int32_t y, const char* text, std::uint32_t colour) {
-    TOLVAREN_TRACE_OPERATION(drawSpeechBubble);
+    TOLVAREN_ENTER_OPERATION(drawSpeechBubble);
     const HostText said(text);
     HostTexts(renderer_, chatLog_, windows_.topStatusBar).drawSpeechBubble(x, y, said.get(), colour);
     return 0;
 }
 
 std::int32_t MainInterface::showColouredText(const char* text, std::uint32_t colourWord) {
-    TOLVAREN_TRACE_OPERATION(showColouredText);
+    TOLVAREN_ENTER_OPERATION(showColouredText);
     // One bound for every target: the server notice's data has no size of its own.
     const HostText line(text);
     HostTexts(renderer_, chatLog_, windows_.topStatusBar).showColouredText(line.get(), colourWord);
@@ -600,339 +661,344 @@ std::int32_t MainInterface::showColouredText(const char* text, std::uint32_t col
 }
 
 std::int32_t MainInterface::updateTrade(std::int32_t type) {
-    TOLVAREN_TRACE_OPERATION(updateTrade);
+    TOLVAREN_ENTER_OPERATION(updateTrade);
     if (windows_.tradeWindow != nullptr) windows_.tradeWindow->applyTradeCommand(type);
     return 0;
 }
 
 std::int32_t MainInterface::fillChatInputWithName(const char* name) {
-    TOLVAREN_TRACE_OPERATION(fillChatInputWithName);
+    TOLVAREN_ENTER_OPERATION(fillChatInputWithName);
     const HostText kept(name, ChatInputLine::kTextBytes);
     if (chatInput_ != nullptr) chatInput_->putNameInChatInput(kept.get());
     return 0;
 }
 
 std::int32_t MainInterface::showCraftResult(std::int32_t itemId, std::int32_t success) {
-    TOLVAREN_TRACE_OPERATION(showCraftResult);
+    TOLVAREN_ENTER_OPERATION(showCraftResult);
     HostDialogOpeners(windows_, windowManager_).showCraftResult(itemId, success);
     return 0;
 }
 
 std::int32_t MainInterface::setTimedStatusIcon(std::int32_t entry, std::int32_t icon, std::int32_t ignored, std::int32_t minutes) {
-    TOLVAREN_TRACE_OPERATION(setTimedStatusIcon);
+    TOLVAREN_ENTER_OPERATION(setTimedStatusIcon);
     if (hudOverlay_ != nullptr) hudOverlay_->setTimedStatusIcon(entry, icon, ignored, minutes);
     return 0;
 }
 
 std::int32_t MainInterface::noticeGuildResult(std::int32_t code) {
-    TOLVAREN_TRACE_OPERATION(noticeGuildResult);
+    TOLVAREN_ENTER_OPERATION(noticeGuildResult);
     HostNotices(chatLog_).noticeGuildResult(code);
     return 0;
 }
 
 std::int32_t MainInterface::pushNamedRequest(const char* name) {
-    TOLVAREN_TRACE_OPERATION(pushNamedRequest);
+    TOLVAREN_ENTER_OPERATION(pushNamedRequest);
     const HostText kept(name, RequestPost::kNameBytes);
     HostDialogOpeners(windows_, windowManager_).pushRequest(kept.get(), 0);
     return 0;
 }
 
 std::int32_t MainInterface::noticeValueByType(std::int32_t type, std::int32_t value) {
-    TOLVAREN_TRACE_OPERATION(noticeValueByType);
+    TOLVAREN_ENTER_OPERATION(noticeValueByType);
     HostNotices(chatLog_).noticeValueByType(type, value);
     return 0;
 }
 
 std::int32_t MainInterface::postLeftNotice(const char* text, std::uint32_t colour) {
-    TOLVAREN_TRACE_OPERATION(postLeftNotice);
+    TOLVAREN_ENTER_OPERATION(postLeftNotice);
     const HostText line(text, ChatLine::kTextBytes);
     if (chatLog_ != nullptr) chatLog_->addLeftNotice(line.get(), colour);
     return 0;
 }
 
 std::int32_t MainInterface::postItemNotice(std::int32_t itemId, std::int32_t number) {
-    TOLVAREN_TRACE_OPERATION(postItemNotice);
+    TOLVAREN_ENTER_OPERATION(postItemNotice);
     if (chatLog_ != nullptr) chatLog_->addItemNotice(itemId, number);
     return 0;
 }
 
 std::int32_t MainInterface::noticeTwoValues(std::int32_t valueA, std::int32_t valueB, std::int32_t flag) {
-    TOLVAREN_TRACE_OPERATION(noticeTwoValues);
+    TOLVAREN_ENTER_OPERATION(noticeTwoValues);
     HostNotices(chatLog_).noticeTwoValues(valueA, valueB, flag);
     return 0;
 }
 
 std::int32_t MainInterface::pushRequest(const char* name, std::int32_t kind) {
-    TOLVAREN_TRACE_OPERATION(pushRequest);
+    TOLVAREN_ENTER_OPERATION(pushRequest);
     const HostText kept(name, RequestPost::kNameBytes);
     HostDialogOpeners(windows_, windowManager_).pushRequest(kept.get(), kind);
     return 0;
 }
 
 std::int32_t MainInterface::noticeByCode(std::int32_t code) {
-    TOLVAREN_TRACE_OPERATION(noticeByCode);
+    TOLVAREN_ENTER_OPERATION(noticeByCode);
     HostNotices(chatLog_).noticeByCode(code);
     return 0;
 }
 
 std::int32_t MainInterface::noticeCastleWarResult(std::int32_t code, std::int32_t valueA, std::int32_t valueB, [[maybe_unused]] std::int32_t ignored) {
-    TOLVAREN_TRACE_OPERATION(noticeCastleWarResult);
+    TOLVAREN_ENTER_OPERATION(noticeCastleWarResult);
     HostNotices(chatLog_).noticeCastleWarResult(code, valueA, valueB);
     return 0;
 }
 
 std::int32_t MainInterface::showRequestDialogA(const char* name, std::int32_t kind) {
-    TOLVAREN_TRACE_OPERATION(showRequestDialogA);
+    TOLVAREN_ENTER_OPERATION(showRequestDialogA);
     const HostText kept(name, RequestDialogA::kNameBytes);
     HostDialogOpeners(windows_, windowManager_).showRequestDialogA(kept.get(), kind);
     return 0;
 }
 
 std::int32_t MainInterface::showRequestDialogB(const char* name, std::int32_t kind) {
-    TOLVAREN_TRACE_OPERATION(showRequestDialogB);
+    TOLVAREN_ENTER_OPERATION(showRequestDialogB);
     const HostText kept(name, RequestDialogB::kNameBytes);
     HostDialogOpeners(windows_, windowManager_).showRequestDialogB(kept.get(), kind);
     return 0;
 }
 
 std::int32_t MainInterface::showInvitation(const char* name) {
-    TOLVAREN_TRACE_OPERATION(showInvitation);
+    TOLVAREN_ENTER_OPERATION(showInvitation);
     const HostText kept(name, InvitationPrompt::kNameBytes);
     HostDialogOpeners(windows_, windowManager_).showInvitation(kept.get());
     return 0;
 }
 
 std::int32_t MainInterface::noticeType516(std::int32_t type) {
-    TOLVAREN_TRACE_OPERATION(noticeType516);
+    TOLVAREN_ENTER_OPERATION(noticeType516);
     HostNotices(chatLog_).noticeType516(type);
     return 0;
 }
 
 std::int32_t MainInterface::noticeType519(std::int32_t type) {
-    TOLVAREN_TRACE_OPERATION(noticeType519);
+    TOLVAREN_ENTER_OPERATION(noticeType519);
     HostNotices(chatLog_).noticeType519(type);
     return 0;
 }
 
 std::int32_t MainInterface::noticeType525(std::int32_t flag) {
-    TOLVAREN_TRACE_OPERATION(noticeType525);
+    TOLVAREN_ENTER_OPERATION(noticeType525);
     HostNotices(chatLog_).noticeType525(flag);
     return 0;
 }
 
 std::int32_t MainInterface::showConfirmPromptA() {
-    TOLVAREN_TRACE_OPERATION(showConfirmPromptA);
+    TOLVAREN_ENTER_OPERATION(showConfirmPromptA);
     HostDialogOpeners(windows_, windowManager_).showConfirmPrompt(0);
     return 0;
 }
 
 std::int32_t MainInterface::showConfirmPromptB() {
-    TOLVAREN_TRACE_OPERATION(showConfirmPromptB);
+    TOLVAREN_ENTER_OPERATION(showConfirmPromptB);
     HostDialogOpeners(windows_, windowManager_).showConfirmPrompt(1);
     return 0;
 }
 
 std::int32_t MainInterface::noticeNumber529(std::int32_t value) {
-    TOLVAREN_TRACE_OPERATION(noticeNumber529);
+    TOLVAREN_ENTER_OPERATION(noticeNumber529);
     HostNotices(chatLog_).noticeNumber529(value);
     return 0;
 }
 
 void* MainInterface::patchItemTable() {
-    TOLVAREN_TRACE_OPERATION(patchItemTable);
+    TOLVAREN_ENTER_OPERATION(patchItemTable);
     return ItemTablePatch::apply(ItemTable::instance());
 }
 
 std::int32_t MainInterface::showItemListBox(const std::int32_t* itemIds, std::int32_t count) {
-    TOLVAREN_TRACE_OPERATION(showItemListBox);
+    TOLVAREN_ENTER_OPERATION(showItemListBox);
     HostDialogOpeners(windows_, windowManager_).showItemListBox(itemIds, count);
     return 0;
 }
 
 std::int32_t MainInterface::showMessage573() {
-    TOLVAREN_TRACE_OPERATION(showMessage573);
+    TOLVAREN_ENTER_OPERATION(showMessage573);
     HostDialogOpeners(windows_, windowManager_).showMessage573();
     return 0;
 }
 
 std::int32_t MainInterface::showMessage603() {
-    TOLVAREN_TRACE_OPERATION(showMessage603);
+    TOLVAREN_ENTER_OPERATION(showMessage603);
     HostDialogOpeners(windows_, windowManager_).showMessage603();
     return 0;
 }
 
 std::int32_t MainInterface::setCombinationFields(std::int32_t a, std::int32_t value, std::int32_t b) {
-    TOLVAREN_TRACE_OPERATION(setCombinationFields);
+    TOLVAREN_ENTER_OPERATION(setCombinationFields);
     if (CombinationWindow* window = windows_.combinationWindow) window->setCombinationFields(a, value, b);
     return 0;
 }
 
 std::int32_t MainInterface::loadQuestScript(std::uint8_t** table) {
-    TOLVAREN_TRACE_OPERATION(loadQuestScript);
+    TOLVAREN_ENTER_OPERATION(loadQuestScript);
     return QuestDatabase::instance().loadQuestDatabase(table);
 }
 
 std::int32_t MainInterface::freeQuestScript(std::uint8_t** table) {
-    TOLVAREN_TRACE_OPERATION(freeQuestScript);
+    TOLVAREN_ENTER_OPERATION(freeQuestScript);
+    // From a callback: a quest query may still be reading the table.
+    if (ModuleCall::nested()) {
+        deferQuestTableFree(table);
+        return 0;
+    }
     QuestDatabase::instance().freeQuestDatabase(table);
     return 0;
 }
 
 std::int32_t MainInterface::checkQuestAvailable(std::uint8_t* character, std::uint8_t* extended, std::int32_t quest, std::int32_t step) {
-    TOLVAREN_TRACE_OPERATION(checkQuestAvailable);
+    TOLVAREN_ENTER_OPERATION(checkQuestAvailable);
     return QuestQueries(QuestDatabase::instance()).isQuestAvailable(character, extended, quest, step);
 }
 
 std::int32_t MainInterface::countQuestStepsOfKindOne(std::int32_t quest, std::int32_t step) {
-    TOLVAREN_TRACE_OPERATION(countQuestStepsOfKindOne);
+    TOLVAREN_ENTER_OPERATION(countQuestStepsOfKindOne);
     return QuestQueries(QuestDatabase::instance()).countQuestStepEntries(quest, step);
 }
 
 std::int32_t MainInterface::getQuestStepTarget(std::int32_t quest, std::int32_t step, std::int32_t key, std::int32_t* record) {
-    TOLVAREN_TRACE_OPERATION(getQuestStepTarget);
+    TOLVAREN_ENTER_OPERATION(getQuestStepTarget);
     QuestQueries(QuestDatabase::instance()).questStepTarget(quest, step, key, record);
     return 0;
 }
 
 std::int32_t MainInterface::countQuestStepKinds(std::int32_t quest, std::int32_t step) {
-    TOLVAREN_TRACE_OPERATION(countQuestStepKinds);
+    TOLVAREN_ENTER_OPERATION(countQuestStepKinds);
     return QuestQueries(QuestDatabase::instance()).countQuestStepGoals(quest, step);
 }
 
 std::int32_t MainInterface::runQuestStepEvaluation(std::uint8_t* character, std::uint8_t* extended, std::int32_t quest, std::int32_t step, std::int32_t value, std::int32_t* result) {
-    TOLVAREN_TRACE_OPERATION(runQuestStepEvaluation);
+    TOLVAREN_ENTER_OPERATION(runQuestStepEvaluation);
     QuestQueries(QuestDatabase::instance()).evaluateQuestStep(character, extended, quest, step, value, result);
     return 0;
 }
 
 std::int32_t MainInterface::queryQuestState(std::int32_t a, std::int32_t b) {
-    TOLVAREN_TRACE_OPERATION(queryQuestState);
+    TOLVAREN_ENTER_OPERATION(queryQuestState);
     if (a == 0) return QuestDatabase::instance().questStateOf(a, b);
     QuestWindow* window = windowManager_ != nullptr ? static_cast<QuestWindow*>(windowManager_->findWindow(windowid::kQuestWindow)) : nullptr;
     return window != nullptr ? window->questStateOf(a, b) : 0;
 }
 
 std::int32_t MainInterface::getQuestSummaryValue(std::int32_t quest) {
-    TOLVAREN_TRACE_OPERATION(getQuestSummaryValue);
+    TOLVAREN_ENTER_OPERATION(getQuestSummaryValue);
     return QuestQueries(QuestDatabase::instance()).questHeaderValue(quest);
 }
 
 std::int32_t MainInterface::refreshQuestWindow(std::int32_t quest, std::int32_t step, std::int32_t announce) {
-    TOLVAREN_TRACE_OPERATION(refreshQuestWindow);
+    TOLVAREN_ENTER_OPERATION(refreshQuestWindow);
     QuestWindow* window = windowManager_ != nullptr ? static_cast<QuestWindow*>(windowManager_->findWindow(windowid::kQuestWindow)) : nullptr;
     if (window != nullptr) window->refreshQuestList(quest, step, announce);
     return 0;
 }
 
 std::int32_t MainInterface::queryQuestStepValue(std::int32_t a, std::int32_t b, std::int32_t c) {
-    TOLVAREN_TRACE_OPERATION(queryQuestStepValue);
+    TOLVAREN_ENTER_OPERATION(queryQuestStepValue);
     if (a == 0) return QuestDatabase::instance().questStepValueOf(a, b, c);
     QuestWindow* window = windowManager_ != nullptr ? static_cast<QuestWindow*>(windowManager_->findWindow(windowid::kQuestWindow)) : nullptr;
     return window != nullptr ? window->questStepValueOf(a, b, c) : 0;
 }
 
 std::int32_t MainInterface::getQuestFlaggedValue(std::int32_t quest) {
-    TOLVAREN_TRACE_OPERATION(getQuestFlaggedValue);
+    TOLVAREN_ENTER_OPERATION(getQuestFlaggedValue);
     return QuestQueries(QuestDatabase::instance()).questConditionValue(quest);
 }
 
 std::int32_t MainInterface::findQuestSlotValue(std::uint8_t* extended, std::int32_t quest) {
-    TOLVAREN_TRACE_OPERATION(findQuestSlotValue);
+    TOLVAREN_ENTER_OPERATION(findQuestSlotValue);
     return QuestQueries(QuestDatabase::instance()).activeQuestValue(extended, quest);
 }
 
 std::int32_t MainInterface::lookUpQuestStepEntry(std::int32_t quest, std::int32_t step, std::int32_t key, std::int32_t* record) {
-    TOLVAREN_TRACE_OPERATION(lookUpQuestStepEntry);
+    TOLVAREN_ENTER_OPERATION(lookUpQuestStepEntry);
     return QuestQueries(QuestDatabase::instance()).findQuestStepEntry(quest, step, key, record);
 }
 
 std::int32_t MainInterface::showMessage669() {
-    TOLVAREN_TRACE_OPERATION(showMessage669);
+    TOLVAREN_ENTER_OPERATION(showMessage669);
     HostDialogOpeners(windows_, windowManager_).showMessage669();
     return 0;
 }
 
 std::int32_t MainInterface::noticeQuestText(std::int32_t flag, std::int32_t index, std::int32_t valueA, std::int32_t valueB) {
-    TOLVAREN_TRACE_OPERATION(noticeQuestText);
+    TOLVAREN_ENTER_OPERATION(noticeQuestText);
     HostNotices(chatLog_).noticeQuestText(flag, index, valueA, valueB, windows_.questWindow);
     return 0;
 }
 
 std::int32_t MainInterface::showDestinationMap(std::int32_t mapIndex) {
-    TOLVAREN_TRACE_OPERATION(showDestinationMap);
+    TOLVAREN_ENTER_OPERATION(showDestinationMap);
     HostDialogOpeners(windows_, windowManager_).showDestinationMap(mapIndex);
     return 0;
 }
 
 std::int32_t MainInterface::showNamedNotice() {
-    TOLVAREN_TRACE_OPERATION(showNamedNotice);
+    TOLVAREN_ENTER_OPERATION(showNamedNotice);
     WindowRegistry::openWindow(windowManager_, windowid::kNamedNoticeDialog, true, true);
     return 0;
 }
 
 std::int32_t MainInterface::showTravelDialog() {
-    TOLVAREN_TRACE_OPERATION(showTravelDialog);
+    TOLVAREN_ENTER_OPERATION(showTravelDialog);
     WindowRegistry::openWindow(windowManager_, windowid::kTravelDialog, true, true);
     return 0;
 }
 
 std::int32_t MainInterface::showExitConfirm() {
-    TOLVAREN_TRACE_OPERATION(showExitConfirm);
+    TOLVAREN_ENTER_OPERATION(showExitConfirm);
     WindowRegistry::openWindow(windowManager_, windowid::kExitConfirmDialog, true, true);
     return 0;
 }
 
 std::int32_t MainInterface::showMessageByType(std::int32_t a, std::int32_t type) {
-    TOLVAREN_TRACE_OPERATION(showMessageByType);
+    TOLVAREN_ENTER_OPERATION(showMessageByType);
     HostDialogOpeners(windows_, windowManager_).showMessageByType(a, type);
     return 0;
 }
 
 std::int32_t MainInterface::showMessage694Items(std::int32_t value) {
-    TOLVAREN_TRACE_OPERATION(showMessage694Items);
+    TOLVAREN_ENTER_OPERATION(showMessage694Items);
     HostDialogOpeners(windows_, windowManager_).showMessage694Items(value);
     return 0;
 }
 
 std::int32_t MainInterface::openShop(std::int32_t flag, [[maybe_unused]] std::int32_t ignored) {
-    TOLVAREN_TRACE_OPERATION(openShop);
+    TOLVAREN_ENTER_OPERATION(openShop);
     NpcServices(windowManager_, host_, noticePageOpener_, chatLog_).openShop(flag);
     return 0;
 }
 
 std::int32_t MainInterface::closeShops() {
-    TOLVAREN_TRACE_OPERATION(closeShops);
+    TOLVAREN_ENTER_OPERATION(closeShops);
     NpcServices(windowManager_, host_, noticePageOpener_, chatLog_).closeShops();
     return 0;
 }
 
 std::int32_t MainInterface::showListBoard() {
-    TOLVAREN_TRACE_OPERATION(showListBoard);
+    TOLVAREN_ENTER_OPERATION(showListBoard);
     WindowRegistry::openWindow(windowManager_, windowid::kListBoardWindow, false, false);
     return 0;
 }
 
 std::int32_t MainInterface::setChatInput(const char* text) {
-    TOLVAREN_TRACE_OPERATION(setChatInput);
+    TOLVAREN_ENTER_OPERATION(setChatInput);
     const HostText line(text);
     if (chatInput_ != nullptr) chatInput_->setChatInputText(line.get());
     return 0;
 }
 
 std::int32_t MainInterface::setGuideBookPage(std::int32_t entry, std::int32_t position) {
-    TOLVAREN_TRACE_OPERATION(setGuideBookPage);
+    TOLVAREN_ENTER_OPERATION(setGuideBookPage);
     const GuideBookWindow* book = windows_.guideBookWindow;
     return book != nullptr ? book->isGuideTargetValid(entry, position) : 0;
 }
 
 std::int32_t MainInterface::noticeSkillText(std::int32_t index, std::int32_t type, std::int32_t kind, std::int32_t value) {
-    TOLVAREN_TRACE_OPERATION(noticeSkillText);
+    TOLVAREN_ENTER_OPERATION(noticeSkillText);
     HostNotices(chatLog_).noticeSkillText(index, type, kind, value);
     return 0;
 }
 
 std::int32_t MainInterface::reportSecondPasswordResult(std::int32_t result) {
-    TOLVAREN_TRACE_OPERATION(reportSecondPasswordResult);
+    TOLVAREN_ENTER_OPERATION(reportSecondPasswordResult);
     if (SecondPasswordWindow* window = windows_.secondPasswordWindow) {
         window->reportSecondPasswordResult(result);
     }
@@ -940,13 +1006,13 @@ std::int32_t MainInterface::reportSecondPasswordResult(std::int32_t result) {
 }
 
 std::int32_t MainInterface::showHostChoice() {
-    TOLVAREN_TRACE_OPERATION(showHostChoice);
+    TOLVAREN_ENTER_OPERATION(showHostChoice);
     WindowRegistry::openWindow(windowManager_, windowid::kHostChoiceWindow, true, false);
     return 0;
 }
 
 std::int32_t MainInterface::setTopBarName(const char* name, std::int32_t valueA, std::int32_t valueB, [[maybe_unused]] std::int32_t ignored) {
-    TOLVAREN_TRACE_OPERATION(setTopBarName);
+    TOLVAREN_ENTER_OPERATION(setTopBarName);
     const HostText kept(name);
     HostTexts(renderer_, chatLog_, windows_.topStatusBar).setTopBarName(kept.get(), valueA, valueB);
     return 0;

@@ -2,6 +2,7 @@
 // interface operations.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "tolvaren/HostContext.h"
@@ -71,6 +72,21 @@ public:
     HudOverlay* hudOverlay() const { return hudOverlay_; }
 
 private:
+    // What a host asked for from inside a callback, done when the outermost module call ends.
+    struct PendingRequests {
+        enum class LifeCycle { None, Shutdown, Init };
+        static constexpr int kQuestTables = 4;
+        LifeCycle lifeCycle = LifeCycle::None;
+        HostContext* host = nullptr;
+        std::array<std::uint8_t**, kQuestTables> questTables{};
+        int questTableCount = 0;
+    };
+    void deferLifeCycle(PendingRequests::LifeCycle request, HostContext* host);
+    // shutdown's work: everything init built freed, the host's context let go.
+    void release();
+    void deferQuestTableFree(std::uint8_t** table);
+    static void runPendingRequests();
+
     void applyHostToggle();
     void updateNpcWindowFlag() const;
     // The companion frames follow their records; every frame before the windows draw.
@@ -91,6 +107,7 @@ private:
     Renderer* renderer_ = nullptr;
     ChatNameList* chatNames_ = nullptr;
     HostContext* host_ = nullptr;
+    PendingRequests pending_;
 };
 
 // The one object, built when the library is loaded.

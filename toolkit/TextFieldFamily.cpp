@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "bridge/ModuleCall.h"
 #include "platform/InputMethod.h"
 #include "platform/VirtualKeys.h"
 #include "platform/UserWindows.h"
@@ -118,6 +119,9 @@ std::intptr_t TextFieldFamily::passOn(pf::WindowHandle field, std::uint32_t mess
 
 std::intptr_t TextFieldFamily::handleMessage(pf::WindowHandle field, std::uint32_t message,
                                              std::uintptr_t wParam, std::intptr_t lParam) {
+    // A message the host dispatches to a field is a call into the module: the field's own
+    // procedure may call the host (a chat line sent on Enter).
+    const ModuleCall call;
     switch (message) {
         case pf::kWmChar: {
             clearComposition();

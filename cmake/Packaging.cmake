@@ -5,14 +5,21 @@ include(CMakePackageConfigHelpers)
 
 set(TOLVAREN_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tolvaren)
 
-# The host-facing headers: everything under include/tolvaren/ but the module's test probe, and the
-# two platform headers HostContext.h reads, kept beside them so the include names still resolve.
+# The host-facing headers: everything under include/tolvaren/, and the two platform headers
+# HostContext.h reads, kept beside them so the include names still resolve.
 file(GLOB tolvaren_public_headers ${PROJECT_SOURCE_DIR}/include/tolvaren/*.h
      ${PROJECT_SOURCE_DIR}/include/tolvaren/*.def)
-list(FILTER tolvaren_public_headers EXCLUDE REGEX "/ModuleTestProbe\\.h$")
 install(FILES ${tolvaren_public_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tolvaren)
 install(FILES ${PROJECT_SOURCE_DIR}/platform/DisplayDevice.h ${PROJECT_SOURCE_DIR}/platform/PlatformTypes.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tolvaren/platform)
+set(TOLVAREN_HAS_SOFT 0)
+if(NOT WIN32)
+  # The soft back end's host side: the display, window, input and clock a host makes and sets.
+  install(FILES ${PROJECT_SOURCE_DIR}/platform/soft/SoftDisplay.h
+          DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tolvaren/platform/soft)
+  set(TOLVAREN_HAS_SOFT 1)
+  set(TOLVAREN_SOFT_FILE ${CMAKE_INSTALL_LIBDIR}/libtolvaren_platform.so)
+endif()
 
 if(WIN32)
   # tolvaren.dll alone: a host loads it by name and links nothing of it.
@@ -32,6 +39,7 @@ if(WIN32)
   endif()
   file(WRITE ${PROJECT_BINARY_DIR}/README-windows.md "# Tolvaren interface module ${PROJECT_VERSION}\n\n${windows_text}")
   install(FILES ${PROJECT_BINARY_DIR}/README-windows.md DESTINATION . RENAME README.md)
+  install(FILES ${PROJECT_SOURCE_DIR}/docs/HOSTING.md DESTINATION .)
 else()
   # The module finds the platform library beside itself, the programs one folder over, wherever
   # the tree is unpacked.
@@ -41,11 +49,13 @@ else()
   set(TOLVAREN_MODULE_FILE ${CMAKE_INSTALL_LIBDIR}/libtolvaren.so)
   install(TARGETS tolvaren tolvaren_platform LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
   install(TARGETS tolvaren-host tolvaren-assets RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-  install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/docs/HOSTING.md
+          DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
-# The package: Tolvaren::module (the library a host loads) and Tolvaren::headers (the binary
-# interface), found relative to the config file so the tree can move.
+# The package: Tolvaren::module (the library a host loads), Tolvaren::headers (the binary
+# interface) and on Linux Tolvaren::soft (the soft back end a host links), found relative to
+# the config file so the tree can move.
 configure_package_config_file(${PROJECT_SOURCE_DIR}/cmake/TolvarenConfig.cmake.in
   ${PROJECT_BINARY_DIR}/package/TolvarenConfig.cmake
   INSTALL_DESTINATION ${TOLVAREN_CONFIG_DIR}

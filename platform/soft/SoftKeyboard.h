@@ -3,13 +3,13 @@
 #pragma once
 
 #include "platform/PlatformTypes.h"
+// setKeyDown and setForegroundWindow, which a host calls.
+#include "platform/soft/SoftDisplay.h"
 
 namespace tolvaren::platform::soft {
 
 // Keys outside 1..255 are ignored.
-void setKeyDown(int virtualKey, bool down);
 bool isKeyDown(int virtualKey);
 void releaseAllKeys();
-void setForegroundWindow(WindowHandle window);
 
 }  // namespace tolvaren::platform::soft

@@ -13,35 +13,6 @@
 
 namespace tolvaren::platform::soft {
 
-SoftDisplay createDisplay(int width, int height) {
-    SoftDisplay display;
-    if (width <= 0 || height <= 0) return display;
-    auto* dd = new SoftDirectDraw();
-    SurfaceDesc desc;
-    desc.flags = kDescCaps | kDescWidth | kDescHeight;
-    desc.width = static_cast<std::uint32_t>(width);
-    desc.height = static_cast<std::uint32_t>(height);
-    desc.caps = kCapsPrimary | kCapsVideoMemory;
-    SoftSurface* back = nullptr;
-    if (dd->createSurfaceUnhooked(&desc, &back) != kOk) {
-        delete dd;
-        return display;
-    }
-    // What the interface draws over itself within a frame is written once.
-    back->holdDrawing();
-    display.directDraw = dd;
-    display.backBuffer = back;
-    display.d3dDevice = new SoftDirect3DDevice(back);
-    return display;
-}
-
-void destroyDisplay(SoftDisplay& display) {
-    delete static_cast<SoftDirect3DDevice*>(display.d3dDevice);
-    if (display.backBuffer != nullptr) display.backBuffer->release();
-    delete static_cast<SoftDirectDraw*>(display.directDraw);
-    display = SoftDisplay{};
-}
-
 WindowHandle createTopLevelWindow(const char* title) {
     return SoftState::instance().windows().createTopLevel(title != nullptr ? title : "");
 }

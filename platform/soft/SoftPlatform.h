@@ -1,4 +1,5 @@
-// The soft back end's own services: what a host creates, and the hooks tests steer it with.
+// The soft back end's own services: what a host creates (SoftDisplay.h), and the hooks tests
+// steer it with.
 #pragma once
 
 #include <cstdint>
@@ -6,35 +7,13 @@
 #include <vector>
 
 #include "platform/PlatformTypes.h"
-
-namespace tolvaren::platform {
-class DirectDraw;
-class Surface;
-class Direct3DDevice;
-}  // namespace tolvaren::platform
+// The display, the main window and the clock a host makes and sets.
+#include "platform/soft/SoftDisplay.h"
 
 namespace tolvaren::platform::soft {
 
-// A display: DirectDraw object, an RGB565 back buffer and a Direct3D device drawing onto it.
-struct SoftDisplay {
-    DirectDraw* directDraw = nullptr;
-    Surface* backBuffer = nullptr;
-    Direct3DDevice* d3dDevice = nullptr;
-};
-SoftDisplay createDisplay(int width, int height);
-// Releases the back buffer and the objects; surfaces the module still holds become lost.
-void destroyDisplay(SoftDisplay& display);
-
-// A top-level window (the host's main window).
-WindowHandle createTopLevelWindow(const char* title);
-void destroyWindow(WindowHandle window);
 // The last ShowWindow command given to a top-level window; -1 when none or no such window.
 int lastShowCommand(WindowHandle window);
-
-// The clock: real (monotonic milliseconds) unless faked.
-void setFakeClock(bool on);
-void setTickCount(std::uint32_t ms);
-void advanceTicks(std::uint32_t ms);
 
 // Every surface of every display becomes lost once n further blits (Blt or BltFast, onto or
 // from any surface) have run; a negative n switches it off.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "LoadedModule.h"
+#include "TextBounds.h"
 #include "host/GuardedText.h"
 #include "tolvaren/ApiOperations.def"
 #include "tolvaren/MainInterfaceApi.h"
@@ -20,20 +21,8 @@ namespace {
 
 using test::callSlot;
 
-// Bytes an operation may read of each text it takes, terminator included.
-struct TextBound {
-    const char* name;
-    std::size_t bytes;
-};
-constexpr TextBound kBounds[] = {
-    {"drawNameTag", 260},        {"drawHostText", 260},       {"drawSpeechBubble", 260},
-    {"showColouredText", 260},   {"fillChatInputWithName", 260}, {"pushNamedRequest", 18},
-    {"postLeftNotice", 256},     {"pushRequest", 18},         {"showRequestDialogA", 16},
-    {"showRequestDialogB", 16},  {"showInvitation", 16},      {"setChatInput", 260},
-    {"setTopBarName", 260},
-};
-
-void PrintTo(const TextBound& b, std::ostream* os) { *os << b.name << " " << b.bytes; }
+using test::kBounds;
+using test::TextBound;
 
 // Every text argument gets the same text; every number the same value.
 template <class T>

@@ -1,6 +1,7 @@
 // Loads the installed module the way a host does: the four entry points, the object's
-// life-cycle slots, an operation of the interface one table pointer further on, and a mouse
-// message. Prints each failed check; exits 0 when every check holds.
+// life-cycle slots, an operation of the interface one table pointer further on, frames drawn
+// on the soft back end's display and read back, and a mouse message. Prints each failed check;
+// exits 0 when every check holds.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +26,7 @@ void check(bool ok, const char* what) {
 }
 
 constexpr std::uint32_t kMouseMove = 0x0200;
+constexpr std::uint16_t kWorld = 0x29EA;  // RGB565
 
 }  // namespace
 
@@ -67,7 +69,17 @@ int main(int argc, char** argv) {
     static_assert(tolvaren::kApiSlotCount == 218);
     static_assert(tolvaren::apiSlotOfName("patchItemTable") == 43);
 
-    for (int frame = 0; frame < 3; ++frame) check(plugin->updateFrame() == 0, "a frame returns 0");
+    // The fake clock: thirty frames of 16 ms take no time, and the bars' opening slide is over.
+    tolvaren::platform::soft::setFakeClock(true);
+    tolvaren::platform::soft::setTickCount(100000);
+    bool framesDone = true;
+    for (int frame = 0; frame < 30; ++frame) {
+        tolvaren::platform::soft::advanceTicks(16);
+        framesDone = host.drawWorld(kWorld) && plugin->updateFrame() == 0 && framesDone;
+    }
+    check(framesDone, "thirty frames over the host's world return 0");
+    check(host.pixel(400, 590) != kWorld && host.pixel(400, 590) >= 0, "the main menu bar is drawn along the bottom");
+    check(host.pixel(600, 300) == kWorld, "the world shows where no window is");
     tolvaren::WindowMessage move;
     move.message = kMouseMove;
     move.point = {400, 300};

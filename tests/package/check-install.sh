@@ -3,8 +3,9 @@
 # prefix (the package must not care where it lands), runs the installed tolvaren-host over the
 # demo script without flags (it finds the module and writes its own game folder: into the
 # install, or the user's cache when it cannot write the install), then with --module and --game,
-# builds this folder's consumer against the moved prefix and runs it, then makes the .tar.gz and
-# checks what it lists.
+# builds this folder's consumer and the hosting guide's minimal host against the moved prefix
+# and runs them, checks what the installed libraries export, then makes the .tar.gz and checks
+# what it lists.
 #   tests/package/check-install.sh BUILD-DIR WORK-DIR
 set -euo pipefail
 src=$(cd "$(dirname "$0")/../.." && pwd)
@@ -80,10 +81,16 @@ cmake -S "$src/tests/package" -B "$work/consumer" -DCMAKE_PREFIX_PATH="$prefix" 
 cmake --build "$work/consumer" >/dev/null
 ctest --test-dir "$work/consumer" --output-on-failure
 
+# What a host's dynamic loader finds in the installed libraries.
+"$src/tests/package/check-exports.sh" "$prefix/lib/libtolvaren.so" \
+  --only LibNumberClasses LibVersion LibClassDesc LibDescription
+"$src/tests/package/check-exports.sh" "$prefix/lib/libtolvaren_platform.so" --namespace tolvaren
+
 cpack --config "$build/CPackConfig.cmake" -B "$build/archives" >/dev/null
 "$src/tests/package/check-archive.sh" "$build"/archives/tolvaren-*-linux-*.tar.gz \
   bin/tolvaren-host bin/tolvaren-assets lib/libtolvaren.so lib/libtolvaren_platform.so \
   include/tolvaren/PluginObject.h include/tolvaren/MainInterfaceApi.h include/tolvaren/HostContext.h \
   include/tolvaren/HostCallbacks.h include/tolvaren/ApiOperations.def include/tolvaren/HostCallbackList.def \
   include/tolvaren/RecordView.h include/tolvaren/CharacterRecord.h include/tolvaren/platform/DisplayDevice.h \
+  include/tolvaren/platform/soft/SoftDisplay.h share/doc/tolvaren/README.md share/doc/tolvaren/HOSTING.md \
   lib/cmake/Tolvaren/TolvarenConfig.cmake lib/cmake/Tolvaren/TolvarenConfigVersion.cmake

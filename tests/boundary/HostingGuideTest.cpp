@@ -3,9 +3,11 @@
 // of every text an operation reads, and the minimal host as the install's test builds it.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,6 +123,36 @@ TEST(HostingGuide, PrintsTheMinimalHostThatTheInstallBuilds) {
     ASSERT_FALSE(code.empty());
     const std::string part = section("## A minimal host");
     EXPECT_NE(part.find("```cpp\n" + code + "```\n"), std::string::npos);
+}
+
+// What a host gets is the install: a header's comments point at no file the install lacks.
+TEST(InstalledHeaders, NameOnlyWhatIsInstalled) {
+    namespace fs = std::filesystem;
+    const fs::path root = TOLVAREN_SOURCE_DIR;
+    std::vector<fs::path> installed = {root / "platform/DisplayDevice.h", root / "platform/PlatformTypes.h",
+                                       root / "platform/soft/SoftDisplay.h"};
+    for (const auto& entry : fs::directory_iterator(root / "include/tolvaren")) installed.push_back(entry.path());
+    std::set<std::string> names;
+    for (const fs::path& p : installed) names.insert(p.filename().string());
+    // A file name, or a path into a folder of the source tree.
+    static const std::regex named(R"(([A-Za-z_][\w/]*\.(h|def|cpp|txt|cmake|sh))\b|\b((bridge|toolkit|shell|items|hud|crafting|npc|community|chat|host|tests|tools|data|module|docs)/\w+))");
+    for (const fs::path& p : installed) {
+        std::istringstream lines(readFile(p.string()));
+        std::string line;
+        int number = 0;
+        while (std::getline(lines, line)) {
+            ++number;
+            const std::size_t comment = line.find("//");
+            if (comment == std::string::npos) continue;
+            const std::string text = line.substr(comment);
+            for (std::sregex_iterator it(text.begin(), text.end(), named), end; it != end; ++it) {
+                const std::string name = (*it)[1].matched ? (*it)[1].str() : (*it)[3].str();
+                const std::string file = name.substr(name.rfind('/') + 1);
+                EXPECT_TRUE((*it)[1].matched && names.count(file) == 1)
+                    << p.filename().string() << ":" << number << " names " << name;
+            }
+        }
+    }
 }
 
 TEST(HostingGuide, TheReadMeLinksIt) {

@@ -48,6 +48,8 @@ std::vector<Script> scripts() {
         const bool zh = name.size() > 3 && name.compare(name.size() - 3, 3, "_zh") == 0;
         out.push_back({name, entry.path(), zh ? chinese : english});
     }
+    // The host's questions answered, and the player leaving: this folder's own session.
+    out.push_back({"answers", source / "tests/reentry/answers.script", english});
     out.push_back({"demo_session", source / "host/demo/session.script", english});
     out.push_back({"screens", source / "host/compare/screens.script", english});
     std::sort(out.begin(), out.end(), [](const Script& a, const Script& b) { return a.name < b.name; });
@@ -82,8 +84,9 @@ struct Reached {
     bool operator==(const Reached&) const = default;
 };
 
-// What would go to a file or only be compared is left out: the session's calls are the same.
-std::vector<ScriptCommand> commandsOf(const Script& script) {
+// What would go to a file is left out, and unless asked what is only compared: the session's
+// calls are the same.
+std::vector<ScriptCommand> commandsOf(const Script& script, bool withExpects = false) {
     std::ifstream in(script.path, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
@@ -99,10 +102,12 @@ std::vector<ScriptCommand> commandsOf(const Script& script) {
             case ScriptCommand::kShot:
             case ScriptCommand::kOverview:
             case ScriptCommand::kLog:
+                break;
             case ScriptCommand::kExpectCall:
             case ScriptCommand::kExpectNoCall:
             case ScriptCommand::kExpectValue:
             case ScriptCommand::kExpectPixel:
+                if (withExpects) kept.push_back(c);
                 break;
             default:
                 kept.push_back(c);
@@ -131,7 +136,9 @@ public:
 };
 
 // The first time each host function is called from each kind of call, in a whole session.
-std::vector<Reached> reachedBy(const Script& script, const std::vector<ScriptCommand>& commands) {
+// The session's expect lines hold meanwhile, so that it still goes where it says.
+std::vector<Reached> reachedBy(const Script& script) {
+    const std::vector<ScriptCommand> commands = commandsOf(script, true);
     std::vector<Reached> reached;
     ScriptedSession run(script);
     std::string error;
@@ -145,23 +152,22 @@ std::vector<Reached> reachedBy(const Script& script, const std::vector<ScriptCom
     });
     run.session.start();
     ScriptRunner runner(run.session, "");
-    for (const ScriptCommand& c : commands) runner.runOne(c, &error);
+    ScriptError failure;
+    failure.line = 0;
+    if (!runner.run(commands, &failure) && failure.line != 0)
+        ADD_FAILURE() << script.path << ":" << failure.line << ": " << failure.message;
+    for (const ScriptError& f : runner.failures()) ADD_FAILURE() << script.path << ":" << f.line << ": " << f.message;
     run.session.recorder().setCallHook({});
     return reached;
 }
 
-// The host functions a client quits from are among those the sessions reach, from the calls
-// it makes in its loop.
-TEST(ShutdownInCallbackSessions, ReachWhatAQuittingClientIsCalledIn) {
-    std::vector<Reached> all;
-    for (const Script& script : scripts()) {
-        for (const Reached& r : reachedBy(script, commandsOf(script)))
-            if (std::find(all.begin(), all.end(), r) == all.end()) all.push_back(r);
-    }
-    for (const Reached& want : {Reached{"hostConfirmExit", "updateFrame"}, Reached{"hostPlaySound", "updateFrame"},
-                                Reached{"hostPlaySound", "onMouseMessage"}, Reached{"hostPlaySound", "init"},
-                                Reached{"hostSendChat", "a text field's message"}})
-        EXPECT_NE(std::find(all.begin(), all.end(), want), all.end()) << want.callback << " from " << want.entry;
+// What some sessions must reach: the host functions a client quits from, from the calls it makes
+// in its loop.
+std::vector<Reached> mustReach(const std::string& script) {
+    if (script == "answers") return {{"hostConfirmExit", "updateFrame"}, {"hostPlaySound", "init"}};
+    if (script == "demo_session") return {{"hostPlaySound", "updateFrame"}, {"hostPlaySound", "onMouseMessage"}};
+    if (script == "chat") return {{"hostSendChat", "a text field's message"}};
+    return {};
 }
 
 class ShutdownInCallbackTest : public ::testing::TestWithParam<Script> {};
@@ -170,8 +176,10 @@ TEST_P(ShutdownInCallbackTest, FromEveryHostFunctionTheSessionReaches) {
     const std::vector<ScriptCommand> commands = commandsOf(GetParam());
     ASSERT_FALSE(commands.empty());
 
-    const std::vector<Reached> reached = reachedBy(GetParam(), commands);
+    const std::vector<Reached> reached = reachedBy(GetParam());
     ASSERT_FALSE(reached.empty());
+    for (const Reached& want : mustReach(GetParam().name))
+        EXPECT_NE(std::find(reached.begin(), reached.end(), want), reached.end()) << want.callback << " from " << want.entry;
 
     for (const Reached& target : reached) {
         SCOPED_TRACE(target.callback + " from " + target.entry);

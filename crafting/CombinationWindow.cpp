@@ -125,9 +125,9 @@ void CombinationWindow::setCombinationFields(std::int32_t state, std::int32_t it
 
 void CombinationWindow::showNoRecipe() {
     MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(0)) return;
     windowManager_->clearFrontRequests();
-    box->openWith(0, 0, messageText(kNoRecipeText), "", MessageBoxWindow::kWhiteText);
+    (void)box->openWith(0, 0, messageText(kNoRecipeText), "", MessageBoxWindow::kWhiteText);
 }
 
 std::int32_t CombinationWindow::combineIngredients() {

@@ -269,12 +269,15 @@ void CompanionEquipWindow::askAboutMask(ItemSlot& slot, int i, int itemId) {
         return;
     }
     MessageBoxWindow* box = messageBox();
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(kSubKindMaskQuestion)) return;
     setFrontRequest(0);
     char title[kTextLineBytes];
     copyTextBounded(title, sizeof title, itemName(itemId - 1));
-    box->openWith(2, kSubKindMaskQuestion, title,
-                  messageText(slot.isLocked() ? kTakeOffMaskText : kPutOnMaskText), kMaskTextColour);
+    if (!box->openWith(2, kSubKindMaskQuestion, title,
+                       messageText(slot.isLocked() ? kTakeOffMaskText : kPutOnMaskText),
+                       kMaskTextColour)) {
+        return;
+    }
     box->setValue(1, s);
     box->setValue(2, i);
 }
@@ -303,11 +306,12 @@ bool CompanionEquipWindow::drawBagCells(Renderer* renderer) {
             const int id = slot->itemId();
             const std::int32_t s = slot->index();
             if (id == kMaskQuestionItem && anotherMaskInUse(s)) {
-                if (MessageBoxWindow* box = messageBox()) {
+                if (MessageBoxWindow* box = messageBox(); box != nullptr && box->mayAsk(kSubKindMaskInUse)) {
                     setFrontRequest(0);
-                    askMaskInUse(*box, kSubKindMaskInUse);
-                    box->setValue(1, s);
-                    box->setValue(2, i);
+                    if (askMaskInUse(*box, kSubKindMaskInUse)) {
+                        box->setValue(1, s);
+                        box->setValue(2, i);
+                    }
                 }
                 return false;
             }

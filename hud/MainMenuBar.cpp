@@ -438,8 +438,7 @@ void MainMenuBar::drawQuickSlotIcons(Renderer* renderer) const {
 
 void MainMenuBar::askAboutMask(std::int32_t k) {
     MessageBoxWindow* box = messageBox_;
-    if (box == nullptr) return;
-    askMaskInUse(*box, kSubKindMaskInUse);
+    if (box == nullptr || !askMaskInUse(*box, kSubKindMaskInUse)) return;
     box->setValue(1, k);
 }
 

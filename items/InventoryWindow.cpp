@@ -784,9 +784,9 @@ void InventoryWindow::useMaskQuestionItem(Renderer*, ItemSlot& slot, int k, int 
     const std::int32_t s = slot.index();
     if (!anotherMaskInUse(s)) return generalUse(slot, k, itemId);
     MessageBoxWindow* box = messageBox();
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(kSubKindMaskInUse)) return;
     setFrontRequest(0);
-    askMaskInUse(*box, kSubKindMaskInUse);
+    if (!askMaskInUse(*box, kSubKindMaskInUse)) return;
     box->setValue(1, s);
     box->setValue(2, k);
 }
@@ -889,7 +889,6 @@ void InventoryWindow::askAboutMask(ItemSlot& slot, int k, int itemId) {
     if (anotherMaskInUse(s) || masksBlocked()) return;
     MessageBoxWindow* box = messageBox();
     if (box == nullptr) return;
-    setFrontRequest(0);
     const bool effect = specialEffectActive();
     unsigned textId = 0;
     if (slot.isLocked()) {
@@ -898,6 +897,7 @@ void InventoryWindow::askAboutMask(ItemSlot& slot, int k, int itemId) {
     } else {
         if (effect) return;
         if (itemId == kTwoChoiceMask) {
+            setFrontRequest(0);
             pendingMaskSlot_ = s;
             if (auto* dialog = findDialog<TwoChoiceDialog>(windowManager_)) {
                 windowManager_->clearFrontRequests();
@@ -909,9 +909,12 @@ void InventoryWindow::askAboutMask(ItemSlot& slot, int k, int itemId) {
         textId = kPutOnMaskText;
     }
     // Prepared only now: a box open for another question keeps it when nothing is asked.
+    if (!box->mayAsk(kSubKindMaskQuestion)) return;
+    setFrontRequest(0);
     char title[kTextLineBytes];
     copyTextBounded(title, sizeof title, itemName(itemId - 1));
-    box->openWith(2, kSubKindMaskQuestion, title, messageText(textId), kMaskTextColour);
+    if (!box->openWith(2, kSubKindMaskQuestion, title, messageText(textId), kMaskTextColour))
+        return;
     box->setValue(1, s);
     box->setValue(2, k);
 }

@@ -245,21 +245,22 @@ void ItemDrag::runCommand(WindowManager& manager, std::int32_t command, std::int
 
     if (command == kCommandConfirmDiscard) {
         MessageBoxWindow* box = MessageBoxWindow::find(&manager);
-        if (box != nullptr) {
+        if (box != nullptr && box->mayAsk(MessageBoxWindow::kSubKindItem)) {
             char text[kDiscardTextBytes];
             copyTextBounded(text, sizeof text, messageText(kDiscardQuestionText));
             InventoryModel* inventory = state.inventory;
             const ItemSlot* own = inventory != nullptr ? inventory->containerSlot(kPlayer, s) : nullptr;
             const ItemSlot& item = own != nullptr ? *own : *dragged;
             manager.clearFrontRequests();
-            box->prepare(kQuestionKind, MessageBoxWindow::kSubKindItem);
-            box->addMessageLine(0, "", kQuestionColour);
-            box->addMessageLine(1, text, kQuestionColour);
-            box->addMessageLine(2, "", kQuestionColour);
-            box->openInFront();
-            box->setValue(1, s);
-            box->setValue(2, item.itemId());
-            box->setValue(3, isStackable(item.itemId()) ? amount : item.amount());
+            if (box->prepare(kQuestionKind, MessageBoxWindow::kSubKindItem)) {
+                box->addMessageLine(0, "", kQuestionColour);
+                box->addMessageLine(1, text, kQuestionColour);
+                box->addMessageLine(2, "", kQuestionColour);
+                box->openInFront();
+                box->setValue(1, s);
+                box->setValue(2, item.itemId());
+                box->setValue(3, isStackable(item.itemId()) ? amount : item.amount());
+            }
         }
         return endDrag(state);
     }

@@ -263,9 +263,9 @@ void SecondPasswordWindow::clearFrontRequests() const {
 
 void SecondPasswordWindow::showResultBox(const char* text, ColorRef colour) const {
     MessageBoxWindow* box = messageBox();
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(0)) return;
     clearFrontRequests();
-    box->prepare(12, 0);
+    if (!box->prepare(12, 0)) return;
     char lines[kResultLines][kTextLineBytes];
     const int n = splitLines(text, lines, kResultLines);
     // Line 0 empties every line, so an empty text leaves none of an earlier box behind.
@@ -276,9 +276,9 @@ void SecondPasswordWindow::showResultBox(const char* text, ColorRef colour) cons
 
 void SecondPasswordWindow::showTitledBox(const char* title, const char* text) const {
     MessageBoxWindow* box = messageBox();
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(0)) return;
     clearFrontRequests();
-    box->openWith(1, 0, title, text, kBoxColour);
+    (void)box->openWith(1, 0, title, text, kBoxColour);
 }
 
 void SecondPasswordWindow::showRefusal() const {

@@ -233,11 +233,11 @@ void NpcShopWindow::openAmountEntry(std::uint32_t n) {
 
 void NpcShopWindow::askQuestion(unsigned textId, std::int32_t subKind) {
     MessageBoxWindow* box = messageBox();
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(subKind)) return;
     char text[kTextLineBytes];
     copyTextBounded(text, sizeof text, messageText(textId));
     windowManager_->clearFrontRequests();
-    box->openWith(2, subKind, text, "", kQuestionColour);
+    (void)box->openWith(2, subKind, text, "", kQuestionColour);
 }
 
 void NpcShopWindow::select(std::int32_t entry, int itemId, std::int32_t bagSlot) {

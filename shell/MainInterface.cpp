@@ -41,6 +41,7 @@
 #include "shell/HostNotices.h"
 #include "shell/HostTexts.h"
 #include "shell/Hotkeys.h"
+#include "toolkit/HostCommandScope.h"
 #include "toolkit/KeyPolling.h"
 #include "shell/MouseMessages.h"
 #include "npc/NpcServices.h"
@@ -107,8 +108,11 @@ void copyHostItems(InventoryModel* inventory, const CharacterRecord& record, int
 
 }  // namespace
 
-// Each operation records its own slot (found by its name in the table) when tests ask.
-#define TOLVAREN_TRACE_OPERATION(name) traceOperation<apiSlotOfName(#name)>()
+// Each operation records its own slot (found by its name in the table) when tests ask, and
+// runs as a host command for as long as it lasts.
+#define TOLVAREN_TRACE_OPERATION(name)          \
+    const HostCommandScope hostCommandScope{}; \
+    traceOperation<apiSlotOfName(#name)>()
 
 MainInterface::MainInterface() { currentInterface = this; }
 

@@ -130,6 +130,9 @@ private:
     void hide();
     void releaseOwnedInputFlags() const;
     std::int32_t finishClose();
+    // A host command that meets a running slide turns it back: a close an opening slide, an
+    // open a closing one.
+    void holdHostCommand(std::int32_t state);
 };
 
 }  // namespace tolvaren

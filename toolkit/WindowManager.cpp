@@ -109,12 +109,15 @@ void WindowManager::updateWindows(Renderer* renderer) {
 
     // Every window below the topmost one under the mouse handles its input as covered there,
     // wherever its buttons lie. A window still sliding covers too: the player sees it there.
+    // A window sliding closed takes no input at all: what it offered is gone.
     const std::int32_t top = topWindowAtMouse();
     InputState& input = inputState();
     if (renderer != nullptr) renderer->raiseDepth(static_cast<std::int32_t>(count_));
     for (std::uint32_t i = count_; i > 0; --i) {
-        input.coveredAtMouse = static_cast<std::int32_t>(i - 1) < top ? 1 : 0;
-        windows_[i - 1]->drawFrame(renderer);
+        WindowBase* window = windows_[i - 1];
+        const bool closing = window->sliding() != 0 && window->opening() == 0;
+        input.coveredAtMouse = closing || static_cast<std::int32_t>(i - 1) < top ? 1 : 0;
+        window->drawFrame(renderer);
         if (renderer != nullptr) renderer->lowerDepth(1);
     }
     input.coveredAtMouse = 0;

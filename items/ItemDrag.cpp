@@ -204,7 +204,11 @@ void ItemDrag::dropItem(WindowManager& manager, ItemSlot* target, std::int32_t k
             return endDrag(state);
         }
         if (isBagCell(s) && kind == kDiscard) {
-            askAmount(manager, kAskDiscard);
+            // The throw-away question would be refused: nothing is asked, not even how many.
+            const MessageBoxWindow* box = MessageBoxWindow::find(&manager);
+            if (box == nullptr || box->mayAsk(MessageBoxWindow::kSubKindItem)) {
+                askAmount(manager, kAskDiscard);
+            }
             return endDrag(state);
         }
         if (isPlayerGearCode(equipCodeOf(id)) != 0) return endDrag(state);

@@ -282,6 +282,29 @@ TEST_F(MessageBoxTest, OpenWithSetsUpTheQuestionAndPutsTheBoxInFront) {
     EXPECT_EQ(box->frontRequest(), 1);
 }
 
+TEST_F(MessageBoxTest, TheDeathQuestionRefusesEveryOtherAskerUntilItIsAnswered) {
+    ask(3, MessageBoxWindow::kSubKindDeathNotice);
+    manager.clearFrontRequests();
+    EXPECT_FALSE(box->mayAsk(5));
+    EXPECT_FALSE(box->prepare(2, 5));
+    EXPECT_FALSE(box->openWith(2, 5, "Other", "", 0x00FFFF));
+    EXPECT_FALSE(box->openWithLines(4, 16, "one\ntwo", 0x00FFFF));
+    box->setMessageKind(0);
+    EXPECT_EQ(box->kind(), 3);
+    EXPECT_EQ(box->subKind(), MessageBoxWindow::kSubKindDeathNotice);
+    EXPECT_STREQ(box->title(), "Title");
+    EXPECT_EQ(box->lineCount(), 0);
+    EXPECT_EQ(box->frontRequest(), 0);
+    // The question itself may be asked again.
+    EXPECT_TRUE(box->openWith(3, MessageBoxWindow::kSubKindDeathNotice, "Again", "", 0xFFFFFF));
+    EXPECT_STREQ(box->title(), "Again");
+    // Closed, the box takes the next question.
+    box->setShown(WindowBase::kClosed, 1);
+    EXPECT_TRUE(box->mayAsk(5));
+    EXPECT_TRUE(box->openWith(2, 5, "Other", "", 0x00FFFF));
+    EXPECT_EQ(box->subKind(), 5);
+}
+
 TEST_F(MessageBoxTest, OpenWithLinesPutsEachLineOfTheTextInTheBox) {
     EXPECT_TRUE(box->openWithLines(4, 12, "one\ntwo\nthree", 0x0000FF));
     EXPECT_EQ(box->kind(), 4);

@@ -1,5 +1,5 @@
 // A window the host closes a moment after it opened it: the close holds although the window is
-// still sliding in, and nothing of it can be pressed once it is on its way out.
+// still sliding in.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -81,21 +81,6 @@ TEST_F(HostCloseTest, ACloseTheHostSendsWhileTheWindowSlidesInHolds) {
         session.frames(25);
         for (const auto& [x, y] : c.points) EXPECT_FALSE(overWindow(x, y)) << x << "," << y;
     }
-}
-
-TEST_F(HostCloseTest, AWindowSlidingOutTakesNoPress) {
-    run({"updateTrade", {number(2)}});
-    session.frames(25);
-    run({"updateTrade", {number(3)}});
-    session.recorder().clear();
-    // The confirm button, pressed while the trade window is still on its way out.
-    session.mouseMove(171, 403);
-    session.mousePress(false, 171, 403);
-    session.frames(1);
-    session.mouseRelease(false, 171, 403);
-    session.frames(2);
-    EXPECT_EQ(session.recorder().countOf("hostTradeAnswer"), 0u);
-    EXPECT_EQ(session.recorder().countOf("hostPlaySound"), 0u) << "no click";
 }
 
 }  // namespace

@@ -306,15 +306,19 @@ void SecondPasswordWindow::submitPassword() {
                 showResultBox(messageText(kMismatchText), kBoxColour);
                 return;
             }
+            request_.issue(*this);
             hostcall::hostSecondPasswordItem3(kind_, entry_, itemSlot_);
             return;
         case kModeExisting:
+            request_.issue(*this);
             hostcall::hostSecondPasswordItem3(kind_, entry_, itemSlot_);
             return;
         case kModeRemove:
+            request_.issue(*this);
             hostcall::hostSecondPasswordItem4(kind_, entry_, itemSlot_);
             return;
         case kModeOpenStorage:
+            request_.issue(*this);
             hostcall::hostSecondPasswordMode5(entry_);
             return;
         default:
@@ -323,6 +327,9 @@ void SecondPasswordWindow::submitPassword() {
 }
 
 void SecondPasswordWindow::reportSecondPasswordResult(std::int32_t result) {
+    // An answer to digits typed in an earlier opening would pass judgement on a keypad set up
+    // since for another lock.
+    if (!request_.holds()) return;
     char name[kTextLineBytes];
     kindName(name, sizeof name);
     char text[kFetchBufferBytes];

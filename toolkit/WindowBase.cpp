@@ -127,6 +127,7 @@ void WindowBase::setShown(std::int32_t state, std::int32_t immediate) {
         frontRequest_ = 1;
         opening_ = 1;
         openState_ = kOpen;
+        ++openingNumber_;
         sliding_ = 1;
         slideStart_ = platform::tickCount();
     } else if (state == kClosed) {

@@ -90,6 +90,8 @@ public:
     std::int32_t sliding() const { return sliding_; }
     std::int32_t visible() const { return visible_; }
     std::int32_t openState() const { return openState_; }
+    // Counts the openings: a host report names the opening its request was sent from.
+    std::uint32_t openingNumber() const { return openingNumber_; }
     std::int32_t dragRectOn() const { return dragRectOn_; }
     const platform::Rect& dragRect() const { return dragRect_; }
     std::int32_t mayOpen() const { return mayOpen_; }
@@ -122,6 +124,7 @@ protected:
     platform::Rect dragRect_{};
     std::int32_t mayOpen_ = 1;
     std::uint32_t ownedInputFlags_ = kNoInputFlags;
+    std::uint32_t openingNumber_ = 0;
 
 private:
     bool mouseStrictlyInside() const;

@@ -1,6 +1,7 @@
 #include "tools/kit/SkinSet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -230,42 +231,56 @@ void disc(Picture& p, int cx, int cy, int r, Rgb colour) {
             if (dx * dx + dy * dy <= r * r) p.set(cx + dx, cy + dy, colour);
 }
 
-// A round frame of light metal around dark glass, with a highlight.
+// A round frame of light metal around clear glass with a glint: the orbs draw it over their
+// liquid, which stays in sight through it.
 Picture paintOrb(const std::string& stem, ImageSize size) {
     const Rgb fill = SkinSet::fillColour(stem);
-    Picture p(size.width, size.height, darker(fill, 1, 4));
+    Picture p(size.width, size.height, kMagenta);
     const int r = std::min(size.width, size.height) / 2 - 1;
     const int cx = size.width / 2, cy = size.height / 2;
-    const int ring = std::max(2, r / 8);
+    const int ring = std::max(2, r / 6);
     disc(p, cx, cy, r, lighter(fill, 1, 2));
     disc(p, cx, cy, r - 1, lighter(fill, 1, 4));
-    disc(p, cx, cy, r - ring, darker(fill, 2, 3));
-    disc(p, cx - r / 3, cy - r / 3, std::max(1, r / 5), lighter(fill, 1, 3));
+    disc(p, cx, cy, r - ring, kMagenta);
+    disc(p, cx - r / 3, cy - r / 3, std::max(1, r / 6), lighter(fill, 2, 3));
     return p;
 }
 
-// The orbs' liquid: the left half red, the right half blue (the poisoned picture's left green),
-// round, darker towards its rim and in deep shade around it (every row is liquid: the level cuts
-// the picture from the top), with a lit spot.
+// The orbs' liquid: the left half HP (red, the poisoned picture's green), the right half MP
+// (blue). The orbs draw the HP cell at (38, 21) and the MP cell at (22, 21), so the two cells
+// overlap; together they fill one round glass, HP its upper right and MP its lower left, parted
+// along an S. Outside its own part a cell is see-through: the MP liquid, drawn after the HP
+// number at (65, 31), leaves that number in sight, and the MP number at (42, 65) sits on MP.
+// Every row is liquid to the edge of its part (the level cuts the cell from the top).
 Picture paintOrbFill(const std::string& stem, ImageSize size) {
     const bool poisoned = !stem.empty() && stem.back() == 'p';
-    Picture p(size.width, size.height, Rgb{0, 0, 0});
+    Picture p(size.width, size.height, kMagenta);
     const int halfWidth = size.width / 2;
+    // In the orbs' window: the glass's centre and radius, and where each cell is drawn.
+    constexpr double kCx = 53.0, kCy = 53.0, kR = 30.5;
+    constexpr int kCellLeft[2] = {38, 22};
+    constexpr int kCellTop = 21;
+    auto inDisc = [](double x, double y, double cx, double cy, double r) {
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+    };
+    auto isHp = [&](double x, double y) {
+        if (inDisc(x, y, kCx, kCy - kR / 2, kR / 2)) return true;
+        if (inDisc(x, y, kCx, kCy + kR / 2, kR / 2)) return false;
+        return x >= kCx;
+    };
     for (int part = 0; part < 2; ++part) {
         const Rgb liquid = part == 1 ? Rgb{40, 80, 210} : poisoned ? Rgb{60, 170, 60} : Rgb{200, 36, 36};
         const int x0 = part * halfWidth, w = part == 0 ? halfWidth : size.width - halfWidth;
-        const int rx = std::max(1, w / 2 - 1), ry = std::max(1, size.height / 2 - 1);
-        const int cx = x0 + w / 2, cy = size.height / 2;
-        p.fillRect(x0, 0, w, size.height, darker(liquid, 3, 5));
         for (int y = 0; y < size.height; ++y)
             for (int x = x0; x < x0 + w; ++x) {
-                // Squared distance from the centre, 0 at the centre, 100 on the rim.
-                const int dx = x - cx, dy = y - cy;
-                const int d = (dx * dx * 100) / (rx * rx) + (dy * dy * 100) / (ry * ry);
-                if (d > 100) continue;
-                p.set(x, y, d > 70 ? darker(liquid, 2, 5) : d > 35 ? darker(liquid, 1, 5) : liquid);
+                const double wx = kCellLeft[part] + (x - x0) + 0.5, wy = kCellTop + y + 0.5;
+                if (!inDisc(wx, wy, kCx, kCy, kR) || isHp(wx, wy) != (part == 0)) continue;
+                // Darker towards the glass's rim, a lit spot up and left of its centre.
+                const double d = std::sqrt((wx - kCx) * (wx - kCx) + (wy - kCy) * (wy - kCy)) / kR;
+                Rgb c = d > 0.85 ? darker(liquid, 2, 5) : d > 0.6 ? darker(liquid, 1, 5) : liquid;
+                if (inDisc(wx, wy, kCx - 12, kCy - 12, 3.5)) c = lighter(liquid, 1, 2);
+                p.set(x, y, c);
             }
-        disc(p, cx - rx / 3, cy - ry / 3, std::max(1, rx / 5), lighter(liquid, 1, 2));
     }
     return p;
 }

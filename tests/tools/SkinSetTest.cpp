@@ -186,8 +186,8 @@ TEST(SkinSet, ColourKeyOnlyInTheCutCornersAndTheLayoutsClearAreas) {
                     keyed[static_cast<std::size_t>(yy * size.width + xx)] = v;
         };
         for (const SkinMark& m : SkinLayout::marksOf(stem)) {
-            if (m.kind == MarkKind::Faces) {
-                const int cells = static_cast<int>(std::string(m.looks).size());
+            if (m.kind == MarkKind::Faces || m.kind == MarkKind::Picture || m.kind == MarkKind::Check) {
+                const int cells = SkinLayout::cellCount(m);
                 mark(m.x, m.y, m.down ? m.w : m.w * cells, m.down ? m.h * cells : m.h, 0);
             } else {
                 mark(m.x, m.y, m.w, m.h, m.kind == MarkKind::Clear || m.kind == MarkKind::Frame ? 1 : 0);
@@ -239,21 +239,21 @@ TEST(SkinSet, SkinsLookLikeTheirWindows) {
         const Picture p = SkinSet::paintSkin(t.stem, SkinSizes::sizeOf(t.stem));
         EXPECT_GT(luma(p.at(t.brightX, t.brightY)), luma(p.at(t.darkX, t.darkY)));
     }
-    // Around the middle of a large window nothing but the panel: no name across it. (The list
-    // board's skin has no parts of its own laid over its panel.)
-    ASSERT_TRUE(SkinLayout::marksOf("w263").empty());
-    const ImageSize size = SkinSizes::sizeOf("w263");
-    const Picture board = SkinSet::paintSkin("w263", size);
-    const Rgb panel = board.at(size.width / 2, size.height / 2);
+    // Around the middle of a large window nothing but the panel: no name across it. (The NPC
+    // dialogue's wide skin has no parts of its own laid over its panel.)
+    ASSERT_TRUE(SkinLayout::marksOf("w298").empty());
+    const ImageSize size = SkinSizes::sizeOf("w298");
+    const Picture bare = SkinSet::paintSkin("w298", size);
+    const Rgb panel = bare.at(size.width / 2, size.height / 2);
     int marks = 0;
     for (int y = 40; y < size.height - 40; ++y)
-        for (int x = 20; x < size.width - 20; ++x) marks += !(board.at(x, y) == panel);
+        for (int x = 20; x < size.width - 20; ++x) marks += !(bare.at(x, y) == panel);
     EXPECT_EQ(marks, 0);
     // The name is in the bottom right corner: a pixel of another colour there.
     int named = 0;
     for (int y = size.height - 9; y < size.height - 2; ++y)
         for (int x = size.width - 30; x < size.width - 4; ++x)
-            named += !(board.at(x, y) == board.at(size.width - 40, size.height - 5));
+            named += !(bare.at(x, y) == bare.at(size.width - 40, size.height - 5));
     EXPECT_GT(named, 0);
 }
 

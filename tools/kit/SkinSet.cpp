@@ -347,6 +347,77 @@ void paintFace(Picture& p, int x, int y, int w, int h, Rgb fill, char look, cons
     centredLabel(p, x + push, y + push, w, h, label, ink);
 }
 
+// A picture in a look: sky over ground and a round figure in the picture's own tone (the same
+// on every skin that shows it), framed; chosen, its frame is lit and doubled; held, it is
+// darker and sunk.
+void paintPicture(Picture& p, int x, int y, int w, int h, char look, const char* name) {
+    // Seven hues far apart, so that two pictures side by side never look alike.
+    static constexpr Rgb kTones[] = {{200, 90, 70}, {70, 150, 200}, {110, 180, 80}, {210, 170, 60},
+                                     {160, 100, 200}, {70, 180, 160}, {200, 110, 160}};
+    Rgb tone = kTones[hashOf(name) % 7];
+    if (look == 'p') tone = darker(tone, 1, 4);
+    p.fillRect(x, y, w, h, lighter(tone, 1, 3));
+    p.fillRect(x, y + h * 2 / 3, w, h - h * 2 / 3, darker(tone, 1, 4));
+    const int r = std::max(1, std::min(w, h) / 4);
+    const int cx = x + w / 2, cy = y + h / 2;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+            if (dx * dx + dy * dy <= r * r) p.set(cx + dx, cy + dy, tone);
+    // A smaller shape on its shoulder, so two pictures differ in more than colour.
+    const int s = std::max(1, r / 2);
+    const bool left = (SkinSet::fillColour(name).r & 1) != 0;
+    p.fillRect(left ? cx - r - s : cx + r, cy - r, s, s, darker(tone, 2, 5));
+    if (look == 'h') {
+        const Rgb lit = mix(tone, Rgb{255, 240, 120}, 3, 4);
+        p.frameRect(x, y, w, h, lit);
+        p.frameRect(x + 1, y + 1, w - 2, h - 2, lit);
+    } else if (look == 'p') {
+        p.frameRect(x, y, w, h, darker(tone, 2, 3));
+        p.fillRect(x + 1, y + 1, w - 2, 1, darker(tone, 1, 2));
+        p.fillRect(x + 1, y + 1, 1, h - 2, darker(tone, 1, 2));
+    } else {
+        p.frameRect(x, y, w, h, darker(tone, 1, 2));
+    }
+}
+
+// A check box: a sunken square; ticked, a lit block inside.
+void paintCheck(Picture& p, int x, int y, int w, int h, Rgb fill, char look) {
+    bevel(p, x, y, w, h, darker(fill, 2, 5), true);
+    p.frameRect(x + 1, y + 1, w - 2, h - 2, darker(fill, 3, 5));
+    if (look == 'h' && w > 8 && h > 8) {
+        const Rgb mark = mix(lighter(fill, 1, 2), Rgb{255, 230, 90}, 1, 2);
+        p.fillRect(x + 4, y + 4, w - 8, h - 8, mark);
+        p.fillRect(x + 4, y + h - 5, w - 8, 1, darker(mark, 1, 3));
+        p.fillRect(x + w - 5, y + 4, 1, h - 8, darker(mark, 1, 3));
+    }
+}
+
+// Land seen from above: fields in a few tones, roads, a lake and a few dark houses, each map
+// its own by its name.
+void paintLand(Picture& p, int x, int y, int w, int h, const char* name) {
+    const Rgb base = mix(SkinSet::fillColour(std::string("land ") + name), Rgb{96, 132, 70}, 3, 4);
+    p.fillRect(x, y, w, h, base);
+    std::uint32_t seed = hashOf(name);
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return range > 0 ? static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range)) : 0;
+    };
+    for (int i = 0; i < 9; ++i) {
+        const int fw = 14 + next(w / 3), fh = 10 + next(h / 3);
+        const int fx = x + next(std::max(1, w - fw)), fy = y + next(std::max(1, h - fh));
+        p.fillRect(fx, fy, fw, fh, i % 3 == 0 ? darker(base, 1, 5) : lighter(base, 1, 6));
+    }
+    const Rgb water{58, 98, 156};
+    const int lw = 24 + next(w / 4), lh = 14 + next(h / 4);
+    p.fillRect(x + next(std::max(1, w - lw)), y + next(std::max(1, h - lh)), lw, lh, water);
+    const Rgb road{180, 156, 108};
+    const int roadX = x + w / 4 + next(w / 2), roadY = y + h / 4 + next(h / 2);
+    p.fillRect(roadX, y, 3, h, road);
+    p.fillRect(x, roadY, w, 3, road);
+    for (int i = 0; i < 5; ++i) p.fillRect(x + 4 + next(std::max(1, w - 12)), y + 4 + next(std::max(1, h - 10)), 6, 5, Rgb{70, 52, 40});
+    p.frameRect(x, y, w, h, darker(base, 1, 2));
+}
+
 void paintMark(Picture& p, const SkinMark& m, Rgb fill) {
     switch (m.kind) {
         case MarkKind::Clear: p.fillRect(m.x, m.y, m.w, m.h, kMagenta); break;
@@ -363,14 +434,19 @@ void paintMark(Picture& p, const SkinMark& m, Rgb fill) {
             centredLabel(p, m.x, m.y, m.w, m.h, m.label, textColourOn(strip));
             break;
         }
-        case MarkKind::Faces: {
+        case MarkKind::Faces:
+        case MarkKind::Picture:
+        case MarkKind::Check: {
             int x = m.x, y = m.y;
             for (const char* look = m.looks; *look != '\0'; ++look) {
-                paintFace(p, x, y, m.w, m.h, fill, *look, m.label);
+                if (m.kind == MarkKind::Faces) paintFace(p, x, y, m.w, m.h, fill, *look, m.label);
+                if (m.kind == MarkKind::Picture) paintPicture(p, x, y, m.w, m.h, *look, m.label);
+                if (m.kind == MarkKind::Check) paintCheck(p, x, y, m.w, m.h, fill, *look);
                 (m.down ? y : x) += m.down ? m.h : m.w;
             }
             break;
         }
+        case MarkKind::Land: paintLand(p, m.x, m.y, m.w, m.h, m.label); break;
         case MarkKind::Label: {
             const int scale = PixelFont::textWidth(m.label, 2) <= m.w && PixelFont::textHeight(2) <= m.h ? 2 : 1;
             PixelFont::draw(p, m.x, m.y + (m.h - PixelFont::textHeight(scale) + 1) / 2, m.label,
@@ -378,7 +454,8 @@ void paintMark(Picture& p, const SkinMark& m, Rgb fill) {
             break;
         }
         case MarkKind::Frame: {
-            const Rgb edge = lighter(fill, 1, 2);
+            // A lit frame (look h) is gold, so that it stands out on any window.
+            const Rgb edge = m.looks[0] == 'h' ? Rgb{250, 214, 96} : lighter(fill, 1, 2);
             p.fillRect(m.x, m.y, m.w, m.h, kMagenta);
             p.frameRect(m.x, m.y, m.w, m.h, darker(edge, 1, 3));
             p.frameRect(m.x + 1, m.y + 1, m.w - 2, m.h - 2, edge);
@@ -400,7 +477,7 @@ BmpFormat SkinSet::formatFor(int slot, const std::string& stem) {
     return (slot % 2 == 0) ? BmpFormat::Rgb24 : BmpFormat::Indexed8;
 }
 
-Picture SkinSet::paintSkin(const std::string& stem, ImageSize size) {
+Picture SkinSet::paintBase(const std::string& stem, ImageSize size) {
     const SkinStyle style = SkinStyles::of(stem, size);
     Picture p;
     switch (style.kind) {
@@ -415,6 +492,12 @@ Picture SkinSet::paintSkin(const std::string& stem, ImageSize size) {
         case SkinKind::OrbFill: p = paintOrbFill(stem, size); break;
         case SkinKind::Map: p = paintMap(stem, size); break;
     }
+    return p;
+}
+
+Picture SkinSet::paintSkin(const std::string& stem, ImageSize size) {
+    const SkinStyle style = SkinStyles::of(stem, size);
+    Picture p = paintBase(stem, size);
     const Rgb fill = fillColour(stem);
     const std::vector<SkinMark> marks = SkinLayout::marksOf(stem);
     for (const SkinMark& m : marks) paintMark(p, m, fill);

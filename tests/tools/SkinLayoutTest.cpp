@@ -191,7 +191,9 @@ std::vector<Cut> column(const char* stem, int x, int y, int step, int w, int h, 
 }
 
 // A face's idle cell and the held one beside it.
-std::vector<Cut> pair(const char* stem, int x, int y, int w, int h) { return {{stem, x, y, w, h}, {stem, x + w, y, w, h}}; }
+std::vector<Cut> pair(const char* stem, int x, int y, int w, int h) {
+    return {{stem, x, y, w, h}, {stem, x + w, y, w, h}};
+}
 
 std::vector<Cut> joined(std::initializer_list<std::vector<Cut>> parts) {
     std::vector<Cut> out;
@@ -216,7 +218,7 @@ bool faceHolds(const Cut& c) {
     return false;
 }
 
-// The windows' Parts cut these cells; each has a row of its own in the layout table that gives it
+// The windows cut these cells; each has a row of its own in the layout table that gives it
 // a face, and the skin shows it there rather than its plain look.
 TEST(SkinLayout, EveryCellAWindowCutsFromASkinHasAFace) {
     const std::vector<WindowCuts> windows = {
@@ -327,7 +329,7 @@ TEST(SkinLayout, EveryCellAWindowCutsFromASkinHasAFace) {
     }
 }
 
-// A picture placed by a window's Part: the image (whole, or its cell of w x h) drawn at x, y of
+// A picture a window draws: the image (whole, or its cell of w x h) drawn at x, y of
 // the window whose skin is given.
 struct Placed {
     const char* window;

@@ -168,7 +168,8 @@ TEST(SkinSet, SkinsHaveTransparentCornersAndOpaqueInsides) {
 // The colour key is where it always was, the four corners cut along their diagonal, and where the
 // layout table leaves the window see-through (its clear areas, the insides of its selection
 // frames, less what later rows paint over them); nowhere else. (The orbs' fillings and cover are
-// round, shaped by their own painters; NumbersOverGaugeFillingsStayReadable and OrbCoverIsARingOverClearGlass read them.)
+// round, shaped by their own painters; NumbersOverGaugeFillingsStayReadable and
+// OrbCoverIsARingOverClearGlass read them.)
 TEST(SkinSet, ColourKeyOnlyInTheCutCornersAndTheLayoutsClearAreas) {
     const std::vector<SkinSlot> slots(SkinTable::slots().begin(), SkinTable::slots().end());
     for (const SkinSlot& s : slots) {
@@ -303,7 +304,8 @@ TEST(SkinSet, NumbersOverGaugeFillingsStayReadable) {
                 const Rgb c = p.at(cx, cy);
                 if (c == kMagenta) continue;
                 if (o.fillingOnTop) ++hidden;
-                const int distance = std::abs(c.r - o.colour.r) + std::abs(c.g - o.colour.g) + std::abs(c.b - o.colour.b);
+                const int distance =
+                    std::abs(c.r - o.colour.r) + std::abs(c.g - o.colour.g) + std::abs(c.b - o.colour.b);
                 if (distance < 150) ++alike;
             }
         EXPECT_EQ(hidden, 0) << "pixels of the number covered";

@@ -569,7 +569,8 @@ constexpr SkinMark kMarks[] = {
     label("w345", 156, 58, 40, 10, "Level"), label("w345", 292, 58, 40, 10, "Title"),
     // The front plate the group list and the ranking show at their top edge while in front: a gold
     // outline above the page arrows (from y 31) on two posts, see-through between them.
-    clear("w347", 0, 0, 64, 28), {"w347", K::Frame, 0, 0, 64, 14, "", "h"}, plate("w347", 0, 12, 4, 16), plate("w347", 60, 12, 4, 16),
+    clear("w347", 0, 0, 64, 28), {"w347", K::Frame, 0, 0, 64, 14, "", "h"}, plate("w347", 0, 12, 4, 16),
+    plate("w347", 60, 12, 4, 16),
     // The group creation dialog: its fields captioned, the two option boxes ticked (the box of the
     // option not chosen is covered with w112's empty box), OK and Cancel (held from w264).
     title("w344", 300, "New group"),

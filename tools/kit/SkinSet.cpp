@@ -414,7 +414,8 @@ void paintLand(Picture& p, int x, int y, int w, int h, const char* name) {
     const int roadX = x + w / 4 + next(w / 2), roadY = y + h / 4 + next(h / 2);
     p.fillRect(roadX, y, 3, h, road);
     p.fillRect(x, roadY, w, 3, road);
-    for (int i = 0; i < 5; ++i) p.fillRect(x + 4 + next(std::max(1, w - 12)), y + 4 + next(std::max(1, h - 10)), 6, 5, Rgb{70, 52, 40});
+    for (int i = 0; i < 5; ++i)
+        p.fillRect(x + 4 + next(std::max(1, w - 12)), y + 4 + next(std::max(1, h - 10)), 6, 5, Rgb{70, 52, 40});
     p.frameRect(x, y, w, h, darker(base, 1, 2));
 }
 

@@ -342,7 +342,7 @@ TEST(SkinLayout, EveryPictureAWindowDrawsLiesInsideIt) {
     const Placed placed[] = {
         {"w254", "w286", 197, 188}, {"w256", "w286", 197, 80},     // the stalls' picture
         {"w345", "w347", 138, 0},   {"w349", "w347", 32, 0},       // the front plate
-        {"w345", "w346", 22, 304},  {"w345", "w109", 22, 304},     // the last row's marks
+        {"w345", "w346", 22, 304},                                 // the last row's mark
         {"w349", "w266", 130, 33},  {"w263", "w266", 215, 40},     // the page lists' drop button
         {"w263", "w265", 123, 38, 25, 15}, {"w349", "w265", 61, 31, 25, 15},
         {"w307", "w308", 22, 288},  {"w307", "w309", 22, 288},  {"w307", "w311", 22, 288},

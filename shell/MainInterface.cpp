@@ -24,6 +24,7 @@
 #include "npc/QuestDatabase.h"
 #include "npc/QuestQueries.h"
 #include "npc/QuestWindow.h"
+#include "platform/Diagnostics.h"
 #include "platform/User.h"
 #include "chat/ChatInputLine.h"
 #include "chat/ChatLine.h"
@@ -135,12 +136,21 @@ std::int32_t MainInterface::init(HostContext* host) {
     if (renderer_ != nullptr) {
         shutdown(0);
     }
+    hostcall::expectRegistered(false);
     host_ = host;
     if (host_ == nullptr) {
         return 0;
     }
-    // A missing message library is not reported: every text is then empty.
+    // Without the message library every text is empty; said once, as no box can say it.
     setMessageLibrary(platform::loadLibrary("msg.dll"));
+    if (messageLibrary() == nullptr) {
+        platform::reportOnce("msg.dll", "\"msg.dll\" is missing or cannot be read: every message text is empty");
+    }
+    if (hostBindings().gameState == nullptr) {
+        platform::reportOnce("init:gameState",
+                             "init without a bound game state (bindGameState comes first): the personal "
+                             "shop's slots stay empty");
+    }
     // The model and the chat log are built before the windows, which are handed them.
     chatNames_ = new ChatNameList();
     renderer_ = new Renderer(this);
@@ -171,10 +181,12 @@ std::int32_t MainInterface::init(HostContext* host) {
     bindPersonalShopSlots(inventory_);
     inputState().clearInputFlags();
     moduleValues().gameWindow = host_->mainWindow();
+    hostcall::expectRegistered(true);
     return 0;
 }
 
 std::int32_t MainInterface::shutdown([[maybe_unused]] std::int32_t ignored) {
+    hostcall::expectRegistered(false);
     if (chatInput_ != nullptr) {
         chatInput_->destroyChatInput();
     }

@@ -91,13 +91,6 @@ bool isOneOf(const int (&ids)[N], int id) {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
-bool inside(const Button& b, std::int32_t mx, std::int32_t my) {
-    const std::int64_t x = mx;
-    const std::int64_t y = my;
-    return b.enabled != 0 && b.x < x && x < static_cast<std::int64_t>(b.x) + b.width && b.y < y &&
-           y < static_cast<std::int64_t>(b.y) + b.height;
-}
-
 bool released(const InputState& in) { return in.prevLeftDown != 0 && in.leftDown == 0; }
 
 void notice(unsigned textId, ColorRef colour) {
@@ -342,7 +335,7 @@ void CompanionEquipWindow::dropOnRelease() {
     if (!released(in)) return;
 
     for (int i = 0; i < kBagCellCount; ++i) {
-        if (!inside(bagButtons_[i], in.mouseX, in.mouseY)) continue;
+        if (!mouseOverButton(bagButtons_[i])) continue;
         if (inventoryModel_->isContainerFull(kKind) == 0) {
             ItemDrag::dropItem(manager, companionSlot(kFirstBagSlot + i), kKind);
         }
@@ -350,7 +343,7 @@ void CompanionEquipWindow::dropOnRelease() {
     }
     const int id = drag.draggedSlot->itemId();
     for (int k = 0; k < kWornSlotCount; ++k) {
-        if (!inside(wornButtons_[k], in.mouseX, in.mouseY)) continue;
+        if (!mouseOverButton(wornButtons_[k])) continue;
         const int code = ItemTable::instance().record(id).equipCode();
         if (isOneOf(kWornItemTools, id) ||
             (isCompanionSlotCode(k, code) && canCompanionUseItem(id, 0) == 1)) {

@@ -250,13 +250,6 @@ bool specialEffectActive() {
 }
 bool masksBlocked() { return (player().flags() & kMaskBlockedFlag) != 0; }
 
-bool inside(const Button& b, std::int32_t mx, std::int32_t my) {
-    const std::int64_t x = mx;
-    const std::int64_t y = my;
-    return b.x < x && x < static_cast<std::int64_t>(b.x) + b.width && b.y < y &&
-           y < static_cast<std::int64_t>(b.y) + b.height;
-}
-
 void place(Button& b, std::int32_t originX, std::int32_t originY, const Place& p) {
     b.setRect(originX + p.x, originY + p.y, p.w, p.h);
 }
@@ -595,7 +588,7 @@ void InventoryWindow::dropOnRelease() {
 
     // Bag cells take drops whether or not the window is in front.
     for (int k = 0; k < kBagCellCount; ++k) {
-        if (!inside(bagButtons_[k], in.mouseX, in.mouseY)) continue;
+        if (!mouseOverButton(bagButtons_[k])) continue;
         ItemSlot* target = playerSlot(bagCellSlot(k));
         if (target == nullptr) return;
         const bool full = inventoryModel_->isContainerFull(InventoryModel::kPlayerKind) != 0;
@@ -620,7 +613,7 @@ void InventoryWindow::dropOnRelease() {
         return;
     }
 
-    if (discardButton_.enabled != 0 && inside(discardButton_, in.mouseX, in.mouseY)) {
+    if (discardButton_.enabled != 0 && mouseOverButton(discardButton_)) {
         ItemDrag::dropItem(manager, playerSlot(kShoesSlot), InventoryModel::kDiscardKind);
     }
 }

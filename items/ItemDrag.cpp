@@ -163,7 +163,7 @@ void ItemDrag::dropItem(WindowManager& manager, ItemSlot* target, std::int32_t k
     ItemSlot* dragged = state.draggedSlot;
     // Without a drag under way there is no dragged slot to read.
     if (state.dragging == 0 || dragged == nullptr) return;
-    if (dragged->isLocked() || target == nullptr) return endDrag(state);
+    if (!dragged->mayLeave() || target == nullptr) return endDrag(state);
 
     state.dropTargetKind = kind;
     state.dropTargetSlot = target;
@@ -180,13 +180,14 @@ void ItemDrag::dropItem(WindowManager& manager, ItemSlot* target, std::int32_t k
         return endDrag(state);
     }
     if (from == kShop) {
-        if (!intoBagCell) return endDrag(state);
+        // A held bag cell takes nothing: the host would have to move what it holds.
+        if (!intoBagCell || !target->mayLeave()) return endDrag(state);
         if (isStackable(id)) return askAmount(manager, kTakeFromShop);
         takeFromShop(s, 0, t);
         return endDrag(state);
     }
 
-    if (target->isLocked()) return endDrag(state);
+    if (!target->mayLeave()) return endDrag(state);
     if (from == kind) {
         if (skipsAmountEntry(target->itemId()) != 0) return endDrag(state);
         return dropCommon(manager, *dragged, *target);
@@ -238,12 +239,12 @@ void ItemDrag::runCommand(WindowManager& manager, std::int32_t command, std::int
     if (command == kCommandPutIntoGrid) {
         // The grid's entries are the player's own bag slots, sent to the host by slot number;
         // an item of another container would stand for the player's item of that number.
-        if (from != kPlayer || dragged->isLocked() || grid == nullptr) return endDrag(state);
+        if (from != kPlayer || !dragged->mayLeave() || grid == nullptr) return endDrag(state);
         if (grid->combineMode() != CombinationGrid::kModeFree &&
             (id == kRecipeTool || id == kClosingTool)) {
             return endDrag(state);
         }
-    } else if (dragged->isLocked()) {
+    } else if (!dragged->mayLeave()) {
         return endDrag(state);
     }
 

@@ -269,7 +269,7 @@ void NpcShopWindow::fillList(bool exchangeTokens) {
     if (inventoryModel_ == nullptr) return;
     for (int s = InventoryModel::kFirstBagSlot; s <= InventoryModel::kLastBagSlot; ++s) {
         const ItemSlot* slot = inventoryModel_->slot(InventoryModel::SlotArray::Player, s);
-        if (slot == nullptr || slot->itemId() <= 0) continue;
+        if (slot == nullptr || slot->itemId() <= 0 || !slot->mayLeave()) continue;
         if (exchangeTokens &&
             ItemTable::instance().record(slot->itemId()).equipCode() != kExchangeTokenCode) {
             continue;

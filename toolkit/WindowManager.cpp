@@ -91,7 +91,16 @@ std::int32_t WindowManager::topWindowAtMouse() const {
     return -1;
 }
 
+bool WindowManager::takesEnter() const {
+    for (std::uint32_t i = 0; i < count_; ++i) {
+        if (windows_[i]->takesEnter()) return true;
+    }
+    return false;
+}
+
 void WindowManager::updateWindows(Renderer* renderer) {
+    InputState& input = inputState();
+    input.beginKeyboardClaims();
     for (std::uint32_t i = 0; i < count_; ++i) windows_[i]->updateWindow();
 
     const std::uint32_t start = movableStart();
@@ -110,7 +119,6 @@ void WindowManager::updateWindows(Renderer* renderer) {
     // Every window below the topmost one under the mouse handles its input as covered there,
     // wherever its buttons lie. A window still sliding covers too: the player sees it there.
     const std::int32_t top = topWindowAtMouse();
-    InputState& input = inputState();
     if (renderer != nullptr) renderer->raiseDepth(static_cast<std::int32_t>(count_));
     for (std::uint32_t i = count_; i > 0; --i) {
         input.coveredAtMouse = static_cast<std::int32_t>(i - 1) < top ? 1 : 0;
@@ -118,6 +126,8 @@ void WindowManager::updateWindows(Renderer* renderer) {
         if (renderer != nullptr) renderer->lowerDepth(1);
     }
     input.coveredAtMouse = 0;
+    // Page switches, host commands and hidden windows alike: whatever stopped drawing a field.
+    input.releaseUnclaimedInputFlags();
 
     if (itemDragHook_ != nullptr) itemDragHook_(*this, renderer, itemDragContext_);
 }

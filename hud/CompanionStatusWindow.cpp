@@ -125,6 +125,8 @@ void CompanionStatusWindow::onClosed() {
     renameButton_.toggled = 0;
 }
 
+bool CompanionStatusWindow::takesEnter() const { return openState_ == kOpen && renameMode(); }
+
 void CompanionStatusWindow::submitCompanionCName() {
     char text[HiddenTextField::kReadBytes];
     renameField_.readText(text);

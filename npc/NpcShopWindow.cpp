@@ -474,6 +474,15 @@ void NpcShopWindow::sellDecision(MessageBoxWindow& box) {
     hostcall::hostSellItem(list_[entry].index(), 1);
 }
 
+bool NpcShopWindow::takesEnter() const {
+    if (openState_ != kOpen || tab_ != kSellPage || shopNumber(shopCode_) < 0) return false;
+    const MessageBoxWindow* box = messageBox();
+    // Not in the frame the box lays itself out: it is not shown then, and the sell page does not
+    // see that frame's Enter.
+    return box != nullptr && box->openState() == kOpen && box->needsSetup() == 0 &&
+           box->subKind() == kSubKindSell;
+}
+
 void NpcShopWindow::answerSellQuestion(MessageBoxWindow& box) {
     if (box.subKind() == kSubKindSell) {
         if (box.frontRequest() == 0) box.setShown(kClosed, 0);

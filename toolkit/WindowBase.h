@@ -34,6 +34,9 @@ public:
     virtual std::int32_t drawFrame(Renderer* renderer) = 0;
     // The end of a closing slide.
     virtual void onClosed();
+    // True while a newly pressed Enter would answer this window; the chat line then keeps its
+    // line, so that one Enter does one thing.
+    virtual bool takesEnter() const { return false; }
 
     void initWindow(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
                     std::int32_t shownX, std::int32_t shownY, float slideTime);

@@ -91,7 +91,16 @@ std::int32_t WindowManager::topWindowAtMouse() const {
     return -1;
 }
 
+bool WindowManager::takesEnter() const {
+    for (std::uint32_t i = 0; i < count_; ++i) {
+        if (windows_[i]->takesEnter()) return true;
+    }
+    return false;
+}
+
 void WindowManager::updateWindows(Renderer* renderer) {
+    InputState& input = inputState();
+    input.beginKeyboardClaims();
     for (std::uint32_t i = 0; i < count_; ++i) windows_[i]->updateWindow();
 
     const std::uint32_t start = movableStart();
@@ -111,7 +120,6 @@ void WindowManager::updateWindows(Renderer* renderer) {
     // wherever its buttons lie. A window still sliding covers too: the player sees it there.
     // A window sliding closed takes no input at all: what it offered is gone.
     const std::int32_t top = topWindowAtMouse();
-    InputState& input = inputState();
     if (renderer != nullptr) renderer->raiseDepth(static_cast<std::int32_t>(count_));
     for (std::uint32_t i = count_; i > 0; --i) {
         WindowBase* window = windows_[i - 1];
@@ -121,6 +129,8 @@ void WindowManager::updateWindows(Renderer* renderer) {
         if (renderer != nullptr) renderer->lowerDepth(1);
     }
     input.coveredAtMouse = 0;
+    // Page switches, host commands and hidden windows alike: whatever stopped drawing a field.
+    input.releaseUnclaimedInputFlags();
 
     if (itemDragHook_ != nullptr) itemDragHook_(*this, renderer, itemDragContext_);
 }

@@ -434,5 +434,26 @@ TEST_F(WindowManagerTest, TopWindowAtTheMouseCountsSlidingWindowsAndSkipsHoles) 
     renderer.flushDrawList(nullptr);
 }
 
+// A field holds its window's flag only while the window draws it: whatever stops the drawing,
+// the pass that follows gives the flag up, and a flag no field claims is not kept either.
+TEST_F(WindowManagerTest, AFlagWhoseFieldWasNotDrawnIsGivenUpAfterThePass) {
+    build(2);
+    openAll();
+    windows[4]->onDraw = [](TestWindow&) { inputState().setInputFlag(3, 1); };
+    windows[5]->onDraw = [](TestWindow&) { inputState().setInputFlag(5, 1); };
+    manager.updateWindows(&renderer);
+    EXPECT_EQ(inputState().inputFlag(3), 1);
+    EXPECT_EQ(inputState().inputFlag(5), 1);
+
+    // Window 5 still open, its field no longer drawn; a flag set between passes by no field.
+    windows[5]->onDraw = nullptr;
+    inputState().setInputFlag(8, 1);
+    manager.updateWindows(&renderer);
+    EXPECT_EQ(inputState().inputFlag(3), 1);
+    EXPECT_EQ(inputState().inputFlag(5), 0);
+    EXPECT_EQ(inputState().inputFlag(8), 0);
+    renderer.flushDrawList(nullptr);
+}
+
 }  // namespace
 }  // namespace tolvaren::test

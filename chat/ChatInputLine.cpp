@@ -28,6 +28,7 @@
 #include "toolkit/TextFieldFamily.h"
 #include "toolkit/TextFormatter.h"
 #include "toolkit/AsciiCase.h"
+#include "toolkit/WindowManager.h"
 
 namespace tolvaren {
 
@@ -101,6 +102,8 @@ char lineBuffer[kTextBytes] = {};
 char wordBuffer[kTextBytes] = {};
 char sendBuffer[kTextBytes] = {};
 std::uint8_t emblemPixels[ChatInputLine::kEmblemBytes] = {};
+// The line whose control the window procedure serves.
+const ChatInputLine* createdLine = nullptr;
 
 // Shows a history entry with the caret at the start.
 void showHistoryEntry(pf::WindowHandle field, int index) {
@@ -340,13 +343,23 @@ bool ChatInputLine::createChatInput(pf::WindowHandle parent, pf::Font* font,
     if (!created) {
         return false;
     }
+    createdLine = this;
     // Over the family's procedure: the family keeps the control's own one to restore.
     pf::setWindowLongPtr(field_.handle(), pf::kGwlpWndProc,
                          pf::procedureValue(&ChatInputLine::chatEditProc));
     return true;
 }
 
-void ChatInputLine::destroyChatInput() { field_.destroy(); }
+void ChatInputLine::destroyChatInput() {
+    if (createdLine == this) {
+        createdLine = nullptr;
+    }
+    field_.destroy();
+}
+
+bool ChatInputLine::enterTakenElsewhere() const {
+    return windowManager_ != nullptr && windowManager_->takesEnter();
+}
 
 void ChatInputLine::resetChatInput(std::int32_t mode) {
     mode_ = mode;
@@ -444,6 +457,11 @@ pf::LResult ChatInputLine::chatEditProc(pf::WindowHandle window, std::uint32_t m
 bool ChatInputLine::onCharacter(pf::WindowHandle field, std::uint32_t character) {
     if (character != '\r') {
         return false;
+    }
+    // A window open answers this Enter in the next frame; the line waits for one of its own.
+    const ChatInputLine* line = createdLine;
+    if (line != nullptr && line->field_.handle() == field && line->enterTakenElsewhere()) {
+        return true;
     }
     enterLine(field);
     return true;

@@ -78,6 +78,8 @@ public:
     static std::int32_t historyCursor();
 
 private:
+    // A window open that answers Enter itself.
+    bool enterTakenElsewhere() const;
     // The chat input family's character hook: Enter.
     static bool onCharacter(platform::WindowHandle field, std::uint32_t character);
     static void enterLine(platform::WindowHandle field);

@@ -73,6 +73,19 @@ void ChatNameList::loadNameList() {
 }
 
 bool ChatNameList::saveNameList() {
+    // Until the first load the values are not the character's: written, they would put
+    // defaults over its entry and the names. The file is then left as it is.
+    if (loadCount == 0) {
+        char path[SettingsFile::kPathBytes];
+        if (SettingsFile::settingsPath(account, path)) {
+            SettingsFile::reportSkippedSave(path, "was never read (no item refresh yet)");
+        }
+        return false;
+    }
+    // Into the file as it is now, which another character or program may have changed.
+    if (!settingsFile_->reloadForSave(account)) {
+        return false;
+    }
     std::uint8_t* entry = settingsFile_->characterEntry(playerKey());
     std::memcpy(entry + SettingsFile::kEntryOptions, &savedOptions, sizeof savedOptions);
     entry[SettingsFile::kEntrySliderOne] = sliderOne;

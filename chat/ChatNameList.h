@@ -25,8 +25,9 @@ public:
 
     // Reads the file and the player's entry (moved to the front of the block).
     void loadNameList();
-    // Writes the player's entry and the names into the record, then the record to the file;
-    // false when the file could not be written.
+    // Writes the player's entry and the names into the file as it is on disk now; false, and
+    // the file left as it is, before the first load or when the file could not be read or
+    // written.
     bool saveNameList();
     // Each returns the message text the chat input line shows.
     const char* addListedName(const char* name);

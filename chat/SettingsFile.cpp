@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/DeviceName.h"
+#include "platform/Diagnostics.h"
 #include "platform/Files.h"
 
 namespace tolvaren {
@@ -75,24 +76,81 @@ bool SettingsFile::loadSettingsFromBytes(const std::uint8_t* data, std::size_t s
     return valid;
 }
 
+SettingsFile::DiskRead SettingsFile::readFile(const char* path, std::uint8_t (&bytes)[kRecordSize],
+                                              std::size_t* got) {
+    *got = 0;
+    const platform::FileAccess access = platform::fileAccess(path);
+    if (!access.exists) return DiskRead::kMissing;
+    if (!access.readable) return DiskRead::kUnusable;
+    std::FILE* file = platform::openFile(path, "rb");
+    if (file == nullptr) return DiskRead::kUnusable;
+    *got = std::fread(bytes, 1, sizeof bytes, file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return failed ? DiskRead::kUnusable : DiskRead::kRead;
+}
+
+void SettingsFile::reportSkippedSave(const char* path, const char* why) {
+    char cause[128];
+    char line[192];
+    std::snprintf(cause, sizeof cause, "settings:%s:%s", why, path);
+    std::snprintf(line, sizeof line, "settings not saved: \"%s\" %s; the file is left as it is", path, why);
+    platform::reportOnce(cause, line);
+}
+
+bool SettingsFile::mayReplace(const char* path) {
+    const platform::FileAccess access = platform::fileAccess(path);
+    if (!access.exists) return true;
+    if (!access.readable) {
+        reportSkippedSave(path, "cannot be read");
+        return false;
+    }
+    // The folder's permission alone would let the new file take its place.
+    if (!access.writable) {
+        reportSkippedSave(path, "is read-only");
+        return false;
+    }
+    return true;
+}
+
 bool SettingsFile::loadSettings(const char* account) {
     char path[kPathBytes];
     if (!settingsPath(account, path)) {
         return false;
     }
-    std::FILE* file = platform::openFile(path, "rb");
-    if (file == nullptr) {
+    std::uint8_t bytes[kRecordSize];
+    std::size_t got = 0;
+    if (readFile(path, bytes, &got) != DiskRead::kRead) {
+        return false;
+    }
+    return loadSettingsFromBytes(bytes, got);
+}
+
+bool SettingsFile::reloadForSave(const char* account) {
+    char path[kPathBytes];
+    if (!settingsPath(account, path)) {
         return false;
     }
     std::uint8_t bytes[kRecordSize];
-    const std::size_t got = std::fread(bytes, 1, sizeof bytes, file);
-    std::fclose(file);
-    return loadSettingsFromBytes(bytes, got);
+    std::size_t got = 0;
+    const DiskRead read = readFile(path, bytes, &got);
+    if (read == DiskRead::kUnusable) {
+        reportSkippedSave(path, "cannot be read");
+        return false;
+    }
+    if (!mayReplace(path)) {
+        return false;
+    }
+    loadSettingsFromBytes(bytes, got);
+    return true;
 }
 
 bool SettingsFile::saveSettings(const char* account) {
     char path[kPathBytes];
     if (!settingsPath(account, path)) {
+        return false;
+    }
+    if (!mayReplace(path)) {
         return false;
     }
     // Written beside the file and put in its place whole, so that a failed write never leaves
@@ -101,6 +159,7 @@ bool SettingsFile::saveSettings(const char* account) {
     std::snprintf(temporary, sizeof temporary, "%s%s", path, kTemporarySuffix);
     std::FILE* file = platform::openFile(temporary, "wb");
     if (file == nullptr) {
+        reportSkippedSave(path, "could not be written");
         return false;
     }
     record_[0] = 'T';
@@ -111,6 +170,7 @@ bool SettingsFile::saveSettings(const char* account) {
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed || !platform::replaceFile(temporary, path)) {
         platform::removeFile(temporary);
+        reportSkippedSave(path, "could not be written");
         return false;
     }
     return true;

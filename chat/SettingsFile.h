@@ -33,11 +33,18 @@ public:
     SettingsFile(const SettingsFile&) = delete;
     SettingsFile& operator=(const SettingsFile&) = delete;
 
-    // Reads the account's file over the record. A missing file keeps the record; a file without
-    // the magic empties it; a short one leaves the rest zero. Returns whether the magic was read.
+    // Reads the account's file over the record. A missing or unreadable file keeps the record;
+    // a file without the magic empties it; a short one leaves the rest zero. Returns whether
+    // the magic was read.
     bool loadSettings(const char* account);
-    // Replaces the account's file with the whole record; false when it could not be written
-    // (the old file then stays as it was).
+    // Reads the file as it is on disk now, so that a save changes only what it means to: a
+    // missing file, or one without the magic (which the save then replaces), gives an empty
+    // record. False, with the record kept and the skipped save reported, when the file is
+    // there but may not be read or written.
+    bool reloadForSave(const char* account);
+    // Replaces the account's file with the whole record; false, reported, when it could not
+    // be written or the file there may not be read or written (the old file then stays as it
+    // was).
     bool saveSettings(const char* account);
     // The record from bytes read elsewhere, as from a file.
     bool loadSettingsFromBytes(const std::uint8_t* data, std::size_t size);
@@ -54,7 +61,16 @@ public:
     const std::uint8_t* record() const { return record_; }
     std::uint8_t* record() { return record_; }
 
+    // Says once that a save of the file at path was skipped, and why.
+    static void reportSkippedSave(const char* path, const char* why);
+
 private:
+    enum class DiskRead { kMissing, kRead, kUnusable };
+    // The file's bytes, at most a record of them.
+    static DiskRead readFile(const char* path, std::uint8_t (&bytes)[kRecordSize], std::size_t* got);
+    // Whether the file at path may be replaced; reported when not.
+    static bool mayReplace(const char* path);
+
     std::uint8_t record_[kRecordSize] = {};
 };
 

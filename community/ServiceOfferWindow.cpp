@@ -251,9 +251,9 @@ void ServiceOfferWindow::confirmInBox(const char* header, MessageBoxWindow* box)
     formatText(text, messageText(kConfirmText), {header, selectedLevel_});
     char lines[2][kTextLineBytes] = {};
     splitLines(text, lines, 2);
+    if (box == nullptr || !box->mayAsk(kConfirmSubKind)) return;
     if (windowManager_ != nullptr) windowManager_->clearFrontRequests();
-    if (box == nullptr) return;
-    box->openWith(3, kConfirmSubKind, lines[0], lines[1], kConfirmColour);
+    (void)box->openWith(3, kConfirmSubKind, lines[0], lines[1], kConfirmColour);
 }
 
 void ServiceOfferWindow::watchBox(MessageBoxWindow* box) {

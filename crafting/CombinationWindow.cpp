@@ -118,6 +118,9 @@ ItemSlot* CombinationWindow::gridSlot(int i) const {
 
 void CombinationWindow::setCombinationFields(std::int32_t state, std::int32_t itemId,
                                              std::int32_t amount) {
+    // An answer that comes after the window has gone would show its product in an opening
+    // that asked for nothing, and close a closing-mode window while the player fills it.
+    if (!request_.holds()) return;
     resultState_ = state;
     resultItemId_ = static_cast<std::uint16_t>(itemId);
     resultAmount_ = amount;
@@ -125,9 +128,9 @@ void CombinationWindow::setCombinationFields(std::int32_t state, std::int32_t it
 
 void CombinationWindow::showNoRecipe() {
     MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(0)) return;
     windowManager_->clearFrontRequests();
-    box->openWith(0, 0, messageText(kNoRecipeText), "", MessageBoxWindow::kWhiteText);
+    (void)box->openWith(0, 0, messageText(kNoRecipeText), "", MessageBoxWindow::kWhiteText);
 }
 
 std::int32_t CombinationWindow::combineIngredients() {
@@ -164,6 +167,8 @@ std::int32_t CombinationWindow::combineIngredients() {
     const std::int32_t tool = grid_.toolSlot();
     const std::int32_t code = freeMode ? kFreeModeCode + tool : match->recipeId();
     const std::int32_t countWord = freeMode ? n : n + kToolSlotWeight * tool;
+    // Before the call: a host may answer from inside it.
+    request_.issue(*this);
     hostcall::hostCraftFromGrid(code, countWord, bagSlots, amounts, x_ + kRequestPointX,
                                 y_ + kRequestPointY);
     combineTick_ = platform::tickCount();

@@ -11,6 +11,7 @@
 #include "items/ItemScrollGrid.h"
 #include "bridge/WindowIds.h"
 #include "toolkit/Button.h"
+#include "toolkit/RequestTicket.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -51,7 +52,8 @@ public:
     // The combine button: sends the request for the grid's recipe and empties the grid;
     // 1 when a request was sent, 0 when no recipe matched (the message box says so).
     std::int32_t combineIngredients();
-    // The host's report on the last request; the item id is 16 bits wide.
+    // The host's report on the last request; the item id is 16 bits wide. Taken only while
+    // the window is still open in the opening that request left from.
     void setCombinationFields(std::int32_t state, std::int32_t itemId, std::int32_t amount);
 
     std::int32_t resultState() const { return resultState_; }
@@ -97,6 +99,7 @@ private:
     std::int32_t resultAmount_ = 0;
     std::int32_t resultState_ = kShowGrid;
     std::uint32_t combineTick_ = 0;
+    RequestTicket request_;
     CombinationGrid grid_;
     std::int32_t wasVisible_ = 0;
 };

@@ -269,16 +269,16 @@ void RepairPage::draw(ProductionWindow& window, Renderer* renderer) {
 
 void RepairPage::showNotEnoughMoney(ProductionWindow& window) {
     MessageBoxWindow* box = messageBox(window);
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(0)) return;
     window.setFrontRequest(0);
-    box->openWith(0, 0, messageText(kNotEnoughMoneyText), "", kRed);
+    (void)box->openWith(0, 0, messageText(kNotEnoughMoneyText), "", kRed);
 }
 
 void RepairPage::askRepairAll(ProductionWindow& window) {
     MessageBoxWindow* box = messageBox(window);
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(kQuestionSubKind)) return;
     window.setFrontRequest(0);
-    box->openWith(2, kQuestionSubKind, messageText(kRepairAllText), "", kYellow);
+    (void)box->openWith(2, kQuestionSubKind, messageText(kRepairAllText), "", kYellow);
 }
 
 void RepairPage::answerRepairAll(ProductionWindow& window) {

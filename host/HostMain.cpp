@@ -149,7 +149,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string* into) {
-            if (i + 1 >= argc) {
+            // An option is never taken as a value: --out -x would write a folder named "-x".
+            if (i + 1 >= argc || argv[i + 1][0] == '-') {
                 std::cerr << "tolvaren-host: " << arg << " needs a value\n";
                 return false;
             }

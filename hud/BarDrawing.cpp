@@ -17,11 +17,6 @@ bool ctrlWith(const InputState& in, int mask, std::uint32_t bit) {
     return (in.keysHeld[0] & InputState::kKeyCtrl) != 0 && (in.keysPressed[mask] & bit) != 0;
 }
 
-bool inRect(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top,
-            std::int32_t right, std::int32_t bottom) {
-    return left <= x && x < right && top <= y && y < bottom;
-}
-
 std::int32_t trackRight(Button& b) {
     const InputState& in = inputState();
     return trackButton(b, in.mouseX, in.mouseY, in.rightDown);

@@ -39,9 +39,6 @@ inline constexpr std::int32_t kSwitchSound = 7;
 
 // Ctrl held and the key of keysPressed[mask] newly pressed.
 bool ctrlWith(const InputState& in, int mask, std::uint32_t bit);
-// Left and top inclusive, right and bottom exclusive.
-bool inRect(std::int32_t x, std::int32_t y, std::int32_t left, std::int32_t top,
-            std::int32_t right, std::int32_t bottom);
 // Against the polled mouse and the right button (track, of ButtonPress.h, for the left).
 std::int32_t trackRight(Button& b);
 void playSound(std::int32_t sound);

@@ -257,6 +257,11 @@ void CharacterWindow::onClosed() {
     renameButton_.toggled = 0;
 }
 
+bool CharacterWindow::takesEnter() const {
+    return openState_ == kOpen && renaming() &&
+           (pageId_ == kCompanionAPage || pageId_ == kCompanionBPage);
+}
+
 void CharacterWindow::setPage(std::int32_t pageId) {
     inputState().setInputFlag(kInputFlag, 0);
     renameButton_.toggled = 0;

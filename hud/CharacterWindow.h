@@ -49,6 +49,8 @@ public:
     // Runs every frame, also while hidden (companion A's active word is kept there).
     std::int32_t drawFrame(Renderer* renderer) override;
     void onClosed() override;
+    // A newly pressed Enter submits a companion's new name while it is being typed.
+    bool takesEnter() const override;
 
     void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
     WindowManager* windowManager() const { return windowManager_; }

@@ -147,11 +147,10 @@ void CompactMainBar::drawTooltips(Renderer* renderer) {
     }
     if (chatButtonTip(renderer, b)) return;
     // Fixed screen areas over the action indicator and the channel button of the shown bar.
-    const InputState& in = inputState();
-    if (inRect(in.mouseX, in.mouseY, 608, 575, 628, 596)) {
+    if (mouseInArea(608, 575, 628, 596)) {
         tip(renderer, 618, 560, kActionIndicatorText, kWhite);
     }
-    if (inRect(in.mouseX, in.mouseY, 177, 575, 194, 601)) {
+    if (mouseInArea(177, 575, 194, 601)) {
         tip(renderer, 185, 560, kFirstChannelText + moduleValues().chatChannel, kWhite);
     }
 }

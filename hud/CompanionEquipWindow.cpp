@@ -91,13 +91,6 @@ bool isOneOf(const int (&ids)[N], int id) {
     return std::find(std::begin(ids), std::end(ids), id) != std::end(ids);
 }
 
-bool inside(const Button& b, std::int32_t mx, std::int32_t my) {
-    const std::int64_t x = mx;
-    const std::int64_t y = my;
-    return b.enabled != 0 && b.x < x && x < static_cast<std::int64_t>(b.x) + b.width && b.y < y &&
-           y < static_cast<std::int64_t>(b.y) + b.height;
-}
-
 bool released(const InputState& in) { return in.prevLeftDown != 0 && in.leftDown == 0; }
 
 void notice(unsigned textId, ColorRef colour) {
@@ -269,12 +262,15 @@ void CompanionEquipWindow::askAboutMask(ItemSlot& slot, int i, int itemId) {
         return;
     }
     MessageBoxWindow* box = messageBox();
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(kSubKindMaskQuestion)) return;
     setFrontRequest(0);
     char title[kTextLineBytes];
     copyTextBounded(title, sizeof title, itemName(itemId - 1));
-    box->openWith(2, kSubKindMaskQuestion, title,
-                  messageText(slot.isLocked() ? kTakeOffMaskText : kPutOnMaskText), kMaskTextColour);
+    if (!box->openWith(2, kSubKindMaskQuestion, title,
+                       messageText(slot.isLocked() ? kTakeOffMaskText : kPutOnMaskText),
+                       kMaskTextColour)) {
+        return;
+    }
     box->setValue(1, s);
     box->setValue(2, i);
 }
@@ -303,11 +299,12 @@ bool CompanionEquipWindow::drawBagCells(Renderer* renderer) {
             const int id = slot->itemId();
             const std::int32_t s = slot->index();
             if (id == kMaskQuestionItem && anotherMaskInUse(s)) {
-                if (MessageBoxWindow* box = messageBox()) {
+                if (MessageBoxWindow* box = messageBox(); box != nullptr && box->mayAsk(kSubKindMaskInUse)) {
                     setFrontRequest(0);
-                    askMaskInUse(*box, kSubKindMaskInUse);
-                    box->setValue(1, s);
-                    box->setValue(2, i);
+                    if (askMaskInUse(*box, kSubKindMaskInUse)) {
+                        box->setValue(1, s);
+                        box->setValue(2, i);
+                    }
                 }
                 return false;
             }
@@ -338,7 +335,7 @@ void CompanionEquipWindow::dropOnRelease() {
     if (!released(in)) return;
 
     for (int i = 0; i < kBagCellCount; ++i) {
-        if (!inside(bagButtons_[i], in.mouseX, in.mouseY)) continue;
+        if (!mouseOverButton(bagButtons_[i])) continue;
         if (inventoryModel_->isContainerFull(kKind) == 0) {
             ItemDrag::dropItem(manager, companionSlot(kFirstBagSlot + i), kKind);
         }
@@ -346,7 +343,7 @@ void CompanionEquipWindow::dropOnRelease() {
     }
     const int id = drag.draggedSlot->itemId();
     for (int k = 0; k < kWornSlotCount; ++k) {
-        if (!inside(wornButtons_[k], in.mouseX, in.mouseY)) continue;
+        if (!mouseOverButton(wornButtons_[k])) continue;
         const int code = ItemTable::instance().record(id).equipCode();
         if (isOneOf(kWornItemTools, id) ||
             (isCompanionSlotCode(k, code) && canCompanionUseItem(id, 0) == 1)) {

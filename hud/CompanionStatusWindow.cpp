@@ -63,13 +63,6 @@ constexpr std::int16_t kHighPercentGauge = 80;
 
 bool released(const InputState& in) { return in.prevLeftDown != 0 && in.leftDown == 0; }
 
-bool inside(const Button& b, std::int32_t mx, std::int32_t my) {
-    const std::int64_t x = mx;
-    const std::int64_t y = my;
-    return b.x < x && x < static_cast<std::int64_t>(b.x) + b.width && b.y < y &&
-           y < static_cast<std::int64_t>(b.y) + b.height;
-}
-
 std::int32_t barWidth(double percentage) { return static_cast<std::int32_t>(percentage * kBarScale); }
 
 void addBar(Renderer* renderer, std::int32_t x, std::int32_t y, std::int32_t width, ColorRef colour) {
@@ -131,6 +124,8 @@ void CompanionStatusWindow::onClosed() {
     inputState().setInputFlag(kInputFlag, 0);
     renameButton_.toggled = 0;
 }
+
+bool CompanionStatusWindow::takesEnter() const { return openState_ == kOpen && renameMode(); }
 
 void CompanionStatusWindow::submitCompanionCName() {
     char text[HiddenTextField::kReadBytes];
@@ -300,7 +295,7 @@ void CompanionStatusWindow::dropOnCells() {
     const InputState& in = inputState();
     for (int i = 0; i < kCellCount; ++i) {
         cells_[i].enabled = 1;
-        if (!inside(cells_[i], in.mouseX, in.mouseY)) continue;
+        if (!mouseOverButton(cells_[i])) continue;
         if (released(in) && inventoryModel_->isContainerFull(kKind) == 0) {
             ItemDrag::dropItem(manager, cellSlot(i), kKind);
         }

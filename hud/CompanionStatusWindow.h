@@ -33,6 +33,8 @@ public:
     std::int32_t drawFrame(Renderer* renderer) override;
     // Leaves rename mode and gives the keyboard back.
     void onClosed() override;
+    // A newly pressed Enter submits the new name in rename mode.
+    bool takesEnter() const override;
 
     static constexpr int kCellCount = 5;
     static constexpr int kFirstCellSlot = 15;

@@ -100,9 +100,9 @@ void CompanionTrainingWindow::notice(unsigned textId) const {
 void CompanionTrainingWindow::askConfirmation(unsigned textId, std::int32_t subKind) {
     if (windowManager_ == nullptr) return;
     MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(subKind)) return;
     windowManager_->clearFrontRequests();
-    box->openWithLines(kQuestionKind, subKind, messageText(textId), kRed);
+    (void)box->openWithLines(kQuestionKind, subKind, messageText(textId), kRed);
 }
 
 void CompanionTrainingWindow::applyAnswers(int row, int levelIndex) {

@@ -63,6 +63,10 @@ void ExitConfirmDialog::setShown(std::int32_t state, std::int32_t immediate) {
     WindowBase::setShown(state, immediate);
 }
 
+bool ExitConfirmDialog::takesEnter() const {
+    return openState_ == kOpen && frontRequest_ != 0 && inputState().enterLatchClosed == 0;
+}
+
 void ExitConfirmDialog::confirmExit() {
     // A save that cannot write is not reported; the host leaves all the same.
     if (nameList_ != nullptr) {

@@ -32,6 +32,8 @@ public:
     std::uint32_t windowId() const override { return kWindowId; }
     std::int32_t drawFrame(Renderer* renderer) override;
     void setShown(std::int32_t state, std::int32_t immediate) override;
+    // In front, an Enter alone confirms while the Enter-alone latch is open.
+    bool takesEnter() const override;
 
     // set 1 stores a notice, 0 draws it. Layer 0: the countdown (a: text choice, b: seconds);
     // any other layer: the item notice (a: 70 or 71, b: item id, layer: the count).

@@ -4,6 +4,7 @@
 
 #include "platform/DeviceContext.h"
 #include "bridge/HostBindings.h"
+#include "toolkit/Button.h"
 #include "toolkit/InputState.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -75,10 +76,8 @@ void HpMpOrbs::drawOrb(Renderer* renderer, const DisplaySurface* filling, std::i
 }
 
 void HpMpOrbs::drawTooltips(Renderer* renderer) {
-    const InputState& in = inputState();
     const auto over = [&](const platform::Rect& r) {
-        return x_ + r.left <= in.mouseX && in.mouseX < x_ + r.right && y_ + r.top <= in.mouseY &&
-               in.mouseY < y_ + r.bottom;
+        return mouseInArea(x_ + r.left, y_ + r.top, x_ + r.right, y_ + r.bottom);
     };
     if (over(kHpAreas[0]) || over(kHpAreas[1])) {
         renderer->addOutlinedText(x_ + 42, y_ + 50, messageText(kHpText), kFontHeight,

@@ -438,8 +438,7 @@ void MainMenuBar::drawQuickSlotIcons(Renderer* renderer) const {
 
 void MainMenuBar::askAboutMask(std::int32_t k) {
     MessageBoxWindow* box = messageBox_;
-    if (box == nullptr) return;
-    askMaskInUse(*box, kSubKindMaskInUse);
+    if (box == nullptr || !askMaskInUse(*box, kSubKindMaskInUse)) return;
     box->setValue(1, k);
 }
 
@@ -911,11 +910,10 @@ void MainMenuBar::drawTooltips(Renderer* renderer) {
         if (hovered(r.button)) return tip(renderer, r.button.x + r.dx, r.button.y + r.dy, r.textId, kWhite);
     }
     if (chatButtonTip(renderer, b)) return;
-    const InputState& in = inputState();
-    if (inRect(in.mouseX, in.mouseY, 780, 562, 795, 587)) {
+    if (mouseInArea(780, 562, 795, 587)) {
         tip(renderer, 795, 550, kActionIndicatorText, kWhite, kAlignRight);
     }
-    if (inRect(in.mouseX, in.mouseY, 5, 564, 22, 590)) {
+    if (mouseInArea(5, 564, 22, 590)) {
         tip(renderer, 3, 550, kFirstChannelText + moduleValues().chatChannel, kWhite, kAlignLeft);
     }
 }

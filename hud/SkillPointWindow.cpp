@@ -114,9 +114,10 @@ MessageBoxWindow* SkillPointWindow::messageBox() const {
 }
 
 void SkillPointWindow::ask(MessageBoxWindow* box) {
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(kLearnQuestion)) return;
     if (windowManager_ != nullptr) windowManager_->clearFrontRequests();
-    box->openWithLines(kQuestionKind, kLearnQuestion, messageText(kLearnQuestionText), kQuestionColour);
+    (void)box->openWithLines(kQuestionKind, kLearnQuestion, messageText(kLearnQuestionText),
+                             kQuestionColour);
 }
 
 std::int32_t SkillPointWindow::drawFrame(Renderer* renderer) {

@@ -296,9 +296,9 @@ void SkillTreeWindow::answerQuestion(MessageBoxWindow* box) {
 }
 
 void SkillTreeWindow::ask(MessageBoxWindow* box, unsigned textId, std::int32_t subKind) {
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(subKind)) return;
     if (windowManager_ != nullptr) windowManager_->clearFrontRequests();
-    box->openWithLines(kQuestionKind, subKind, messageText(textId), kQuestionColour);
+    (void)box->openWithLines(kQuestionKind, subKind, messageText(textId), kQuestionColour);
 }
 
 const SkillNode* SkillTreeWindow::selectedNode() const {

@@ -14,6 +14,7 @@
 #include "bridge/PlayerRecord.h"
 #include "tolvaren/CharacterExtendedRecord.h"
 #include "tolvaren/CharacterRecord.h"
+#include "toolkit/Button.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFormatter.h"
@@ -431,7 +432,7 @@ void TopStatusBar::drawStatusTooltips(Renderer* renderer) const {
     };
     const InputState& in = inputState();
     for (const Tip& t : kTips) {
-        if (t.left <= in.mouseX && in.mouseX < t.right && t.top <= in.mouseY && in.mouseY < t.bottom) {
+        if (mouseInArea(t.left, t.top, t.right, t.bottom)) {
             renderer->addOutlinedText(in.mouseX, 25, messageText(t.text), kTipHeight, kWhite, kBlack,
                                       kRight);
             return;

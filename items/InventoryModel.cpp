@@ -104,7 +104,8 @@ std::int32_t InventoryModel::findItem(std::int32_t skip, std::int32_t itemId,
     std::uint32_t held = 0;
     for (int s = kFirstBagSlot; s <= kLastBagSlot; ++s) {
         const ItemSlot& slot = player_[s];
-        if (lookupId(slot.itemId()) != itemId) {
+        // A held item is not there for a check whose items the host then takes.
+        if (lookupId(slot.itemId()) != itemId || !slot.mayLeave()) {
             continue;
         }
         if (!stackable) {

@@ -250,13 +250,6 @@ bool specialEffectActive() {
 }
 bool masksBlocked() { return (player().flags() & kMaskBlockedFlag) != 0; }
 
-bool inside(const Button& b, std::int32_t mx, std::int32_t my) {
-    const std::int64_t x = mx;
-    const std::int64_t y = my;
-    return b.x < x && x < static_cast<std::int64_t>(b.x) + b.width && b.y < y &&
-           y < static_cast<std::int64_t>(b.y) + b.height;
-}
-
 void place(Button& b, std::int32_t originX, std::int32_t originY, const Place& p) {
     b.setRect(originX + p.x, originY + p.y, p.w, p.h);
 }
@@ -595,7 +588,7 @@ void InventoryWindow::dropOnRelease() {
 
     // Bag cells take drops whether or not the window is in front.
     for (int k = 0; k < kBagCellCount; ++k) {
-        if (!inside(bagButtons_[k], in.mouseX, in.mouseY)) continue;
+        if (!mouseOverButton(bagButtons_[k])) continue;
         ItemSlot* target = playerSlot(bagCellSlot(k));
         if (target == nullptr) return;
         const bool full = inventoryModel_->isContainerFull(InventoryModel::kPlayerKind) != 0;
@@ -620,7 +613,7 @@ void InventoryWindow::dropOnRelease() {
         return;
     }
 
-    if (discardButton_.enabled != 0 && inside(discardButton_, in.mouseX, in.mouseY)) {
+    if (discardButton_.enabled != 0 && mouseOverButton(discardButton_)) {
         ItemDrag::dropItem(manager, playerSlot(kShoesSlot), InventoryModel::kDiscardKind);
     }
 }
@@ -784,9 +777,9 @@ void InventoryWindow::useMaskQuestionItem(Renderer*, ItemSlot& slot, int k, int 
     const std::int32_t s = slot.index();
     if (!anotherMaskInUse(s)) return generalUse(slot, k, itemId);
     MessageBoxWindow* box = messageBox();
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(kSubKindMaskInUse)) return;
     setFrontRequest(0);
-    askMaskInUse(*box, kSubKindMaskInUse);
+    if (!askMaskInUse(*box, kSubKindMaskInUse)) return;
     box->setValue(1, s);
     box->setValue(2, k);
 }
@@ -889,7 +882,6 @@ void InventoryWindow::askAboutMask(ItemSlot& slot, int k, int itemId) {
     if (anotherMaskInUse(s) || masksBlocked()) return;
     MessageBoxWindow* box = messageBox();
     if (box == nullptr) return;
-    setFrontRequest(0);
     const bool effect = specialEffectActive();
     unsigned textId = 0;
     if (slot.isLocked()) {
@@ -898,6 +890,7 @@ void InventoryWindow::askAboutMask(ItemSlot& slot, int k, int itemId) {
     } else {
         if (effect) return;
         if (itemId == kTwoChoiceMask) {
+            setFrontRequest(0);
             pendingMaskSlot_ = s;
             if (auto* dialog = findDialog<TwoChoiceDialog>(windowManager_)) {
                 windowManager_->clearFrontRequests();
@@ -909,9 +902,12 @@ void InventoryWindow::askAboutMask(ItemSlot& slot, int k, int itemId) {
         textId = kPutOnMaskText;
     }
     // Prepared only now: a box open for another question keeps it when nothing is asked.
+    if (!box->mayAsk(kSubKindMaskQuestion)) return;
+    setFrontRequest(0);
     char title[kTextLineBytes];
     copyTextBounded(title, sizeof title, itemName(itemId - 1));
-    box->openWith(2, kSubKindMaskQuestion, title, messageText(textId), kMaskTextColour);
+    if (!box->openWith(2, kSubKindMaskQuestion, title, messageText(textId), kMaskTextColour))
+        return;
     box->setValue(1, s);
     box->setValue(2, k);
 }

@@ -163,7 +163,7 @@ void ItemDrag::dropItem(WindowManager& manager, ItemSlot* target, std::int32_t k
     ItemSlot* dragged = state.draggedSlot;
     // Without a drag under way there is no dragged slot to read.
     if (state.dragging == 0 || dragged == nullptr) return;
-    if (dragged->isLocked() || target == nullptr) return endDrag(state);
+    if (!dragged->mayLeave() || target == nullptr) return endDrag(state);
 
     state.dropTargetKind = kind;
     state.dropTargetSlot = target;
@@ -180,13 +180,14 @@ void ItemDrag::dropItem(WindowManager& manager, ItemSlot* target, std::int32_t k
         return endDrag(state);
     }
     if (from == kShop) {
-        if (!intoBagCell) return endDrag(state);
+        // A held bag cell takes nothing: the host would have to move what it holds.
+        if (!intoBagCell || !target->mayLeave()) return endDrag(state);
         if (isStackable(id)) return askAmount(manager, kTakeFromShop);
         takeFromShop(s, 0, t);
         return endDrag(state);
     }
 
-    if (target->isLocked()) return endDrag(state);
+    if (!target->mayLeave()) return endDrag(state);
     if (from == kind) {
         if (skipsAmountEntry(target->itemId()) != 0) return endDrag(state);
         return dropCommon(manager, *dragged, *target);
@@ -204,7 +205,11 @@ void ItemDrag::dropItem(WindowManager& manager, ItemSlot* target, std::int32_t k
             return endDrag(state);
         }
         if (isBagCell(s) && kind == kDiscard) {
-            askAmount(manager, kAskDiscard);
+            // The throw-away question would be refused: nothing is asked, not even how many.
+            const MessageBoxWindow* box = MessageBoxWindow::find(&manager);
+            if (box == nullptr || box->mayAsk(MessageBoxWindow::kSubKindItem)) {
+                askAmount(manager, kAskDiscard);
+            }
             return endDrag(state);
         }
         if (isPlayerGearCode(equipCodeOf(id)) != 0) return endDrag(state);
@@ -234,32 +239,33 @@ void ItemDrag::runCommand(WindowManager& manager, std::int32_t command, std::int
     if (command == kCommandPutIntoGrid) {
         // The grid's entries are the player's own bag slots, sent to the host by slot number;
         // an item of another container would stand for the player's item of that number.
-        if (from != kPlayer || dragged->isLocked() || grid == nullptr) return endDrag(state);
+        if (from != kPlayer || !dragged->mayLeave() || grid == nullptr) return endDrag(state);
         if (grid->combineMode() != CombinationGrid::kModeFree &&
             (id == kRecipeTool || id == kClosingTool)) {
             return endDrag(state);
         }
-    } else if (dragged->isLocked()) {
+    } else if (!dragged->mayLeave()) {
         return endDrag(state);
     }
 
     if (command == kCommandConfirmDiscard) {
         MessageBoxWindow* box = MessageBoxWindow::find(&manager);
-        if (box != nullptr) {
+        if (box != nullptr && box->mayAsk(MessageBoxWindow::kSubKindItem)) {
             char text[kDiscardTextBytes];
             copyTextBounded(text, sizeof text, messageText(kDiscardQuestionText));
             InventoryModel* inventory = state.inventory;
             const ItemSlot* own = inventory != nullptr ? inventory->containerSlot(kPlayer, s) : nullptr;
             const ItemSlot& item = own != nullptr ? *own : *dragged;
             manager.clearFrontRequests();
-            box->prepare(kQuestionKind, MessageBoxWindow::kSubKindItem);
-            box->addMessageLine(0, "", kQuestionColour);
-            box->addMessageLine(1, text, kQuestionColour);
-            box->addMessageLine(2, "", kQuestionColour);
-            box->openInFront();
-            box->setValue(1, s);
-            box->setValue(2, item.itemId());
-            box->setValue(3, isStackable(item.itemId()) ? amount : item.amount());
+            if (box->prepare(kQuestionKind, MessageBoxWindow::kSubKindItem)) {
+                box->addMessageLine(0, "", kQuestionColour);
+                box->addMessageLine(1, text, kQuestionColour);
+                box->addMessageLine(2, "", kQuestionColour);
+                box->openInFront();
+                box->setValue(1, s);
+                box->setValue(2, item.itemId());
+                box->setValue(3, isStackable(item.itemId()) ? amount : item.amount());
+            }
         }
         return endDrag(state);
     }

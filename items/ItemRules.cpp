@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "bridge/HostCalls.h"
 #include "items/ItemTable.h"
 
 namespace tolvaren {
@@ -142,6 +143,7 @@ const char* itemDescription(int index) {
 
 std::int32_t requestItemService(const HostCallbacks& host, int subCode, int value) {
     if (host.hostRequest == nullptr) {
+        hostcall::reportUnregistered("hostRequest");
         return 0;
     }
     return host.hostRequest(kItemServiceRequest, subCode, value, 0, 0);
@@ -149,6 +151,7 @@ std::int32_t requestItemService(const HostCallbacks& host, int subCode, int valu
 
 std::int32_t requestItemServiceData(const HostCallbacks& host, int group, int level, int value) {
     if (host.hostRequest == nullptr) {
+        hostcall::reportUnregistered("hostRequest");
         return 0;
     }
     return host.hostRequest(kItemServiceRequest, kItemServiceDataSubCode, group, level, value);

@@ -56,6 +56,10 @@ public:
     std::int32_t flags() const { return flags_; }
     bool isBusy() const { return (flags_ & kBusy) != 0; }
     bool isLocked() const { return (flags_ & kLocked) != 0; }
+    // A busy or locked slot is held where it is (by the combination grid, as the mask in use):
+    // no list offers its item and no drag or command moves it, so what a window holds by the
+    // slot is still there when it acts.
+    bool mayLeave() const { return (flags_ & (kBusy | kLocked)) == 0; }
     std::int32_t reserved() const { return reserved_; }
     void setReserved(std::int32_t reserved) { reserved_ = reserved; }
 

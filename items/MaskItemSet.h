@@ -26,7 +26,8 @@ private:
 
 // The yes/no question the windows ask before item 262 is used while another mask is in use:
 // title 627 and text 628 in white, with the asker's sub-kind, opened in front. The asker gives
-// up its front request first and stores its values after.
-void askMaskInUse(MessageBoxWindow& box, std::int32_t subKind);
+// up its front request first and stores its values after, only when this gives true: the box
+// may refuse (MessageBoxWindow::mayAsk).
+[[nodiscard]] bool askMaskInUse(MessageBoxWindow& box, std::int32_t subKind);
 
 }  // namespace tolvaren

@@ -334,10 +334,9 @@ void PersonalShopWindow::trackOpenButton(Renderer* renderer) {
 void PersonalShopWindow::trackCloseButton(Renderer* renderer) {
     MessageBoxWindow* box = messageBox();
     if (drawStandardButton(kCloseStyle, renderer, this, closeButton_) == Button::kClicked &&
-        box != nullptr) {
+        box != nullptr && box->mayAsk(kCloseQuestion)) {
         setFrontRequest(0);
-        box->openWith(3, kCloseQuestion, messageText(kCloseQuestionText), "", kRed);
-        closeAsked_ = true;
+        closeAsked_ = box->openWith(3, kCloseQuestion, messageText(kCloseQuestionText), "", kRed);
     }
     // Only the question this window asked: the box may since serve another window.
     if (closeAsked_ && box != nullptr) {

@@ -263,9 +263,9 @@ void SecondPasswordWindow::clearFrontRequests() const {
 
 void SecondPasswordWindow::showResultBox(const char* text, ColorRef colour) const {
     MessageBoxWindow* box = messageBox();
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(0)) return;
     clearFrontRequests();
-    box->prepare(12, 0);
+    if (!box->prepare(12, 0)) return;
     char lines[kResultLines][kTextLineBytes];
     const int n = splitLines(text, lines, kResultLines);
     // Line 0 empties every line, so an empty text leaves none of an earlier box behind.
@@ -276,9 +276,9 @@ void SecondPasswordWindow::showResultBox(const char* text, ColorRef colour) cons
 
 void SecondPasswordWindow::showTitledBox(const char* title, const char* text) const {
     MessageBoxWindow* box = messageBox();
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(0)) return;
     clearFrontRequests();
-    box->openWith(1, 0, title, text, kBoxColour);
+    (void)box->openWith(1, 0, title, text, kBoxColour);
 }
 
 void SecondPasswordWindow::showRefusal() const {
@@ -306,15 +306,19 @@ void SecondPasswordWindow::submitPassword() {
                 showResultBox(messageText(kMismatchText), kBoxColour);
                 return;
             }
+            request_.issue(*this);
             hostcall::hostSecondPasswordItem3(kind_, entry_, itemSlot_);
             return;
         case kModeExisting:
+            request_.issue(*this);
             hostcall::hostSecondPasswordItem3(kind_, entry_, itemSlot_);
             return;
         case kModeRemove:
+            request_.issue(*this);
             hostcall::hostSecondPasswordItem4(kind_, entry_, itemSlot_);
             return;
         case kModeOpenStorage:
+            request_.issue(*this);
             hostcall::hostSecondPasswordMode5(entry_);
             return;
         default:
@@ -323,6 +327,9 @@ void SecondPasswordWindow::submitPassword() {
 }
 
 void SecondPasswordWindow::reportSecondPasswordResult(std::int32_t result) {
+    // An answer to digits typed in an earlier opening would pass judgement on a keypad set up
+    // since for another lock.
+    if (!request_.holds()) return;
     char name[kTextLineBytes];
     kindName(name, sizeof name);
     char text[kFetchBufferBytes];

@@ -9,6 +9,7 @@
 #include "platform/PlatformTypes.h"
 #include "toolkit/Button.h"
 #include "toolkit/HiddenTextField.h"
+#include "toolkit/RequestTicket.h"
 #include "toolkit/WindowBase.h"
 
 namespace tolvaren {
@@ -69,7 +70,8 @@ public:
                            std::int32_t itemSlot);
     // 0 the bag is locked, 1 the storage is locked, 2 a password exists; other k give 0.
     static std::int32_t hasPasswordFlag(std::int32_t k);
-    // The host's answer to the digits last sent.
+    // The host's answer to the digits last sent, while the keypad they were typed on is
+    // still open.
     void reportSecondPasswordResult(std::int32_t result);
     // OK: what the digits are for depends on the mode.
     void submitPassword();
@@ -124,6 +126,7 @@ private:
     Button clearButton_;
     HiddenTextField passwordField_;
     std::int32_t composing_ = 0;
+    RequestTicket request_;
 };
 
 }  // namespace tolvaren

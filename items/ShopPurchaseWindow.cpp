@@ -182,7 +182,7 @@ bool ShopPurchaseWindow::affordable(std::int32_t entry, std::uint32_t n) const {
 void ShopPurchaseWindow::confirmPurchase(std::int32_t entry, std::uint32_t n) {
     if (windowManager_ == nullptr) return;
     MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(0)) return;
     const ShopGoodsRecord goods(goods_);
     const std::uint32_t money = goods.price(entry);
     const std::uint32_t premium = goods.premiumPrice(entry);
@@ -192,7 +192,7 @@ void ShopPurchaseWindow::confirmPurchase(std::int32_t entry, std::uint32_t n) {
     const auto amount = static_cast<std::int32_t>(n);
 
     windowManager_->clearFrontRequests();
-    box->setMessageKind(kConfirmationKind);
+    if (!box->prepare(kConfirmationKind, 0)) return;
     // Every number and text is copied first: the fetch and thousands buffers are shared.
     char format[kTextLineBytes];
     char line[kTextLineBytes];

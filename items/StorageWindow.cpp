@@ -188,8 +188,20 @@ void StorageWindow::fillBagList() {
     if (inventoryModel_ == nullptr) return;
     for (int s = InventoryModel::kFirstBagSlot; s <= InventoryModel::kLastBagSlot; ++s) {
         const ItemSlot* slot = inventoryModel_->slot(InventoryModel::SlotArray::Player, s);
-        if (slot != nullptr && !slot->isEmpty()) copyIntoList(*slot);
+        if (slot != nullptr && !slot->isEmpty() && slot->mayLeave()) copyIntoList(*slot);
     }
+}
+
+StorageWindow::BagPlace StorageWindow::hostBagPlace(std::int32_t index) const {
+    BagPlace place;
+    if (inventoryModel_ == nullptr) return place;
+    for (int s = InventoryModel::kFirstBagSlot; s <= InventoryModel::kLastBagSlot; ++s) {
+        const ItemSlot* slot = inventoryModel_->slot(InventoryModel::SlotArray::Player, s);
+        if (slot == nullptr || slot->isEmpty()) continue;
+        if (s == index) place.position = place.count;
+        ++place.count;
+    }
+    return place;
 }
 
 void StorageWindow::fillStorageList() {
@@ -250,10 +262,11 @@ void StorageWindow::openAmountEntry() {
     openedPage_ = page_;
 }
 
-void StorageWindow::sendItemRequest(std::int32_t code, int entry, std::int32_t amount) const {
+void StorageWindow::sendItemRequest(std::int32_t code, int count, int entry,
+                                    std::int32_t amount) const {
     std::uint8_t request[kRequestBytes] = {};
     putU16(request, static_cast<std::uint16_t>(code));
-    putU16(request + 2, static_cast<std::uint16_t>(listCount_));
+    putU16(request + 2, static_cast<std::uint16_t>(count));
     if (entry >= 0 && entry < kRequestEntries) putI32(request + 4 + 8 * entry + 4, amount);
     hostcall::hostStorageItemRequest(request);
 }
@@ -278,12 +291,16 @@ void StorageWindow::answerAmount(AmountEntryDialog& dialog) {
         std::min<std::uint32_t>(n, itemPage ? static_cast<std::uint32_t>(kAmountLimit)
                                             : depositLimit()));
     switch (page_) {
-        case kPageDepositItems:
-            sendItemRequest(storageChoice_ * 2 + 1, entry, amount);
+        case kPageDepositItems: {
+            const BagPlace place = hostBagPlace(list_[entry].index());
+            if (place.position >= 0) {
+                sendItemRequest(storageChoice_ * 2 + 1, place.count, place.position, amount);
+            }
             break;
+        }
         case kPageWithdrawItems:
             if (player().money() >= kWithdrawFee) {
-                sendItemRequest(storageChoice_ * 2 + 2, entry, amount);
+                sendItemRequest(storageChoice_ * 2 + 2, listCount_, entry, amount);
             } else {
                 notice(kTooLittleMoneyText);
             }

@@ -96,7 +96,15 @@ private:
     void selectEntry(int entry);
     void openAmountEntry();
     AmountEntryDialog* amountDialog() const;
-    void sendItemRequest(std::int32_t code, int entry, std::int32_t amount) const;
+    // Entry of count entries, as the host numbers the list it maps the request back by.
+    void sendItemRequest(std::int32_t code, int count, int entry, std::int32_t amount) const;
+    // Where the host finds bag slot index: among every filled bag cell in slot order, the
+    // cells the deposit list leaves out included. position -1 when the cell is empty.
+    struct BagPlace {
+        int count = 0;
+        int position = -1;
+    };
+    BagPlace hostBagPlace(std::int32_t index) const;
     void notice(unsigned textId) const;
 
     WindowManager* windowManager_ = nullptr;

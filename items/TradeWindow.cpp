@@ -145,6 +145,9 @@ void TradeWindow::resetTrade(std::int32_t active) {
     ownConfirmed_ = 0;
     amountMode_ = kAmountMoney;
     tradeActive_ = active;
+    // An offer still waiting for the host's reply belongs to the trade it was made in: the
+    // next trade's buttons do not wait for that reply.
+    premiumPending() = 0;
 }
 
 void TradeWindow::applyTradeCommand(std::int32_t type) {

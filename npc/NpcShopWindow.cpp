@@ -233,11 +233,11 @@ void NpcShopWindow::openAmountEntry(std::uint32_t n) {
 
 void NpcShopWindow::askQuestion(unsigned textId, std::int32_t subKind) {
     MessageBoxWindow* box = messageBox();
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(subKind)) return;
     char text[kTextLineBytes];
     copyTextBounded(text, sizeof text, messageText(textId));
     windowManager_->clearFrontRequests();
-    box->openWith(2, subKind, text, "", kQuestionColour);
+    (void)box->openWith(2, subKind, text, "", kQuestionColour);
 }
 
 void NpcShopWindow::select(std::int32_t entry, int itemId, std::int32_t bagSlot) {
@@ -269,7 +269,7 @@ void NpcShopWindow::fillList(bool exchangeTokens) {
     if (inventoryModel_ == nullptr) return;
     for (int s = InventoryModel::kFirstBagSlot; s <= InventoryModel::kLastBagSlot; ++s) {
         const ItemSlot* slot = inventoryModel_->slot(InventoryModel::SlotArray::Player, s);
-        if (slot == nullptr || slot->itemId() <= 0) continue;
+        if (slot == nullptr || slot->itemId() <= 0 || !slot->mayLeave()) continue;
         if (exchangeTokens &&
             ItemTable::instance().record(slot->itemId()).equipCode() != kExchangeTokenCode) {
             continue;
@@ -472,6 +472,15 @@ void NpcShopWindow::sellDecision(MessageBoxWindow& box) {
     setFrontRequest(0);
     box.setShown(kClosed, 0);
     hostcall::hostSellItem(list_[entry].index(), 1);
+}
+
+bool NpcShopWindow::takesEnter() const {
+    if (openState_ != kOpen || tab_ != kSellPage || shopNumber(shopCode_) < 0) return false;
+    const MessageBoxWindow* box = messageBox();
+    // Not in the frame the box lays itself out: it is not shown then, and the sell page does not
+    // see that frame's Enter.
+    return box != nullptr && box->openState() == kOpen && box->needsSetup() == 0 &&
+           box->subKind() == kSubKindSell;
 }
 
 void NpcShopWindow::answerSellQuestion(MessageBoxWindow& box) {

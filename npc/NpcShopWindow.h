@@ -47,6 +47,8 @@ public:
 
     std::uint32_t windowId() const override { return kWindowId; }
     std::int32_t drawFrame(Renderer* renderer) override;
+    // Enter answers the first sell question (as Yes) while the sell page asks it.
+    bool takesEnter() const override;
 
     void setWindowManager(WindowManager* windowManager) { windowManager_ = windowManager; }
     WindowManager* windowManager() const { return windowManager_; }

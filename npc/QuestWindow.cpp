@@ -447,13 +447,13 @@ void QuestWindow::fillDetails(const ActiveQuestSlot& quest, bool withRewards) {
 void QuestWindow::askGiveUp(const ActiveQuestSlot& quest) {
     if (windowManager_ == nullptr) return;
     MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
-    if (box == nullptr) return;
+    if (box == nullptr || !box->mayAsk(kGiveUpSubKind)) return;
     windowManager_->clearFrontRequests();
     char title[kTextLineBytes];
     std::snprintf(title, sizeof title, "[%s]", titleOf(quest).c_str());
     char question[kTextLineBytes];
     copyTextBounded(question, sizeof question, messageText(652));
-    box->openWith(2, kGiveUpSubKind, title, question, kQuestionColour);
+    if (!box->openWith(2, kGiveUpSubKind, title, question, kQuestionColour)) return;
     box->setValue(1, quest.questId);
 }
 

@@ -79,10 +79,9 @@ void RequiredItemsPage::request() {
     }
     const InventoryModel* model = w_.inventory();
     if (model != nullptr && model->findItem(0, kChoiceItem, 1) > 0) {
-        w_.setFrontRequest(0);
         MessageBoxWindow* box = MessageBoxWindow::find(manager);
-        if (box == nullptr) return;
-        box->prepare(kChoiceBoxKind, 0);
+        if (box == nullptr || !box->prepare(kChoiceBoxKind, 0)) return;
+        w_.setFrontRequest(0);
         box->openInFront();
         return;
     }

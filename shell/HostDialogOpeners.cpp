@@ -82,10 +82,10 @@ void HostDialogOpeners::clearFronts() {
 }
 
 MessageBoxWindow* HostDialogOpeners::prepareBox(std::int32_t kind) {
-    clearFronts();
     MessageBoxWindow* box = windows_.messageBoxWindow;
-    if (box != nullptr) box->setMessageKind(kind);
-    return box;
+    if (box == nullptr || !box->mayAsk(0)) return nullptr;
+    clearFronts();
+    return box->prepare(kind, 0) ? box : nullptr;
 }
 
 void HostDialogOpeners::setLinesOf(MessageBoxWindow& box, unsigned id, bool secondLine,

@@ -48,7 +48,8 @@ public:
 
 private:
     void clearFronts();
-    // Clears the front requests and gives the box kind; null when there is no box.
+    // Clears the front requests and gives the box kind; null when there is no box or the box
+    // refuses a new question (and then the fronts stay as they are).
     MessageBoxWindow* prepareBox(std::int32_t kind);
     // Title and text from the first two lines of message text id.
     static void setLinesOf(MessageBoxWindow& box, unsigned id, bool secondLine,

@@ -24,6 +24,7 @@
 #include "npc/QuestDatabase.h"
 #include "npc/QuestQueries.h"
 #include "npc/QuestWindow.h"
+#include "platform/Diagnostics.h"
 #include "platform/User.h"
 #include "chat/ChatInputLine.h"
 #include "chat/ChatLine.h"
@@ -41,6 +42,7 @@
 #include "shell/HostNotices.h"
 #include "shell/HostTexts.h"
 #include "shell/Hotkeys.h"
+#include "toolkit/HostCommandScope.h"
 #include "toolkit/KeyPolling.h"
 #include "shell/MouseMessages.h"
 #include "npc/NpcServices.h"
@@ -108,10 +110,11 @@ void copyHostItems(InventoryModel* inventory, const CharacterRecord& record, int
 
 }  // namespace
 
-// Each operation is a module call of its own and records its slot (found by its name in the
-// table) when tests ask.
-#define TOLVAREN_ENTER_OPERATION(name)  \
-    const ModuleCall operationCall_;    \
+// Each operation is a module call of its own, runs as a host command for as long as it lasts
+// and records its slot (found by its name in the table) when tests ask.
+#define TOLVAREN_ENTER_OPERATION(name)             \
+    const ModuleCall operationCall_;               \
+    const HostCommandScope hostCommandScope_{};    \
     traceOperation<apiSlotOfName(#name)>()
 
 MainInterface::MainInterface() { currentInterface = this; }
@@ -175,12 +178,21 @@ std::int32_t MainInterface::init(HostContext* host) {
     if (renderer_ != nullptr) {
         release();
     }
+    hostcall::expectRegistered(false);
     host_ = host;
     if (host_ == nullptr) {
         return 0;
     }
-    // A missing message library is not reported: every text is then empty.
+    // Without the message library every text is empty; said once, as no box can say it.
     setMessageLibrary(platform::loadLibrary("msg.dll"));
+    if (messageLibrary() == nullptr) {
+        platform::reportOnce("msg.dll", "\"msg.dll\" is missing or cannot be read: every message text is empty");
+    }
+    if (hostBindings().gameState == nullptr) {
+        platform::reportOnce("init:gameState",
+                             "init without a bound game state (bindGameState comes first): the personal "
+                             "shop's slots stay empty");
+    }
     // The model and the chat log are built before the windows, which are handed them.
     chatNames_ = new ChatNameList();
     renderer_ = new Renderer(this);
@@ -211,6 +223,7 @@ std::int32_t MainInterface::init(HostContext* host) {
     bindPersonalShopSlots(inventory_);
     inputState().clearInputFlags();
     moduleValues().gameWindow = host_->mainWindow();
+    hostcall::expectRegistered(true);
     return 0;
 }
 
@@ -226,6 +239,7 @@ std::int32_t MainInterface::shutdown([[maybe_unused]] std::int32_t ignored) {
 }
 
 void MainInterface::release() {
+    hostcall::expectRegistered(false);
     if (chatInput_ != nullptr) {
         chatInput_->destroyChatInput();
     }

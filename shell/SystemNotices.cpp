@@ -569,10 +569,11 @@ void SystemNotices::postItemChoice(std::int32_t a) {
     }
     char title[kNoticeBytes];
     formatText(title, "[%s]", {itemNameOf(item)});
-    clearFronts();
     MessageBoxWindow* box = windows_.messageBoxWindow;
-    if (box == nullptr) return;
-    box->openWith(kQuestionKind, kCharmSubKind, title, messageText(1145), kBoxTextColour);
+    if (box == nullptr || !box->mayAsk(kCharmSubKind)) return;
+    clearFronts();
+    if (!box->openWith(kQuestionKind, kCharmSubKind, title, messageText(1145), kBoxTextColour))
+        return;
     box->setValue(1, item);
 }
 
@@ -582,7 +583,7 @@ void SystemNotices::openDeathQuestion() {
     if (box == nullptr) return;
     char title[kNoticeBytes];
     formatText(title, messageText(269), {});
-    box->openWith(kQuestionKind, kDeathSubKind, title, "", kBoxTextColour);
+    (void)box->openWith(kQuestionKind, kDeathSubKind, title, "", kBoxTextColour);
 }
 
 void SystemNotices::openPartyPrompt(std::int32_t memberId) {

@@ -85,6 +85,8 @@ AmountEntryDialog::~AmountEntryDialog() { amountEdit_.destroy(); }
 
 void AmountEntryDialog::onClosed() { inputState().setInputFlag(kInputFlag, 0); }
 
+bool AmountEntryDialog::takesEnter() const { return openState_ == kOpen && frontRequest_ != 0; }
+
 void AmountEntryDialog::resetAmountEntry(std::uint32_t n) {
     AmountState& state = amountState();
     maximum_ = n;

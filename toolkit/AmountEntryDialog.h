@@ -46,6 +46,8 @@ public:
     std::int32_t drawFrame(Renderer* renderer) override;
     // Gives back input-capture flag 6.
     void onClosed() override;
+    // Enter answers OK while the dialog is open in front.
+    bool takesEnter() const override;
 
     // Maximum, step and amount n, minimum 0, asking, and the first key will replace the
     // number; the field shows n. Does not open the dialog, and leaves the owner id alone.

@@ -41,9 +41,30 @@ constexpr unsigned kHintText = 168;
 constexpr platform::ColorRef kHintColour = 0x00D8FF;
 constexpr std::uint32_t kAlignCentre = 6;
 
+// Under a window that covers the mouse point nothing of the window handling input is where
+// the mouse is.
+bool strictlyInside(const Button& b, std::int32_t mouseX, std::int32_t mouseY) {
+    const std::int64_t mx = mouseX;
+    const std::int64_t my = mouseY;
+    return inputState().coveredAtMouse == 0 && b.x < mx &&
+           mx < static_cast<std::int64_t>(b.x) + b.width && b.y < my &&
+           my < static_cast<std::int64_t>(b.y) + b.height;
+}
+
 }  // namespace
 
 Button::~Button() = default;
+
+bool mouseOverButton(const Button& button) {
+    const InputState& in = inputState();
+    return strictlyInside(button, in.mouseX, in.mouseY);
+}
+
+bool mouseInArea(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom) {
+    const InputState& in = inputState();
+    return in.coveredAtMouse == 0 && left <= in.mouseX && in.mouseX < right && top <= in.mouseY &&
+           in.mouseY < bottom;
+}
 
 std::int32_t trackButton(Button& b, std::int32_t mouseX, std::int32_t mouseY,
                          std::int32_t buttonDown) {
@@ -51,12 +72,7 @@ std::int32_t trackButton(Button& b, std::int32_t mouseX, std::int32_t mouseY,
     b.state = Button::kIdle;
     if (b.enabled == 0) return Button::kIdle;
 
-    const std::int64_t mx = mouseX;
-    const std::int64_t my = mouseY;
-    // Under a window that covers the mouse point the button is not where the mouse is.
-    const bool inside = inputState().coveredAtMouse == 0 && b.x < mx &&
-                        mx < static_cast<std::int64_t>(b.x) + b.width && b.y < my &&
-                        my < static_cast<std::int64_t>(b.y) + b.height;
+    const bool inside = strictlyInside(b, mouseX, mouseY);
     std::int32_t result = Button::kIdle;
     if (inside) {
         if (b.pressedOutside != 0 && b.pressedInside == 0) {

@@ -54,6 +54,13 @@ public:
 std::int32_t trackButton(Button& button, std::int32_t mouseX, std::int32_t mouseY,
                          std::int32_t buttonDown);
 
+// Whether this frame's mouse lies strictly inside the button's rectangle, enabled or not, for
+// the window handling input: under a window that covers the mouse point it lies nowhere, so a
+// drop or a hover there belongs to the window the player sees.
+bool mouseOverButton(const Button& button);
+// The same for a screen area [left, right) x [top, bottom).
+bool mouseInArea(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom);
+
 // Tracks the button against the input state and queues the cell of one of the 13 standard
 // styles; a click plays the click sound and a held button stops owner's drag. Returns the
 // tracking result, -1 for a style outside 0..12 (nothing tracked or drawn). owner may be null.

@@ -40,9 +40,8 @@ std::int32_t DropDownList::drawDropDown(Renderer* renderer, const ScrollGrid::Ro
     const std::int32_t boxHeight = shownRows * boxRowHeight;
 
     if (in.leftDown != 0 || in.rightDown != 0) {
-        const bool inside = in.mouseX >= boxX && in.mouseX <= boxX + listWidth + kHitMargin &&
-                            in.mouseY >= boxY && in.mouseY <= boxY + boxHeight;
-        if (!inside) open = 0;
+        // Both edges belong to the list; a press on a window over it is a press elsewhere.
+        if (!mouseInArea(boxX, boxY, boxX + listWidth + kHitMargin + 1, boxY + boxHeight + 1)) open = 0;
     }
 
     dropButton.setRect(dropX, dropY, dropWidth, dropHeight);

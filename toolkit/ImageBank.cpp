@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/DeviceContext.h"
+#include "platform/Diagnostics.h"
 #include "platform/Files.h"
 #include "platform/Gdi.h"
 #include "platform/Surface.h"
@@ -186,6 +187,16 @@ void showImageError(const platform::DisplayDevice* device, const char* format, c
                          platform::kCodePageKorean);
 }
 
+// In a language the support desk reads, beside the box, and for a damaged file the box does
+// not name.
+void reportImageFile(const char* path, const char* what) {
+    char cause[96];
+    char line[192];
+    std::snprintf(cause, sizeof cause, "skin:%s", path);
+    std::snprintf(line, sizeof line, "skin \"%s\" %s: what is drawn with it has no picture", path, what);
+    platform::reportOnce(cause, line);
+}
+
 // Larger than any image of at most 8192 x 8192 pixels at 24 bits.
 constexpr long kMaxImageFileBytes = 256L * 1024 * 1024;
 
@@ -282,15 +293,19 @@ void ImageBank::loadImage(const platform::DisplayDevice* device, int slot, const
     const FileRead read = readFile(path, &size);
     if (read == FileRead::kCannotOpen) {
         showImageError(device, kTextCannotOpen, path);
+        reportImageFile(path, "is missing or cannot be opened");
         return;
     }
     if (size < 2 || file_[0] != 'B' || file_[1] != 'M') {
         dropFileBuffer();
         showImageError(device, kTextNotBmp, path);
+        reportImageFile(path, "is not a BMP file");
         return;
     }
-    if (read == FileRead::kOk) surfaceFromBytes(device, slot, size);
+    bool damaged = read != FileRead::kOk;
+    if (!damaged) surfaceFromBytes(device, slot, size, &damaged);
     dropFileBuffer();
+    if (damaged) reportImageFile(path, "is damaged");
     if (!target->empty()) DisplayOps::setColorKey(target, kTransparent);
 }
 
@@ -305,12 +320,15 @@ platform::HResult ImageBank::loadBmpSurface(const platform::DisplayDevice* devic
 }
 
 platform::HResult ImageBank::surfaceFromBytes(const platform::DisplayDevice* device, int slot,
-                                              std::size_t size) {
+                                              std::size_t size, bool* undecodable) {
     DisplaySurface* target = imageSlot(slot);
     if (target == nullptr) return platform::kInvalidArg;
     // The rows go from the file's bytes straight into the surface, bottom row last.
     BmpImage image;
-    if (!image.decodeView(file_.get(), size)) return platform::kFail;
+    if (!image.decodeView(file_.get(), size)) {
+        if (undecodable != nullptr) *undecodable = true;
+        return platform::kFail;
+    }
 
     platform::HResult r =
         DisplayOps::createOffscreenSurface(device, target, image.width(), image.height());

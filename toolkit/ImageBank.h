@@ -66,8 +66,9 @@ private:
     // ends); kUnusable for an empty, unreadable or oversized file.
     FileRead readFile(const char* path, std::size_t* size);
     void dropFileBuffer();
+    // undecodable is set when the bytes are no image the reader takes.
     platform::HResult surfaceFromBytes(const platform::DisplayDevice* device, int slot,
-                                       std::size_t size);
+                                       std::size_t size, bool* undecodable = nullptr);
 
     DisplaySurface slots_[kLastSlot + 1];
     std::unique_ptr<std::uint8_t[]> file_;

@@ -13,6 +13,7 @@ void InputState::endFrame() {
 void InputState::setInputFlag(int index, std::int32_t value) {
     if (index < 0 || index >= kInputFlagCount) return;
     inputFlags[index] = value;
+    if (value != 0) claimedInputFlags |= 1u << index;
 }
 
 std::int32_t InputState::inputFlag(int index) const {
@@ -29,6 +30,12 @@ std::int32_t InputState::anyInputFlag() const {
 
 void InputState::clearInputFlags() {
     for (std::int32_t& flag : inputFlags) flag = 0;
+}
+
+void InputState::releaseUnclaimedInputFlags() {
+    for (int i = 0; i < kInputFlagCount; ++i) {
+        if (((claimedInputFlags >> i) & 1u) == 0) inputFlags[i] = 0;
+    }
 }
 
 InputState& inputState() {

@@ -62,6 +62,9 @@ public:
     std::int32_t enterLatchClosed = 0;
     // One per text field; set while that field has the keyboard.
     std::int32_t inputFlags[kInputFlagCount] = {};
+    // Bit i: flag i was set since the window pass began, so its field was drawn holding the
+    // keyboard in this pass.
+    std::uint32_t claimedInputFlags = 0;
     // Set by the window manager while the window handling input lies under another window at
     // the mouse point: its buttons and lists then take the mouse as somewhere else, so a press
     // acts only on the window the player sees there.
@@ -77,13 +80,18 @@ public:
     // The end of the frame: this frame's mouse becomes the previous frame's.
     void endFrame();
 
-    // Index outside 0..19 is ignored.
+    // Index outside 0..19 is ignored. A non-zero value counts as this pass's claim.
     void setInputFlag(int index, std::int32_t value);
     // 0 outside 0..19.
     std::int32_t inputFlag(int index) const;
     // 1 when any flag is non-zero.
     std::int32_t anyInputFlag() const;
     void clearInputFlags();
+    // The window pass: claims start afresh before any window draws; once every window has
+    // drawn, a flag that no field claimed in the pass is cleared, whatever took its field off
+    // the screen.
+    void beginKeyboardClaims() { claimedInputFlags = 0; }
+    void releaseUnclaimedInputFlags();
 };
 
 // The module's input state.

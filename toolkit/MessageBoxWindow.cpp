@@ -143,7 +143,20 @@ void MessageBoxWindow::setShown(std::int32_t state, std::int32_t immediate) {
 
 void MessageBoxWindow::onClosed() { inputState().setInputFlag(kEditInputFlag, 0); }
 
+bool MessageBoxWindow::holdsProtectedQuestion() const {
+    return openState_ == kOpen && subKind_ == kSubKindDeathNotice;
+}
+
+bool MessageBoxWindow::mayAsk(std::int32_t subKind) const {
+    return !holdsProtectedQuestion() || subKind == kSubKindDeathNotice;
+}
+
 void MessageBoxWindow::setMessageKind(std::int32_t kind) {
+    if (holdsProtectedQuestion()) return;
+    resetQuestion(kind);
+}
+
+void MessageBoxWindow::resetQuestion(std::int32_t kind) {
     kind_ = kind;
     result_ = kNoAnswer;
     subKind_ = 0;
@@ -155,27 +168,32 @@ MessageBoxWindow* MessageBoxWindow::find(const WindowManager* manager) {
     return static_cast<MessageBoxWindow*>(manager->findWindow(kWindowId));
 }
 
-void MessageBoxWindow::prepare(std::int32_t kind, std::int32_t subKind) {
-    setMessageKind(kind);
+bool MessageBoxWindow::prepare(std::int32_t kind, std::int32_t subKind) {
+    if (!mayAsk(subKind)) return false;
+    resetQuestion(kind);
     subKind_ = subKind;
+    return true;
 }
 
-void MessageBoxWindow::openWith(std::int32_t kind, std::int32_t subKind, const char* title,
+bool MessageBoxWindow::openWith(std::int32_t kind, std::int32_t subKind, const char* title,
                                 const char* text, platform::ColorRef colour) {
-    prepare(kind, subKind);
+    if (!prepare(kind, subKind)) return false;
     setMessageTexts(title, text, colour);
     openInFront();
+    return true;
 }
 
-void MessageBoxWindow::openWithLines(std::int32_t kind, std::int32_t subKind, const char* text,
+bool MessageBoxWindow::openWithLines(std::int32_t kind, std::int32_t subKind, const char* text,
                                      platform::ColorRef colour) {
+    if (!mayAsk(subKind)) return false;
     char lines[kLineCount][kTextLineBytes];
     const int count = splitLines(text, lines, kLineCount);
-    prepare(kind, subKind);
+    if (!prepare(kind, subKind)) return false;
     // An empty text leaves no line of an earlier question behind.
     std::memset(lines_, 0, sizeof lines_);
     for (int i = 0; i < count; ++i) addMessageLine(i, lines[i], colour);
     openInFront();
+    return true;
 }
 
 void MessageBoxWindow::setMessageTexts(const char* title, const char* text,

@@ -74,17 +74,25 @@ public:
     // The box among manager's windows; null without a manager or a box.
     static MessageBoxWindow* find(const WindowManager* manager);
 
-    // kind, and result, subKind and lineCount back to 0.
+    // The death question is open: it must stay answerable, so every other asker is refused.
+    bool holdsProtectedQuestion() const;
+    // Whether a question tagged subKind may take the box now. An asker checks it before it
+    // changes anything of its own, and asks nothing when it is false.
+    bool mayAsk(std::int32_t subKind) const;
+
+    // kind, and result, subKind and lineCount back to 0; ignored while the death question holds
+    // the box. Openers go through prepare.
     void setMessageKind(std::int32_t kind);
-    // The kind (result and lines cleared) and the opener's sub-kind.
-    void prepare(std::int32_t kind, std::int32_t subKind);
+    // The kind (result and lines cleared) and the opener's sub-kind; false, with nothing
+    // changed, when the box refuses the asker (mayAsk).
+    [[nodiscard]] bool prepare(std::int32_t kind, std::int32_t subKind);
     // What every opener does: prepare, the title and text in colour, then open in front. The
-    // opener gives up the front requests it means to first.
-    void openWith(std::int32_t kind, std::int32_t subKind, const char* title, const char* text,
-                  platform::ColorRef colour);
+    // opener gives up the front requests it means to first. False when refused.
+    [[nodiscard]] bool openWith(std::int32_t kind, std::int32_t subKind, const char* title,
+                                const char* text, platform::ColorRef colour);
     // The same with text split into lines (at most kLineCount), each in colour.
-    void openWithLines(std::int32_t kind, std::int32_t subKind, const char* text,
-                       platform::ColorRef colour);
+    [[nodiscard]] bool openWithLines(std::int32_t kind, std::int32_t subKind, const char* text,
+                                     platform::ColorRef colour);
     // Texts are cut to 259 bytes on a character boundary; null reads as "".
     void setMessageTexts(const char* title, const char* text, platform::ColorRef colour);
     // White texts. Returns the position right after text's terminator in the caller's buffer
@@ -158,6 +166,7 @@ private:
     void updateNumberEdit(Renderer* renderer);
     void drawAmountButtons(Renderer* renderer, std::int32_t cx);
     void clearNumberFields();
+    void resetQuestion(std::int32_t kind);
     // The number in decimal, caret at the end; nothing while the field does not exist.
     void writeEditNumber(std::int32_t value);
     void openCharacterWindow();

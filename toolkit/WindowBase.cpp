@@ -9,6 +9,7 @@
 #include "bridge/HostCalls.h"
 #include "toolkit/DisplaySurface.h"
 #include "toolkit/DrawShorthands.h"
+#include "toolkit/HostCommandScope.h"
 #include "toolkit/InputState.h"
 #include "toolkit/Renderer.h"
 
@@ -115,13 +116,18 @@ void WindowBase::setShown(std::int32_t state, std::int32_t immediate) {
         }
         return;
     }
-    if (mayOpen_ == 0 || sliding_ != 0) return;
+    if (mayOpen_ == 0) return;
+    if (sliding_ != 0) {
+        if (HostCommandScope::active()) holdHostCommand(state);
+        return;
+    }
     if (state == kOpen) {
         if (openState_ != kClosed) return;
         playOpenCloseSound();
         frontRequest_ = 1;
         opening_ = 1;
         openState_ = kOpen;
+        ++openingNumber_;
         sliding_ = 1;
         slideStart_ = platform::tickCount();
     } else if (state == kClosed) {
@@ -133,6 +139,22 @@ void WindowBase::setShown(std::int32_t state, std::int32_t immediate) {
         sliding_ = 1;
         slideStart_ = platform::tickCount();
     }
+}
+
+void WindowBase::holdHostCommand(std::int32_t state) {
+    const bool closing = state == kClosed && opening_ != 0;
+    const bool reopening = state == kOpen && opening_ == 0;
+    if (!closing && !reopening) return;
+    // The slide turns back from where it has got to, so the window never jumps.
+    playOpenCloseSound();
+    const std::uint32_t now = platform::tickCount();
+    const std::uint32_t total = slideTime_ > 0.0f ? static_cast<std::uint32_t>(slideTime_) : 0u;
+    std::uint32_t elapsed = now - slideStart_;
+    if (elapsed > total) elapsed = total;
+    slideStart_ = now - (total - elapsed);
+    opening_ = reopening ? 1 : 0;
+    frontRequest_ = opening_;
+    mouseOutside_ = 1;
 }
 
 void WindowBase::openInFront() {

@@ -34,6 +34,9 @@ public:
     virtual std::int32_t drawFrame(Renderer* renderer) = 0;
     // The end of a closing slide.
     virtual void onClosed();
+    // True while a newly pressed Enter would answer this window; the chat line then keeps its
+    // line, so that one Enter does one thing.
+    virtual bool takesEnter() const { return false; }
 
     void initWindow(DisplaySurface* background, std::int32_t hiddenX, std::int32_t hiddenY,
                     std::int32_t shownX, std::int32_t shownY, float slideTime);
@@ -90,6 +93,8 @@ public:
     std::int32_t sliding() const { return sliding_; }
     std::int32_t visible() const { return visible_; }
     std::int32_t openState() const { return openState_; }
+    // Counts the openings: a host report names the opening its request was sent from.
+    std::uint32_t openingNumber() const { return openingNumber_; }
     std::int32_t dragRectOn() const { return dragRectOn_; }
     const platform::Rect& dragRect() const { return dragRect_; }
     std::int32_t mayOpen() const { return mayOpen_; }
@@ -122,6 +127,7 @@ protected:
     platform::Rect dragRect_{};
     std::int32_t mayOpen_ = 1;
     std::uint32_t ownedInputFlags_ = kNoInputFlags;
+    std::uint32_t openingNumber_ = 0;
 
 private:
     bool mouseStrictlyInside() const;
@@ -130,6 +136,9 @@ private:
     void hide();
     void releaseOwnedInputFlags() const;
     std::int32_t finishClose();
+    // A host command that meets a running slide turns it back: a close an opening slide, an
+    // open a closing one.
+    void holdHostCommand(std::int32_t state);
 };
 
 }  // namespace tolvaren

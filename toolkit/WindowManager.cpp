@@ -91,7 +91,16 @@ std::int32_t WindowManager::topWindowAtMouse() const {
     return -1;
 }
 
+bool WindowManager::takesEnter() const {
+    for (std::uint32_t i = 0; i < count_; ++i) {
+        if (windows_[i]->takesEnter()) return true;
+    }
+    return false;
+}
+
 void WindowManager::updateWindows(Renderer* renderer) {
+    InputState& input = inputState();
+    input.beginKeyboardClaims();
     for (std::uint32_t i = 0; i < count_; ++i) windows_[i]->updateWindow();
 
     const std::uint32_t start = movableStart();
@@ -109,15 +118,19 @@ void WindowManager::updateWindows(Renderer* renderer) {
 
     // Every window below the topmost one under the mouse handles its input as covered there,
     // wherever its buttons lie. A window still sliding covers too: the player sees it there.
+    // A window sliding closed takes no input at all: what it offered is gone.
     const std::int32_t top = topWindowAtMouse();
-    InputState& input = inputState();
     if (renderer != nullptr) renderer->raiseDepth(static_cast<std::int32_t>(count_));
     for (std::uint32_t i = count_; i > 0; --i) {
-        input.coveredAtMouse = static_cast<std::int32_t>(i - 1) < top ? 1 : 0;
-        windows_[i - 1]->drawFrame(renderer);
+        WindowBase* window = windows_[i - 1];
+        const bool closing = window->sliding() != 0 && window->opening() == 0;
+        input.coveredAtMouse = closing || static_cast<std::int32_t>(i - 1) < top ? 1 : 0;
+        window->drawFrame(renderer);
         if (renderer != nullptr) renderer->lowerDepth(1);
     }
     input.coveredAtMouse = 0;
+    // Page switches, host commands and hidden windows alike: whatever stopped drawing a field.
+    input.releaseUnclaimedInputFlags();
 
     if (itemDragHook_ != nullptr) itemDragHook_(*this, renderer, itemDragContext_);
 }

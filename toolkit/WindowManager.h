@@ -50,8 +50,11 @@ public:
     // Stack index of the topmost visible window whose skin (or drag area) lies under the mouse
     // where it stands now, sliding or not; -1 when none does.
     std::int32_t topWindowAtMouse() const;
-    // Update every window, bring the front request forward, draw from the top down.
+    // Update every window, bring the front request forward, draw from the top down; then a
+    // text field that was not drawn holding the keyboard gives it up.
     void updateWindows(Renderer* renderer);
+    // True while an open window would answer a newly pressed Enter.
+    bool takesEnter() const;
 
     void setItemDragHook(ItemDragHook hook, void* context) {
         itemDragHook_ = hook;

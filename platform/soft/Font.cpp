@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/Diagnostics.h"
 #include "platform/soft/BuiltinFont.h"
 #include "platform/soft/FontLibrary.h"
 #include "platform/soft/SoftState.h"
@@ -28,6 +29,46 @@ constexpr unsigned char kInkCoverage = 96;
 
 int roundDiv(long long num, long long den) {
     return den > 0 ? static_cast<int>((num + den / 2) / den) : 0;
+}
+
+// Characters every face that holds them draws with ink.
+constexpr char32_t kInkedSamples[] = {U'A', U'0', U'\u4E2D'};
+
+// A face whose file fontconfig still lists may have lost its glyph data (cut short, or
+// written over): its glyphs then fail to load, or load empty. Loaded, not rendered: opening a
+// face keeps no bitmap of its own.
+bool drawsInk(FT_Face face) {
+    for (char32_t cp : kInkedSamples) {
+        if (FT_Get_Char_Index(face, cp) == 0) continue;
+        if (FT_Load_Char(face, cp, FT_LOAD_NO_HINTING) != 0) return false;
+        const FT_GlyphSlot slot = face->glyph;
+        if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+            if (slot->outline.n_points <= 0) return false;
+            continue;
+        }
+        const FT_Bitmap& bm = slot->bitmap;
+        if (bm.buffer == nullptr || bm.pitch <= 0) return false;
+        const std::size_t bytes = static_cast<std::size_t>(bm.rows) * static_cast<std::size_t>(bm.pitch);
+        bool ink = false;
+        for (std::size_t i = 0; i < bytes && !ink; ++i) ink = bm.buffer[i] != 0;
+        if (!ink) return false;
+    }
+    return true;
+}
+
+void reportFontFile(const std::string& path, const char* what) {
+    const std::string cause = "font:" + path;
+    const std::string line = "font file \"" + path + "\" " + what + ": text is drawn with the built-in font";
+    reportOnce(cause.c_str(), line.c_str());
+}
+
+void reportNoFace(const std::string& family) {
+    const std::string cause = "font-missing:" + family;
+    std::string line = "font \"" + family + "\" is not installed";
+    if (family != soft::FontLibrary::kDefaultFace)
+        line += std::string(" (nor \"") + soft::FontLibrary::kDefaultFace + "\")";
+    line += ": text is drawn with the built-in font";
+    reportOnce(cause.c_str(), line.c_str());
 }
 
 }  // namespace
@@ -53,11 +94,19 @@ bool Font::openFace() {
     std::string family;
     state.codec().toUtf8(description_.faceName, std::strlen(description_.faceName), 936, family);
     const soft::FontLibrary::FaceFile& file = state.fontLibrary().match(family);
-    if (file.path.empty()) return false;
+    if (file.path.empty()) {
+        reportNoFace(family.empty() ? soft::FontLibrary::kDefaultFace : family);
+        return false;
+    }
+    facePath_ = file.path;
     FT_Face face = nullptr;
-    if (FT_New_Face(lib, file.path.c_str(), file.index, &face) != 0) return false;
+    if (FT_New_Face(lib, file.path.c_str(), file.index, &face) != 0) {
+        reportFontFile(facePath_, "cannot be opened");
+        return false;
+    }
     if (face->units_per_EM == 0 && !FT_HAS_FIXED_SIZES(face)) {
         FT_Done_Face(face);
+        reportFontFile(facePath_, "cannot be opened");
         return false;
     }
     // GDI: a positive height is the cell (ascent + descent), a negative one the em.
@@ -100,6 +149,7 @@ bool Font::openFace() {
         }
         if (FT_Set_Pixel_Sizes(face, pixelWidth, static_cast<FT_UInt>(em)) != 0) {
             FT_Done_Face(face);
+            reportFontFile(facePath_, "cannot be opened");
             return false;
         }
     } else if (face->num_fixed_sizes > 0) {
@@ -111,11 +161,24 @@ bool Font::openFace() {
                 best = i;
         if (FT_Select_Size(face, best) != 0) {
             FT_Done_Face(face);
+            reportFontFile(facePath_, "cannot be opened");
             return false;
         }
     }
+    if (!drawsInk(face)) {
+        FT_Done_Face(face);
+        reportFontFile(facePath_, "is damaged (its glyphs cannot be drawn)");
+        return false;
+    }
     face_ = face;
     return true;
+}
+
+void Font::dropDamagedFace() {
+    FT_Done_Face(face_);
+    face_ = nullptr;
+    faceDamaged_ = false;
+    reportFontFile(facePath_, "is damaged (its glyphs cannot be drawn)");
 }
 
 int Font::cellHeight() { return cellHeight(usesFreeType()); }
@@ -132,7 +195,11 @@ const Glyph& Font::outlineGlyph(char32_t cp) {
     // Solid pixels, as GDI draws on a 16-bit display at default quality. FreeType's own
     // monochrome rasteriser drops the thin strokes of Chinese glyphs at small sizes, so the
     // coverage is rendered and reduced to on and off (a font's bitmap strike is used as it is).
-    if (FT_Load_Char(face_, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0) {
+    const FT_Error error = FT_Load_Char(face_, cp, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT);
+    // A glyph the face holds and cannot load: its data is damaged further in than the
+    // samples that opening it tried.
+    if (error != 0 && FT_Get_Char_Index(face_, cp) != 0) faceDamaged_ = true;
+    if (error == 0) {
         const FT_GlyphSlot slot = face_->glyph;
         const FT_Bitmap& bm = slot->bitmap;
         g.advance = static_cast<int>((slot->advance.x + 32) >> 6);
@@ -169,7 +236,11 @@ int Font::layout(const char* text, int len, std::vector<Placed>& out) {
             out.push_back({&g, pen});
             pen += g.advance;
         }
-        return pen;
+        if (!faceDamaged_) return pen;
+        // From here on the built-in font, as for a face that is not there.
+        dropDamagedFace();
+        out.clear();
+        pen = 0;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     for (int i = 0; i < len;) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Gdi.h"
@@ -39,6 +40,8 @@ public:
 
 private:
     bool openFace();
+    // After a glyph the face holds failed to load.
+    void dropDamagedFace();
     const soft::Glyph& builtinGlyph(std::uint32_t code);
     const soft::Glyph& outlineGlyph(char32_t cp);
 
@@ -46,6 +49,8 @@ private:
     int height_;  // |height|, 12 for 0
     FT_FaceRec_* face_ = nullptr;
     bool faceTried_ = false;
+    bool faceDamaged_ = false;
+    std::string facePath_;
     int faceCellHeight_ = 0;
     int faceAscent_ = 0;
     soft::GlyphTable builtin_;

@@ -1,6 +1,11 @@
 // Game file names ("rz2\w014.vz") mapped onto the game folder.
 #include "platform/Files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string>
 
 #include "platform/DeviceName.h"
@@ -48,10 +53,36 @@ std::FILE* openFile(const char* path, const char* mode) {
     return std::fopen(resolved.c_str(), mode);
 }
 
+FileAccess fileAccess(const char* path) {
+    FileAccess access;
+    const std::string resolved = soft::resolveGamePath(path);
+    if (resolved.empty()) return access;
+    struct stat st {};
+    if (::stat(resolved.c_str(), &st) != 0) {
+        // Behind a folder the process may not enter, a file may well be there.
+        access.exists = errno != ENOENT && errno != ENOTDIR;
+        return access;
+    }
+    access.exists = true;
+    if (!S_ISREG(st.st_mode)) return access;
+    access.readable = (st.st_mode & (S_IRUSR | S_IRGRP | S_IROTH)) != 0 &&
+                      ::faccessat(AT_FDCWD, resolved.c_str(), R_OK, AT_EACCESS) == 0;
+    access.writable = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+                      ::faccessat(AT_FDCWD, resolved.c_str(), W_OK, AT_EACCESS) == 0;
+    return access;
+}
+
 bool replaceFile(const char* from, const char* to) {
     const std::string source = soft::resolveGamePath(from);
     const std::string target = soft::resolveGamePath(to);
     if (source.empty() || target.empty()) return false;
+    // The new file takes the old one's mode and, where the process may give it, its owner.
+    struct stat old {};
+    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        // Only an administrator may give a file away; anyone else's stays their own.
+        [[maybe_unused]] const int given = ::chown(source.c_str(), old.st_uid, old.st_gid);
+        ::chmod(source.c_str(), old.st_mode & 07777);
+    }
     // A rename within one folder replaces the target atomically.
     return std::rename(source.c_str(), target.c_str()) == 0;
 }

@@ -49,6 +49,11 @@ struct MessageBoxRecord {
 const std::vector<MessageBoxRecord>& messageBoxes();
 void clearMessageBoxes();
 
+// Lines of reportOnce, oldest first, as written to standard error (each cause once).
+const std::vector<std::string>& reportedLines();
+// Forgets the lines and the causes said, so that each cause is reported again.
+void clearReports();
+
 // Text drawn with the built-in fixed-cell font instead of FreeType (tests, or no font file).
 void useBuiltinFont(bool on);
 bool builtinFontInUse();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/PlatformTypes.h"
+#include "platform/ReportedCauses.h"
 #include "platform/soft/SoftPlatform.h"
 
 namespace tolvaren::platform {
@@ -85,6 +86,10 @@ public:
 
     // Files.
     std::string gameRoot;
+
+    // Diagnostics: the causes said and their lines, as written.
+    ReportedCauses reportedCauses;
+    std::vector<std::string> reportedLines;
 
     // Direct3D.
     bool alphaBlendDefault = true;

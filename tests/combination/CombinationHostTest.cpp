@@ -286,5 +286,61 @@ TEST_F(CombinationHostTest, FreeToolSendsItsSlotAndThePlainCountAndClosesAtOnce)
     for (int s : {15, 17, 19}) EXPECT_TRUE(movable(s, 30 + (s - 15) / 2)) << s;
 }
 
+TEST_F(CombinationHostTest, ALateReportForTheFreeToolNeverReachesTheNextOpening) {
+    struct Case {
+        const char* when;
+        bool beforeReopening;  // else the report comes once the next window is open
+    };
+    const Case cases[] = {
+        {"while the window is closed", true},
+        {"after the next opening", false},
+    };
+    player().setItemAt(16, kSword, 0, 1);
+    player().setItemAt(19, kPotionB, 0, 30);
+    putTool(17, kFreeTool);
+    putTool(18, kClosingTool);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        openWith(17);
+        drag(bagCell(16), gridCell(0));
+        click(kCombine);
+        const CraftRequest r = craftRequests().back();
+        EXPECT_EQ(r.code, 1017);
+        EXPECT_EQ(r.countWord, 1);
+        EXPECT_EQ(r.bagSlots, std::vector<std::int32_t>{16});
+        EXPECT_EQ(r.amounts, std::vector<std::int32_t>{1});
+        session.frames(25);
+        ASSERT_EQ(pixel(kWindowInside), kScene);
+
+        // Slower than the slide: the answer comes when the window has gone.
+        if (c.beforeReopening) session.module().setCombinationFields(1, kProduct, 1);
+        openWith(18);
+        if (!c.beforeReopening) session.module().setCombinationFields(1, kProduct, 1);
+        session.frames(1);
+        ASSERT_LT(pf::tickCount() - r.tick, kResultMs);
+        EXPECT_EQ(resultNamePixels(), 0);
+
+        // The 6 s of the earlier request end and the window stays for the player to fill.
+        session.recorder().clear();
+        runUntilJustBefore(r.tick, kResultMs);
+        session.frames(30);
+        EXPECT_NE(pixel(kWindowInside), kScene);
+        EXPECT_EQ(clickSounds(), 0u);
+        putStack(15, 0, "4");
+        putStack(19, 1, "4");
+        click(kCombine);
+        EXPECT_EQ(craftRequests().back().code, 2);
+        EXPECT_EQ(craftRequests().back().countWord, 2 + 256 * 18);
+
+        // Its own report shows, then the window closes as this mode does.
+        session.module().setCombinationFields(1, kProduct, 1);
+        session.frames(1);
+        EXPECT_GT(resultNamePixels(), 10);
+        runUntilJustBefore(craftRequests().back().tick, kResultMs);
+        session.frames(30);
+        EXPECT_EQ(pixel(kWindowInside), kScene);
+    }
+}
+
 }  // namespace
 }  // namespace tolvaren::host

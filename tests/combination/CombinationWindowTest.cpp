@@ -158,6 +158,12 @@ TEST_F(CombinationModuleTest, ModeTitlesAndTheFreeToolsIcon) {
 
 TEST_F(CombinationModuleTest, HostReportStatesAndTheItemIdWidth) {
     openWith(18, kClosingTool);
+    // The host reports on a request sent in this opening.
+    put(16, kPotion, 30);
+    put(17, kPotionB, 30);
+    cgrid().addIngredient(slot(16), 2);
+    cgrid().addIngredient(slot(17), 2);
+    ASSERT_EQ(combination->combineIngredients(), 1);
     put(15, kSword, 1);
     cgrid().addIngredient(slot(15), 1);
 
@@ -180,8 +186,6 @@ TEST_F(CombinationModuleTest, HostReportStatesAndTheItemIdWidth) {
     EXPECT_GT(gridEntries(), 0);
     // A result whose id names no item shows nothing and does not fail.
     cgrid().removeIngredient(gridSlot(0));
-    put(16, kPotion, 30);
-    put(17, kPotionB, 30);
     cgrid().addIngredient(slot(16), 2);
     cgrid().addIngredient(slot(17), 2);
     ASSERT_EQ(combination->combineIngredients(), 1);
@@ -207,11 +211,23 @@ TEST_F(CombinationModuleTest, CloseCleanUpByMode) {
     struct Case {
         int toolId;
         std::int32_t modeAfter;
+        bool reported;  // a request answered before the close (the recipe tool stays locked)
     };
-    for (const Case& c : {Case{kRecipeTool, 0}, Case{kFreeTool, 0}, Case{kClosingTool, 2}}) {
+    for (const Case& c : {Case{kRecipeTool, 0, true}, Case{kFreeTool, 0, false},
+                          Case{kClosingTool, 2, false}}) {
         SCOPED_TRACE(c.toolId);
         openWith(18, c.toolId);
         EXPECT_TRUE(slot(18)->isLocked());
+        if (c.reported) {
+            put(21, kPotion, 30);
+            put(22, kPotionB, 30);
+            cgrid().addIngredient(slot(21), 2);
+            cgrid().addIngredient(slot(22), 2);
+            ASSERT_EQ(combination->combineIngredients(), 1);
+            mi.setCombinationFields(1, 1810, 2);
+            EXPECT_EQ(combination->resultState(), 1);
+            recorder.clear();
+        }
         put(15, kPotion, 30);
         put(16, kSword, 1);
         // A recipe tool left locked elsewhere in the bag is freed as well.
@@ -219,7 +235,6 @@ TEST_F(CombinationModuleTest, CloseCleanUpByMode) {
         slot(30)->changeSlotFlags(ItemSlot::kSetFlags, ItemSlot::kLocked);
         cgrid().addIngredient(slot(15), 9);
         cgrid().addIngredient(slot(16), 1);
-        mi.setCombinationFields(1, 1810, 2);
 
         // Any close: the clean-up runs once the window is gone.
         manager->closeAllWindows();
@@ -268,13 +283,17 @@ TEST_F(CombinationModuleTest, ItemsLeaveTheGridByDragAndADropEndsTheResultDispla
     EXPECT_TRUE(itemCalls().empty());
 
     // A drop while the result shows puts the item in and ends the display.
+    put(17, kPotionB, 30);
+    cgrid().addIngredient(slot(17), 2);
+    ASSERT_EQ(combination->combineIngredients(), 1);
     mi.setCombinationFields(1, 1810, 1);
+    ASSERT_EQ(combination->resultState(), 1);
     drag(cell(0), gridCell(4));
     EXPECT_EQ(combination->resultState(), 0);
     EXPECT_EQ(combination->resultItemId(), 0);
     EXPECT_EQ(combination->resultAmount(), 0);
-    EXPECT_EQ(cgrid().entryCount(), 2);
-    EXPECT_EQ(cgrid().entry(1), slot(15));
+    EXPECT_EQ(cgrid().entryCount(), 1);
+    EXPECT_EQ(cgrid().entry(0), slot(15));
 }
 
 TEST(CombinationGridClearTest, TheToolIsFreedOnlyOutsideTheRecipeModeAndOnlyIfItIsATool) {

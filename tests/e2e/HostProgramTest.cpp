@@ -88,6 +88,23 @@ TEST_F(HostProgramTest, ErrorsNameTheLineAndFail) {
     EXPECT_FALSE(fs::exists(dir / "x.png")) << "a script with a bad line does not run";
 }
 
+// An option's value is never another option, so no folder or file is named like one.
+TEST_F(HostProgramTest, AnOptionIsNoValue) {
+    const std::string err = (dir / "stderr.txt").string();
+    for (const char* arguments : {"--out -x", "--out --verbose", "--script -h", "--out"}) {
+        SCOPED_TRACE(arguments);
+        const std::string command = "cd '" + dir.string() + "' && '" + hostProgram() + "' --game '" +
+                                    TOLVAREN_ASSET_DIR + "' " + arguments + " >/dev/null 2>'" + err + "'";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2);
+        EXPECT_NE(readFile(err).find("needs a value"), std::string::npos) << readFile(err);
+        std::vector<std::string> made;
+        for (const auto& e : fs::directory_iterator(dir))
+            if (e.path().filename() != "stderr.txt") made.push_back(e.path().filename().string());
+        EXPECT_TRUE(made.empty()) << made.front();
+    }
+}
+
 TEST_F(HostProgramTest, MissingModuleIsReported) {
     std::string err = (dir / "stderr.txt").string();
     std::string command = "'" + hostProgram() + "' --module '" + (dir / "none.so").string() + "' --game '" +

@@ -39,7 +39,7 @@ protected:
 };
 
 TEST_F(EventsThroughHostTest, CountdownNoticeShowsTheTimerAndItsEndNoticeHidesIt) {
-    const Point inside{332 + 68, 110 + 30};
+    const Point inside{332 + 68, 110 + kit::SkinSizes::sizeOf("w338").height / 2};
     EXPECT_EQ(pixel(inside), kScene);
     operation("postSystemNotice", {114, 1, 90000});
     session.frames(2);

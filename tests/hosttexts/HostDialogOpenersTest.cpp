@@ -323,6 +323,49 @@ TEST_F(HostDialogOpenersTest, PlainOpenersAndTheirFrontRequests) {
     }
 }
 
+// While the death question is open, every question the host asks is refused: the question,
+// its place and what it holds stay, and the other windows keep their front requests.
+TEST_F(HostDialogOpenersTest, TheDeathQuestionKeepsTheBoxAgainstEveryHostQuestion) {
+    api().postSystemNotice(9905, 0, 0);
+    frames(2);
+    const std::string title = box->title();
+    ASSERT_EQ(box->subKind(), MessageBoxWindow::kSubKindDeathNotice);
+    const std::int32_t ids[] = {1, 170};
+    const struct {
+        const char* name;
+        void (*ask)(MainInterfaceApi&, const std::int32_t*);
+    } cases[] = {
+        {"item list", [](MainInterfaceApi& a, const std::int32_t* i) { a.showItemListBox(i, 2); }},
+        {"573", [](MainInterfaceApi& a, const std::int32_t*) { a.showMessage573(); }},
+        {"603", [](MainInterfaceApi& a, const std::int32_t*) { a.showMessage603(); }},
+        {"669", [](MainInterfaceApi& a, const std::int32_t*) { a.showMessage669(); }},
+        {"by type", [](MainInterfaceApi& a, const std::int32_t*) { a.showMessageByType(0, 1); }},
+        {"694 items", [](MainInterfaceApi& a, const std::int32_t*) { a.showMessage694Items(9); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setSomeFronts();
+        c.ask(api(), ids);
+        EXPECT_EQ(mi.windows().characterWindow->frontRequest(), 1);
+        frames(2);
+        EXPECT_EQ(box->openState(), WindowBase::kOpen);
+        EXPECT_EQ(box->kind(), 3);
+        EXPECT_EQ(box->subKind(), MessageBoxWindow::kSubKindDeathNotice);
+        EXPECT_EQ(std::string(box->title()), title);
+        EXPECT_EQ(box->value(1), 0);
+        EXPECT_EQ(box->x(), 285);
+        mi.windows().inventoryWindow->setFrontRequest(0);
+        mi.windows().characterWindow->setFrontRequest(0);
+    }
+    // Answered, the question gives the box up: the next one is asked.
+    box->setValue(1, 1);
+    box->setShown(WindowBase::kClosed, 0);
+    frames(2);
+    api().showMessage573();
+    EXPECT_EQ(box->kind(), 0);
+    EXPECT_EQ(std::string(box->title()), "T573");
+}
+
 TEST_F(HostDialogOpenersTest, QuizTimerStartsNow) {
     QuizWindow* quiz = mi.windows().quizWindow;
     soft::setTickCount(555000);

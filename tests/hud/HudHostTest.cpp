@@ -75,11 +75,13 @@ TEST_F(HudHostTest, HpOrbFillingFollowsTheRecord) {
     player.setMaxHp(100);
     player.setHp(100);
     session.frames(1);
-    const std::uint16_t full = pixel(387, 25);
+    // The HP liquid is the glass's upper right: near its top, and low on its right.
+    const std::uint16_t full = pixel(347 + 56, 25);
+    const std::uint16_t low = pixel(347 + 75, 60);
     player.setHp(50);
     session.frames(1);
-    EXPECT_NE(pixel(387, 25), full);
-    EXPECT_EQ(pixel(387, 80), full);  // the lower half stays filled
+    EXPECT_NE(pixel(347 + 56, 25), full);
+    EXPECT_EQ(pixel(347 + 75, 60), low);  // the lower half stays filled
 }
 
 }  // namespace

@@ -296,6 +296,27 @@ TEST_F(FindItem, StacksAndSingleItems) {
     }
 }
 
+// What a window holds by its slot (the combination grid's items, a tool in use) is not there
+// for a check whose items the host would then take.
+TEST_F(FindItem, HeldSlotsAreNotCounted) {
+    const int stackable = 500;
+    const int single = 501;
+    table.set(stackable, Field::Stackable, 1);
+    table.set(single, Field::Stackable, 0);
+    put(16, single, 1);
+    put(17, single, 1);
+    put(20, stackable, 5);
+    put(21, stackable, 2);
+    EXPECT_EQ(model.findItem(0, single, 2), 1);
+    EXPECT_EQ(model.findItem(0, stackable, 4), 20);
+    model.containerSlot(0, 16)->changeSlotFlags(0, ItemSlot::kBusy);
+    model.containerSlot(0, 20)->changeSlotFlags(0, ItemSlot::kLocked);
+    EXPECT_EQ(model.findItem(0, single, 2), -1);
+    EXPECT_EQ(model.findItem(0, single, 1), 1);
+    EXPECT_EQ(model.findItem(0, stackable, 4), -1);
+    EXPECT_EQ(model.findItem(0, stackable, 2), 21);
+}
+
 TEST_F(FindItem, ItemThreeFiveSixFiveStandsForOneEightThreeNine) {
     put(33, 3565, 2);
     for (int stackable : {0, 1}) {

@@ -53,10 +53,15 @@ protected:
         list.grid.visibleRows = visible;
         list.grid.setItemCount(n);
     }
+    // covered: the owner lies under another window at the mouse point, as the window manager
+    // tells it while the owner draws.
     std::int32_t run(std::int32_t mx, std::int32_t my, std::int32_t left = 0,
-                     std::int32_t right = 0) {
+                     std::int32_t right = 0, std::int32_t covered = 0) {
         step(mx, my, left, right);
-        return list.drawDropDown(&renderer, rows);
+        inputState().coveredAtMouse = covered;
+        const std::int32_t result = list.drawDropDown(&renderer, rows);
+        inputState().coveredAtMouse = 0;
+        return result;
     }
     void openByClick() {
         run(kDropMx, kDropMy, 1);
@@ -134,6 +139,7 @@ TEST_F(DropDownListTest, PressesOutsideTheBoxClose) {
         const char* name;
         std::int32_t mx, my, left, right;
         std::int32_t staysOpen;
+        std::int32_t covered = 0;
     };
     const std::int32_t right = kBoxX + kWidth + 13;
     const std::int32_t bottom = kBoxY + 5 * kRow;
@@ -147,14 +153,16 @@ TEST_F(DropDownListTest, PressesOutsideTheBoxClose) {
         {"bottom edge is inside", kBoxX + 5, bottom, 1, 0, 1},
         {"top left corner is inside", kBoxX, kBoxY, 0, 1, 1},
         {"past the right edge", right + 1, kBoxY + 5, 1, 0, 0},
+        {"on the box under another window", kBoxX + 5, kBoxY + 5, 1, 0, 0, 1},
+        {"mouse on the box under another window, no press", kBoxX + 5, kBoxY + 5, 0, 0, 1, 1},
     };
     for (const Case& c : cases) {
         setCount(8);
         openByClick();
         soundLog().clear();
-        EXPECT_EQ(run(c.mx, c.my, c.left, c.right), 0) << c.name;
+        EXPECT_EQ(run(c.mx, c.my, c.left, c.right, c.covered), 0) << c.name;
         EXPECT_EQ(list.open, c.staysOpen) << c.name;
-        run(c.mx, c.my, 0, 0);
+        run(c.mx, c.my, 0, 0, c.covered);
         EXPECT_EQ(list.open, c.staysOpen) << c.name << ": nothing is chosen on release";
         EXPECT_TRUE(soundLog().empty()) << c.name;
         list.open = 0;

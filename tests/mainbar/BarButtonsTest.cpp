@@ -172,6 +172,8 @@ TEST_F(Bar, SavedOptionsSetTheToggles) {
     ASSERT_EQ(mi.init(&host), 0);
     bar = mi.windows().mainMenuBar;
     ChatNameList* names = bar->chatNameList();
+    // Saved once the first refresh has read the file; the second refresh reads it back.
+    refresh();
     names->savedOptions = 0x02;
     ASSERT_TRUE(names->saveNameList());
     refresh();

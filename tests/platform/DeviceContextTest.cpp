@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PlatformTestSupport.h"
+#include "support/DamagedFontFolder.h"
 #include "platform/Gdi.h"
 
 namespace tolvaren::test {
@@ -419,6 +420,72 @@ TEST_F(SoftDeviceContextTest, WithoutTheFaceTextFallsBackToTheBuiltinFont) {
         },
         ::testing::ExitedWithCode(0), "");
     std::filesystem::remove_all(dir, error);
+}
+
+// A face fontconfig still lists whose file was damaged since draws with the built-in font, as
+// a missing face does, and says so once: whether the damage shows when the face is opened or
+// only at a glyph loaded later.
+TEST_F(SoftDeviceContextTest, ADamagedFaceFallsBackToTheBuiltinFontAndSaysSoOnce) {
+    if (DamagedFontFolder::installedFile().empty()) GTEST_SKIP() << "no " << DamagedFontFolder::kFace;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: fontconfig not started
+    enum class Damage { kCut, kGlyphsOverwritten, kGlyphsZeroed, kAfterOpening };
+    const struct {
+        const char* what;
+        Damage damage;
+        const char* line;
+    } cases[] = {
+        {"cut short", Damage::kCut, "\" cannot be opened: text is drawn with the built-in font"},
+        {"glyph data written over", Damage::kGlyphsOverwritten, "\" is damaged (its glyphs cannot be drawn)"},
+        {"glyph data zeroed", Damage::kGlyphsZeroed, "\" is damaged (its glyphs cannot be drawn)"},
+        {"damaged once the face was open", Damage::kAfterOpening, "\" is damaged (its glyphs cannot be drawn)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto faceFont = [this] {
+            pf::FontDescription description;
+            description.height = 12;
+            description.width = 6;
+            std::strcpy(description.faceName, DamagedFontFolder::kFace);
+            fonts_.push_back(pf::createFont(description));
+            return fonts_.back();
+        };
+        auto drawn = [this](pf::Font* f, bool builtin, const char* text) {
+            soft::useBuiltinFont(builtin);
+            draw(f, 2, 2, text, pf::kTaLeft);
+            std::vector<std::uint16_t> pixels;
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 64; ++x) pixels.push_back(pixel(display_.backBuffer, x, y));
+            return pixels;
+        };
+        EXPECT_EXIT(
+            {
+                DamagedFontFolder fonts;
+                fonts.useConfiguration();
+                bool ok = soft::fontFamilyFor(DamagedFontFolder::kFace) == DamagedFontFolder::kFace;
+                if (c.damage == Damage::kCut) fonts.cutShort();
+                if (c.damage == Damage::kGlyphsOverwritten) fonts.overwriteGlyphs(0xFF);
+                if (c.damage == Damage::kGlyphsZeroed) fonts.overwriteGlyphs(0);
+                pf::Font* font = faceFont();
+                if (c.damage == Damage::kAfterOpening) {
+                    // Drawn from the file while it was whole; the next glyphs are read from it after.
+                    ok = ok && drawn(font, false, "A") != drawn(font, true, "A");
+                    fonts.overwriteGlyphs(0xFF);
+                }
+                soft::clearReports();
+                const char* text = "Bg\xD6\xD0";
+                ok = ok && drawn(font, false, text) == drawn(font, true, text);
+                // Again, and with a second font of the face: still one line.
+                ok = ok && drawn(font, false, text) == drawn(font, true, text);
+                pf::Font* second = faceFont();
+                ok = ok && drawn(second, false, text) == drawn(second, true, text);
+                const std::vector<std::string>& lines = soft::reportedLines();
+                ok = ok && lines.size() == 1 &&
+                     lines[0] == "tolvaren: font file \"" + fonts.file() + c.line +
+                                     (c.damage == Damage::kCut ? "" : ": text is drawn with the built-in font");
+                std::_Exit(ok ? 0 : 1);
+            },
+            ::testing::ExitedWithCode(0), "");
+    }
 }
 
 TEST_F(SoftDeviceContextTest, MemoryContextReadsItsBitmap) {

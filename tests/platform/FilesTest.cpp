@@ -1,4 +1,8 @@
+#include <sys/stat.h>
+
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "PlatformTestSupport.h"
 #include "platform/Clock.h"
@@ -60,6 +64,53 @@ TEST(PlatformFiles, RefusesDeviceNamesInAnyPartWithAnyExtension) {
         if (f != nullptr) std::fclose(f);
     }
     EXPECT_EQ(fileCount(), 9);
+}
+
+// The permission bits decide, also for a process the system lets past them (CI runs as root).
+TEST(PlatformFiles, AccessFollowsThePermissionBitsForEveryUser) {
+    ScratchFolder folder;
+    folder.write("qe/a.tqd", {'x'});
+    const std::string file = (folder.root() / "qe" / "a.tqd").string();
+    const struct {
+        unsigned mode;
+        bool readable;
+        bool writable;
+    } cases[] = {{0644, true, true}, {0600, true, true}, {0444, true, false}, {0200, false, true}, {0000, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+        const pf::FileAccess access = pf::fileAccess("qe\\a.tqd");
+        EXPECT_TRUE(access.exists);
+        EXPECT_EQ(access.readable, c.readable);
+        EXPECT_EQ(access.writable, c.writable);
+    }
+    ::chmod(file.c_str(), 0644);
+    for (const char* name : {"qe\\none.tqd", "none\\a.tqd", "qe", "..\\a.tqd", "NUL"}) {
+        SCOPED_TRACE(name);
+        const pf::FileAccess access = pf::fileAccess(name);
+        EXPECT_EQ(access.exists, std::string(name) == "qe");  // a folder is there, but no file
+        EXPECT_FALSE(access.readable);
+        EXPECT_FALSE(access.writable);
+    }
+}
+
+TEST(PlatformFiles, AReplacedFileKeepsItsPermissions) {
+    ScratchFolder folder;
+    folder.write("qe/a.tqd", {'o', 'l', 'd'});
+    folder.write("qe/a.tqd.tmp", {'n', 'e', 'w'});
+    const std::string file = (folder.root() / "qe" / "a.tqd").string();
+    ASSERT_EQ(::chmod(file.c_str(), 0604), 0);
+    ASSERT_TRUE(pf::replaceFile("qe\\a.tqd.tmp", "qe\\a.tqd"));
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777u, 0604u);
+    std::FILE* f = pf::openFile("qe\\a.tqd", "rb");
+    ASSERT_NE(f, nullptr);
+    char buf[4] = {};
+    EXPECT_EQ(std::fread(buf, 1, 3, f), 3u);
+    std::fclose(f);
+    EXPECT_STREQ(buf, "new");
+    EXPECT_FALSE(std::filesystem::exists(folder.root() / "qe" / "a.tqd.tmp"));
 }
 
 TEST(PlatformClock, FakeClockIsSetAndAdvancedAndWraps) {

@@ -3,11 +3,15 @@
 // the player leaves, changed only where the player's own entry stands.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/VirtualKeys.h"
+#include "platform/soft/SoftPlatform.h"
 #include "settings/SettingsTestSupport.h"
 #include "chat/SettingsFile.h"
 #include "support/SessionFixture.h"
@@ -34,6 +38,19 @@ protected:
         session.frames(25);
         tap(platform::kVkReturn);
         session.frames(2);
+    }
+
+    // The settings lines said so far.
+    static std::vector<std::string> settingsReports() {
+        std::vector<std::string> out;
+        for (const std::string& line : platform::soft::reportedLines())
+            if (line.find("settings") != std::string::npos) out.push_back(line);
+        return out;
+    }
+    unsigned modeOf(const char* relative) const {
+        struct stat st {};
+        if (::stat((folder.root() / relative).c_str(), &st) != 0) return 07777;
+        return st.st_mode & 07777u;
     }
 
     test::SettingsFolder folder{true, true};
@@ -105,6 +122,110 @@ TEST_F(SettingsHostTest, AShortFileIsReadAndItsNamesKept) {
     EXPECT_EQ(std::memcmp(after.data() + RecordBuilder::nameAt(0, 0), "Orla", 5), 0);
     for (std::size_t i = RecordBuilder::nameAt(0, 1); i < after.size(); ++i)
         ASSERT_EQ(after[i], 0) << "byte " << i;
+}
+
+// What a save changes is the file as it is on disk when the player leaves: before the first
+// item refresh the module holds nothing of the character's and writes nothing; after it,
+// another client of the account may have saved its own character meanwhile.
+TEST_F(SettingsHostTest, ASaveChangesOnlyThePlayersEntryInTheFileAsItIsThen) {
+    constexpr std::int32_t kThirdKey = 555;
+    std::vector<std::uint8_t> meanwhile;  // what another client wrote after the refresh
+    {
+        RecordBuilder r;
+        r.bytes = foreignFile();
+        std::memmove(r.bytes.data() + RecordBuilder::entryAt(1, 1), r.bytes.data() + RecordBuilder::entryAt(1, 0),
+                     SettingsFile::kEntrySize * 9);
+        r.entry(1, 0, kThirdKey, 0x2, 3, 4);
+        r.name(1, 2, "Cato", 5);
+        meanwhile = r.bytes;
+    }
+    const struct {
+        const char* what;
+        bool refreshed;
+    } cases[] = {{"left before the first item refresh", false}, {"another client saved after it", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::soft::clearReports();
+        session.recorder().clear();
+        folder.write(kFile, foreignFile());
+        if (c.refreshed) {
+            loadItems();
+            folder.write(kFile, meanwhile);
+        }
+        leaveWithEscAndEnter();
+        ASSERT_EQ(session.recorder().callsOf("hostConfirmExit").size(), 1u);
+
+        const std::vector<std::uint8_t> after = folder.read(kFile);
+        if (!c.refreshed) {
+            EXPECT_EQ(after, foreignFile());
+            const std::vector<std::string> lines = settingsReports();
+            EXPECT_EQ(lines.size(), 1u);
+            if (!lines.empty()) {
+                EXPECT_NE(lines[0].find("\"qe\\demo.tqd\" was never read"), std::string::npos) << lines[0];
+            }
+            continue;
+        }
+        ASSERT_EQ(after.size(), SettingsFile::kRecordSize);
+        EXPECT_EQ(RecordBuilder::keyAt(after, 1, 0), kPlayerKey);
+        EXPECT_EQ(RecordBuilder::keyAt(after, 1, 1), kThirdKey);
+        EXPECT_EQ(RecordBuilder::keyAt(after, 1, 2), kOtherKey);
+        // Both other characters' entries byte for byte, and every other block as it was then.
+        const std::size_t first = RecordBuilder::entryAt(1, 0);
+        for (std::size_t i = 0; i < 2 * SettingsFile::kEntrySize; ++i)
+            ASSERT_EQ(after[first + SettingsFile::kEntrySize + i], meanwhile[first + i]) << "entry byte " << i;
+        for (int b : {0, 2})
+            for (std::size_t i = 0; i < SettingsFile::kBlockSize; ++i)
+                ASSERT_EQ(after[RecordBuilder::blockAt(b) + i], meanwhile[RecordBuilder::blockAt(b) + i]);
+        EXPECT_TRUE(settingsReports().empty());
+        // The next round starts before a refresh again.
+        ASSERT_EQ(session.shutdown(), 0);
+        ASSERT_EQ(session.start(), 0);
+        player().setSettingsKey(kPlayerKey);
+    }
+}
+
+// A file the module may not read, or may not write, stays as it is even where the folder would
+// let a new file take its place, and for a process that the system lets past the permission
+// bits (CI runs as root); one it may write keeps its permissions.
+TEST_F(SettingsHostTest, AFileTheModuleMayNotReadOrWriteIsLeftAsItIs) {
+    const struct {
+        unsigned mode;
+        const char* line;  // null: saved
+    } cases[] = {
+        {0000, "\"qe\\demo.tqd\" cannot be read"},
+        {0444, "\"qe\\demo.tqd\" is read-only"},
+        {0600, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        platform::soft::clearReports();
+        session.recorder().clear();
+        const std::string path = (folder.root() / kFile).string();
+        ::chmod(path.c_str(), 0644);
+        folder.write(kFile, foreignFile());
+        ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+        loadItems();
+        leaveWithEscAndEnter();
+        ASSERT_EQ(session.recorder().callsOf("hostConfirmExit").size(), 1u);
+        EXPECT_EQ(modeOf(kFile), c.mode);
+        ::chmod(path.c_str(), 0644);
+        const std::vector<std::uint8_t> after = folder.read(kFile);
+        const std::vector<std::string> lines = settingsReports();
+        if (c.line == nullptr) {
+            EXPECT_EQ(RecordBuilder::keyAt(after, 1, 0), kPlayerKey);
+            EXPECT_TRUE(lines.empty());
+        } else {
+            EXPECT_EQ(after, foreignFile());
+            EXPECT_EQ(lines.size(), 1u);
+            if (!lines.empty()) {
+                EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
+            }
+        }
+        EXPECT_EQ(folder.files().size(), 1u) << "nothing left beside it";
+        ASSERT_EQ(session.shutdown(), 0);
+        ASSERT_EQ(session.start(), 0);
+        player().setSettingsKey(kPlayerKey);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "tools/kit/ChineseCatalogue.h"
 #include "tools/kit/MessageCatalogue.h"
 #include "tools/kit/MsgDllWriter.h"
+#include "tools/kit/SkinSizes.h"
 
 namespace tolvaren::test {
 namespace {
@@ -450,6 +451,61 @@ constexpr TextBox kBoxes[] = {
     {"postSilver", nullptr, 480, "a notice"},
     {"post", "shell/HostNotices.cpp", 480, "a notice"},
     {"postFormatted", "shell/HostNotices.cpp", 480, "a notice"},
+    // Dialogs whose lines are centred on them, inside their frames: the 142-wide trade request and
+    // exit question, the 230-wide named notice, request and revive dialogs.
+    {"addText", "items/TradeRequestDialog.cpp", 136, "the trade request dialog"},
+    {"addText", "hud/ExitConfirmDialog.cpp", 136, "the exit question"},
+    {"addOutlinedText", "community/NamedNoticeDialog.cpp", 224, "the named notice dialog"},
+    {"addText", "community/RequestQueueWindow.cpp", 224, "the request queue's question"},
+    {"formatText", "community/RequestQueueWindow.cpp", 224, "the request queue's question"},
+    {"copyTextBounded", "community/RequestQueueWindow.cpp", 224, "the request queue's question"},
+    {"addText", "community/RequestDialogA.cpp", 224, "the request dialog"},
+    {"addOutlinedText", "community/RequestDialogA.cpp", 224, "the request dialog"},
+    {"formatText", "community/RequestDialogA.cpp", 224, "the request dialog"},
+    {"copyTextBounded", "community/RequestDialogA.cpp", 224, "the request dialog"},
+    {"copyTextBounded", "hud/ReviveDialog.cpp", 224, "the revive dialog"},
+    // The prompts' lines from x 24 of the 230-wide dialog, the craft result's from 25.
+    {"addText", "community/PromptDrawing.cpp", 203, "a prompt's line"},
+    {"formatText", "community/PromptDrawing.cpp", 203, "a prompt's line"},
+    {"copyTextBounded", "community/PromptDrawing.cpp", 203, "a prompt's line"},
+    {"copyTextBounded", "crafting/CraftResultDialog.cpp", 202, "the craft result's line"},
+    // Headings and lines centred on their windows, inside the frames: the guild window's flag
+    // line (centred at 145 of 248), the party window's line (at 114 of 216), the timed event's
+    // title (at 73), the combination's (at 130), the production titles (at 115), the stall's
+    // headline and time (at 117), the attribute dialog's choice (at 134 of 300), the password
+    // window's lines (at 170 of 300), the guide book's page (at 123), the NPC choice panel's header
+    // (at 110 of 257).
+    {"addOutlinedText", "community/GuildMemberWindow.cpp", 200, "the guild window's flag line"},
+    {"addOutlinedText", "community/PartyWindow.cpp", 198, "the party window's line"},
+    {"addOutlinedText", "community/TimedEventWindow.cpp", 140, "the timed event's title"},
+    {"addOutlinedText", "crafting/CombinationWindow.cpp", 230, "the combination's title"},
+    {"addOutlinedText", "crafting/ProductionWindow.cpp", 224, "a production title"},
+    {"addOutlinedText", "items/PersonalShopWindow.cpp", 228, "the stall's headline"},
+    {"formatText", "items/PersonalShopWindow.cpp", 228, "the stall's time"},
+    {"formatText", "items/AttributeChoiceDialog.cpp", 262, "the attribute dialog's choice"},
+    {"formatText", "items/SecondPasswordWindow.cpp", 254, "the password window's line"},
+    {"copyTextBounded", "items/SecondPasswordWindow.cpp", 254, "the password window's line"},
+    {"showResultBox", "items/SecondPasswordWindow.cpp", 142, "the message box"},
+    {"formatText", "npc/GuideBookWindow.cpp", 240, "the guide book's page"},
+    {"addText", "chat/ChatNameListWindow.cpp", 110, "the name list's title (right-aligned at 113)"},
+    {"addText", "npc/NpcChoicePanel.cpp", 214, "the NPC choice panel's header"},
+    // The guild leader's notice line, centred at 100, left of its Write button at 166.
+    {"addText", "community/GuildLeaderWindow.cpp", 132, "the guild leader's notice line"},
+    // The production descriptions, from x 27 to the list's bar at 198.
+    {"copyTextBounded", "crafting/ProductionWindow.cpp", 171, "a production description"},
+    {"drawConfirmPanel", nullptr, 190, "the production confirmation panel (200 wide, from 10)"},
+    // The trade window's overflow lines, from x 63 of 248.
+    {"addOutlinedTextLines", "items/TradeWindow.cpp", 182, "the trade window's overflow lines"},
+    // The main bar's chat popup: its check labels from x 560 to the popup's edge at 662.
+    {"addText", "hud/MainMenuBar.cpp", 99, "a chat popup label"},
+    // The countdown's label, centred at 46 in its well from 14 to 76.
+    {"formatText", "community/CountdownTimerWindow.cpp", 60, "the countdown's label"},
+    // The message box's option title and its two text buttons.
+    {"addText", "toolkit/MessageBoxWindow.cpp", 142, "the message box"},
+    {"runTextButton", "toolkit/MessageBoxWindow.cpp", 32, "a message box text button (32 wide)"},
+    // The mastery page's level cells, centred in their 47-wide columns, and its heads, 54 apart.
+    {"formatText", "hud/MasteryWindow.cpp", 47, "a mastery level cell"},
+    {"addOutlinedText", "hud/MasteryWindow.cpp", 54, "a mastery column head"},
 };
 
 // Texts whose box is fixed by the window that draws them, by their numbers: the widest line
@@ -473,6 +529,25 @@ constexpr TextRun kRuns[] = {
     {190, 190, 129 * 6, 1, "a tooltip line"},
     {219, 219, 129 * 6, 1, "a tooltip line"},
     {722, 722, 129 * 6, 1, "a tooltip line"},
+    // The service offer window: its header from x 45 of 252, its rows' two lines from 35 to the
+    // row's end at 222, the confirmation (the message box).
+    {986, 986, 204, 1, "the service offer's header"},
+    {990, 991, 187, 2, "a service offer row"},
+    {992, 992, 142, 2, "the message box"},
+    // The stall purchase's title after the seller's name (16 bytes), centred at 117 of 248; its
+    // confirmation lines (the message box).
+    {721, 721, 228 - 96, 1, "the stall purchase's title"},
+    {733, 735, 142, 1, "the message box"},
+    // The guild feature page's title on its 91-wide plate, its two labels from x 98 of 257.
+    {405, 405, 91, 1, "the guild feature page's title plate"},
+    {406, 407, 156, 1, "a guild feature label"},
+    // The guild page's title from x 44 of 257, its lists' titles centred at 116.
+    {240, 240, 210, 1, "the guild page's title"},
+    {377, 378, 226, 1, "a guild list's title"},
+    // The name entry pages: the field's caption right-aligned at 66, the rename captions from 26
+    // to the names at 69.
+    {225, 225, 63, 1, "the name field's caption"},
+    {477, 478, 43, 1, "a rename caption"},
 };
 
 // The widest line of a text in pixels once its placeholders are filled with nothing.
@@ -567,6 +642,48 @@ TEST(MessageCatalogue, TextsFitTheBoxesTheyAreDrawnIn) {
                     << "text " << id << " \"" << it->second << "\" runs past " << run.what;
                 EXPECT_LE(std::count(it->second.begin(), it->second.end(), '\n') + 1, run.lines)
                     << "text " << id << " has more lines than " << run.what;
+            }
+        }
+    }
+}
+
+// The destination map's point labels, line k of a map's text over point k, centred 5 right of it:
+// each stays inside the map window's frame.
+TEST(MessageCatalogue, DestinationLabelsStayInsideTheMapWindow) {
+    const CodeTexts& code = codeTexts();
+    // kMapTable's rows {labels, {{dx, dy}, ...}, count}: the point pairs come before their row.
+    struct MapRow {
+        unsigned text;
+        std::vector<int> pointX;
+    };
+    std::vector<MapRow> rows;
+    std::vector<int> points;
+    for (const auto& g : tableGroups(code.sources, "npc/DestinationMapWindow.cpp", "kMapTable")) {
+        if (g.size() == 2 && isNumber(g[0]) && isNumber(g[1])) {
+            points.push_back(std::stoi(g[0]));
+        } else if (g.size() == 3 && isNumber(g[0]) && g[1].find("{}") != std::string::npos) {
+            rows.push_back({static_cast<unsigned>(std::stoul(g[0])), points});
+            points.clear();
+        }
+    }
+    ASSERT_EQ(rows.size(), 10u);
+    const int width = kit::SkinSizes::sizeOf("w246").width;
+    for (const auto& [language, texts] : catalogues()) {
+        SCOPED_TRACE(language);
+        for (const MapRow& row : rows) {
+            const std::string& text = texts->at(row.text);
+            std::vector<std::string> lines(1);
+            for (char c : text) {
+                if (c == '\n')
+                    lines.emplace_back();
+                else
+                    lines.back().push_back(c);
+            }
+            for (std::size_t k = 0; k < row.pointX.size() && k < lines.size(); ++k) {
+                const int centre = row.pointX[k] + 5;
+                const int room = 2 * std::min(centre - 3, width - 3 - centre);
+                EXPECT_LE(widestLine(lines[k]), room)
+                    << "text " << row.text << " line " << k << " \"" << lines[k] << "\" runs past the map window";
             }
         }
     }

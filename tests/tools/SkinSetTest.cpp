@@ -15,6 +15,7 @@
 #include "tools/kit/GameFolder.h"
 #include "tools/kit/SkinLayout.h"
 #include "tools/kit/SkinSet.h"
+#include "tools/kit/SkinStyles.h"
 
 namespace tolvaren::kit {
 namespace {
@@ -166,12 +167,16 @@ TEST(SkinSet, SkinsHaveTransparentCornersAndOpaqueInsides) {
 
 // The colour key is where it always was, the four corners cut along their diagonal, and where the
 // layout table leaves the window see-through (its clear areas, the insides of its selection
-// frames, less what later rows paint over them); nowhere else.
+// frames, less what later rows paint over them); nowhere else. (The orbs' fillings and cover are
+// round, shaped by their own painters; NumbersOverGaugeFillingsStayReadable and
+// OrbCoverIsARingOverClearGlass read them.)
 TEST(SkinSet, ColourKeyOnlyInTheCutCornersAndTheLayoutsClearAreas) {
     const std::vector<SkinSlot> slots(SkinTable::slots().begin(), SkinTable::slots().end());
     for (const SkinSlot& s : slots) {
         const std::string stem = SkinTable::stem(s.gameName);
         if (stem == "item_all" || stem == "chat") continue;
+        const SkinKind kind = SkinStyles::of(stem, SkinSizes::sizeOf(stem)).kind;
+        if (kind == SkinKind::OrbFill || kind == SkinKind::Orb) continue;
         SCOPED_TRACE(stem);
         const ImageSize size = SkinSizes::sizeOf(stem);
         const Picture p = SkinSet::paintSkin(stem, size);
@@ -182,8 +187,8 @@ TEST(SkinSet, ColourKeyOnlyInTheCutCornersAndTheLayoutsClearAreas) {
                     keyed[static_cast<std::size_t>(yy * size.width + xx)] = v;
         };
         for (const SkinMark& m : SkinLayout::marksOf(stem)) {
-            if (m.kind == MarkKind::Faces) {
-                const int cells = static_cast<int>(std::string(m.looks).size());
+            if (m.kind == MarkKind::Faces || m.kind == MarkKind::Picture || m.kind == MarkKind::Check) {
+                const int cells = SkinLayout::cellCount(m);
                 mark(m.x, m.y, m.down ? m.w : m.w * cells, m.down ? m.h * cells : m.h, 0);
             } else {
                 mark(m.x, m.y, m.w, m.h, m.kind == MarkKind::Clear || m.kind == MarkKind::Frame ? 1 : 0);
@@ -211,9 +216,9 @@ TEST(SkinSet, ColourKeyOnlyInTheCutCornersAndTheLayoutsClearAreas) {
 int luma(Rgb c) { return c.r * 299 + c.g * 587 + c.b * 114; }
 
 // Each skin reads as what it stands for: a window's title strip over a darker inner panel, the
-// pressed face of a button darker than its normal one, a gauge's fill brighter than its trough,
-// an orb's glass darker than its rim; the name small in the bottom right corner, not across the
-// middle.
+// pressed face of a button darker than its normal one, a gauge's fill brighter than its trough;
+// the name small in the bottom right corner, not across the middle. (The orbs' cover: see
+// OrbCoverIsARingOverClearGlass.)
 TEST(SkinSet, SkinsLookLikeTheirWindows) {
     struct Probe {
         const char* stem;
@@ -229,29 +234,94 @@ TEST(SkinSet, SkinsLookLikeTheirWindows) {
         {"w106", 3, 3, 104, 3},
         {"w341", 90, 7, 90, 2},       // the time bar's fill under its trough
         {"w227", 70, 50, 20, 50},     // a column gauge's fill beside its trough
-        {"w202", 15, 2, 15, 20},      // the orb's rim over its glass
     };
     for (const Probe& t : table) {
         SCOPED_TRACE(t.stem);
         const Picture p = SkinSet::paintSkin(t.stem, SkinSizes::sizeOf(t.stem));
         EXPECT_GT(luma(p.at(t.brightX, t.brightY)), luma(p.at(t.darkX, t.darkY)));
     }
-    // Around the middle of a large window nothing but the panel: no name across it. (The list
-    // board's skin has no parts of its own laid over its panel.)
-    ASSERT_TRUE(SkinLayout::marksOf("w263").empty());
-    const ImageSize size = SkinSizes::sizeOf("w263");
-    const Picture board = SkinSet::paintSkin("w263", size);
-    const Rgb panel = board.at(size.width / 2, size.height / 2);
+    // Around the middle of a large window nothing but the panel: no name across it. (The NPC
+    // dialogue's wide skin has no parts of its own laid over its panel.)
+    ASSERT_TRUE(SkinLayout::marksOf("w298").empty());
+    const ImageSize size = SkinSizes::sizeOf("w298");
+    const Picture bare = SkinSet::paintSkin("w298", size);
+    const Rgb panel = bare.at(size.width / 2, size.height / 2);
     int marks = 0;
     for (int y = 40; y < size.height - 40; ++y)
-        for (int x = 20; x < size.width - 20; ++x) marks += !(board.at(x, y) == panel);
+        for (int x = 20; x < size.width - 20; ++x) marks += !(bare.at(x, y) == panel);
     EXPECT_EQ(marks, 0);
     // The name is in the bottom right corner: a pixel of another colour there.
     int named = 0;
     for (int y = size.height - 9; y < size.height - 2; ++y)
         for (int x = size.width - 30; x < size.width - 4; ++x)
-            named += !(board.at(x, y) == board.at(size.width - 40, size.height - 5));
+            named += !(bare.at(x, y) == bare.at(size.width - 40, size.height - 5));
     EXPECT_GT(named, 0);
+}
+
+// The numbers drawn over the kit's gauge fillings, in their windows: the number's box (12 pixels
+// high from its top, as wide as its widest value), the filling's cell drawn whole at its place,
+// and whether that filling is queued after the number (the orbs' MP liquid, over the HP number).
+// A filling on top leaves the box see-through; one below it differs from the number's colour
+// wherever it is solid.
+TEST(SkinSet, NumbersOverGaugeFillingsStayReadable) {
+    struct Over {
+        const char* what;
+        const char* filling;
+        int cellX, cellY, cellW, cellH;
+        int atX, atY;
+        int boxX, boxY, boxW;
+        Rgb colour;
+        bool fillingOnTop;
+    };
+    constexpr Rgb kOrbNumber{0xF8, 0xD8, 0x48}, kBlue{0x00, 0x84, 0xFF}, kGreen{0x21, 0xE8, 0x00};
+    std::vector<Over> table;
+    for (const char* orbs : {"w201", "w201p"}) {
+        // HP "65535" centred at (65, 31), MP centred at (42, 65); HP at (38, 21), MP at (22, 21).
+        table.push_back({"HP number under the MP liquid", orbs, 46, 0, 46, 64, 22, 21, 50, 31, 30, kOrbNumber, true});
+        table.push_back({"HP number on the HP liquid", orbs, 0, 0, 46, 64, 38, 21, 50, 31, 30, kOrbNumber, false});
+        table.push_back({"MP number on the MP liquid", orbs, 46, 0, 46, 64, 22, 21, 27, 65, 30, kOrbNumber, false});
+        table.push_back({"MP number on the HP liquid", orbs, 0, 0, 46, 64, 38, 21, 27, 65, 30, kOrbNumber, false});
+    }
+    // The main bar's gauges D and E (at its shown top), "100%" at 487 and "100.00%" at 313.
+    table.push_back({"gauge D", "b007", 0, 0, 149, 5, 413, 84, 475, 81, 24, kBlue, false});
+    table.push_back({"gauge E", "b006", 0, 0, 147, 5, 240, 84, 292, 81, 42, kGreen, false});
+    // The character window's experience, centred at 128; the mastery page's progress at 150.
+    table.push_back({"experience", "b006", 0, 0, 147, 5, 55, 74, 107, 71, 42, kGreen, false});
+    table.push_back({"mastery progress", "b007", 0, 0, 149, 5, 77, 362, 129, 359, 42, kOrbNumber, false});
+    // The companion frames' gauge, its value from (4, 4) over the full or the empty part.
+    for (int row : {0, 50, 100, 150}) {
+        table.push_back({"companion gauge", "w227", 0, row, 48, 50, 3, 3, 4, 4, 30, kOrbNumber, false});
+        table.push_back({"companion gauge, empty", "w227", 48, row, 48, 50, 3, 3, 4, 4, 30, kOrbNumber, false});
+    }
+    for (const Over& o : table) {
+        SCOPED_TRACE(std::string(o.what) + " (" + o.filling + ")");
+        const Picture p = SkinSet::paintSkin(o.filling, SkinSizes::sizeOf(o.filling));
+        int hidden = 0, alike = 0;
+        for (int y = o.boxY; y < o.boxY + 12; ++y)
+            for (int x = o.boxX; x < o.boxX + o.boxW; ++x) {
+                const int cx = x - o.atX + o.cellX, cy = y - o.atY + o.cellY;
+                if (x < o.atX || y < o.atY || x >= o.atX + o.cellW || y >= o.atY + o.cellH) continue;
+                const Rgb c = p.at(cx, cy);
+                if (c == kMagenta) continue;
+                if (o.fillingOnTop) ++hidden;
+                const int distance =
+                    std::abs(c.r - o.colour.r) + std::abs(c.g - o.colour.g) + std::abs(c.b - o.colour.b);
+                if (distance < 150) ++alike;
+            }
+        EXPECT_EQ(hidden, 0) << "pixels of the number covered";
+        EXPECT_EQ(alike, 0) << "pixels under the number in nearly its colour";
+    }
+}
+
+// The orbs' cover is a ring over clear glass: the liquid shows through it.
+TEST(SkinSet, OrbCoverIsARingOverClearGlass) {
+    const ImageSize size = SkinSizes::sizeOf("w202");
+    const Picture p = SkinSet::paintSkin("w202", size);
+    const int cx = size.width / 2, cy = size.height / 2, r = std::min(size.width, size.height) / 2 - 1;
+    EXPECT_NE(p.at(cx, cy - r), kMagenta) << "the ring";
+    EXPECT_NE(p.at(cx + r, cy), kMagenta) << "the ring";
+    EXPECT_EQ(p.at(cx + 2, cy + 2), kMagenta) << "the glass";
+    EXPECT_EQ(p.at(0, 0), kMagenta) << "outside the ring";
 }
 
 TEST(SkinSet, IconSheetCellsAreDistinct) {

@@ -10,6 +10,7 @@
 #include "platform/PlatformTypes.h"
 #include "platform/Surface.h"
 #include "support/SessionFixture.h"
+#include "tools/kit/SkinSizes.h"
 
 namespace tolvaren::host {
 namespace {
@@ -84,13 +85,16 @@ TEST_F(TravelThroughHostTest, TravelDialogOffersAllSevenInZoneThirteen) {
     EXPECT_EQ(argsOf("hostTravelTo"), (std::vector<std::vector<std::int64_t>>{{6}}));
 }
 
-// The map window is 300 x 212, centred: at (250, 194).
+// The map window is centred by its skin's size.
+const int kMapX = 400 - kit::SkinSizes::sizeOf("w246").width / 2;
+const int kMapY = 300 - kit::SkinSizes::sizeOf("w246").height / 2;
+
 TEST_F(TravelThroughHostTest, DestinationMapSendsTheMapAndThePoint) {
     const int before = covered(260, 204, 540, 396);
     call("showDestinationMap", {number(4)});
     session.frames(2);
     EXPECT_GT(covered(260, 204, 540, 396), before + 280 * 190 / 2);
-    click(250 + 98 + 12, 194 + 98 + 12);  // point 2 of map 4
+    click(kMapX + 98 + 12, kMapY + 98 + 12);  // point 2 of map 4
     EXPECT_EQ(argsOf("hostChooseDestinationPoint"),
               (std::vector<std::vector<std::int64_t>>{{4, 2}}));
     EXPECT_EQ(covered(260, 204, 540, 396), before);
@@ -101,8 +105,8 @@ TEST_F(TravelThroughHostTest, DestinationMapOfNoMapClosesWithoutAnAnswer) {
     call("showDestinationMap", {number(10)});
     session.frames(2);
     EXPECT_GT(covered(260, 204, 540, 396), before);
-    click(250 + 98 + 12, 194 + 98 + 12);  // where map 4's point would be
-    click(250 + 160, 194 + 200);           // Close
+    click(kMapX + 98 + 12, kMapY + 98 + 12);  // where map 4's point would be
+    click(kMapX + 160, kMapY + 200);           // Close
     EXPECT_TRUE(argsOf("hostChooseDestinationPoint").empty());
     EXPECT_EQ(covered(260, 204, 540, 396), before);
 }

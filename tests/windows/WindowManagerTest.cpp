@@ -378,6 +378,33 @@ TEST_F(WindowManagerTest, APressActsOnlyOnTheTopmostWindowAtTheMousePoint) {
     }
 }
 
+// What a window offers is gone once it is closing: its buttons take no press while it slides
+// out, wherever the mouse meets them. Open, they take the same press.
+TEST_F(WindowManagerTest, AWindowSlidingClosedTakesNoPress) {
+    DisplaySurface* red = makeSkin(60, 40, rgb565(255, 0, 0));
+    for (const bool closing : {false, true}) {
+        SCOPED_TRACE(closing ? "closing" : "open");
+        inputState().reset();
+        at(0);
+        WindowManager m;
+        ButtonWindow window(movableId(1), red, 100, 100);
+        window.initWindow(red, 100, 700, 100, 100, 300.0f);
+        m.addWindow(&window);
+        window.setShown(5, 0);
+        at(400);
+        m.updateWindows(&renderer);
+        window.button.setRect(110, 110, 10, 10);
+        if (closing) window.setShown(0, 0);
+        for (const int down : {0, 1, 0}) {
+            frame(115, 115, down);
+            m.updateWindows(&renderer);
+        }
+        renderer.flushDrawList(nullptr);
+        EXPECT_EQ(window.clicks, closing ? 0 : 1);
+        EXPECT_EQ(window.openState(), WindowBase::kOpen) << "still on its way out";
+    }
+}
+
 TEST_F(WindowManagerTest, TopWindowAtTheMouseCountsSlidingWindowsAndSkipsHoles) {
     const pf::Rect hole{0, 0, 10, 10};
     DisplaySurface* red = makeSkin(60, 40, rgb565(255, 0, 0));
@@ -404,6 +431,27 @@ TEST_F(WindowManagerTest, TopWindowAtTheMouseCountsSlidingWindowsAndSkipsHoles) 
     EXPECT_EQ(topAtMouse(), &lower) << "through the transparent corner";
     frame(50, 50);
     EXPECT_EQ(topAtMouse(), nullptr);
+    renderer.flushDrawList(nullptr);
+}
+
+// A field holds its window's flag only while the window draws it: whatever stops the drawing,
+// the pass that follows gives the flag up, and a flag no field claims is not kept either.
+TEST_F(WindowManagerTest, AFlagWhoseFieldWasNotDrawnIsGivenUpAfterThePass) {
+    build(2);
+    openAll();
+    windows[4]->onDraw = [](TestWindow&) { inputState().setInputFlag(3, 1); };
+    windows[5]->onDraw = [](TestWindow&) { inputState().setInputFlag(5, 1); };
+    manager.updateWindows(&renderer);
+    EXPECT_EQ(inputState().inputFlag(3), 1);
+    EXPECT_EQ(inputState().inputFlag(5), 1);
+
+    // Window 5 still open, its field no longer drawn; a flag set between passes by no field.
+    windows[5]->onDraw = nullptr;
+    inputState().setInputFlag(8, 1);
+    manager.updateWindows(&renderer);
+    EXPECT_EQ(inputState().inputFlag(3), 1);
+    EXPECT_EQ(inputState().inputFlag(5), 0);
+    EXPECT_EQ(inputState().inputFlag(8), 0);
     renderer.flushDrawList(nullptr);
 }
 

@@ -12,7 +12,7 @@ struct Entry {
 // In id order.
 constexpr Entry kEntries[] = {
     {101, "(older lines removed)"},
-    {102, "wants to trade with you."},
+    {102, "wants to trade."},
     {103, "/addname"},
     {104, "/delname"},
     {105, "How much to offer?"},
@@ -298,7 +298,7 @@ constexpr Entry kEntries[] = {
     {281, "%s asks you to join."},              // name
     {282, "Accept?"},
     {284, "Leave the guild %s?"},               // guild name
-    {285, "Press Write to edit the notice"},
+    {285, "Press Write to edit"},
     {287, "%s sends a greeting."},              // name
     {288, "/gdisband"},
     {289, "/gleave"},
@@ -646,7 +646,7 @@ constexpr Entry kEntries[] = {
     {595, "The old stones speak\nof four treasures.\nThe first of them,\nthe          ,\nlies under the hill.\nFew have seen it.\nThe keepers say\nit was made before\nthe roads were laid.\nThe other three\nare scattered far.\nThey are named\nin the old song\nthat the river\nfolk still sing.\nListen well:\nthe names are\nwritten here:\n \nSeek them all."},  // the page draws item names on lines 4 and 19
     {596, "A bow must bend\nbut never break."},
     {597, "Bowyer"},
-    {598, "Head piece upgrades by grade."},
+    {598, "Helm upgrades by grade."},
     {599, "Set item %s: %s"},                      // success word, item name
     {600, "Upgrade"},
     {601, "Keeper"},
@@ -724,7 +724,7 @@ constexpr Entry kEntries[] = {
     {679, "Highland pass"},
     {680, "The river crossing\nis open again.\nThe boats are ready.\nSpeak at %s first.\nA ticket is needed."},
     {681, "The caravan leaves\nfrom the camp gate.\nIt goes to the pass.\nThe road to %s.\nA ticket is needed.\nThe way is safe.\nNo level is asked.\nThe fee is 100,000."},
-    {682, "Hill gate\nOld well\nMarket\nEast tower\nWest shore\nSouth farm"},
+    {682, "Hill gate\nOld well\nMarket\nEast tower\nShore\nSouth farm"},
     {683, "North pier\nSouth pier\nFerry house\nLighthouse\nReef"},
     {684, "Square\nTemple\nArena\nLibrary\nBarracks\nHarbour\nWatchtower"},
     {685, "Crater\nHot spring\nMine\nForge\nCave mouth"},
@@ -1285,7 +1285,7 @@ constexpr Entry kEntries[] = {
     {1248, "The first seal broke."},
     {1249, "The second seal broke."},
     {1250, "The last seal broke."},
-    {1251, "Choose how the party shares its loot."},
+    {1251, "Choose how loot is shared."},
     {1252, "Your party"},
     {1253, "Form a party first."},
     {1254, "The loot rule changed."},

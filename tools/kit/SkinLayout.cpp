@@ -15,6 +15,19 @@ constexpr SkinMark plate(const char* stem, int x, int y, int w, int h) { return 
 constexpr SkinMark well(const char* stem, int x, int y, int w, int h) { return {stem, K::Well, x, y, w, h}; }
 constexpr SkinMark title(const char* stem, int w, const char* label) { return {stem, K::Title, 4, 3, w - 8, 14, label}; }
 constexpr SkinMark frame(const char* stem, int w, int h) { return {stem, K::Frame, 0, 0, w, h}; }
+// A picture in each of its looks; the pictures of one name look alike on every skin.
+constexpr SkinMark picture(const char* stem, int x, int y, int w, int h, const char* name,
+                           const char* looks = "i") {
+    return {stem, K::Picture, x, y, w, h, name, looks};
+}
+constexpr SkinMark check(const char* stem, int x, int y, int w, int h, const char* looks) {
+    return {stem, K::Check, x, y, w, h, "", looks};
+}
+constexpr SkinMark land(const char* stem, int x, int y, int w, int h, const char* name) {
+    return {stem, K::Land, x, y, w, h, name};
+}
+// A plate with no label of its own: a text of the window is written on it.
+constexpr SkinMark strip(const char* stem, int x, int y, int w, int h) { return {stem, K::Title, x, y, w, h, ""}; }
 constexpr SkinMark label(const char* stem, int x, int y, int w, int h, const char* text) {
     return {stem, K::Label, x, y, w, h, text};
 }
@@ -85,7 +98,7 @@ constexpr SkinMark kMarks[] = {
     // The command sheet: the NPC pages, the options window and the request dialogs.
     command(0, "Talk"), command(23, "Shop"), command(46, "Make"), command(69, "Back"),
     command(92, "Guide"), command(115, "Save"), command(138, "Exit"), command(161, "Close"),
-    command(184, "Make"), command(207, "Info"), command(344, "Make"), command(368, "Make"),
+    command(184, "Repair"), command(207, "Info"), command(344, "Make"), command(368, "Make"),
     command(391, "Storage"), command(574, "Guild"), command(690, "Accept"),
     command(713, "Refuse"), command(736, "Service"), command(759, "Pet"), command(782, "Pet"),
     command(805, "Request"), command(828, "Travel"), command(851, "Quest"), command(874, "OK"),
@@ -502,11 +515,140 @@ constexpr SkinMark kMarks[] = {
     face("w331", 27, 384, 63, 23, "Learn", "i"), face("w331", 92, 384, 63, 23, "Use", "i"),
     face("w331", 212, 384, 42, 23, "Close", "i"),
     face("w280", 0, 23, 63, 23, "Learn", "p"), face("w280", 0, 46, 63, 23, "Use", "p"),
+    // The host choice window: the eight gauge positions in the order the gauge windows show
+    // them, OK and Close, all drawn only while held (from w305's top row, w310 and w302); the
+    // attribute dialog shows the same gauges idle from w305's lower row.
+    title("w304", 262, "Gauges"),
+    face("w304", 19, 25, 28, 37, "Flame", "i"), face("w304", 47, 25, 28, 37, "Wind", "i"),
+    face("w304", 75, 25, 28, 37, "Water", "i"), face("w304", 103, 25, 28, 37, "Shadow", "i"),
+    face("w304", 131, 25, 28, 37, "Light", "i"), face("w304", 159, 25, 28, 37, "Stone", "i"),
+    face("w304", 187, 25, 28, 37, "Storm", "i"), face("w304", 215, 25, 28, 37, "Frost", "i"),
+    face("w304", 54, 119, 65, 22, "OK", "i"), face("w304", 178, 121, 39, 20, "Close", "i"),
+    face("w305", 0, 0, 28, 37, "Flame", "pi", true), face("w305", 28, 0, 28, 37, "Wind", "pi", true),
+    face("w305", 56, 0, 28, 37, "Water", "pi", true), face("w305", 84, 0, 28, 37, "Shadow", "pi", true),
+    face("w305", 112, 0, 28, 37, "Light", "pi", true), face("w305", 140, 0, 28, 37, "Stone", "pi", true),
+    face("w305", 168, 0, 28, 37, "Storm", "pi", true), face("w305", 196, 0, 28, 37, "Frost", "pi", true),
+    // The named notice dialog: OK and Close (held from w101) and the well under the name.
+    title("w248", 230, "Notice"), well("w248", 51, 105, 128, 20),
+    face("w248", 67, 206, 48, 18, "OK", "i"), face("w248", 121, 206, 48, 18, "Close", "i"),
+    // The service offer window: its six level rows, Buy and Close (held from w310 and w302);
+    // the marks over a row (held, buyable, owned) are outlines with their word in a corner, so the
+    // row's text stays in sight.
+    well("w307", 22, 48, 200, 44), well("w307", 22, 96, 200, 44), well("w307", 22, 144, 200, 44),
+    well("w307", 22, 192, 200, 44), well("w307", 22, 240, 200, 44), well("w307", 22, 288, 200, 44),
+    face("w307", 54, 367, 63, 23, "Buy", "i"), face("w307", 182, 367, 42, 23, "Close", "i"),
+    frame("w308", 200, 44), frame("w309", 200, 44),
+    {"w309", K::Title, 150, 3, 46, 10, "Buy"}, frame("w311", 200, 44),
+    {"w311", K::Title, 150, 3, 46, 10, "Owned"},
+    // The two-choice dialog: its two pictures, idle on the skin, held and chosen from w314.
+    title("w313", 200, "Choose"), well("w313", 16, 55, 160, 80), picture("w313", 26, 59, 67, 71, "Form A"),
+    label("w313", 104, 88, 68, 12, "Form A"),
+    well("w313", 16, 136, 160, 80), picture("w313", 26, 140, 67, 71, "Form B"),
+    label("w313", 104, 169, 68, 12, "Form B"),
+    picture("w314", 0, 0, 67, 71, "Form A", "p"), picture("w314", 68, 0, 67, 71, "Form A", "h"),
+    picture("w314", 0, 72, 67, 71, "Form B", "p"), picture("w314", 68, 72, 67, 71, "Form B", "h"),
+    // The list board: its page arrows and page list button, drawn only while held (from w265 and
+    // w266), the page and count wells, the column heads and the nine rows.
+    title("w263", 360, "Board"),
+    face("w263", 98, 38, 27, 19, "<", "i"), face("w263", 123, 38, 27, 19, ">", "i"),
+    well("w263", 186, 37, 28, 18), face("w263", 215, 40, 14, 15, "V", "i"), well("w263", 235, 37, 28, 18),
+    label("w263", 28, 64, 24, 10, "No"), label("w263", 80, 64, 40, 10, "Name"),
+    label("w263", 152, 64, 40, 10, "Text"),
+    well("w263", 25, 78, 320, 23), well("w263", 25, 107, 320, 23), well("w263", 25, 136, 320, 23),
+    well("w263", 25, 165, 320, 23), well("w263", 25, 194, 320, 23), well("w263", 25, 223, 320, 23),
+    well("w263", 25, 252, 320, 23), well("w263", 25, 281, 320, 23), well("w263", 25, 310, 320, 23),
+    face("w266", 0, 0, 14, 15, "V", "p"),
+    // The ranking's page list button (held from w266) between its page and count wells, and its
+    // column heads; the group list's page wells and column heads.
+    title("w349", 415, "Ranking"), well("w349", 101, 31, 24, 17), face("w349", 130, 33, 14, 15, "V", "i"),
+    well("w349", 148, 31, 24, 17),
+    label("w349", 30, 58, 30, 10, "Rank"), label("w349", 66, 58, 34, 10, "Value"),
+    label("w349", 117, 58, 40, 10, "Name"),
+    title("w345", 415, "Groups"), well("w345", 222, 31, 24, 17), well("w345", 270, 31, 24, 17),
+    label("w345", 52, 58, 40, 10, "Name"), label("w345", 112, 58, 30, 10, "Size"),
+    label("w345", 156, 58, 40, 10, "Level"), label("w345", 292, 58, 40, 10, "Title"),
+    // The front plate the group list and the ranking show at their top edge while in front: a gold
+    // outline above the page arrows (from y 31) on two posts, see-through between them.
+    clear("w347", 0, 0, 64, 28), {"w347", K::Frame, 0, 0, 64, 14, "", "h"}, plate("w347", 0, 12, 4, 16),
+    plate("w347", 60, 12, 4, 16),
+    // The group creation dialog: its fields captioned, the two option boxes ticked (the box of the
+    // option not chosen is covered with w112's empty box), OK and Cancel (held from w264).
+    title("w344", 300, "New group"),
+    label("w344", 12, 35, 64, 12, "Title"), well("w344", 79, 31, 196, 21),
+    label("w344", 12, 74, 64, 12, "Level"), well("w344", 79, 70, 51, 21), label("w344", 135, 74, 10, 12, "-"),
+    well("w344", 147, 70, 51, 21),
+    label("w344", 12, 113, 64, 12, "Option"), check("w344", 111, 109, 20, 20, "h"),
+    label("w344", 135, 113, 40, 12, "1"), check("w344", 196, 109, 20, 20, "h"),
+    label("w344", 220, 113, 40, 12, "2"),
+    label("w344", 12, 151, 64, 12, "Members"), well("w344", 79, 147, 25, 21),
+    face("w344", 125, 181, 64, 20, "OK", "i"), face("w344", 201, 181, 64, 20, "Cancel", "i"),
+    check("w112", 0, 17, 17, 17, "i"),
+    // The guild leader's notice button, drawn from w104 only while the notice is edited.
+    face("w024", 166, 202, 49, 18, "Write", "i"),
+    // The stalls' picture over the scroll bar of a short list.
+    picture("w286", 0, 0, 48, 224, "Stall"),
+    // The production window's tab strips, one row per mode and chosen tab (lit), the tabs placed
+    // as the window places their buttons; what lies right of a two-tab strip is see-through.
+    clear("w115", 0, 0, 175, 208),
+    face("w115", 0, 0, 65, 16, "Craft", "h"), face("w115", 67, 0, 55, 16, "Upgrade", "i"),
+    face("w115", 123, 0, 51, 16, "Buy", "i"),
+    face("w115", 0, 16, 55, 16, "Craft", "i"), face("w115", 56, 16, 66, 16, "Upgrade", "h"),
+    face("w115", 123, 16, 51, 16, "Buy", "i"),
+    face("w115", 0, 32, 55, 16, "Craft", "i"), face("w115", 56, 32, 51, 16, "Upgrade", "i"),
+    face("w115", 108, 32, 66, 16, "Buy", "h"),
+    face("w115", 0, 48, 65, 16, "Set 1", "h"), face("w115", 67, 48, 55, 16, "Set 2", "i"),
+    face("w115", 123, 48, 51, 16, "Dye", "i"),
+    face("w115", 0, 64, 55, 16, "Set 1", "i"), face("w115", 56, 64, 66, 16, "Set 2", "h"),
+    face("w115", 123, 64, 51, 16, "Dye", "i"),
+    face("w115", 0, 80, 55, 16, "Set 1", "i"), face("w115", 56, 80, 51, 16, "Set 2", "i"),
+    face("w115", 108, 80, 66, 16, "Dye", "h"),
+    face("w115", 0, 97, 65, 16, "Weapon", "h"), face("w115", 67, 97, 55, 16, "Upgrade", "i"),
+    face("w115", 123, 97, 51, 16, "Class", "i"),
+    face("w115", 0, 113, 55, 16, "Weapon", "i"), face("w115", 56, 113, 66, 16, "Upgrade", "h"),
+    face("w115", 123, 113, 51, 16, "Class", "i"),
+    face("w115", 0, 129, 55, 16, "Weapon", "i"), face("w115", 56, 129, 51, 16, "Upgrade", "i"),
+    face("w115", 108, 129, 66, 16, "Class", "h"),
+    face("w115", 0, 145, 65, 16, "Upgrade", "h"), face("w115", 67, 145, 55, 16, "Class", "i"),
+    face("w115", 0, 161, 55, 16, "Upgrade", "i"), face("w115", 56, 161, 66, 16, "Class", "h"),
+    face("w115", 0, 177, 65, 16, "Set 1", "h"), face("w115", 67, 177, 55, 16, "Set 2", "i"),
+    face("w115", 0, 193, 55, 15, "Set 1", "i"), face("w115", 56, 193, 66, 15, "Set 2", "h"),
+    // The countdown: the wells its label (centred at 46) and its time (centred at 94) are
+    // written in.
+    well("w338", 14, 4, 62, 18), well("w338", 78, 4, 32, 18),
+    // The destination map: the well under its map (drawn at 18, 46); the ten maps; the points'
+    // rest and lit marks.
+    title("w246", 243, "Map"), well("w246", 16, 44, 211, 147),
+    land("w245", 0, 0, 207, 143, "Hill gate"), land("w245", 0, 143, 207, 143, "North pier"),
+    land("w245", 0, 286, 207, 143, "Square"), land("w245", 0, 429, 207, 143, "Crater"),
+    land("w245", 0, 572, 207, 143, "Fort"), land("w245", 0, 715, 207, 143, "Ice gate"),
+    land("w245", 0, 858, 207, 143, "Oasis"), land("w245", 0, 1001, 207, 143, "Lone shrine"),
+    land("w245", 0, 1144, 207, 143, "Ridge"), land("w245", 0, 1287, 207, 143, "Upper deck"),
+    face("w247", 0, 0, 22, 22, "+", "ih", true),
+    // The NPC sub-pages: the command faces the guild, name and stall pages use, their small
+    // answer faces (by top and height), the name field's back, the guild feature page's title
+    // plate (the guide topic page writes its heading on it too) and the talk page's text frame with
+    // the bar's column the page lists cut from it.
+    command(253, "Found"), command(276, "Members"), command(299, "Leave"), command(413, "Apply"),
+    command(436, "List A"), command(459, "List B"), command(482, "Choices"), command(505, "Goods"),
+    command(528, "Goods B"), command(551, "Goods A"), command(597, "Choice A"), command(620, "Choice B"),
+    command(643, "Choice C"), command(667, "Rename"), command(943, "Stall"), command(966, "Premium"),
+    command(989, "Unstall"),
+    face("w101", 0, 126, 49, 17, "Request"), face("w101", 0, 143, 49, 18, "War"),
+    face("w101", 0, 162, 49, 17, "Peace"), face("w101", 0, 180, 49, 17, "Small"),
+    face("w101", 0, 198, 49, 18, "Large"), small(234, "Other"),
+    well("w217", 0, 0, 94, 18), strip("w008", 64, 29, 91, 23),
+    well("w204", 0, 0, 183, 156), face("w204", 183, 0, 14, 15, "", "i"), well("w204", 183, 15, 14, 126),
+    face("w204", 183, 141, 14, 15, "", "i"),
 };
 
 }  // namespace
 
 std::span<const SkinMark> SkinLayout::marks() { return kMarks; }
+
+int SkinLayout::cellCount(const SkinMark& m) {
+    const bool looked = m.kind == MarkKind::Faces || m.kind == MarkKind::Picture || m.kind == MarkKind::Check;
+    return looked ? static_cast<int>(std::string_view(m.looks).size()) : 1;
+}
 
 std::vector<SkinMark> SkinLayout::marksOf(std::string_view stem) {
     std::vector<SkinMark> out;

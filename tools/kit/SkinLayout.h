@@ -17,6 +17,9 @@ enum class MarkKind {
     Faces,  // button cells: one per look, side by side (or stacked), each with the label
     Frame,  // a selection frame: an outline with magenta inside, so it marks without hiding
     Label,  // a caption on the panel, left-aligned in its box: what the value beside it is
+    Picture,  // a framed picture, one cell per look: i plain, h chosen (lit frame), p held (sunk)
+    Check,    // a check box, one cell per look: i empty, h ticked
+    Land,     // a small map: fields, roads and water, its own by its label
 };
 
 struct SkinMark {
@@ -24,9 +27,10 @@ struct SkinMark {
     MarkKind kind;
     int x, y, w, h;
     const char* label = "";
-    // Faces: one letter per cell, in cell order: i idle, h hover, p pressed, d disabled.
+    // Faces, pictures and checks: one letter per cell, in cell order: i idle, h hover (lit,
+    // chosen), p pressed, d disabled.
     const char* looks = "ip";
-    // Faces: the next look's cell lies below the last one rather than to its right.
+    // The next look's cell lies below the last one rather than to its right.
     bool down = false;
 };
 
@@ -34,6 +38,8 @@ class SkinLayout {
 public:
     static std::span<const SkinMark> marks();
     static std::vector<SkinMark> marksOf(std::string_view stem);
+    // The cells a mark paints: one per look for faces, pictures and checks, else one.
+    static int cellCount(const SkinMark& m);
 };
 
 }  // namespace tolvaren::kit

@@ -1,6 +1,7 @@
 #include "tools/kit/SkinSet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
@@ -230,42 +231,56 @@ void disc(Picture& p, int cx, int cy, int r, Rgb colour) {
             if (dx * dx + dy * dy <= r * r) p.set(cx + dx, cy + dy, colour);
 }
 
-// A round frame of light metal around dark glass, with a highlight.
+// A round frame of light metal around clear glass with a glint: the orbs draw it over their
+// liquid, which stays in sight through it.
 Picture paintOrb(const std::string& stem, ImageSize size) {
     const Rgb fill = SkinSet::fillColour(stem);
-    Picture p(size.width, size.height, darker(fill, 1, 4));
+    Picture p(size.width, size.height, kMagenta);
     const int r = std::min(size.width, size.height) / 2 - 1;
     const int cx = size.width / 2, cy = size.height / 2;
-    const int ring = std::max(2, r / 8);
+    const int ring = std::max(2, r / 6);
     disc(p, cx, cy, r, lighter(fill, 1, 2));
     disc(p, cx, cy, r - 1, lighter(fill, 1, 4));
-    disc(p, cx, cy, r - ring, darker(fill, 2, 3));
-    disc(p, cx - r / 3, cy - r / 3, std::max(1, r / 5), lighter(fill, 1, 3));
+    disc(p, cx, cy, r - ring, kMagenta);
+    disc(p, cx - r / 3, cy - r / 3, std::max(1, r / 6), lighter(fill, 2, 3));
     return p;
 }
 
-// The orbs' liquid: the left half red, the right half blue (the poisoned picture's left green),
-// round, darker towards its rim and in deep shade around it (every row is liquid: the level cuts
-// the picture from the top), with a lit spot.
+// The orbs' liquid: the left half HP (red, the poisoned picture's green), the right half MP
+// (blue). The orbs draw the HP cell at (38, 21) and the MP cell at (22, 21), so the two cells
+// overlap; together they fill one round glass, HP its upper right and MP its lower left, parted
+// along an S. Outside its own part a cell is see-through: the MP liquid, drawn after the HP
+// number at (65, 31), leaves that number in sight, and the MP number at (42, 65) sits on MP.
+// Every row is liquid to the edge of its part (the level cuts the cell from the top).
 Picture paintOrbFill(const std::string& stem, ImageSize size) {
     const bool poisoned = !stem.empty() && stem.back() == 'p';
-    Picture p(size.width, size.height, Rgb{0, 0, 0});
+    Picture p(size.width, size.height, kMagenta);
     const int halfWidth = size.width / 2;
+    // In the orbs' window: the glass's centre and radius, and where each cell is drawn.
+    constexpr double kCx = 53.0, kCy = 53.0, kR = 30.5;
+    constexpr int kCellLeft[2] = {38, 22};
+    constexpr int kCellTop = 21;
+    auto inDisc = [](double x, double y, double cx, double cy, double r) {
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r;
+    };
+    auto isHp = [&](double x, double y) {
+        if (inDisc(x, y, kCx, kCy - kR / 2, kR / 2)) return true;
+        if (inDisc(x, y, kCx, kCy + kR / 2, kR / 2)) return false;
+        return x >= kCx;
+    };
     for (int part = 0; part < 2; ++part) {
         const Rgb liquid = part == 1 ? Rgb{40, 80, 210} : poisoned ? Rgb{60, 170, 60} : Rgb{200, 36, 36};
         const int x0 = part * halfWidth, w = part == 0 ? halfWidth : size.width - halfWidth;
-        const int rx = std::max(1, w / 2 - 1), ry = std::max(1, size.height / 2 - 1);
-        const int cx = x0 + w / 2, cy = size.height / 2;
-        p.fillRect(x0, 0, w, size.height, darker(liquid, 3, 5));
         for (int y = 0; y < size.height; ++y)
             for (int x = x0; x < x0 + w; ++x) {
-                // Squared distance from the centre, 0 at the centre, 100 on the rim.
-                const int dx = x - cx, dy = y - cy;
-                const int d = (dx * dx * 100) / (rx * rx) + (dy * dy * 100) / (ry * ry);
-                if (d > 100) continue;
-                p.set(x, y, d > 70 ? darker(liquid, 2, 5) : d > 35 ? darker(liquid, 1, 5) : liquid);
+                const double wx = kCellLeft[part] + (x - x0) + 0.5, wy = kCellTop + y + 0.5;
+                if (!inDisc(wx, wy, kCx, kCy, kR) || isHp(wx, wy) != (part == 0)) continue;
+                // Darker towards the glass's rim, a lit spot up and left of its centre.
+                const double d = std::sqrt((wx - kCx) * (wx - kCx) + (wy - kCy) * (wy - kCy)) / kR;
+                Rgb c = d > 0.85 ? darker(liquid, 2, 5) : d > 0.6 ? darker(liquid, 1, 5) : liquid;
+                if (inDisc(wx, wy, kCx - 12, kCy - 12, 3.5)) c = lighter(liquid, 1, 2);
+                p.set(x, y, c);
             }
-        disc(p, cx - rx / 3, cy - ry / 3, std::max(1, rx / 5), lighter(liquid, 1, 2));
     }
     return p;
 }
@@ -332,6 +347,78 @@ void paintFace(Picture& p, int x, int y, int w, int h, Rgb fill, char look, cons
     centredLabel(p, x + push, y + push, w, h, label, ink);
 }
 
+// A picture in a look: sky over ground and a round figure in the picture's own tone (the same
+// on every skin that shows it), framed; chosen, its frame is lit and doubled; held, it is
+// darker and sunk.
+void paintPicture(Picture& p, int x, int y, int w, int h, char look, const char* name) {
+    // Seven hues far apart, so that two pictures side by side never look alike.
+    static constexpr Rgb kTones[] = {{200, 90, 70}, {70, 150, 200}, {110, 180, 80}, {210, 170, 60},
+                                     {160, 100, 200}, {70, 180, 160}, {200, 110, 160}};
+    Rgb tone = kTones[hashOf(name) % 7];
+    if (look == 'p') tone = darker(tone, 1, 4);
+    p.fillRect(x, y, w, h, lighter(tone, 1, 3));
+    p.fillRect(x, y + h * 2 / 3, w, h - h * 2 / 3, darker(tone, 1, 4));
+    const int r = std::max(1, std::min(w, h) / 4);
+    const int cx = x + w / 2, cy = y + h / 2;
+    for (int dy = -r; dy <= r; ++dy)
+        for (int dx = -r; dx <= r; ++dx)
+            if (dx * dx + dy * dy <= r * r) p.set(cx + dx, cy + dy, tone);
+    // A smaller shape on its shoulder, so two pictures differ in more than colour.
+    const int s = std::max(1, r / 2);
+    const bool left = (SkinSet::fillColour(name).r & 1) != 0;
+    p.fillRect(left ? cx - r - s : cx + r, cy - r, s, s, darker(tone, 2, 5));
+    if (look == 'h') {
+        const Rgb lit = mix(tone, Rgb{255, 240, 120}, 3, 4);
+        p.frameRect(x, y, w, h, lit);
+        p.frameRect(x + 1, y + 1, w - 2, h - 2, lit);
+    } else if (look == 'p') {
+        p.frameRect(x, y, w, h, darker(tone, 2, 3));
+        p.fillRect(x + 1, y + 1, w - 2, 1, darker(tone, 1, 2));
+        p.fillRect(x + 1, y + 1, 1, h - 2, darker(tone, 1, 2));
+    } else {
+        p.frameRect(x, y, w, h, darker(tone, 1, 2));
+    }
+}
+
+// A check box: a sunken square; ticked, a lit block inside.
+void paintCheck(Picture& p, int x, int y, int w, int h, Rgb fill, char look) {
+    bevel(p, x, y, w, h, darker(fill, 2, 5), true);
+    p.frameRect(x + 1, y + 1, w - 2, h - 2, darker(fill, 3, 5));
+    if (look == 'h' && w > 8 && h > 8) {
+        const Rgb mark = mix(lighter(fill, 1, 2), Rgb{255, 230, 90}, 1, 2);
+        p.fillRect(x + 4, y + 4, w - 8, h - 8, mark);
+        p.fillRect(x + 4, y + h - 5, w - 8, 1, darker(mark, 1, 3));
+        p.fillRect(x + w - 5, y + 4, 1, h - 8, darker(mark, 1, 3));
+    }
+}
+
+// Land seen from above: fields in a few tones, roads, a lake and a few dark houses, each map
+// its own by its name.
+void paintLand(Picture& p, int x, int y, int w, int h, const char* name) {
+    const Rgb base = mix(SkinSet::fillColour(std::string("land ") + name), Rgb{96, 132, 70}, 3, 4);
+    p.fillRect(x, y, w, h, base);
+    std::uint32_t seed = hashOf(name);
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return range > 0 ? static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range)) : 0;
+    };
+    for (int i = 0; i < 9; ++i) {
+        const int fw = 14 + next(w / 3), fh = 10 + next(h / 3);
+        const int fx = x + next(std::max(1, w - fw)), fy = y + next(std::max(1, h - fh));
+        p.fillRect(fx, fy, fw, fh, i % 3 == 0 ? darker(base, 1, 5) : lighter(base, 1, 6));
+    }
+    const Rgb water{58, 98, 156};
+    const int lw = 24 + next(w / 4), lh = 14 + next(h / 4);
+    p.fillRect(x + next(std::max(1, w - lw)), y + next(std::max(1, h - lh)), lw, lh, water);
+    const Rgb road{180, 156, 108};
+    const int roadX = x + w / 4 + next(w / 2), roadY = y + h / 4 + next(h / 2);
+    p.fillRect(roadX, y, 3, h, road);
+    p.fillRect(x, roadY, w, 3, road);
+    for (int i = 0; i < 5; ++i)
+        p.fillRect(x + 4 + next(std::max(1, w - 12)), y + 4 + next(std::max(1, h - 10)), 6, 5, Rgb{70, 52, 40});
+    p.frameRect(x, y, w, h, darker(base, 1, 2));
+}
+
 void paintMark(Picture& p, const SkinMark& m, Rgb fill) {
     switch (m.kind) {
         case MarkKind::Clear: p.fillRect(m.x, m.y, m.w, m.h, kMagenta); break;
@@ -348,14 +435,19 @@ void paintMark(Picture& p, const SkinMark& m, Rgb fill) {
             centredLabel(p, m.x, m.y, m.w, m.h, m.label, textColourOn(strip));
             break;
         }
-        case MarkKind::Faces: {
+        case MarkKind::Faces:
+        case MarkKind::Picture:
+        case MarkKind::Check: {
             int x = m.x, y = m.y;
             for (const char* look = m.looks; *look != '\0'; ++look) {
-                paintFace(p, x, y, m.w, m.h, fill, *look, m.label);
+                if (m.kind == MarkKind::Faces) paintFace(p, x, y, m.w, m.h, fill, *look, m.label);
+                if (m.kind == MarkKind::Picture) paintPicture(p, x, y, m.w, m.h, *look, m.label);
+                if (m.kind == MarkKind::Check) paintCheck(p, x, y, m.w, m.h, fill, *look);
                 (m.down ? y : x) += m.down ? m.h : m.w;
             }
             break;
         }
+        case MarkKind::Land: paintLand(p, m.x, m.y, m.w, m.h, m.label); break;
         case MarkKind::Label: {
             const int scale = PixelFont::textWidth(m.label, 2) <= m.w && PixelFont::textHeight(2) <= m.h ? 2 : 1;
             PixelFont::draw(p, m.x, m.y + (m.h - PixelFont::textHeight(scale) + 1) / 2, m.label,
@@ -363,7 +455,8 @@ void paintMark(Picture& p, const SkinMark& m, Rgb fill) {
             break;
         }
         case MarkKind::Frame: {
-            const Rgb edge = lighter(fill, 1, 2);
+            // A lit frame (look h) is gold, so that it stands out on any window.
+            const Rgb edge = m.looks[0] == 'h' ? Rgb{250, 214, 96} : lighter(fill, 1, 2);
             p.fillRect(m.x, m.y, m.w, m.h, kMagenta);
             p.frameRect(m.x, m.y, m.w, m.h, darker(edge, 1, 3));
             p.frameRect(m.x + 1, m.y + 1, m.w - 2, m.h - 2, edge);
@@ -385,7 +478,7 @@ BmpFormat SkinSet::formatFor(int slot, const std::string& stem) {
     return (slot % 2 == 0) ? BmpFormat::Rgb24 : BmpFormat::Indexed8;
 }
 
-Picture SkinSet::paintSkin(const std::string& stem, ImageSize size) {
+Picture SkinSet::paintBase(const std::string& stem, ImageSize size) {
     const SkinStyle style = SkinStyles::of(stem, size);
     Picture p;
     switch (style.kind) {
@@ -400,6 +493,12 @@ Picture SkinSet::paintSkin(const std::string& stem, ImageSize size) {
         case SkinKind::OrbFill: p = paintOrbFill(stem, size); break;
         case SkinKind::Map: p = paintMap(stem, size); break;
     }
+    return p;
+}
+
+Picture SkinSet::paintSkin(const std::string& stem, ImageSize size) {
+    const SkinStyle style = SkinStyles::of(stem, size);
+    Picture p = paintBase(stem, size);
     const Rgb fill = fillColour(stem);
     const std::vector<SkinMark> marks = SkinLayout::marksOf(stem);
     for (const SkinMark& m : marks) paintMark(p, m, fill);

@@ -24,6 +24,8 @@ public:
     static std::vector<GeneratedFile> generate();
 
     static Picture paintSkin(const std::string& stem, ImageSize size);
+    // The skin as its style draws it, before the layout's parts are laid over it.
+    static Picture paintBase(const std::string& stem, ImageSize size);
     static Picture paintIconSheet(ImageSize size);
     static Picture paintChatBackground(ImageSize size);
     static Picture paintRegionMap(const RegionMapSpec& map);

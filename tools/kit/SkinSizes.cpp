@@ -47,9 +47,13 @@ constexpr SizeEntry kSizes[] = {
     {"w022", {154, 174}},  // chat name list, hidden at y -174, drag area to (129, 169)
     {"w027", {84, 56}},    // companion frames, drag area to (83, 56)
     {"w319", {80, 80}},    // companion frame C, drag area to (76, 52), buttons to y 78
-    {"w246", {300, 212}}, {"w248", {300, 230}}, {"w249", {300, 200}}, {"w344", {300, 210}},
+    {"w246", {243, 216}},  // destination map: the map from (18, 46) to 225, Close to (199, 211)
+    {"w248", {230, 230}},  // named notice: texts and buttons centred at 115
+    {"w249", {300, 200}}, {"w344", {300, 210}},
     {"w263", {360, 365}}, {"w345", {415, 364}}, {"w349", {415, 392}},  // from y -256
-    {"w304", {300, 160}}, {"w338", {136, 40}}, {"w350", {216, 300}},
+    {"w304", {262, 150}},  // host choice: eight positions from 19 to 243, Close to (217, 141)
+    {"w338", {124, 26}},   // countdown: its label centred at 46, its time at 94
+    {"w350", {216, 300}},
     {"w313", {200, 250}},  // two pictures; OK and Cancel to y + 242
     {"w348", {300, 190}},  // Cancel to (217, 184)
     {"w352", {300, 160}},
@@ -67,8 +71,10 @@ constexpr SizeEntry kSizes[] = {
     {"w111", {17, 24}},  {"w257", {125, 72}}, {"w120", {42, 14}},  {"w265", {50, 15}},
     {"w107", {11, 13}},  {"w267", {11, 13}},  {"w291", {11, 13}},  // thumbs, queued whole
     {"w268", {24, 12}},  {"w204", {197, 156}}, {"w236", {60, 30}}, {"w113", {18, 22}},
+    {"w266", {14, 15}},  // the page lists' held drop button, drawn whole
     {"w205", {111, 36}}, {"b102", {75, 100}},  {"w221", {290, 29}},
-    {"w305", {224, 74}}, {"w310", {130, 22}}, {"w314", {136, 144}},
+    {"w305", {224, 74}}, {"w310", {130, 22}},
+    {"w314", {144, 152}},  // the two-choice pictures, clear of the cut corners
     // The event windows' sheets: time bar, arrows, choice mark, level marks.
     {"w341", {187, 9}},  {"w340", {92, 46}},   {"w306", {27, 34}},   {"w311", {200, 44}},
     {"w309", {200, 44}}, {"w308", {200, 44}},
@@ -80,6 +86,7 @@ constexpr SizeEntry kSizes[] = {
     {"b007", {149, 5}},  {"b006", {147, 5}},
     // The party window's marks and held cells, the group list's row mark.
     {"party", {314, 253}}, {"w346", {393, 29}},
+    {"w347", {64, 28}},  // the front plate at their top edge, above their page arrows
     // The storage and keypad cell sheets.
     {"w294", {58, 240}}, {"w295", {120, 24}}, {"w123", {95, 207}}, {"w103", {110, 96}},
     {"w114", {100, 24}},
@@ -106,6 +113,8 @@ constexpr SizeEntry kSizes[] = {
     {"w210", {500, 250}}, {"w312", {9, 10}},
     // The recipe book's search button cells and category highlights.
     {"w289", {76, 20}},  {"w288", {86, 217}},
+    // The stalls' picture over their list's bar at x 197, inside the 248-wide windows.
+    {"w286", {48, 224}},
     // The character window's panels and cell sheets, the skill point window's highlights.
     {"w105", {22, 63}},   {"w108", {124, 19}},  {"w217", {94, 36}},   {"w207", {88, 14}},
     {"w228", {220, 74}},  {"w229", {220, 160}}, {"w230", {220, 60}},  {"w231", {80, 150}},

@@ -153,6 +153,8 @@ void WindowBase::holdHostCommand(std::int32_t state) {
     if (elapsed > total) elapsed = total;
     slideStart_ = now - (total - elapsed);
     opening_ = reopening ? 1 : 0;
+    // Opened again by the host: what was asked in the opening being closed is not this one's.
+    if (reopening) ++openingNumber_;
     frontRequest_ = opening_;
     mouseOutside_ = 1;
 }

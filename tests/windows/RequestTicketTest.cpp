@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "toolkit/HostCommandScope.h"
 #include "toolkit/RequestTicket.h"
 #include "windows/WindowTestSupport.h"
 
@@ -13,7 +14,7 @@ namespace {
 class RequestTicketTest : public WindowFixture {};
 
 TEST_F(RequestTicketTest, HoldsOnlyInTheOpeningItLeftFrom) {
-    enum class Step { Open, Slide, Issue, Close, CloseAtOnce };
+    enum class Step { Open, Slide, Issue, Close, CloseAtOnce, HostOpen };
     struct Case {
         const char* history;
         std::vector<Step> steps;
@@ -28,6 +29,10 @@ TEST_F(RequestTicketTest, HoldsOnlyInTheOpeningItLeftFrom) {
         {"closed", {S::Open, S::Slide, S::Issue, S::Close, S::Slide}, false},
         {"opened again", {S::Open, S::Slide, S::Issue, S::Close, S::Slide, S::Open, S::Slide}, false},
         {"closed at once and opened again", {S::Open, S::Slide, S::Issue, S::CloseAtOnce, S::Open}, false},
+        // The host's open turns the closing slide back: the window opens anew all the same.
+        {"opened again by the host while closing", {S::Open, S::Slide, S::Issue, S::Close, S::HostOpen}, false},
+        {"opened again by the host and slid in",
+         {S::Open, S::Slide, S::Issue, S::Close, S::HostOpen, S::Slide}, false},
         {"issued again in the new opening",
          {S::Open, S::Slide, S::Issue, S::Close, S::Slide, S::Open, S::Issue}, true},
     };
@@ -56,6 +61,11 @@ TEST_F(RequestTicketTest, HoldsOnlyInTheOpeningItLeftFrom) {
                 case S::CloseAtOnce:
                     w.setShown(WindowBase::kClosed, 1);
                     break;
+                case S::HostOpen: {
+                    const HostCommandScope host;
+                    w.setShown(WindowBase::kOpen, 0);
+                    break;
+                }
             }
         }
         EXPECT_EQ(ticket.holds(), c.holds);

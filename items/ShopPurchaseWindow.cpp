@@ -251,11 +251,15 @@ void ShopPurchaseWindow::onPurchaseConfirmed(std::int32_t entry, std::int32_t am
 void ShopPurchaseWindow::clickEntry(std::int32_t entry) {
     if (!affordable(entry, 1)) return;
     if (windowManager_ == nullptr) return;
-    selectedEntry_ = entry;
-    windowManager_->clearFrontRequests();
     const ItemSlot* slot = goodsSlot(entry);
     const int itemId = slot != nullptr ? slot->itemId() : 0;
-    if (!ItemTable::instance().record(itemId).stackable()) {
+    const bool stackable = ItemTable::instance().record(itemId).stackable();
+    // A question the box keeps refuses the click before the stall gives up its front.
+    const MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
+    if (!stackable && (box == nullptr || !box->mayAsk(0))) return;
+    selectedEntry_ = entry;
+    windowManager_->clearFrontRequests();
+    if (!stackable) {
         confirmPurchase(entry, 1);
         return;
     }

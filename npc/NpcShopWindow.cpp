@@ -231,6 +231,18 @@ void NpcShopWindow::openAmountEntry(std::uint32_t n) {
     dialog->resetAmountEntry(n);
 }
 
+// Asked before the shop gives up its front or its selection: a question the box keeps refuses
+// the click whole.
+bool NpcShopWindow::mayAskQuestion(std::int32_t subKind) const {
+    const MessageBoxWindow* box = messageBox();
+    return box != nullptr && box->mayAsk(subKind);
+}
+
+bool NpcShopWindow::amountDialogOpen() const {
+    const AmountEntryDialog* dialog = amountDialog();
+    return dialog != nullptr && dialog->openState() == kOpen;
+}
+
 void NpcShopWindow::askQuestion(unsigned textId, std::int32_t subKind) {
     MessageBoxWindow* box = messageBox();
     if (box == nullptr || !box->mayAsk(subKind)) return;
@@ -385,11 +397,13 @@ void NpcShopWindow::trackBuyCells(Renderer* renderer, std::int32_t shop) {
                     static_cast<std::uint32_t>(ItemTable::instance().record(id).buyPrice());
                 // Wide enough that a large rate cannot wrap into an affordable price.
                 const std::uint64_t cost = static_cast<std::uint64_t>(rate) * buy / 100;
-                if (cost <= hostBindings().availableMoney()) {
+                AmountEntryDialog* dialog = amountDialog();
+                const bool dialogOpen = dialog != nullptr && dialog->openState() == kOpen;
+                const bool asks = !dialogOpen && !isStackable(id);
+                if (cost <= hostBindings().availableMoney() && (!asks || mayAskQuestion(kSubKindBuy))) {
                     setFrontRequest(0);
                     select(entry, id, -1);
-                    AmountEntryDialog* dialog = amountDialog();
-                    if (dialog == nullptr || dialog->openState() != kOpen) {
+                    if (!dialogOpen) {
                         if (isStackable(id)) openAmountEntry(1);
                         else askQuestion(kBuyQuestionText, kSubKindBuy);
                     }
@@ -511,11 +525,11 @@ void NpcShopWindow::trackListCells(Renderer* renderer, bool exchange) {
             const ItemSlot& slot = list_[entry];
             const int id = slot.itemId();
             if (listed && isSellable(id) != 0 &&
-                (!exchange || slot.availableAmount() >= kExchangeUnit)) {
+                (!exchange || slot.availableAmount() >= kExchangeUnit) &&
+                (exchange || (isStackable(id) && !amountDialogOpen()) || mayAskQuestion(kSubKindSell))) {
                 setFrontRequest(0);
                 select(entry, id, slot.index());
-                AmountEntryDialog* dialog = amountDialog();
-                const bool dialogOpen = dialog != nullptr && dialog->openState() == kOpen;
+                const bool dialogOpen = amountDialogOpen();
                 if (exchange) {
                     if (!dialogOpen) openAmountEntry(kExchangeUnit);
                 } else if (isStackable(id) && !dialogOpen) {

@@ -102,6 +102,8 @@ private:
     // The goods entry selected, while it still lists the same item; -1 otherwise.
     std::int32_t selectedGoodsEntry() const;
     void openAmountEntry(std::uint32_t n);
+    bool mayAskQuestion(std::int32_t subKind) const;
+    bool amountDialogOpen() const;
     void askQuestion(unsigned textId, std::int32_t subKind);
     AmountEntryDialog* amountDialog() const;
     MessageBoxWindow* messageBox() const;

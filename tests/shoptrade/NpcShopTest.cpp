@@ -194,6 +194,31 @@ TEST_F(NpcShopTest, SellsStacksByAmountAndOtherItemsAfterTheQuestion) {
     EXPECT_EQ(shop->selected(), -1);
 }
 
+// The death question keeps the box: a click that would ask refuses whole, and the shop keeps
+// its front and what it had selected.
+TEST_F(NpcShopTest, ACellThatWouldAskUnderTheDeathQuestionLeavesTheShopAsItWas) {
+    put(16, plainItem);
+    hostAnswers().goods = {plainItem};
+    hostAnswers().rates = {100};
+    player().setMoney(100000);
+    openShop(kSmithCode);
+    mi.postSystemNotice(9905, 0, 0);
+    frames(2);
+    ASSERT_EQ(box->subKind(), MessageBoxWindow::kSubKindDeathNotice);
+    for (const bool sell : {false, true}) {
+        SCOPED_TRACE(sell ? "sell" : "buy");
+        if (sell) click(centre(shop->sellTab()));
+        shop->setFrontRequest(1);
+        frames(1);
+        click(cell(0));
+        frames(2);
+        EXPECT_EQ(shop->frontRequest(), 1);
+        EXPECT_EQ(shop->selected(), -1);
+        EXPECT_EQ(box->subKind(), MessageBoxWindow::kSubKindDeathNotice);
+        EXPECT_TRUE(trades().empty());
+    }
+}
+
 TEST_F(NpcShopTest, SeriesThatAskTwiceAreSoldAfterTheSecondQuestion) {
     put(15, askAgainItem);
     openShop(kSmithCode);

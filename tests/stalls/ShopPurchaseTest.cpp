@@ -115,6 +115,31 @@ TEST_F(ShopPurchaseTest, OneItemIsBoughtOnceTheTypedTotalsMatch) {
     EXPECT_EQ(shopCalls(), (std::vector<std::string>{"hostConfirmShopPurchase 0 1"}));
 }
 
+// The death question keeps the box: a one-piece purchase is refused before the stall gives up
+// its front or its selection.
+TEST_F(ShopPurchaseTest, APurchaseUnderTheDeathQuestionIsRefusedWhole) {
+    goods(0, kSword, 1, 1500, 0);
+    goods(1, kSword, 1, 900, 0);
+    recorder.answerRequest(24, 0, 40);
+    showStall();
+    clickEntry(1);
+    frames(2);
+    ASSERT_EQ(box->visible(), 1);
+    click(centre(box->secondButton()));
+    frames(25);
+    mi.postSystemNotice(9905, 0, 0);
+    frames(2);
+    ASSERT_EQ(box->subKind(), MessageBoxWindow::kSubKindDeathNotice);
+    purchase->setFrontRequest(1);
+    frames(1);
+    clickEntry(0);
+    frames(2);
+    EXPECT_EQ(purchase->selectedEntry(), 1);
+    EXPECT_EQ(purchase->frontRequest(), 1);
+    EXPECT_EQ(box->subKind(), MessageBoxWindow::kSubKindDeathNotice);
+    EXPECT_TRUE(shopCalls().empty());
+}
+
 TEST_F(ShopPurchaseTest, StackedGoodsAskHowManyWithinBothCurrencies) {
     goods(0, kPotion, 30, 0, 5);
     recorder.answerRequest(24, 0, 12);

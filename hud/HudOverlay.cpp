@@ -481,13 +481,25 @@ std::int32_t HudOverlay::quickIconPressAction(std::int32_t effectKind, std::int3
     return 0;
 }
 
-std::int32_t HudOverlay::handleQuickIconPress(std::int32_t leftPressFree) {
+const QuickIconEntry* HudOverlay::quickIconAtMouse() const {
     for (int k = 0; k < kQuickIcons; ++k) {
         const QuickIconEntry& e = quickEntries_[k];
-        if (e.entryKind == 0 || !insideStrict(quickIconButtons_[k], kIconSize, kIconSize)) continue;
-        return quickIconPressAction(e.effectKind, leftPressFree) != 0 ? 1 : 0;
+        if (e.entryKind != 0 && insideStrict(quickIconButtons_[k], kIconSize, kIconSize)) return &e;
     }
-    return 0;
+    return nullptr;
+}
+
+std::int32_t HudOverlay::handleQuickIconPress(std::int32_t leftPressFree) {
+    const QuickIconEntry* e = quickIconAtMouse();
+    if (e == nullptr) return 0;
+    return quickIconPressAction(e->effectKind, leftPressFree) != 0 ? 1 : 0;
+}
+
+std::int32_t HudOverlay::quickIconTakesPress() const {
+    const QuickIconEntry* e = quickIconAtMouse();
+    if (e == nullptr) return 0;
+    const std::int32_t kind = e->effectKind;
+    return kind == 9 || kind == 37 || usesQuickIconRelease(kind) ? 1 : 0;
 }
 
 void HudOverlay::setTimedStatusIcon(std::int32_t entry, std::int32_t icon,

@@ -52,6 +52,9 @@ public:
     // 1 when the mouse is over a quick icon whose effect kind takes presses; leftPressFree is 1
     // for a left press no window took.
     std::int32_t handleQuickIconPress(std::int32_t leftPressFree);
+    // The same answer for a press a window above the icon took: nothing is done, so the icon
+    // only learns to let that press go.
+    std::int32_t quickIconTakesPress() const;
     // Entry 0..7, icon 0 (stop) or 1..8; other values change nothing.
     void setTimedStatusIcon(std::int32_t entry, std::int32_t icon, std::int32_t ignored,
                             std::int32_t minutes);
@@ -91,6 +94,8 @@ private:
     void drawTimedIconTooltip(Renderer& renderer);
     void handleQuickIcons(Renderer& renderer);
     void drawQuickIconTooltip(Renderer& renderer, const QuickIconEntry& entry, std::int32_t y);
+    // The shown quick icon under the mouse; null when none.
+    const QuickIconEntry* quickIconAtMouse() const;
     // The time line of a quick icon's tooltip, into out.
     void formatQuickIconTime(const QuickIconEntry& entry, char (&out)[kTextLineBytes]) const;
     // The name line of a quick icon's tooltip.

@@ -49,7 +49,8 @@ std::int32_t windowPress(WindowManager& windows, HudOverlay* hud, std::int32_t i
     const std::int32_t pressed = windows.isAnyWindowPressed();
     setQuickIconBlocked(hud, 0);
     if (pressed != 0) {
-        if (handleQuickIconPress(hud, 0) == 1) setQuickIconBlocked(hud, 1);
+        // The window the player sees there takes the press: the icon under it does not act.
+        if (hud != nullptr && hud->quickIconTakesPress() == 1) setQuickIconBlocked(hud, 1);
         return 1;
     }
     return handleQuickIconPress(hud, iconMayAct) == 1 ? 1 : 0;

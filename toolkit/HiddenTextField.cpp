@@ -96,8 +96,11 @@ void HiddenTextField::destroy() {
 
 void HiddenTextField::claimKeyboard(bool inFront, int inputFlag) const {
     if (inFront) {
-        inputState().setInputFlag(inputFlag, 1);
-        focus();
+        InputState& input = inputState();
+        input.setInputFlag(inputFlag, 1);
+        // A field of a window lower in the stack keeps its flag but leaves the keys to the
+        // field in front.
+        if (input.takeKeyboardFocus()) focus();
     } else {
         inputState().setInputFlag(inputFlag, 0);
     }

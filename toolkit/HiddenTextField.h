@@ -90,7 +90,8 @@ public:
     std::int32_t limit() const { return limit_; }
 
     // The owner's claim, every frame while the field is shown: in front, the input-capture
-    // flag is set and the control gets the keyboard focus; otherwise the flag is cleared.
+    // flag is set and the control gets the keyboard focus, unless a field higher in the stack
+    // took it in this window pass; otherwise the flag is cleared.
     void claimKeyboard(bool inFront, int inputFlag) const;
     void focus() const;
     bool hasFocus() const;

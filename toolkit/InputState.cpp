@@ -36,6 +36,15 @@ void InputState::releaseUnclaimedInputFlags() {
     for (int i = 0; i < kInputFlagCount; ++i) {
         if (((claimedInputFlags >> i) & 1u) == 0) inputFlags[i] = 0;
     }
+    keyboardPassActive = 0;
+    keyboardFocusTaken = 0;
+}
+
+bool InputState::takeKeyboardFocus() {
+    if (keyboardPassActive == 0) return true;
+    if (keyboardFocusTaken != 0) return false;
+    keyboardFocusTaken = 1;
+    return true;
 }
 
 InputState& inputState() {

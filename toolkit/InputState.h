@@ -65,6 +65,10 @@ public:
     // Bit i: flag i was set since the window pass began, so its field was drawn holding the
     // keyboard in this pass.
     std::uint32_t claimedInputFlags = 0;
+    // Set while the window pass runs; keyboardFocusTaken once a field drawn in it took the
+    // focus. Windows draw from the top down, so the first field to claim is the front one's.
+    std::int32_t keyboardPassActive = 0;
+    std::int32_t keyboardFocusTaken = 0;
     // Set by the window manager while the window handling input lies under another window at
     // the mouse point: its buttons and lists then take the mouse as somewhere else, so a press
     // acts only on the window the player sees there.
@@ -90,8 +94,15 @@ public:
     // The window pass: claims start afresh before any window draws; once every window has
     // drawn, a flag that no field claimed in the pass is cleared, whatever took its field off
     // the screen.
-    void beginKeyboardClaims() { claimedInputFlags = 0; }
+    void beginKeyboardClaims() {
+        claimedInputFlags = 0;
+        keyboardPassActive = 1;
+        keyboardFocusTaken = 0;
+    }
     void releaseUnclaimedInputFlags();
+    // A field claiming the keyboard asks whether it may take the focus: in the window pass
+    // only the first to ask, the one highest in the stack; outside the pass every one.
+    bool takeKeyboardFocus();
 };
 
 // The module's input state.

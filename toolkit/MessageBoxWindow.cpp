@@ -568,9 +568,8 @@ void MessageBoxWindow::updateNumberEdit(Renderer* renderer) {
         writeEditNumber(target == 0 ? firstFieldValue_ : secondFieldValue_);
     }
 
-    inputState().setInputFlag(kEditInputFlag, 1);
+    numberEdit_.claimKeyboard(true, kEditInputFlag);
     if (numberEdit_.created()) {
-        numberEdit_.focus();
         char typed[HiddenTextField::kReadBytes];
         numberEdit_.readText(typed);
         const std::int64_t v = HiddenTextField::parseLeadingNumber(typed);

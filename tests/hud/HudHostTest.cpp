@@ -70,6 +70,34 @@ TEST_F(HudHostTest, TheEffectColumnTabTakesNoClickThroughAWindowOverIt) {
     EXPECT_NE(pixel(760, 30), shown) << "with the window gone the tab hides the column";
 }
 
+TEST_F(HudHostTest, AQuickIconUnderAWindowDoesNotActOnAPressOnTheWindow) {
+    // Quick icon 2 at (732, 410) lies inside the inventory window's place (543, 43).
+    session.records().extended(0).setQuickIcon(2, 1, 37, 600000);
+    session.frames(1);
+    const test::SessionPoint icon{746, 424};
+    const struct {
+        const char* name;
+        bool windowOpen;
+        bool right;
+        std::size_t requests;
+    } cases[] = {
+        {"left press on the window", true, false, 0},
+        {"right press on the window", true, true, 0},
+        {"left press on the icon", false, false, 1},
+        {"right press on the icon", false, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.windowOpen) tap(platform::kVkTab);
+        session.frames(25);
+        session.recorder().clear();
+        click(icon, c.right);
+        EXPECT_EQ(callsNamed("hostRequest", 3).size(), c.requests);
+        if (c.windowOpen) tap(platform::kVkTab);
+        session.frames(25);
+    }
+}
+
 TEST_F(HudHostTest, HpOrbFillingFollowsTheRecord) {
     CharacterFields player = session.records().character(0);
     player.setMaxHp(100);

@@ -125,6 +125,29 @@ TEST_F(InventoryHostTest, DiscardAsksTheAmountThenTheQuestion) {
     EXPECT_EQ(itemCalls(), std::vector<std::string>{"hostInventoryItemActionB 0 15 170 7"});
 }
 
+TEST_F(InventoryHostTest, DigitsGoToTheAmountDialogOverTheOpenKeypad) {
+    // The bag key opens the second password keypad and leaves it open under what comes next.
+    constexpr int kBagKey = 2808;
+    player().setItemAt(20, kBagKey, 0, 1);
+    extended().setFlags(1u << 20);
+    loadItems();
+    session.frames(2);
+    const platform::WindowHandle chatField = platform::getFocus();
+    rightClick(cell(5));
+    session.frames(25);
+    const platform::WindowHandle keypadField = platform::getFocus();
+    ASSERT_NE(keypadField, chatField);
+
+    drag(cell(0), kDiscard);
+    session.frames(2);
+    EXPECT_NE(platform::getFocus(), keypadField);
+    answerAmount("7");
+    session.frames(2);
+    click(questionButton(true));
+    session.frames(3);
+    EXPECT_EQ(itemCalls(), std::vector<std::string>{"hostInventoryItemActionB 0 15 170 7"});
+}
+
 TEST_F(InventoryHostTest, ReleaseOutsideEveryWindowChangesNothing) {
     drag(cell(0), kOpenGround);
     drag(cell(1), kOpenGround);

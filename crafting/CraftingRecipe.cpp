@@ -68,23 +68,25 @@ constexpr std::array<RequirementRow, 91> kRequirementRows = makeRequirementRows(
 
 int bagItemId(const CharacterRecord& player, int cell) { return player.item(cell).itemId(); }
 
-// Some single bag cell holds itemId with an amount of at least count.
-bool bagCellHolds(std::int32_t itemId, std::int32_t count) {
+// Some single bag cell the bag does not hold for a window holds itemId with an amount of at
+// least count.
+bool bagCellHolds(const InventoryModel* bag, std::int32_t itemId, std::int32_t count) {
     const CharacterRecord player(hostBindings().player);
     for (int c = kFirstBagCell; c <= kLastBagCell; ++c) {
         const ItemInstance cell = player.item(c);
-        if (cell.itemId() == itemId && cell.amount() >= count) {
+        if (cell.itemId() == itemId && cell.amount() >= count && playerItemMayLeave(bag, c)) {
             return true;
         }
     }
     return false;
 }
 
-bool bagHoldsAny(std::initializer_list<int> ids) {
+bool bagHoldsAny(const InventoryModel* bag, std::initializer_list<int> ids) {
     const CharacterRecord player(hostBindings().player);
     for (int c = kFirstBagCell; c <= kLastBagCell; ++c) {
         const int id = bagItemId(player, c);
-        if (id != 0 && std::find(ids.begin(), ids.end(), id) != ids.end()) {
+        if (id != 0 && std::find(ids.begin(), ids.end(), id) != ids.end() &&
+            playerItemMayLeave(bag, c)) {
             return true;
         }
     }
@@ -174,7 +176,7 @@ std::uint16_t CraftingRecipe::copyIngredientIds(std::span<std::int32_t> out) con
     return static_cast<std::uint16_t>(ingredients_.size());
 }
 
-std::int32_t CraftingRecipe::canCraft() const {
+std::int32_t CraftingRecipe::canCraft(const InventoryModel* bag) const {
     const CharacterRecord player(hostBindings().player);
     for (const Ingredient& pair : ingredients_) {
         if (pair.itemId == kMoneyItem) {
@@ -182,12 +184,12 @@ std::int32_t CraftingRecipe::canCraft() const {
             continue;
         }
         if (stacks(pair.itemId)) {
-            if (!bagCellHolds(pair.itemId, pair.count)) return 0;
+            if (!bagCellHolds(bag, pair.itemId, pair.count)) return 0;
             continue;
         }
         std::int32_t held = 0;
         for (int c = kFirstBagCell; c <= kLastBagCell; ++c) {
-            if (bagItemId(player, c) == pair.itemId) ++held;
+            if (bagItemId(player, c) == pair.itemId && playerItemMayLeave(bag, c)) ++held;
         }
         if (held < pair.count) return 0;
     }
@@ -269,7 +271,7 @@ bool CraftingRecipe::isWeaponTierId(std::int32_t itemId) {
     return (itemId >= 1 && itemId <= 11) || itemId == 757;
 }
 
-std::int32_t CraftingRecipe::checkWith(Check check) const {
+std::int32_t CraftingRecipe::checkWith(Check check, const InventoryModel* bag) const {
     for (const Ingredient& pair : ingredients_) {
         const std::int32_t id = pair.itemId;
         if (id == kMoneyItem) {
@@ -283,19 +285,25 @@ std::int32_t CraftingRecipe::checkWith(Check check) const {
         } else if (check == Check::WeaponGrade && isWeaponGradeId(id)) {
             passes = isPlayerItemInRange(id, id + 9, kWeaponSlot);
         } else if (check == Check::WeaponTier && isWeaponTierId(id)) {
-            passes = id <= 9 ? bagHoldsAny({id, id + 12, id + 24}) : wornTierWeapon(id);
+            passes = id <= 9 ? bagHoldsAny(bag, {id, id + 12, id + 24}) : wornTierWeapon(id);
         } else {
-            passes = bagCellHolds(id, pair.count);
+            passes = bagCellHolds(bag, id, pair.count);
         }
         if (!passes) return 0;
     }
     return 1;
 }
 
-std::int32_t CraftingRecipe::canCraftWithRequirements() const { return checkWith(Check::Requirements); }
+std::int32_t CraftingRecipe::canCraftWithRequirements(const InventoryModel* bag) const {
+    return checkWith(Check::Requirements, bag);
+}
 
-std::int32_t CraftingRecipe::canCraftWithWeaponGrade() const { return checkWith(Check::WeaponGrade); }
+std::int32_t CraftingRecipe::canCraftWithWeaponGrade(const InventoryModel* bag) const {
+    return checkWith(Check::WeaponGrade, bag);
+}
 
-std::int32_t CraftingRecipe::canCraftWithWeaponTier() const { return checkWith(Check::WeaponTier); }
+std::int32_t CraftingRecipe::canCraftWithWeaponTier(const InventoryModel* bag) const {
+    return checkWith(Check::WeaponTier, bag);
+}
 
 }  // namespace tolvaren

@@ -10,6 +10,7 @@
 
 namespace tolvaren {
 
+class InventoryModel;
 class ItemSlot;
 
 class CraftingRecipe {
@@ -44,16 +45,18 @@ public:
     // Number of pairs (money included). Writes the pairs' item ids into out, as many as fit.
     std::uint16_t copyIngredientIds(std::span<std::int32_t> out) const;
 
-    // 1 when the bag (cells 15..64) and the money hold every pair, else 0.
-    std::int32_t canCraft() const;
+    // 1 when the bag (cells 15..64) and the money hold every pair, else 0. The host takes the
+    // ingredients, so a cell bag holds for a window (busy or locked) does not count; without a
+    // model every cell counts.
+    std::int32_t canCraft(const InventoryModel* bag = nullptr) const;
     // 1 when the n grid entries (item id, reserved amount) are exactly this recipe's
     // ingredients.
     std::int32_t matchesIngredients(const ItemSlot* const* entries, std::int32_t n) const;
 
     // The same walk with worn-item requirement ids read from each check's own table.
-    std::int32_t canCraftWithRequirements() const;
-    std::int32_t canCraftWithWeaponGrade() const;
-    std::int32_t canCraftWithWeaponTier() const;
+    std::int32_t canCraftWithRequirements(const InventoryModel* bag = nullptr) const;
+    std::int32_t canCraftWithWeaponGrade(const InventoryModel* bag = nullptr) const;
+    std::int32_t canCraftWithWeaponTier(const InventoryModel* bag = nullptr) const;
 
     // Worn slot and id range a requirement id of canCraftWithRequirements asks for; false for
     // an id that is no requirement. label: 0 none, 1 A, 2 B, 3 C.
@@ -69,7 +72,7 @@ public:
 
 private:
     enum class Check { Requirements, WeaponGrade, WeaponTier };
-    std::int32_t checkWith(Check check) const;
+    std::int32_t checkWith(Check check, const InventoryModel* bag) const;
 
     std::int32_t recipeId_;
     std::int32_t product_;

@@ -267,7 +267,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
     switch (page_.flow) {
         case Flow::Plain:
         case Flow::Purchase:
-            if (recipe.canCraft() == 0) {
+            if (recipe.canCraft(w_.inventoryModel()) == 0) {
                 w_.showMissingMaterials();
                 playClickSound();
                 return;
@@ -288,7 +288,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
             upgrade(recipe);
             return;
         case Flow::Variant:
-            if (recipe.canCraftWithRequirements() == 0) {
+            if (recipe.canCraftWithRequirements(w_.inventoryModel()) == 0) {
                 w_.showMissingMaterials();
             } else {
                 sendVariant(recipe, true);
@@ -296,7 +296,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
             playClickSound();
             return;
         case Flow::ConfirmVariant:
-            if (recipe.canCraftWithRequirements() == 0) {
+            if (recipe.canCraftWithRequirements(w_.inventoryModel()) == 0) {
                 w_.showMissingMaterials();
             } else {
                 w_.openConfirmPanel();
@@ -305,7 +305,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
             return;
         case Flow::Confirm:
         case Flow::ConfirmWithResult:
-            if (recipe.canCraft() == 0) {
+            if (recipe.canCraft(w_.inventoryModel()) == 0) {
                 w_.showMissingMaterials();
             } else if (asksFirst(page_, recipe)) {
                 w_.openConfirmPanel();
@@ -318,7 +318,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
             playClickSound();
             return;
         case Flow::Dye:
-            if (recipe.canCraft() == 0) {
+            if (recipe.canCraft(w_.inventoryModel()) == 0) {
                 w_.showMissingMaterials();
             } else if (bagFull()) {
                 w_.showBagFull();
@@ -330,7 +330,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
             playClickSound();
             return;
         case Flow::Weapon:
-            if (recipe.canCraftWithRequirements() == 0) {
+            if (recipe.canCraftWithRequirements(w_.inventoryModel()) == 0) {
                 w_.showMissingMaterials();
             } else if (asksFirst(page_, recipe)) {
                 w_.openConfirmPanel();
@@ -344,7 +344,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
         case Flow::ClassUpgrade:
             if (bagFull() && id >= 312 && id <= 317) {
                 w_.showBagFull();
-            } else if (recipe.canCraftWithRequirements() == 0) {
+            } else if (recipe.canCraftWithRequirements(w_.inventoryModel()) == 0) {
                 w_.showMissingMaterials();
             } else if (id >= 312 && id <= 314) {
                 hostcall::hostCraftRecipe(id);
@@ -355,8 +355,8 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
             playClickSound();
             return;
         case Flow::Class: {
-            const bool passes = index < 12 ? recipe.canCraftWithWeaponTier() != 0
-                                           : recipe.canCraftWithWeaponGrade() != 0;
+            const bool passes = index < 12 ? recipe.canCraftWithWeaponTier(w_.inventoryModel()) != 0
+                                           : recipe.canCraftWithWeaponGrade(w_.inventoryModel()) != 0;
             if (!passes) {
                 w_.showMissingMaterials();
             } else if (const std::int32_t v = w_.recipeVariantForWorn(id); v > 0) {
@@ -372,7 +372,7 @@ void ProductionPages::Run::make(CraftingRecipe& recipe, int index) {
 
 void ProductionPages::Run::upgrade(CraftingRecipe& recipe) {
     const std::int32_t id = recipe.recipeId();
-    if (recipe.canCraft() == 0) {
+    if (recipe.canCraft(w_.inventoryModel()) == 0) {
         w_.showMissingMaterials();
         playClickSound();
         return;
@@ -405,7 +405,7 @@ void ProductionPages::Run::yes(CraftingRecipe& recipe) {
     switch (page_.flow) {
         case Flow::ConfirmVariant:
         case Flow::Weapon:
-            if (recipe.canCraftWithRequirements() == 0) {
+            if (recipe.canCraftWithRequirements(w_.inventoryModel()) == 0) {
                 w_.showMissingMaterials();
             } else {
                 sendVariant(recipe, true);
@@ -419,7 +419,7 @@ void ProductionPages::Run::yes(CraftingRecipe& recipe) {
             hostcall::hostCraftRecipe(id);
             return;
         case Flow::Dye:
-            if (recipe.canCraft() == 0) {
+            if (recipe.canCraft(w_.inventoryModel()) == 0) {
                 w_.showMissingMaterials();
             } else {
                 prepareResult(recipe, 0);
@@ -427,7 +427,7 @@ void ProductionPages::Run::yes(CraftingRecipe& recipe) {
             }
             return;
         case Flow::ClassUpgrade: {
-            if (recipe.canCraftWithRequirements() == 0) {
+            if (recipe.canCraftWithRequirements(w_.inventoryModel()) == 0) {
                 w_.showMissingMaterials();
                 return;
             }

@@ -180,6 +180,12 @@ bool isPlayerItemInRange(int lo, int hi, int k) {
     return id >= lo && id <= hi;
 }
 
+bool playerItemMayLeave(const InventoryModel* model, int k) {
+    const ItemSlot* slot =
+        model != nullptr ? model->slot(InventoryModel::SlotArray::Player, k) : nullptr;
+    return slot == nullptr || slot->mayLeave();
+}
+
 bool hasOtherLockedMask(const MaskItemSet& masks, std::span<const ItemSlot> playerSlots,
                         int skipIndex) {
     const std::size_t end =

@@ -106,6 +106,10 @@ private:
 // false when no record is bound or k is outside the 65 items.
 bool isPlayerItemInRange(int lo, int hi, int k);
 
+// Whether the player's item k counts for a request whose items the host then takes: false while
+// the model holds its slot (busy or locked), true without a model or for k outside the slots.
+bool playerItemMayLeave(const InventoryModel* model, int k);
+
 // Whether a bag slot (15..64) other than skipIndex holds one of the masks whose slot is locked
 // and not busy: the mask the player has in use.
 bool hasOtherLockedMask(const MaskItemSet& masks, std::span<const ItemSlot> playerSlots,

@@ -4,6 +4,7 @@
 #include <random>
 #include <utility>
 
+#include "items/InventoryModel.h"
 #include "items/ItemRules.h"
 #include "items/StorageWindow.h"
 #include "platform/Clock.h"
@@ -287,6 +288,13 @@ void SecondPasswordWindow::showRefusal() const {
     showTitledBox(lines[0], lines[1]);
 }
 
+// The host uses up the lock or key in the slot the keypad was opened from; a window may have
+// taken that slot meanwhile (the combination grid), and then the slot is not sent.
+bool SecondPasswordWindow::itemMayLeave() const {
+    const InventoryModel* bag = windowManager_ != nullptr ? windowManager_->itemDrag().inventory : nullptr;
+    return playerItemMayLeave(bag, itemSlot_);
+}
+
 void SecondPasswordWindow::submitPassword() {
     switch (mode_) {
         case kModeNew:
@@ -306,14 +314,17 @@ void SecondPasswordWindow::submitPassword() {
                 showResultBox(messageText(kMismatchText), kBoxColour);
                 return;
             }
+            if (!itemMayLeave()) return;
             request_.issue(*this);
             hostcall::hostSecondPasswordItem3(kind_, entry_, itemSlot_);
             return;
         case kModeExisting:
+            if (!itemMayLeave()) return;
             request_.issue(*this);
             hostcall::hostSecondPasswordItem3(kind_, entry_, itemSlot_);
             return;
         case kModeRemove:
+            if (!itemMayLeave()) return;
             request_.issue(*this);
             hostcall::hostSecondPasswordItem4(kind_, entry_, itemSlot_);
             return;

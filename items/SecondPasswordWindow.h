@@ -110,6 +110,8 @@ private:
     // Kind 1 with title and text.
     void showTitledBox(const char* title, const char* text) const;
     void showRefusal() const;
+    // The item slot the keypad was opened from is not held by a window.
+    bool itemMayLeave() const;
 
     WindowManager* windowManager_ = nullptr;
     std::int32_t view_ = kViewSetLock;

@@ -1,6 +1,7 @@
 #include "npc/NpcTravelWindow.h"
 
 #include "hud/WorldZones.h"
+#include "items/InventoryModel.h"
 #include "npc/TravelArrows.h"
 #include "bridge/HostBindings.h"
 #include "bridge/HostCalls.h"
@@ -36,9 +37,11 @@ constexpr int kWrapWidth = 172;
 constexpr int kFirstBagCell = 15;
 constexpr int kLastBagCell = 64;
 
-bool bagHoldsTicket(const CharacterRecord& player) {
+// The host takes the ticket, so a cell bag holds for a window (busy or locked) does not count.
+bool bagHoldsTicket(const CharacterRecord& player, const InventoryModel* bag) {
     for (int c = kFirstBagCell; c <= kLastBagCell; ++c) {
-        if (player.item(c).itemId() == NpcTravelOffers::kTicketItem) return true;
+        if (player.item(c).itemId() == NpcTravelOffers::kTicketItem && playerItemMayLeave(bag, c))
+            return true;
     }
     return false;
 }
@@ -69,9 +72,10 @@ void NpcTravelWindow::describe(const NpcTravelOffers::Entry& entry, TextRows& ro
     rows.split(entry.wrapped ? wrapText(text, -1, kWrapWidth, nullptr) : text);
 }
 
-bool NpcTravelWindow::mayTravel(std::int32_t zone, std::int32_t entry) {
+bool NpcTravelWindow::mayTravel(std::int32_t zone, std::int32_t entry) const {
     const CharacterRecord player(hostBindings().player);
-    return NpcTravelOffers::allows(zone, entry, player.levelSigned(), bagHoldsTicket(player),
+    const InventoryModel* bag = windowManager_ != nullptr ? windowManager_->itemDrag().inventory : nullptr;
+    return NpcTravelOffers::allows(zone, entry, player.levelSigned(), bagHoldsTicket(player, bag),
                                    hostBindings().availableMoney());
 }
 

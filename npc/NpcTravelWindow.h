@@ -40,7 +40,7 @@ public:
     // and split into rows.
     static void describe(const NpcTravelOffers::Entry& entry, TextRows& rows);
     // Whether the selected character may take the entry now.
-    static bool mayTravel(std::int32_t zone, std::int32_t entry);
+    bool mayTravel(std::int32_t zone, std::int32_t entry) const;
 
     std::int32_t travelChoice() const { return travelChoice_; }
     const ScrollGrid& descriptionList() const { return descriptionList_; }

@@ -160,15 +160,16 @@ void RecipeChoicePage::request(const CraftingRecipe& a, const CraftingRecipe& b,
         hostcall::hostNpcRecipeChoice(choice);
         w_.closeWindow();
     };
-    if (levelMet && c.canCraftWithRequirements() != 0) {
+    const InventoryModel* bag = w_.inventory();
+    if (levelMet && c.canCraftWithRequirements(bag) != 0) {
         if (variant(kRecipeB) == kRecipeC) choose(1);
         return;
     }
-    if (levelMet && b.canCraftWithRequirements() != 0) {
+    if (levelMet && b.canCraftWithRequirements(bag) != 0) {
         if (variant(kRecipeB) == kRecipeB) choose(1);
         return;
     }
-    if (levelMet && a.canCraftWithRequirements() != 0) {
+    if (levelMet && a.canCraftWithRequirements(bag) != 0) {
         const std::int32_t v = variant(kRecipeA);
         if (v == kRecipeA || v == kRecipeASecond) choose(0);
         return;

@@ -37,20 +37,21 @@ constexpr int kLastBagCell = 64;
 
 }  // namespace
 
-bool RequiredItemsPage::holds(const Requirement& requirement) {
+bool RequiredItemsPage::holds(const InventoryModel* bag, const Requirement& requirement) {
     const CharacterRecord player(hostBindings().player);
     for (int k = kFirstBagCell; k <= kLastBagCell; ++k) {
         const ItemInstance cell = player.item(k);
         if (cell.itemId() == requirement.itemId &&
-            static_cast<std::uint32_t>(cell.amount()) >= requirement.count)
+            static_cast<std::uint32_t>(cell.amount()) >= requirement.count &&
+            playerItemMayLeave(bag, k))
             return true;
     }
     return false;
 }
 
-int RequiredItemsPage::firstMissing() {
+int RequiredItemsPage::firstMissing(const InventoryModel* bag) {
     for (int i = 0; i < kRequirementCount; ++i)
-        if (!holds(kRequirements[i])) return i;
+        if (!holds(bag, kRequirements[i])) return i;
     return -1;
 }
 
@@ -69,7 +70,8 @@ std::int32_t RequiredItemsPage::draw(Renderer* renderer) {
 
 void RequiredItemsPage::request() {
     WindowManager* manager = w_.windowManager();
-    if (firstMissing() >= 0) {
+    const InventoryModel* model = w_.inventory();
+    if (firstMissing(model) >= 0) {
         w_.setFrontRequest(0);
         auto* box = manager != nullptr ? static_cast<NoticeBox*>(manager->findWindow(windowid::kNoticeBox)) : nullptr;
         if (box == nullptr) return;
@@ -77,7 +79,6 @@ void RequiredItemsPage::request() {
         box->openInFront();
         return;
     }
-    const InventoryModel* model = w_.inventory();
     if (model != nullptr && model->findItem(0, kChoiceItem, 1) > 0) {
         MessageBoxWindow* box = MessageBoxWindow::find(manager);
         if (box == nullptr || !box->prepare(kChoiceBoxKind, 0)) return;

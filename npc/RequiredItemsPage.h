@@ -6,6 +6,7 @@
 
 namespace tolvaren {
 
+class InventoryModel;
 class NpcDialogWindow;
 class Renderer;
 
@@ -26,10 +27,11 @@ public:
 
     std::int32_t draw(Renderer* renderer);
 
-    // One bag cell (15 to 64) of the player holds the whole count.
-    static bool holds(const Requirement& requirement);
+    // One bag cell (15 to 64) of the player holds the whole count. The NPC takes the set, so a
+    // cell bag holds for a window (busy or locked) does not count; without a model every one does.
+    static bool holds(const InventoryModel* bag, const Requirement& requirement);
     // The first requirement the bag does not meet; -1 when all are met.
-    static int firstMissing();
+    static int firstMissing(const InventoryModel* bag = nullptr);
 
 private:
     void request();

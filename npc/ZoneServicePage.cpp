@@ -1,6 +1,7 @@
 #include "npc/ZoneServicePage.h"
 
 #include "hud/WorldZones.h"
+#include "items/InventoryModel.h"
 #include "npc/NpcDialogWindow.h"
 #include "npc/StandardServicePage.h"
 #include "bridge/ChatPost.h"
@@ -28,9 +29,9 @@ constexpr int kRepairSlot = 3;
 constexpr int kFirstBagCell = 15;
 constexpr int kLastBagCell = 64;
 
-bool bagHolds(const CharacterRecord& player, int itemId) {
+bool bagHolds(const CharacterRecord& player, const InventoryModel* bag, int itemId) {
     for (int i = kFirstBagCell; i <= kLastBagCell; ++i)
-        if (player.item(i).itemId() == itemId) return true;
+        if (player.item(i).itemId() == itemId && playerItemMayLeave(bag, i)) return true;
     return false;
 }
 
@@ -43,11 +44,11 @@ ZoneServicePage::Place ZoneServicePage::placeOf(std::int32_t worldX, std::int32_
     return Place::Elsewhere;
 }
 
-bool ZoneServicePage::canAffordJourney() {
+bool ZoneServicePage::canAffordJourney(const InventoryModel* bag) {
     const CharacterRecord player(hostBindings().player);
     if (player.money() < kJourneyMoney) return false;
     for (int id : kJourneyItems)
-        if (!bagHolds(player, id)) return false;
+        if (!bagHolds(player, bag, id)) return false;
     return true;
 }
 
@@ -82,7 +83,7 @@ void ZoneServicePage::drawJourneyChoice(Renderer* renderer) {
     case 1:
         w_.setFrontRequest(0);
         w_.closeWindow();
-        if (canAffordJourney())
+        if (canAffordJourney(w_.inventory()))
             hostcall::hostNpcTravel(kJourneyCode);
         else
             NpcDialogWindow::notice(kCannotTravelText, ChatPost::kRed);

@@ -7,6 +7,7 @@
 
 namespace tolvaren {
 
+class InventoryModel;
 class NpcDialogWindow;
 class Renderer;
 
@@ -28,8 +29,9 @@ public:
 
     // The far zone first; the garden only counts outside it.
     static Place placeOf(std::int32_t worldX, std::int32_t worldZ);
-    // The money and every token in the bag.
-    static bool canAffordJourney();
+    // The money and every token in the bag; the host takes the tokens, so a cell bag holds for a
+    // window (busy or locked) does not count.
+    static bool canAffordJourney(const InventoryModel* bag);
 
     std::int32_t drawPage75(Renderer* renderer);
 

@@ -1,0 +1,156 @@
+// Through the reference host: an item the combination grid holds in the bag is not there for a
+// request whose items the host takes. The keypad opened from a lock does not send the lock's
+// slot once the lock lies in the grid, and NPC requests that take bag items do not count a
+// stack the grid holds.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "host/HostSession.h"
+#include "platform/VirtualKeys.h"
+#include "support/SessionFixture.h"
+
+namespace tolvaren::host {
+namespace {
+
+namespace pf = platform;
+
+constexpr int kRecipeTool = 357;
+constexpr int kToolSlot = 20;
+constexpr int kBagLock = 2806;
+constexpr int kLockSlot = 21;
+constexpr int kGridItemSlot = 22;
+
+using Point = std::pair<int, int>;
+
+constexpr int kGridX = 8;
+constexpr int kGridY = 43;
+constexpr int kBagX = 543;
+constexpr int kBagY = 43;
+constexpr Point kAmountOk{330 + 21 + 24, 320 + 76 + 9};
+constexpr Point kGridInside{kGridX + 230, kGridY + 110};
+constexpr std::uint16_t kScene = 0x29EA;
+
+// The keypad, centred on the screen at (251, 251): four keys and OK.
+constexpr int kKeypadX = 251;
+constexpr int kKeypadY = 251;
+constexpr Point kKeys[] = {{kKeypadX + 56, kKeypadY + 89}, {kKeypadX + 87, kKeypadY + 89},
+                           {kKeypadX + 118, kKeypadY + 89}, {kKeypadX + 56, kKeypadY + 115}};
+constexpr Point kOk{kKeypadX + 177 + 24, kKeypadY + 172 + 9};
+
+// The NPC dialogue at (543, 43) and its request button.
+constexpr Point kNpcRequest{543 + 82 + 34, 43 + 164 + 11};
+
+Point bagCell(int slot) {
+    const int k = slot - 15;
+    return {kBagX + 38 + 35 * (k % 5) + 16, kBagY + 193 + 35 * (k / 5) + 16};
+}
+Point gridCell(int i) { return {kGridX + 36 + 35 * (i % 5) + 16, kGridY + 157 + 35 * (i / 5) + 16}; }
+
+class HeldSlotsHostTest : public test::SessionFixture {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(SessionFixture::SetUp());
+        player().setLevel(70);
+        player().setMoney(1000000);
+        player().setClassCode(101);
+        player().setItemAt(kToolSlot, kRecipeTool, 0, 1);
+    }
+    void showBagAndGrid() {
+        loadItems();
+        session.frames(2);
+        tap(pf::kVkTab);
+        session.frames(25);
+        rightClick(bagCell(kToolSlot));
+        session.frames(25);
+        ASSERT_NE(pixel(kGridInside), kScene);
+    }
+    // The bag slot dragged onto the first grid cell; a stack is asked for its amount.
+    void intoGrid(int slot, bool stack) {
+        drag(bagCell(slot), gridCell(0));
+        session.frames(1);
+        if (!stack) return;
+        typeChars("1");
+        click(kAmountOk);
+    }
+    void typeDigitsAndOk() {
+        for (const Point& key : kKeys) click(key);
+        click(kOk);
+    }
+};
+
+TEST_F(HeldSlotsHostTest, TheKeypadDoesNotSendALockTheGridHolds) {
+    player().setItemAt(kLockSlot, kBagLock, 0, 1);
+    struct Case {
+        const char* what;
+        bool lockInGrid;
+        std::size_t sent;
+    };
+    const Case kCases[] = {{"lock in the bag", false, 1u}, {"lock in the grid", true, 0u}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(showBagAndGrid());
+        rightClick(bagCell(kLockSlot));
+        session.frames(25);
+        if (c.lockInGrid) intoGrid(kLockSlot, false);
+        session.recorder().clear();
+        typeDigitsAndOk();  // the new password
+        typeDigitsAndOk();  // and again
+        EXPECT_EQ(session.recorder().countOf("hostSecondPasswordItem3"), c.sent);
+        callNumbers("leaveGame", {1});
+        session.frames(30);
+    }
+}
+
+struct Held {
+    int itemId;
+    std::int32_t amount;
+};
+struct NpcCase {
+    const char* what;
+    std::int32_t service;
+    std::vector<Held> items;  // the last one goes into the grid
+    const char* request;
+    bool inGrid;
+};
+
+// Recipe C after its worn weapon takes 25 of item 2680 from one slot.
+const std::vector<Held> kRecipeC{{1808, 1}, {1809, 1}, {674, 1}, {1946, 1}, {506, 1},
+                                 {821, 1},  {1613, 1}, {1950, 1}, {2680, 25}};
+// The collector takes his set of seven.
+const std::vector<Held> kCollectorSet{{674, 1}, {169, 1}, {137, 1}, {382, 1}, {368, 1}, {254, 1}, {989, 2}};
+
+class HeldStackHostTest : public HeldSlotsHostTest, public ::testing::WithParamInterface<NpcCase> {};
+
+TEST_P(HeldStackHostTest, NpcRequestsDoNotCountAStackTheGridHolds) {
+    const NpcCase& c = GetParam();
+    player().setItemAt(5, 1635, 0, 1);  // recipe C's weapon for class 101
+    int slot = kGridItemSlot;
+    player().setItemAt(slot++, static_cast<std::uint16_t>(c.items.back().itemId), 0, c.items.back().amount);
+    for (std::size_t i = 0; i + 1 < c.items.size(); ++i)
+        player().setItemAt(slot++, static_cast<std::uint16_t>(c.items[i].itemId), 0, c.items[i].amount);
+    ASSERT_NO_FATAL_FAILURE(showBagAndGrid());
+    if (c.inGrid) intoGrid(kGridItemSlot, c.items.back().amount > 1);
+    tap(pf::kVkTab);  // the bag goes; the grid stays with what it holds
+    session.frames(25);
+    callNumbers("openNpcService", {c.service, 4321});
+    session.frames(25);
+    session.recorder().clear();
+    click(kNpcRequest);
+    session.frames(1);
+    EXPECT_EQ(session.recorder().countOf(c.request), c.inGrid ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Requests, HeldStackHostTest,
+    ::testing::Values(NpcCase{"recipeChoiceAllInTheBag", 150, kRecipeC, "hostNpcRecipeChoice", false},
+                      NpcCase{"recipeChoiceStackInTheGrid", 150, kRecipeC, "hostNpcRecipeChoice", true},
+                      NpcCase{"requiredItemsAllInTheBag", 23, kCollectorSet, "hostChooseOption", false},
+                      NpcCase{"requiredItemsStackInTheGrid", 23, kCollectorSet, "hostChooseOption", true}),
+    [](const ::testing::TestParamInfo<NpcCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
+}  // namespace tolvaren::host

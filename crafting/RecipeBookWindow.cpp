@@ -14,6 +14,7 @@
 #include "toolkit/Renderer.h"
 #include "toolkit/TextFieldFamily.h"
 #include "toolkit/AsciiCase.h"
+#include "toolkit/HostCommandScope.h"
 
 namespace tolvaren {
 
@@ -89,8 +90,11 @@ void RecipeBookWindow::emptySearchBox() {
 }
 
 void RecipeBookWindow::setShown(std::int32_t state, std::int32_t immediate) {
-    if (sliding() != 0) return;
-    if (state == kOpen) {
+    // The player's toggles wait for a slide; the host's commands reach the slide and turn it.
+    const bool hostCommand = HostCommandScope::active();
+    if (sliding() != 0 && !hostCommand) return;
+    // Opened afresh: also when the host opens the book again while it slides closed.
+    if (state == kOpen && (sliding() == 0 || opening() == 0)) {
         details_.setMaterialList(nullptr);
         category_ = 0;
         buildRecipeTree(0);

@@ -212,7 +212,7 @@ void NpcServices::openNpcService(std::int32_t serviceType, std::int32_t npcNumbe
     const std::int32_t npc = loweredNpcNumber(npcNumber);
     closeGuildWindows();
     if (WindowBase* purchase = window(windowid::kShopPurchaseWindow);
-        purchase != nullptr && purchase->visible() != 0) {
+        purchase != nullptr && purchase->openState() == WindowBase::kOpen) {
         hostcall::hostClosePersonalShop(1);
     }
     const Action action = actionOf(serviceType, npc);
@@ -341,7 +341,8 @@ void NpcServices::openShop(std::int32_t flag) {
 
 void NpcServices::closeShops() {
     for (std::uint32_t id : {windowid::kPersonalShopWindow, windowid::kShopPurchaseWindow}) {
-        if (WindowBase* w = window(id); w != nullptr && w->visible() != 0) {
+        // Open, also when opened since the last frame and not yet drawn.
+        if (WindowBase* w = window(id); w != nullptr && w->openState() == WindowBase::kOpen) {
             w->setShown(WindowBase::kClosed, 0);
         }
     }

@@ -116,7 +116,8 @@ void WindowBase::setShown(std::int32_t state, std::int32_t immediate) {
         }
         return;
     }
-    if (mayOpen_ == 0) return;
+    // A window held where it is still obeys a close the host commands.
+    if (mayOpen_ == 0 && !(state == kClosed && HostCommandScope::active())) return;
     if (sliding_ != 0) {
         if (HostCommandScope::active()) holdHostCommand(state);
         return;

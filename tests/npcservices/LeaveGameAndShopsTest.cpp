@@ -145,7 +145,7 @@ TEST_F(LeaveGameAndShopsTest, OpenShopOpensTheStallOrReopensThePurchaseWindowFre
     for (std::uint32_t id : kNpcWindows) EXPECT_FALSE(isOpen(id)) << std::hex << id;
 }
 
-TEST_F(LeaveGameAndShopsTest, CloseShopsClosesOnlyTheVisibleStallWindows) {
+TEST_F(LeaveGameAndShopsTest, CloseShopsClosesOnlyTheOpenStallWindows) {
     callSlot("closeShops");
     EXPECT_TRUE(recorder.calls().empty());
     openAndSettle(windowid::kPersonalShopWindow);

@@ -1,10 +1,11 @@
 // Through the reference host: an item the combination grid holds in the bag is not there for a
 // request whose items the host takes. The keypad opened from a lock does not send the lock's
-// slot once the lock lies in the grid, and NPC requests that take bag items do not count a
-// stack the grid holds.
+// slot once the lock lies in the grid, NPC requests that take bag items do not count a stack
+// the grid holds, and the NPC journey and travel checks do not count a token the grid holds.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,6 +152,74 @@ INSTANTIATE_TEST_SUITE_P(
                       NpcCase{"requiredItemsAllInTheBag", 23, kCollectorSet, "hostChooseOption", false},
                       NpcCase{"requiredItemsStackInTheGrid", 23, kCollectorSet, "hostChooseOption", true}),
     [](const ::testing::TestParamInfo<NpcCase>& info) { return std::string(info.param.what); });
+
+// The NPC travel checks: the herbalist's journey of the far zone takes four tokens and the
+// quartermaster's travel window the ticket. None of them stacks, so each lies in a slot of its
+// own, one piece each.
+struct TravelCase {
+    const char* what;
+    std::int32_t service;
+    std::int32_t npc;
+    std::vector<int> items;  // the first goes into the grid
+    std::vector<Point> clicks;
+    const char* sent;  // the host call once allowed
+    bool inGrid;
+    bool redNotice;  // what a refusal shows instead
+};
+
+// The case's name, not its bytes, in the test's listing.
+void PrintTo(const TravelCase& c, std::ostream* os) { *os << c.what; }
+
+constexpr int kNpcX = 543;
+constexpr int kNpcY = 43;
+// The herbalist's Talk, then Yes of the journey's question.
+const std::vector<Point> kJourneyClicks{{kNpcX + 125 + 34, kNpcY + 50 + 11}, {kNpcX + 46 + 24, kNpcY + 187 + 9}};
+// The quartermaster's Travel, then OK of the travel window at (8, 43).
+const std::vector<Point> kTravelClicks{{kNpcX + 82 + 34, kNpcY + 141 + 11}, {8 + 100, 43 + 337}};
+const std::vector<int> kJourneyTokens{2964, 2965, 2966, 1624};
+const std::vector<int> kTicket{1624};
+
+class HeldTokenHostTest : public HeldSlotsHostTest, public ::testing::WithParamInterface<TravelCase> {
+protected:
+    int redNoticePixels() {
+        return countPixels(200, 420, 600, 470, [](std::uint16_t p) { return p == 0xF800; });
+    }
+};
+
+TEST_P(HeldTokenHostTest, NpcTravelDoesNotCountATokenTheGridHolds) {
+    const TravelCase& c = GetParam();
+    // The far zone, where the herbalist offers the journey and the travel window its one entry.
+    player().setWorldX(100);
+    player().setWorldZ(97000);
+    int slot = kGridItemSlot;
+    for (int id : c.items) player().setItemAt(slot++, static_cast<std::uint16_t>(id), 0, 1);
+    ASSERT_NO_FATAL_FAILURE(showBagAndGrid());
+    if (c.inGrid) intoGrid(kGridItemSlot, false);
+    tap(pf::kVkTab);  // the bag goes; the grid stays with what it holds
+    session.frames(25);
+    callNumbers("openNpcService", {c.service, c.npc});
+    session.frames(25);
+    const int noticeBefore = redNoticePixels();
+    ASSERT_GE(noticeBefore, 0) << "back buffer not locked";
+    session.recorder().clear();
+    for (const Point& p : c.clicks) {
+        click(p);
+        session.frames(30);
+    }
+    const bool allowed = !c.inGrid;
+    EXPECT_EQ(callsOf("hostNpcTravel"), allowed ? std::vector<std::string>{c.sent} : std::vector<std::string>{});
+    if (c.redNotice) EXPECT_GT(redNoticePixels(), noticeBefore + 20);
+    else EXPECT_EQ(redNoticePixels(), noticeBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Travel, HeldTokenHostTest,
+    ::testing::Values(
+        TravelCase{"journeyAllInTheBag", 164, 4321, kJourneyTokens, kJourneyClicks, "hostNpcTravel 8", false, false},
+        TravelCase{"journeyTokenInTheGrid", 164, 4321, kJourneyTokens, kJourneyClicks, "hostNpcTravel 8", true, true},
+        TravelCase{"ticketInTheBag", 145, 4321, kTicket, kTravelClicks, "hostNpcTravel 4", false, false},
+        TravelCase{"ticketInTheGrid", 145, 4321, kTicket, kTravelClicks, "hostNpcTravel 4", true, false}),
+    [](const ::testing::TestParamInfo<TravelCase>& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace tolvaren::host

@@ -73,6 +73,11 @@ bool usesQuickIconRelease(std::int32_t effectKind) {
     return (effectKind >= 12 && effectKind <= 26) || (effectKind >= 30 && effectKind <= 32);
 }
 
+// Kinds 9 and 37 act on the press; the release kinds wait for their release.
+bool quickIconKindTakesPress(std::int32_t effectKind) {
+    return effectKind == 9 || effectKind == 37 || usesQuickIconRelease(effectKind);
+}
+
 bool insideStrict(const Button& b, std::int32_t w, std::int32_t h) {
     const InputState& in = inputState();
     const std::int64_t mx = in.mouseX;
@@ -469,16 +474,10 @@ std::int32_t HudOverlay::isMouseOverOverlay() const {
 }
 
 std::int32_t HudOverlay::quickIconPressAction(std::int32_t effectKind, std::int32_t leftPressFree) {
-    if (effectKind == 9) {
-        if (leftPressFree == 1) hostcall::hostQuickIconType9(1);
-        return 1;
-    }
-    if (usesQuickIconRelease(effectKind)) return 1;
-    if (effectKind == 37) {
-        hostcall::hostRequest(3, 0, 0, 0, 0);
-        return 1;
-    }
-    return 0;
+    if (!quickIconKindTakesPress(effectKind)) return 0;
+    if (effectKind == 9 && leftPressFree == 1) hostcall::hostQuickIconType9(1);
+    if (effectKind == 37) hostcall::hostRequest(3, 0, 0, 0, 0);
+    return 1;
 }
 
 const QuickIconEntry* HudOverlay::quickIconAtMouse() const {
@@ -498,8 +497,7 @@ std::int32_t HudOverlay::handleQuickIconPress(std::int32_t leftPressFree) {
 std::int32_t HudOverlay::quickIconTakesPress() const {
     const QuickIconEntry* e = quickIconAtMouse();
     if (e == nullptr) return 0;
-    const std::int32_t kind = e->effectKind;
-    return kind == 9 || kind == 37 || usesQuickIconRelease(kind) ? 1 : 0;
+    return quickIconKindTakesPress(e->effectKind) ? 1 : 0;
 }
 
 void HudOverlay::setTimedStatusIcon(std::int32_t entry, std::int32_t icon,

@@ -314,10 +314,8 @@ void SecondPasswordWindow::submitPassword() {
                 showResultBox(messageText(kMismatchText), kBoxColour);
                 return;
             }
-            if (!itemMayLeave()) return;
-            request_.issue(*this);
-            hostcall::hostSecondPasswordItem3(kind_, entry_, itemSlot_);
-            return;
+            // Repeated right: sent as an existing password is.
+            [[fallthrough]];
         case kModeExisting:
             if (!itemMayLeave()) return;
             request_.issue(*this);

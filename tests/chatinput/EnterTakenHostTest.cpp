@@ -39,12 +39,7 @@ public:
         player().setLevel(50);
         player().setClassCode(101);
         session.frames(25);
-        // The chat line's control: a single-line field limited to 60 characters.
-        for (pf::WindowHandle h : soft::childWindows(session.host().mainWindow())) {
-            const auto style = static_cast<std::uint32_t>(pf::getWindowLongPtr(h, pf::kGwlStyle));
-            if ((style & pf::kWsHScroll) != 0 && pf::sendMessage(h, pf::kEmGetLimitText, 0, 0) == 60)
-                chatField = h;
-        }
+        chatField = chatLineField();
         ASSERT_NE(chatField, nullptr);
         ASSERT_EQ(pf::getFocus(), chatField);
         session.recorder().clear();
@@ -114,12 +109,6 @@ public:
         typeLine();
     }
 
-    std::vector<std::string> calls(const char* name) {
-        std::vector<std::string> out;
-        for (const host::RecordedCall& c : session.recorder().callsOf(name))
-            out.push_back(host::CallRecorder::formatCall(c));
-        return out;
-    }
 
     pf::WindowHandle chatField = nullptr;
 };
@@ -132,15 +121,15 @@ TEST_P(EnterTaken, TheChatLineKeepsItsLineUnsent) {
 
     session.keyPress(pf::kVkReturn);
     session.frames(2);
-    EXPECT_EQ(calls(taker.answer).size(), 1u);
-    EXPECT_TRUE(calls("hostSendChat").empty());
+    EXPECT_EQ(callsOf(taker.answer).size(), 1u);
+    EXPECT_TRUE(callsOf("hostSendChat").empty());
     EXPECT_EQ(soft::editText(chatField), "bye");
 
     // The window has answered; the next Enter is the line's.
     session.frames(25);
     ASSERT_EQ(pf::getFocus(), chatField);
     session.keyPress(pf::kVkReturn);
-    EXPECT_EQ(calls("hostSendChat"), std::vector<std::string>{"hostSendChat \": bye\""});
+    EXPECT_EQ(callsOf("hostSendChat"), std::vector<std::string>{"hostSendChat \": bye\""});
 }
 
 const EnterTaker kTakers[] = {

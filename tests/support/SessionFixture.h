@@ -140,6 +140,18 @@ protected:
         }
     }
 
+    // The chat line's control: the single-line field limited to 60 characters, made first.
+    platform::WindowHandle chatLineField() {
+        for (platform::WindowHandle h : platform::soft::childWindows(session.host().mainWindow())) {
+            const auto style =
+                static_cast<std::uint32_t>(platform::getWindowLongPtr(h, platform::kGwlStyle));
+            if ((style & platform::kWsHScroll) != 0 &&
+                platform::sendMessage(h, platform::kEmGetLimitText, 0, 0) == 60)
+                return h;
+        }
+        return nullptr;
+    }
+
     std::vector<std::string> callsOf(std::initializer_list<const char*> names) {
         std::vector<std::string> out;
         for (const host::RecordedCall& c : session.recorder().calls()) {

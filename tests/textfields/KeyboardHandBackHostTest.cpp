@@ -46,24 +46,13 @@ protected:
         player().setClassCode(101);
         player().setName("Hero");
         session.frames(25);
-        // The chat line's control: a single-line field limited to 60 characters.
-        for (pf::WindowHandle h : soft::childWindows(session.host().mainWindow())) {
-            const auto style = static_cast<std::uint32_t>(pf::getWindowLongPtr(h, pf::kGwlStyle));
-            if ((style & pf::kWsHScroll) != 0 && pf::sendMessage(h, pf::kEmGetLimitText, 0, 0) == 60)
-                chatField = h;
-        }
+        chatField = chatLineField();
         ASSERT_NE(chatField, nullptr);
         ASSERT_EQ(pf::getFocus(), chatField);
     }
     void openNpc(std::int64_t service) {
         callNumbers("openNpcService", {service, kNpcNumber});
         session.frames(25);
-    }
-    std::vector<std::string> calls(const char* name) {
-        std::vector<std::string> out;
-        for (const host::RecordedCall& c : session.recorder().callsOf(name))
-            out.push_back(host::CallRecorder::formatCall(c));
-        return out;
     }
 
     pf::WindowHandle chatField = nullptr;
@@ -81,9 +70,9 @@ TEST_P(KeyboardHandBack, ToTheChatLineWhenTheHostTurnsThePage) {
     ASSERT_EQ(pf::getFocus(), chatField);
     ASSERT_TRUE(session.type("hello"));
     session.keyPress(pf::kVkReturn);
-    EXPECT_EQ(calls("hostSendChat"), std::vector<std::string>{"hostSendChat \": hello\""});
-    EXPECT_TRUE(calls("hostRenameCharacter").empty());
-    EXPECT_TRUE(calls("hostSubmitGuildName").empty());
+    EXPECT_EQ(callsOf("hostSendChat"), std::vector<std::string>{"hostSendChat \": hello\""});
+    EXPECT_TRUE(callsOf("hostRenameCharacter").empty());
+    EXPECT_TRUE(callsOf("hostSubmitGuildName").empty());
 }
 
 const FieldPath kPaths[] = {

@@ -13,6 +13,7 @@
 
 #include "host/HostSession.h"
 #include "support/SessionFixture.h"
+#include "tests/combination/CombinationPlaces.h"
 #include "items/ItemTable.h"
 #include "platform/Clock.h"
 #include "platform/PlatformTypes.h"
@@ -25,6 +26,7 @@ namespace tolvaren::host {
 namespace {
 
 namespace pf = platform;
+using namespace combination;
 
 constexpr int kPotionA = 170;  // recipe 2 takes any equal amounts of these two
 constexpr int kPotionB = 175;
@@ -34,19 +36,12 @@ constexpr int kRecipeTool = 357;
 constexpr int kFreeTool = 3116;
 constexpr int kClosingTool = 3124;
 
-using Point = std::pair<int, int>;
 
-// Shown places: the combination window, the inventory, the amount dialog, the message box.
-constexpr int kGridX = 8;
-constexpr int kGridY = 43;
-constexpr int kBagX = 543;
-constexpr int kBagY = 43;
-constexpr Point kAmountOk{330 + 21 + 24, 320 + 76 + 9};
 constexpr Point kMessageBoxInside{400, 390};
 
 constexpr Point kCombine{kGridX + 132 + 24, kGridY + 330 + 9};
 constexpr Point kClose{kGridX + 187 + 24, kGridY + 330 + 9};
-constexpr Point kWindowInside{kGridX + 230, kGridY + 110};
+constexpr Point kWindowInside = combination::kGridInside;
 // Around the result name, centred at (x + 129, y + 118).
 constexpr int kNameLeft = kGridX + 129 - 110;
 constexpr int kNameRight = kGridX + 129 + 110;
@@ -55,11 +50,6 @@ constexpr int kNameBottom = kGridY + 118 + 16;
 constexpr std::uint16_t kScene = 0x29EA;
 constexpr std::uint32_t kResultMs = 6000;
 
-Point bagCell(int slot) {
-    const int k = slot - 15;
-    return {kBagX + 38 + 35 * (k % 5) + 16, kBagY + 193 + 35 * (k / 5) + 16};
-}
-Point gridCell(int i) { return {kGridX + 36 + 35 * (i % 5) + 16, kGridY + 157 + 35 * (i / 5) + 16}; }
 
 // What the host saw of each craft request, the arrays read while the call lasts.
 struct CraftRequest {

@@ -13,11 +13,13 @@
 #include "host/HostSession.h"
 #include "platform/VirtualKeys.h"
 #include "support/SessionFixture.h"
+#include "tests/combination/CombinationPlaces.h"
 
 namespace tolvaren::host {
 namespace {
 
 namespace pf = platform;
+using namespace combination;
 
 constexpr int kRecipeTool = 357;
 constexpr int kToolSlot = 20;
@@ -25,14 +27,7 @@ constexpr int kBagLock = 2806;
 constexpr int kLockSlot = 21;
 constexpr int kGridItemSlot = 22;
 
-using Point = std::pair<int, int>;
 
-constexpr int kGridX = 8;
-constexpr int kGridY = 43;
-constexpr int kBagX = 543;
-constexpr int kBagY = 43;
-constexpr Point kAmountOk{330 + 21 + 24, 320 + 76 + 9};
-constexpr Point kGridInside{kGridX + 230, kGridY + 110};
 constexpr std::uint16_t kScene = 0x29EA;
 
 // The keypad, centred on the screen at (251, 251): four keys and OK.
@@ -45,11 +40,6 @@ constexpr Point kOk{kKeypadX + 177 + 24, kKeypadY + 172 + 9};
 // The NPC dialogue at (543, 43) and its request button.
 constexpr Point kNpcRequest{543 + 82 + 34, 43 + 164 + 11};
 
-Point bagCell(int slot) {
-    const int k = slot - 15;
-    return {kBagX + 38 + 35 * (k % 5) + 16, kBagY + 193 + 35 * (k / 5) + 16};
-}
-Point gridCell(int i) { return {kGridX + 36 + 35 * (i % 5) + 16, kGridY + 157 + 35 * (i / 5) + 16}; }
 
 class HeldSlotsHostTest : public test::SessionFixture {
 protected:

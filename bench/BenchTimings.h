@@ -40,13 +40,20 @@ void timed(benchmark::State& state, const char* name, Body body) {
     if (n > iterations) iterations = n;
 }
 
-// One line "ratio <label> <subject / reference> x"; nothing when either was not run.
+// One line "ratio <label> <part / whole> x"; nothing when the reference is not positive.
+inline void printRatioOf(const char* label, double subject, double reference, int labelWidth = 52,
+                         int decimals = 2) {
+    if (!(reference > 0)) return;
+    std::printf("ratio %-*s %8.*f x\n", labelWidth, label, decimals, subject / reference);
+}
+
+// The same for two timings by name; nothing when either was not run.
 inline void printRatio(const char* label, const char* subject, const char* reference, int labelWidth,
                        int decimals) {
     const auto& t = timings();
     const auto s = t.find(subject), r = t.find(reference);
-    if (s == t.end() || r == t.end() || r->second <= 0) return;
-    std::printf("ratio %-*s %8.*f x\n", labelWidth, label, decimals, s->second / r->second);
+    if (s == t.end() || r == t.end()) return;
+    printRatioOf(label, s->second, r->second, labelWidth, decimals);
 }
 
 }  // namespace tolvaren::bench

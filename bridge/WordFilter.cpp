@@ -2,8 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "platform/Files.h"
+#include "platform/TextScan.h"
 
 namespace tolvaren {
 
@@ -109,13 +111,9 @@ void clearWordList() {
 
 bool isHigh(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
-// Separator bytes that may stand as the second byte after these first bytes.
-bool isSecondByteAfter(unsigned char before, unsigned char byte) {
-    if (before == 0x82) return byte >= 0x9F && byte <= 0xF1;
-    if (before == 0x83) return byte >= 0x40 && byte <= 0x96;
-    if (before >= 0x88 && before <= 0x9F) return byte >= 0x40 && byte <= 0xFC;
-    if (before >= 0xE0 && before <= 0xFC) return byte >= 0x40 && byte <= 0xFC;
-    return false;
+// Bytes of the character at text[i]: a match never starts at the second byte of one.
+std::size_t characterAt(const char* text, std::size_t length, std::size_t i) {
+    return platform::TextScan::characterBytes(std::string_view(text, length), i);
 }
 
 // The word of a list line: after its leading tabs, up to a tab or the line's end; 127 at most.
@@ -133,12 +131,12 @@ bool matchesAt(const char* text, const char* word, std::size_t length) {
     return true;
 }
 
-// First byte position at or after from where word occurs in text, or -1.
+// First character position at or after from where word occurs in text, or -1.
 long findFrom(const char* text, std::size_t textLength, const char* word, std::size_t length,
               std::size_t from) {
     if (length > textLength) return -1;
-    for (std::size_t p = from; p + length <= textLength; ++p)
-        if (text[p] == word[0] && matchesAt(text + p, word, length)) return static_cast<long>(p);
+    for (std::size_t p = 0; p + length <= textLength; p += characterAt(text, textLength, p))
+        if (p >= from && matchesAt(text + p, word, length)) return static_cast<long>(p);
     return -1;
 }
 
@@ -169,14 +167,17 @@ std::size_t stripSeparators(const char* source, char* destination, std::size_t s
     if (destination == nullptr || size == 0) return 0;
     std::size_t n = 0;
     if (source != nullptr) {
-        for (std::size_t i = 0; source[i] != '\0' && n + 1 < size; ++i) {
-            const unsigned char c = static_cast<unsigned char>(source[i]);
-            const bool separator =
-                separators != nullptr && std::strchr(separators, source[i]) != nullptr;
-            if (separator &&
-                !(i > 0 && isSecondByteAfter(static_cast<unsigned char>(source[i - 1]), c)))
-                continue;
-            destination[n++] = source[i];
+        const std::string_view text(source);
+        const std::string_view set(separators != nullptr ? separators : "");
+        for (std::size_t i = 0; i < text.size();) {
+            const std::size_t bytes = platform::TextScan::characterBytes(text, i);
+            const bool separator = bytes == 1 && set.find(text[i]) != std::string_view::npos;
+            if (!separator) {
+                if (n + bytes >= size) break;  // whole characters only
+                std::memcpy(destination + n, source + i, bytes);
+                n += bytes;
+            }
+            i += bytes;
         }
     }
     destination[n] = '\0';
@@ -207,8 +208,8 @@ int containsFilteredWord(const char* text) {
         const std::size_t length = lineWord(line, word);
         if (length > 0) {
             // Character by character; the last byte never starts a match.
-            for (std::size_t s = 0; stripped[s] != '\0' && stripped[s + 1] != '\0';
-                 s += isHigh(stripped[s]) ? 2 : 1) {
+            const std::size_t strippedLength = std::strlen(stripped);
+            for (std::size_t s = 0; s + 1 < strippedLength; s += characterAt(stripped, strippedLength, s)) {
                 if (matchesAt(stripped + s, word, length)) return 1;
             }
         }
@@ -241,7 +242,7 @@ char* replaceFilteredWords(char* text, std::size_t size) {
 
         // A replacement holding its own word would be found again for ever: the search then
         // goes on behind it. Either way the rounds are bounded.
-        const bool selfContaining = std::strstr(replacement, word) != nullptr;
+        const bool selfContaining = findFrom(replacement, replacementLength, word, wordLength, 0) >= 0;
         std::size_t from = 0;
         for (std::size_t round = 0; round < kWordListBytes; ++round) {
             const long found = findFrom(work, length, word, wordLength, from);

@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/DeviceName.h"
 #include "platform/Files.h"
+#include "platform/TextScan.h"
 #include "platform/UserWindows.h"
 #include "platform/VirtualKeys.h"
 #include "items/AutoHealth.h"
@@ -44,7 +45,6 @@ constexpr pf::ColorRef kRed = 0x0000FF;
 constexpr pf::ColorRef kCaretColour = 0xFFF8FF;
 constexpr std::int32_t kFontHeight = 12;
 constexpr std::uint32_t kCycleStepMs = 400;
-constexpr std::int32_t kCaretLeft = 3;
 constexpr std::int32_t kCaretSelection = 50;
 // A line longer than this gets a shade behind its overflowing end.
 constexpr std::size_t kLongLineBytes = 56;
@@ -144,12 +144,15 @@ void redNotice(unsigned textId) {
     }
 }
 
-// Typed text names a file of the game folder only: no folder, drive or climbing out.
+// Typed text names a file of the game folder only: no folder, drive or climbing out. Read a
+// character at a time, so that a GBK character whose second byte is 0x5C names a file too.
 bool isPlainFileName(const char* name) {
-    if (name == nullptr || *name == '\0' || std::strstr(name, "..") != nullptr) {
+    if (name == nullptr || *name == '\0') {
         return false;
     }
-    return std::strpbrk(name, "\\/:") == nullptr && !pf::DeviceName::inPath(name);
+    const std::string_view text(name);
+    return pf::TextScan::findText(text, "..") == pf::TextScan::npos &&
+           pf::TextScan::findAny(text, "\\/:") == pf::TextScan::npos && !pf::DeviceName::inPath(name);
 }
 
 void selectAll(pf::WindowHandle field) { pf::sendMessage(field, pf::kEmSetSel, 0, -1); }
@@ -429,8 +432,8 @@ void ChatInputLine::drawChatInput(Renderer* renderer) {
         hostcall::hostChatApostrophe();
     }
     const bool caretOn = family.caretBlink(now);
-    if (!otherFieldHasKeyboard && caretOn) {
-        renderer->addText(caretX - kCaretLeft, kTextY, "|", kFontHeight, kCaretColour, 0);
+    if (!otherFieldHasKeyboard) {
+        field_.drawCaretAt(renderer, caretX, kTextY, kCaretColour, kFontHeight, caretOn);
     }
 }
 

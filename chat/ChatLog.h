@@ -3,9 +3,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 
 #include "bridge/ChatPost.h"
+#include "chat/ChatArea.h"
 #include "platform/PlatformTypes.h"
 #include "chat/ChatLine.h"
 
@@ -19,9 +19,10 @@ class Renderer;
 
 class ChatLog : public ChatPost {
 public:
-    using Area = std::deque<ChatLine>;  // newest first
+    using Area = ChatArea;  // newest first
 
     static constexpr std::uint32_t kLineLimit = 50;
+    static_assert(kLineLimit + 2 <= ChatArea::kCapacity, "an area holds its limit, the line over it and the notice");
     static constexpr std::size_t kNoticeLimit = 5;
     static constexpr std::uint32_t kIdleFillerMs = 20000;
     static constexpr std::uint32_t kNoticeExpiryMs = 30000;

@@ -77,7 +77,7 @@ bool ChatNameList::saveNameList() {
     // defaults over its entry and the names. The file is then left as it is.
     if (loadCount == 0) {
         char path[SettingsFile::kPathBytes];
-        if (SettingsFile::settingsPath(account, path)) {
+        if (SettingsFile::accountPath(account, path)) {
             SettingsFile::reportSkippedSave(path, "was never read (no item refresh yet)");
         }
         return false;

@@ -2,12 +2,16 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "platform/DeviceName.h"
 #include "platform/Diagnostics.h"
 #include "platform/Files.h"
+#include "platform/TextScan.h"
 
 namespace tolvaren {
+
+namespace pf = platform;
 
 SettingsFile* settingsFileInstance = nullptr;
 
@@ -17,6 +21,7 @@ constexpr std::size_t kMaxAccountBytes = 19;
 // Ends the name of the file a save writes before it takes the settings file's place; no
 // settings file name ends so.
 constexpr char kTemporarySuffix[] = ".tmp";
+constexpr char kCannotBeRead[] = "cannot be read";
 
 std::uint16_t readU16(const std::uint8_t* p) {
     std::uint16_t v = 0;
@@ -49,21 +54,41 @@ bool SettingsFile::settingsPath(const char* account, char (&path)[kPathBytes]) {
     if (n == 0 || n > kMaxAccountBytes) {
         return false;
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(account[i]);
+    // Character by character: the second byte of a GBK character (0x5C in many) is no separator.
+    const std::string_view name(account, n);
+    for (std::size_t i = 0; i < n; i += pf::TextScan::characterBytes(name, i)) {
+        if (pf::TextScan::characterBytes(name, i) == 2) {
+            continue;
+        }
+        const auto c = static_cast<unsigned char>(name[i]);
         if (c < 0x20 || c == 0x7f || c == '\\' || c == '/' || c == ':') {
             return false;
         }
-        if (c == '.' && i + 1 < n && account[i + 1] == '.') {
+        if (c == '.' && i + 1 < n && name[i + 1] == '.') {
             return false;
         }
     }
     // "NUL" or "COM1.x" would open a device, in any folder.
-    if (platform::DeviceName::isDevice(account, n)) {
+    if (pf::DeviceName::isDevice(account, n)) {
         return false;
     }
     std::snprintf(path, sizeof path, "qe\\%.*s.tqd", static_cast<int>(n), account);
     return true;
+}
+
+bool SettingsFile::accountPath(const char* account, char (&path)[kPathBytes]) {
+    if (settingsPath(account, path)) {
+        return true;
+    }
+    const std::string_view name = pf::TextScan::bounded(account, kMaxAccountBytes + 1);
+    char cause[64];
+    char line[160];
+    std::snprintf(cause, sizeof cause, "settings:account:%.*s", static_cast<int>(name.size()), name.data());
+    std::snprintf(line, sizeof line,
+                  "settings not read or saved: the account name \"%.*s\" cannot name a file in \"qe\"",
+                  static_cast<int>(name.size()), name.data());
+    pf::reportOnce(cause, line);
+    return false;
 }
 
 bool SettingsFile::loadSettingsFromBytes(const std::uint8_t* data, std::size_t size) {
@@ -79,10 +104,10 @@ bool SettingsFile::loadSettingsFromBytes(const std::uint8_t* data, std::size_t s
 SettingsFile::DiskRead SettingsFile::readFile(const char* path, std::uint8_t (&bytes)[kRecordSize],
                                               std::size_t* got) {
     *got = 0;
-    const platform::FileAccess access = platform::fileAccess(path);
+    const pf::FileAccess access = pf::fileAccess(path);
     if (!access.exists) return DiskRead::kMissing;
     if (!access.readable) return DiskRead::kUnusable;
-    std::FILE* file = platform::openFile(path, "rb");
+    std::FILE* file = pf::openFile(path, "rb");
     if (file == nullptr) return DiskRead::kUnusable;
     *got = std::fread(bytes, 1, sizeof bytes, file);
     const bool failed = std::ferror(file) != 0;
@@ -90,19 +115,23 @@ SettingsFile::DiskRead SettingsFile::readFile(const char* path, std::uint8_t (&b
     return failed ? DiskRead::kUnusable : DiskRead::kRead;
 }
 
-void SettingsFile::reportSkippedSave(const char* path, const char* why) {
+void SettingsFile::reportSkipped(const char* path, const char* why, const char* what, const char* then) {
     char cause[128];
-    char line[192];
+    char line[224];
     std::snprintf(cause, sizeof cause, "settings:%s:%s", why, path);
-    std::snprintf(line, sizeof line, "settings not saved: \"%s\" %s; the file is left as it is", path, why);
-    platform::reportOnce(cause, line);
+    std::snprintf(line, sizeof line, "%s: \"%s\" %s; %s", what, path, why, then);
+    pf::reportOnce(cause, line);
+}
+
+void SettingsFile::reportSkippedSave(const char* path, const char* why) {
+    reportSkipped(path, why, "settings not saved", "the file is left as it is");
 }
 
 bool SettingsFile::mayReplace(const char* path) {
-    const platform::FileAccess access = platform::fileAccess(path);
+    const pf::FileAccess access = pf::fileAccess(path);
     if (!access.exists) return true;
     if (!access.readable) {
-        reportSkippedSave(path, "cannot be read");
+        reportSkippedSave(path, kCannotBeRead);
         return false;
     }
     // The folder's permission alone would let the new file take its place.
@@ -115,27 +144,37 @@ bool SettingsFile::mayReplace(const char* path) {
 
 bool SettingsFile::loadSettings(const char* account) {
     char path[kPathBytes];
-    if (!settingsPath(account, path)) {
-        return false;
-    }
-    std::uint8_t bytes[kRecordSize];
-    std::size_t got = 0;
-    if (readFile(path, bytes, &got) != DiskRead::kRead) {
-        return false;
-    }
-    return loadSettingsFromBytes(bytes, got);
-}
-
-bool SettingsFile::reloadForSave(const char* account) {
-    char path[kPathBytes];
-    if (!settingsPath(account, path)) {
+    if (!accountPath(account, path)) {
         return false;
     }
     std::uint8_t bytes[kRecordSize];
     std::size_t got = 0;
     const DiskRead read = readFile(path, bytes, &got);
     if (read == DiskRead::kUnusable) {
-        reportSkippedSave(path, "cannot be read");
+        // The same cause as the save that it keeps from replacing the file: said once.
+        reportSkipped(path, kCannotBeRead, "settings not read", "the file is left as it is");
+    }
+    if (read != DiskRead::kRead) {
+        return false;
+    }
+    const bool valid = loadSettingsFromBytes(bytes, got);
+    if (!valid) {
+        reportSkipped(path, "is not a settings file (it does not begin with \"TQ\")", "settings not read",
+                      "the next save replaces it");
+    }
+    return valid;
+}
+
+bool SettingsFile::reloadForSave(const char* account) {
+    char path[kPathBytes];
+    if (!accountPath(account, path)) {
+        return false;
+    }
+    std::uint8_t bytes[kRecordSize];
+    std::size_t got = 0;
+    const DiskRead read = readFile(path, bytes, &got);
+    if (read == DiskRead::kUnusable) {
+        reportSkippedSave(path, kCannotBeRead);
         return false;
     }
     if (!mayReplace(path)) {
@@ -147,7 +186,7 @@ bool SettingsFile::reloadForSave(const char* account) {
 
 bool SettingsFile::saveSettings(const char* account) {
     char path[kPathBytes];
-    if (!settingsPath(account, path)) {
+    if (!accountPath(account, path)) {
         return false;
     }
     if (!mayReplace(path)) {
@@ -157,7 +196,7 @@ bool SettingsFile::saveSettings(const char* account) {
     // a cut record where the old one was.
     char temporary[kPathBytes + 4];
     std::snprintf(temporary, sizeof temporary, "%s%s", path, kTemporarySuffix);
-    std::FILE* file = platform::openFile(temporary, "wb");
+    std::FILE* file = pf::openFile(temporary, "wb");
     if (file == nullptr) {
         reportSkippedSave(path, "could not be written");
         return false;
@@ -168,8 +207,8 @@ bool SettingsFile::saveSettings(const char* account) {
     writeU16(record_ + 8, kVersion);
     const bool written = std::fwrite(record_, 1, kRecordSize, file) == kRecordSize;
     const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || !platform::replaceFile(temporary, path)) {
-        platform::removeFile(temporary);
+    if (!written || !closed || !pf::replaceFile(temporary, path)) {
+        pf::removeFile(temporary);
         reportSkippedSave(path, "could not be written");
         return false;
     }

@@ -35,7 +35,8 @@ public:
 
     // Reads the account's file over the record. A missing or unreadable file keeps the record;
     // a file without the magic empties it; a short one leaves the rest zero. Returns whether
-    // the magic was read.
+    // the magic was read. An unreadable file, one without the magic and an account name that
+    // cannot name a file are said once.
     bool loadSettings(const char* account);
     // Reads the file as it is on disk now, so that a save changes only what it means to: a
     // missing file, or one without the magic (which the save then replaces), gives an empty
@@ -55,14 +56,20 @@ public:
     std::uint8_t* characterEntry(std::int32_t key);
 
     // The file name of an account, or false when the account name could leave the folder
-    // ('\', '/', ':', "..", control bytes, empty, or longer than 19 bytes).
+    // ('\', '/', ':', "..", control bytes, a device name, empty, or longer than 19 bytes). Its
+    // characters are read whole: a GBK character whose second byte is 0x5C holds no '\'.
     static bool settingsPath(const char* account, char (&path)[kPathBytes]);
+    // settingsPath, said once when the account name cannot name the file.
+    static bool accountPath(const char* account, char (&path)[kPathBytes]);
 
     const std::uint8_t* record() const { return record_; }
     std::uint8_t* record() { return record_; }
 
     // Says once that a save of the file at path was skipped, and why.
     static void reportSkippedSave(const char* path, const char* why);
+    // Says once, per file and cause, that what ("settings not read") was skipped because the
+    // file why ("cannot be read"), and what follows.
+    static void reportSkipped(const char* path, const char* why, const char* what, const char* then);
 
 private:
     enum class DiskRead { kMissing, kRead, kUnusable };

@@ -6,7 +6,8 @@ include(CMakePackageConfigHelpers)
 set(TOLVAREN_CONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Tolvaren)
 
 # The host-facing headers: everything under include/tolvaren/, and the two platform headers
-# HostContext.h reads, kept beside them so the include names still resolve.
+# HostContext.h reads, in tolvaren/platform/: each header finds the others with include/ as the
+# only include folder.
 file(GLOB tolvaren_public_headers ${PROJECT_SOURCE_DIR}/include/tolvaren/*.h
      ${PROJECT_SOURCE_DIR}/include/tolvaren/*.def)
 install(FILES ${tolvaren_public_headers} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/tolvaren)
@@ -22,24 +23,20 @@ if(NOT WIN32)
 endif()
 
 if(WIN32)
-  # tolvaren.dll alone: a host loads it by name and links nothing of it.
+  # The kit for a Windows host: tolvaren.dll alone (a host loads it by name and links nothing of
+  # it), installed without its debug information, which goes beside it as tolvaren.dll.debug,
+  # named by the DLL's debug link; the asset kit's program without its own; the archive's
+  # read-me, the hosting guide, and the minimal host with what builds it without the SDK.
   set(TOLVAREN_MODULE_FILE ${CMAKE_INSTALL_BINDIR}/tolvaren.dll)
-  install(TARGETS tolvaren RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} EXCLUDE_FROM_ALL)
-  # The README's "On Windows" section, as the archive's own read-me.
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/README.md)
-  file(READ ${PROJECT_SOURCE_DIR}/README.md tolvaren_readme)
-  string(FIND "${tolvaren_readme}" "## On Windows" windows_at)
-  if(windows_at LESS 0)
-    message(FATAL_ERROR "README.md has no \"On Windows\" section")
-  endif()
-  string(SUBSTRING "${tolvaren_readme}" ${windows_at} -1 windows_text)
-  string(FIND "${windows_text}" "\n## " next_at)
-  if(next_at GREATER 0)
-    string(SUBSTRING "${windows_text}" 0 ${next_at} windows_text)
-  endif()
-  file(WRITE ${PROJECT_BINARY_DIR}/README-windows.md "# Tolvaren interface module ${PROJECT_VERSION}\n\n${windows_text}")
-  install(FILES ${PROJECT_BINARY_DIR}/README-windows.md DESTINATION . RENAME README.md)
-  install(FILES ${PROJECT_SOURCE_DIR}/docs/HOSTING.md DESTINATION .)
+  install(CODE "set(tolvaren_objcopy [[${CMAKE_OBJCOPY}]])
+set(tolvaren_module [[$<TARGET_FILE:tolvaren>]])
+set(tolvaren_kit [[$<TARGET_FILE:tolvaren-assets>]])
+set(tolvaren_bindir [[${CMAKE_INSTALL_BINDIR}]])")
+  install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/InstallWindowsPrograms.cmake)
+  set(kit ${PROJECT_SOURCE_DIR}/host/windows-kit)
+  install(FILES ${kit}/README.md ${PROJECT_SOURCE_DIR}/docs/HOSTING.md DESTINATION .)
+  install(FILES ${kit}/MinimalHost.cpp DESTINATION example)
+  install(DIRECTORY ${kit}/no-sdk DESTINATION example)
 else()
   # The module finds the platform library beside itself, the programs one folder over, wherever
   # the tree is unpacked.

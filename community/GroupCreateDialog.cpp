@@ -41,19 +41,18 @@ constexpr std::int32_t kFont = 12;
 constexpr ColorRef kWhite = 0xFFFFFF;
 constexpr ColorRef kRed = 0x0000FF;
 
-// The three number fields: where their text ends, their default, their largest value, where
-// the caret goes.
+// The three number fields: where their text ends (and the caret stands), their default, their
+// largest value.
 struct NumberField {
     std::int32_t textX;
     std::int32_t textY;
     const char* defaultText;
     std::int32_t largest;
-    std::int32_t caretX;
 };
 constexpr NumberField kNumberFields[GroupCreateDialog::kNumberFieldCount] = {
-    {115, 76, "1", 100, 112},
-    {181, 76, "100", 100, 178},
-    {94, 153, "8", 8, 91},
+    {115, 76, "1", 100},
+    {181, 76, "100", 100},
+    {94, 153, "8", 8},
 };
 
 void refuse(unsigned textId) {
@@ -339,9 +338,8 @@ void GroupCreateDialog::editNumberField(int fieldIndex, Renderer* renderer) {
     char shown[16];
     edit.readText(shown);
     renderer->addText(x_ + place.textX, y_ + place.textY, shown, kFont, kWhite, pf::kTaRight);
-    if (edit.family().caretBlink(pf::tickCount()))
-        renderer->addText(x_ + place.caretX, y_ + place.textY, "|", kFont,
-                          kWhite, pf::kTaLeft);
+    const bool on = edit.family().caretBlink(pf::tickCount());
+    edit.drawCaretAt(renderer, x_ + place.textX, y_ + place.textY, kWhite, kFont, on);
 }
 
 }  // namespace tolvaren

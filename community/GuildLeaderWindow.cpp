@@ -41,7 +41,6 @@ constexpr pf::ColorRef kGreen = 0x00FF33;
 constexpr std::int32_t kFontHeight = 12;
 // The notice's line; its composition sits above it.
 constexpr std::int32_t kNoticeLineY = 204;
-constexpr std::int32_t kCaretLeft = 3;
 constexpr int kRateTextBytes = 4;  // three characters and the terminator
 
 struct GuildEditState {
@@ -364,8 +363,9 @@ void GuildLeaderWindow::editGuildRate(Renderer* renderer) {
         rateField_.setNumber(static_cast<std::uint32_t>(state.editedRate));
         if (renderer == nullptr) return;
         renderer->addNumber(x_ + 153, y_ + 142, state.editedRate, kFontHeight, kWhite, pf::kTaRight);
-        if (rateField_.family().caretBlink(pf::tickCount()))
-            renderer->addText(x_ + 150, y_ + 142, "|", kFontHeight, kWhite, pf::kTaLeft);
+        // At the end of the right-aligned number.
+        const bool on = rateField_.family().caretBlink(pf::tickCount());
+        rateField_.drawCaretAt(renderer, x_ + 153, y_ + 142, kWhite, kFontHeight, on);
     } else {
         rateField_.claimKeyboard(false, kRateInputFlag);
         rateField_.readText(text);
@@ -418,8 +418,8 @@ void GuildLeaderWindow::editGuildNotice(Renderer* renderer) {
     TextFieldLook look;
     look.compositionShift = TextFieldLook::kCompositionOnCaret;
     noticeField_.drawCompositionAt(renderer, caretX, y_ + kNoticeLineY, look);
-    if (noticeField_.family().caretBlink(pf::tickCount()))
-        renderer->addText(caretX - kCaretLeft, y_ + kNoticeLineY, "|", kFontHeight, kWhite, pf::kTaLeft);
+    const bool on = noticeField_.family().caretBlink(pf::tickCount());
+    noticeField_.drawCaretAt(renderer, caretX, y_ + kNoticeLineY, kWhite, kFontHeight, on);
 }
 
 }  // namespace tolvaren

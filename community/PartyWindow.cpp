@@ -17,6 +17,7 @@
 #include "toolkit/Renderer.h"
 #include "toolkit/WindowManager.h"
 #include "toolkit/ButtonPress.h"
+#include "toolkit/AsciiCase.h"
 
 namespace tolvaren {
 
@@ -53,26 +54,6 @@ constexpr std::uint32_t kAlignCentre = 6;
 // A member's name: 17 bytes in the record.
 constexpr std::size_t kNameBytes = 18;
 constexpr std::size_t kLabelBytes = 32;
-
-// Single-byte letters compare without case; the bytes of a two-byte character compare as
-// they are, so that a trail byte is never taken for a letter.
-bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto ca = static_cast<unsigned char>(a[i]);
-        const auto cb = static_cast<unsigned char>(b[i]);
-        if (ca >= 0x80 && i + 1 < a.size()) {
-            if (ca != cb || a[i + 1] != b[i + 1]) return false;
-            ++i;
-            continue;
-        }
-        const auto fold = [](unsigned char c) {
-            return c >= 'A' && c <= 'Z' ? static_cast<unsigned char>(c - 'A' + 'a') : c;
-        };
-        if (fold(ca) != fold(cb)) return false;
-    }
-    return true;
-}
 
 // The name bytes of a record, cut on a character boundary and terminated.
 void copyName(char (&out)[kNameBytes], std::string_view name) {
@@ -207,7 +188,7 @@ void PartyWindow::drawPartyMembers(Renderer* renderer) {
         const char* label =
             rowLabels_[i].text(kLabelBytes, "%d %s", {i + 1, static_cast<const char*>(name)});
         const std::int32_t rowY = wy + kRowStep * i;
-        if (sameNameIgnoringCase(name, self)) {
+        if (equalsIgnoringAsciiCase(name, self)) {
             action.enabled = 0;
             lead.enabled = 0;
             if (renderer != nullptr)

@@ -253,7 +253,7 @@ void ServiceOfferWindow::confirmInBox(const char* header, MessageBoxWindow* box)
     splitLines(text, lines, 2);
     if (box == nullptr || !box->mayAsk(kConfirmSubKind)) return;
     if (windowManager_ != nullptr) windowManager_->clearFrontRequests();
-    (void)box->openWith(3, kConfirmSubKind, lines[0], lines[1], kConfirmColour);
+    (void)box->openWith(3, kConfirmSubKind, lines[0], lines[1], kConfirmColour, this);
 }
 
 void ServiceOfferWindow::watchBox(MessageBoxWindow* box) {

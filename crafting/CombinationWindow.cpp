@@ -130,7 +130,8 @@ void CombinationWindow::showNoRecipe() {
     MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
     if (box == nullptr || !box->mayAsk(0)) return;
     windowManager_->clearFrontRequests();
-    (void)box->openWith(0, 0, messageText(kNoRecipeText), "", MessageBoxWindow::kWhiteText);
+    (void)box->openWith(0, 0, messageText(kNoRecipeText), "", MessageBoxWindow::kWhiteText,
+                        QuestionOwner::none());
 }
 
 std::int32_t CombinationWindow::combineIngredients() {

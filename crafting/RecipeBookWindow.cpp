@@ -264,7 +264,7 @@ void RecipeBookWindow::drawSearchBox(Renderer* renderer, std::int32_t front) {
             blinkOn_ = !blinkOn_;
             blinkTick_ = now;
         }
-        if (blinkOn_ && renderer != nullptr) renderer->addText(caretX - 3, textY, "|", kFont, kWhite, 0);
+        searchField_.drawCaretAt(renderer, caretX, textY, kWhite, kFont, blinkOn_);
     } else {
         if (searchFocus_) {
             searchField_.cancelComposition();

@@ -271,14 +271,14 @@ void RepairPage::showNotEnoughMoney(ProductionWindow& window) {
     MessageBoxWindow* box = messageBox(window);
     if (box == nullptr || !box->mayAsk(0)) return;
     window.setFrontRequest(0);
-    (void)box->openWith(0, 0, messageText(kNotEnoughMoneyText), "", kRed);
+    (void)box->openWith(0, 0, messageText(kNotEnoughMoneyText), "", kRed, QuestionOwner::none());
 }
 
 void RepairPage::askRepairAll(ProductionWindow& window) {
     MessageBoxWindow* box = messageBox(window);
     if (box == nullptr || !box->mayAsk(kQuestionSubKind)) return;
     window.setFrontRequest(0);
-    (void)box->openWith(2, kQuestionSubKind, messageText(kRepairAllText), "", kYellow);
+    (void)box->openWith(2, kQuestionSubKind, messageText(kRepairAllText), "", kYellow, &window);
 }
 
 void RepairPage::answerRepairAll(ProductionWindow& window) {

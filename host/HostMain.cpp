@@ -36,7 +36,7 @@ using tolvaren::host::ScriptRunner;
 
 void usage(std::ostream& out) {
     out << "usage: tolvaren-host [--module LIB] [--game DIR] [--script FILE] [--out DIR]\n"
-           "                     [--account NAME] [--window] [--verbose]\n"
+           "                     [--account NAME] [--window] [--verbose] [--log FILE]\n"
            "  --module LIB    the interface module (default: the build's, or the install's lib/)\n"
            "  --game DIR      the game folder (default: the build's generated one; installed, the\n"
            "                  install's share/tolvaren/game or one in the user's cache, written\n"
@@ -45,6 +45,9 @@ void usage(std::ostream& out) {
            "                  window opens when SDL2 and a display are available\n"
            "  --window        with --script: run the script in the interactive window, then close\n"
            "  --out DIR       where relative shot and log files go (default: the current folder)\n"
+           "  --log FILE      with --script: every host call of the session, one a line as a\n"
+           "                  script's log line writes them, once the script has ended (also\n"
+           "                  when it failed)\n"
            "  --account NAME  the account name the host hands over (default: demo)\n"
            "  --verbose       print the result of every move, press and call\n"
            "  --builtin-font  draw text with the soft back end's built-in font\n"
@@ -140,6 +143,7 @@ int main(int argc, char** argv) {
     std::string scriptPath;
     std::string outDir;
     std::string account = "demo";
+    std::string logPath;
     bool verbose = false;
     std::string compareFirst;
     std::string compareSecond;
@@ -167,6 +171,8 @@ int main(int argc, char** argv) {
             if (!value(&outDir)) return 2;
         } else if (arg == "--account") {
             if (!value(&account)) return 2;
+        } else if (arg == "--log") {
+            if (!value(&logPath)) return 2;
         } else if (arg == "--window") {
             windowed = true;
         } else if (arg == "--verbose") {
@@ -282,6 +288,16 @@ int main(int argc, char** argv) {
     ScriptError failure;
     failure.line = 0;
     bool ok = runner.run(commands, &failure);
+    if (!logPath.empty()) {
+        const std::string path = runner.outputPath(logPath);
+        std::string why;
+        if (session.writeLog(path, &why)) {
+            std::cout << "wrote " << path << "\n";
+        } else {
+            std::cerr << "tolvaren-host: " << why << "\n";
+            ok = false;
+        }
+    }
     for (const std::string& path : runner.written()) std::cout << "wrote " << path << "\n";
     for (const ScriptError& f : runner.failures()) std::cerr << scriptPath << ":" << f.line << ": " << f.message << "\n";
     if (!ok) {

@@ -9,6 +9,8 @@ namespace tolvaren::host {
 
 void HostPlatform::useBuiltinFont() { platform::soft::useBuiltinFont(true); }
 
+int HostPlatform::textPixelReach() { return 0; }
+
 void HostPlatform::setGameFolder(const std::string& folder) { platform::soft::setGameRoot(folder); }
 
 void HostPlatform::startClock(std::uint32_t ticks) {

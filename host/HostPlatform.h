@@ -14,6 +14,9 @@ class HostPlatform {
 public:
     // Text in the soft back end's built-in font (nothing on Windows).
     static void useBuiltinFont();
+    // How far from where the soft back end's face puts it a script's pixel of drawn text may
+    // be found: 0 here, a few pixels on Windows, whose system draws text in its own fonts.
+    static int textPixelReach();
     // The module's files are the game folder's (the working directory already).
     static void setGameFolder(const std::string& folder);
     // The clock starts at ticks and from then on moves only with advanceClock: the soft back
@@ -21,6 +24,8 @@ public:
     static void startClock(std::uint32_t ticks);
     // One frame's time passes; on Windows the host's window messages are handled meanwhile.
     static void advanceClock(std::uint32_t milliseconds);
+    // The key in the asynchronous key state the module polls, and nothing else: no message
+    // reaches a window for it (sendKey gives the focused field a pressed key).
     static void setKey(int virtualKey, bool down);
     static void setForeground(platform::WindowHandle window);
     // The text field that has the keyboard focus now; null when none.

@@ -580,7 +580,10 @@ bool HostScript::parseLine(std::string_view line, int number, std::vector<Script
                     return false;
                 }
             } else {
-                if (!expectCount(t, 5, "expect pixel X Y RRGGBB | expect pixel X Y FILE PX PY", error) ||
+                // A pixel of drawn text is marked, for the hosts whose system draws text in its own fonts.
+                c.onText = t.size() == 6 && t[5].kind == Token::kWord && t[5].text == "text";
+                if ((!c.onText &&
+                     !expectCount(t, 5, "expect pixel X Y RRGGBB [text] | expect pixel X Y FILE PX PY", error)) ||
                     !integerToken(t, 2, "x", 0, 799, &c.a, error) || !integerToken(t, 3, "y", 0, 599, &c.b, error))
                     return false;
                 std::int64_t rgb = 0;
@@ -590,10 +593,48 @@ bool HostScript::parseLine(std::string_view line, int number, std::vector<Script
                 }
                 c.c = rgb;
             }
+        } else if (what == "window" || what == "windows") {
+            c.kind = ScriptCommand::kExpectWindow;
+            const std::size_t stateAt = what == "window" ? 3 : 2;
+            if (t.size() != stateAt + 1) {
+                *error = what == "window" ? "usage: expect window ID[|ID...] open|closed|settled"
+                                          : "usage: expect windows settled";
+                return false;
+            }
+            if (what == "window") {
+                std::string_view ids = t[2].text;
+                while (true) {
+                    const std::size_t bar = ids.find('|');
+                    std::int64_t id = 0;
+                    const std::string_view one = ids.substr(0, bar);
+                    if (t[2].kind != Token::kWord || !parseInteger(one, &id) || id <= 0 || id > 0xFFFFFFFFll) {
+                        *error = "a window id such as 0xfff20000, not " + std::string(one);
+                        return false;
+                    }
+                    c.windows.push_back(static_cast<std::uint32_t>(id));
+                    if (bar == std::string_view::npos) break;
+                    ids.remove_prefix(bar + 1);
+                }
+            }
+            c.name = t[stateAt].text;
+            if (c.name != "open" && c.name != "closed" && c.name != "settled") {
+                *error = "a window is open, closed or settled, not " + c.name;
+                return false;
+            }
+            if (what == "windows" && c.name != "settled") {
+                *error = "expect windows settled is the only one for every window";
+                return false;
+            }
         } else {
-            *error = "expect call, nocall, value or pixel, not " + what;
+            *error = "expect call, nocall, value, pixel or window, not " + what;
             return false;
         }
+    } else if (word == "foreground") {
+        c.kind = ScriptCommand::kForeground;
+        if (!expectCount(t, 1, "foreground", error)) return false;
+    } else if (word == "mark") {
+        c.kind = ScriptCommand::kMark;
+        if (!expectCount(t, 1, "mark", error)) return false;
     } else if (word == "shot" || word == "log" || word == "overview") {
         c.kind = word == "shot" ? ScriptCommand::kShot : word == "log" ? ScriptCommand::kLog : ScriptCommand::kOverview;
         if (t.size() != 2) {
@@ -658,13 +699,24 @@ const char* HostScript::help() {
     "   expect nocall NAME ARGS...   no call of NAME with those leading arguments since the last\n"
     "                                matched one (matched as expect call matches them); the next\n"
     "                                expect call still searches from that matched one\n"
+    "   mark                         expect call and nocall look at the calls from here on\n"
     "   expect value RECORD+OFFSET TYPE VALUE   a host record field holds VALUE\n"
     "   expect pixel X Y RRGGBB      the back buffer's pixel, compared in RGB565\n"
+    "   expect pixel X Y RRGGBB text the same for a pixel of drawn text: on Windows, whose system\n"
+    "                                draws text in its own fonts, the colour within 3 pixels of it\n"
     "   expect pixel X Y FILE PX PY  the same against the pixel PX PY of a BMP of the game folder\n"
+    "   expect window ID[|ID...] open|closed|settled\n"
+    "                                one of the windows (ids such as 0xffff0000) is open and at\n"
+    "                                rest, is closed, or is at rest wherever it is; needs the test\n"
+    "                                build of the module, whose window probe tells the windows\n"
+    "   expect windows settled       every window at rest: none slides, stands off its place,\n"
+    "                                follows the mouse or lies off the screen\n"
     "   shot FILE.png                the back buffer as a PNG\n"
     "   overview FILE.png            every shot so far, at half size, side by side in one PNG,\n"
     "                                each captioned with its number and name\n"
     "   log FILE                     the recorded host calls so far, one a line\n"
+    "   foreground                   the game's window is the foreground window again, as a click\n"
+    "                                on it makes it after a page the module opened took the front\n"
     "   scene FILE.bmp               the world under the interface: the game folder's picture\n"
     "                                FILE (the kit's scene.bmp) fills the back buffer before\n"
     "                                each frame; scene off: the plain fill again\n"

@@ -37,13 +37,23 @@
 //   expect nocall NAME ARGS...   no call of NAME with those leading arguments since the last
 //                                matched one (matched as expect call matches them); the next
 //                                expect call still searches from that matched one
+//   mark                         expect call and nocall look at the calls from here on
 //   expect value RECORD+OFFSET TYPE VALUE   a host record field holds VALUE
 //   expect pixel X Y RRGGBB      the back buffer's pixel, compared in RGB565
+//   expect pixel X Y RRGGBB text the same for a pixel of drawn text: on Windows, whose system
+//                                draws text in its own fonts, the colour within 3 pixels of it
+//   expect window ID[|ID...] open|closed|settled   one of the windows (by id, 0xffff0000) is open
+//                                and at rest, is closed, or is at rest wherever it is; through
+//                                the test build's window probe
+//   expect windows settled       every window at rest: none slides, stands off its place,
+//                                follows the mouse or lies off the screen
 //   shot FILE.png                the back buffer as a PNG
 //   overview FILE.png            every shot so far, at half size, side by side in one PNG, each
 //                                captioned with its number and name
 //   log FILE                     the recorded host calls so far, one a line
 //   scene FILE.bmp | off         the game folder's picture drawn as the world before each frame
+//   foreground                   the game's window is the foreground window again, as a click on
+//                                it makes it after a page the module opened took the front
 //
 // Records: gameState, player, playerExt (the selected character), trade, storage1, storage2,
 // personalShop, companionBlockA..C and companionA..C (the selected companion records),
@@ -64,7 +74,7 @@ struct ScriptCommand {
     enum Kind {
         kFrame, kMove, kPress, kRelease, kWheel, kKey, kCall, kAnswerRequest, kAnswer, kShot, kLog,
         kSet, kSetText, kItem, kType, kKeyPress, kExpectCall, kExpectNoCall, kExpectValue, kExpectPixel,
-        kOverview, kClick, kScene, kCompose, kComposeCancel, kPaste, kSelect
+        kOverview, kClick, kScene, kCompose, kComposeCancel, kPaste, kSelect, kMark, kExpectWindow, kForeground
     };
     Kind kind = kFrame;
     int line = 0;
@@ -78,6 +88,7 @@ struct ScriptCommand {
     bool middle = false;       // press/release: middle button
     bool down = false;         // key: pressed
     bool open = false;         // compose: the composition is left open
+    bool onText = false;       // expect pixel: a pixel of drawn text
     std::string name;          // operation, callback, key name, record or file
     std::vector<CallArgument> args;   // call arguments; expected call arguments
     std::string text;          // settext, type, compose, paste: the bytes
@@ -85,6 +96,7 @@ struct ScriptCommand {
     int width = 0;             // set, expect value: 1, 2 or 4 bytes
     bool isSigned = false;
     std::vector<std::int32_t> leading;   // answer request: the leading arguments
+    std::vector<std::uint32_t> windows;  // expect window: the ids, any of which will do; empty: all
     std::string source;        // the line as written, for messages
 };
 

@@ -38,7 +38,42 @@ HostSession::~HostSession() {
 
 bool HostSession::load(const std::string& modulePath, std::string* error) {
     HostPlatform::startClock(kStartTicks);
+    windowProbe_ = nullptr;
+    probeLooked_ = false;
     return module_.load(modulePath, error);
+}
+
+const WindowProbe* HostSession::windowProbe() {
+    if (!probeLooked_ && module_.loaded()) {
+        probeLooked_ = true;
+        if (void* symbol = module_.symbol(kWindowProbeSymbol)) windowProbe_ = reinterpret_cast<WindowProbeFn>(symbol)();
+    }
+    return windowProbe_;
+}
+
+std::vector<WindowProbeWindow> HostSession::windows() {
+    std::vector<WindowProbeWindow> out;
+    const WindowProbe* probe = windowProbe();
+    if (probe == nullptr) return out;
+    const std::int32_t n = probe->windowCount();
+    out.reserve(static_cast<std::size_t>(n > 0 ? n : 0));
+    for (std::int32_t i = 0; i < n; ++i) {
+        WindowProbeWindow w{};
+        if (probe->window(i, &w) != 0) out.push_back(w);
+    }
+    return out;
+}
+
+int HostSession::screenWidth() {
+    platform::SurfaceDesc desc;
+    platform::Surface* back = host_.backBuffer();
+    return back != nullptr && back->getSurfaceDesc(&desc) == platform::kOk ? static_cast<int>(desc.width) : 0;
+}
+
+int HostSession::screenHeight() {
+    platform::SurfaceDesc desc;
+    platform::Surface* back = host_.backBuffer();
+    return back != nullptr && back->getSurfaceDesc(&desc) == platform::kOk ? static_cast<int>(desc.height) : 0;
 }
 
 void HostSession::registerCallbacks() {

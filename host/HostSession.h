@@ -14,6 +14,7 @@
 #include "host/ModuleLoader.h"
 #include "host/OperationTable.h"
 #include "host/ReferenceHost.h"
+#include "host/WindowProbe.h"
 
 namespace tolvaren::host {
 
@@ -111,6 +112,14 @@ public:
     void* resolve(const std::string& name);
     std::string describe(const void* address) const;
 
+    // The test build's window probe; null for a module without one.
+    const WindowProbe* windowProbe();
+    // The windows of the stack as the probe tells them, bottom first; empty without a probe.
+    std::vector<WindowProbeWindow> windows();
+    // The back buffer's size (0 when there is none).
+    int screenWidth();
+    int screenHeight();
+
     ModuleLoader& module() { return module_; }
     ReferenceHost& host() { return host_; }
     HostRecords& records() { return records_; }
@@ -129,6 +138,8 @@ private:
     KeyState keys_;
     RecordBuffer scratch_{"scratch", 4096};
     std::uint8_t* questTable_ = nullptr;
+    const WindowProbe* windowProbe_ = nullptr;
+    bool probeLooked_ = false;
     bool started_ = false;
     std::uint16_t sceneColour_ = 0x29EA;
     std::vector<std::uint16_t> scenePicture_;   // RGB565 at the back buffer's size, or empty

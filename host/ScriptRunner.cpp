@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "host/HostPlatform.h"
 #include "host/HostSession.h"
 #include "host/LabelFont.h"
 #include "host/PngWriter.h"
+#include "host/WindowCheck.h"
 
 namespace tolvaren::host {
 
@@ -153,10 +155,60 @@ std::string ScriptRunner::check(const ScriptCommand& c) {
                                            &error))
                     return error;
             }
-            return p == want ? std::string() : "seen " + hex6(fromRgb565(p)) + ", not " + hex6(fromRgb565(want));
+            if (p == want) return {};
+            // Text the system draws in its own fonts: the colour near the point will do.
+            const int reach = c.onText ? HostPlatform::textPixelReach() : 0;
+            for (int dy = -reach; dy <= reach; ++dy) {
+                for (int dx = -reach; dx <= reach; ++dx) {
+                    std::uint16_t near = 0;
+                    if (session_.pixel(static_cast<int>(c.a) + dx, static_cast<int>(c.b) + dy, &near) && near == want)
+                        return {};
+                }
+            }
+            std::string seen = "seen " + hex6(fromRgb565(p)) + ", not " + hex6(fromRgb565(want));
+            if (reach > 0) seen += ", nor within " + std::to_string(reach) + " pixels";
+            return seen;
         }
+        case ScriptCommand::kExpectWindow: return checkWindows(c);
         default: return {};
     }
+}
+
+std::string ScriptRunner::checkWindows(const ScriptCommand& c) {
+    if (session_.windowProbe() == nullptr) return "the module has no window probe (the test build has one)";
+    const int width = session_.screenWidth();
+    const int height = session_.screenHeight();
+    const std::vector<WindowProbeWindow> windows = session_.windows();
+    if (c.windows.empty()) {
+        for (const WindowProbeWindow& w : windows) {
+            const std::string why = WindowCheck::unsettled(w, width, height);
+            if (!why.empty()) return "window " + WindowCheck::describe(w) + " " + why;
+        }
+        return {};
+    }
+    std::string seen;
+    for (std::uint32_t id : c.windows) {
+        const WindowProbeWindow* found = nullptr;
+        for (const WindowProbeWindow& w : windows) {
+            if (w.id == id) {
+                found = &w;
+                break;
+            }
+        }
+        if (found == nullptr) {
+            seen += (seen.empty() ? "" : "; ") + ("no window " + WindowCheck::hexId(id));
+            continue;
+        }
+        const bool holds = c.name == "open"     ? WindowCheck::isOpen(*found) &&
+                                                      WindowCheck::unsettled(*found, width, height).empty()
+                           : c.name == "closed" ? WindowCheck::isClosed(*found)
+                                                : WindowCheck::unsettled(*found, width, height).empty();
+        if (holds) return {};
+        seen += (seen.empty() ? "" : "; ") + WindowCheck::describe(*found);
+        const std::string why = WindowCheck::unsettled(*found, width, height);
+        if (!why.empty()) seen += " (" + why + ")";
+    }
+    return "seen " + seen;
 }
 
 bool ScriptRunner::keepShot(const std::string& name, std::string* error) {
@@ -313,7 +365,8 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string* error) {
         case ScriptCommand::kExpectCall:
         case ScriptCommand::kExpectNoCall:
         case ScriptCommand::kExpectValue:
-        case ScriptCommand::kExpectPixel: {
+        case ScriptCommand::kExpectPixel:
+        case ScriptCommand::kExpectWindow: {
             std::string seen = check(c);
             if (!seen.empty()) {
                 failures_.push_back(ScriptError{c.line, c.source + ": expected " + c.source.substr(7) + ", " + seen});
@@ -336,6 +389,12 @@ bool ScriptRunner::runOne(const ScriptCommand& c, std::string* error) {
             if (trace_) *trace_ << "line " << c.line << ": " << c.name << " -> " << out.result << '\n';
             return true;
         }
+        case ScriptCommand::kMark:
+            mark_ = session_.recorder().calls().size();
+            return true;
+        case ScriptCommand::kForeground:
+            session_.keys().setForeground(session_.host().mainWindow());
+            return true;
         case ScriptCommand::kAnswerRequest:
             session_.recorder().answerRequest(static_cast<std::int32_t>(c.a), c.leading, static_cast<std::int32_t>(c.b));
             return true;

@@ -31,6 +31,7 @@ private:
     // Empty when the expectation holds, else what was seen.
     std::string check(const ScriptCommand& command);
     std::string checkCall(const ScriptCommand& command);
+    std::string checkWindows(const ScriptCommand& command);
     bool keepShot(const std::string& name, std::string* error);
     bool writeOverview(const std::string& path, std::string* error);
 

@@ -18,6 +18,7 @@
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
 #include "toolkit/ButtonPress.h"
+#include "toolkit/AsciiCase.h"
 
 namespace tolvaren {
 
@@ -85,15 +86,6 @@ bool carries(int itemId) {
         if (p.item(cell).itemId() == itemId) return true;
     }
     return false;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -201,10 +193,10 @@ void AreaMapWindow::putOwnPartyRecordFirst() const {
     std::uint8_t** members = hostBindings().partyMembers;
     const PartyMemberRecord first(members[0]);
     const std::string_view own = player().name();
-    if (first.memberId() == 0 || equalsIgnoringCase(first.name(), own)) return;
+    if (first.memberId() == 0 || equalsIgnoringAsciiCase(first.name(), own)) return;
     for (int i = 1; i < HostBindings::kPartyMembers; ++i) {
         const PartyMemberRecord other(members[i]);
-        if (other.bound() && equalsIgnoringCase(other.name(), own)) {
+        if (other.bound() && equalsIgnoringAsciiCase(other.name(), own)) {
             std::swap(members[0], members[i]);
             return;
         }

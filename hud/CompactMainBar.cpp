@@ -110,10 +110,7 @@ void CompactMainBar::handleCompactShortcuts() {
         if (sliding_ != 0) return;
         // The set flag marks the compact bar in use: clearing it swaps back.
         if (b.compactSwitchButton.toggled != 0) {
-            std::int32_t& pending = v.pendingMainBar;
-            pending = pending != 0 ? 0 : 1;
-            b.compactSwitchButton.toggled = 0;
-            toggle(kWindowId);
+            if (closeForSwap(v.pendingMainBar)) b.compactSwitchButton.toggled = 0;
         } else {
             b.compactSwitchButton.toggled = 1;
         }

@@ -259,6 +259,7 @@ void CompanionEquipWindow::askAboutMask(ItemSlot& slot, int i, int itemId) {
         windowManager_->clearFrontRequests();
         choice->openInFront();
         choice->setOpenerTag(TwoChoiceDialog::kCompanionEquipTag);
+        choice->setAskedBy(this);
         return;
     }
     MessageBoxWindow* box = messageBox();
@@ -268,7 +269,7 @@ void CompanionEquipWindow::askAboutMask(ItemSlot& slot, int i, int itemId) {
     copyTextBounded(title, sizeof title, itemName(itemId - 1));
     if (!box->openWith(2, kSubKindMaskQuestion, title,
                        messageText(slot.isLocked() ? kTakeOffMaskText : kPutOnMaskText),
-                       kMaskTextColour)) {
+                       kMaskTextColour, this)) {
         return;
     }
     box->setValue(1, s);
@@ -301,7 +302,7 @@ bool CompanionEquipWindow::drawBagCells(Renderer* renderer) {
             if (id == kMaskQuestionItem && anotherMaskInUse(s)) {
                 if (MessageBoxWindow* box = messageBox(); box != nullptr && box->mayAsk(kSubKindMaskInUse)) {
                     setFrontRequest(0);
-                    if (askMaskInUse(*box, kSubKindMaskInUse)) {
+                    if (askMaskInUse(*box, kSubKindMaskInUse, this)) {
                         box->setValue(1, s);
                         box->setValue(2, i);
                     }
@@ -341,7 +342,10 @@ void CompanionEquipWindow::dropOnRelease() {
         }
         return;
     }
-    const int id = drag.draggedSlot->itemId();
+    // The wearing rules read the item the drag holds, not what a refresh has put in its place.
+    const ItemSlot* dragged = ItemDrag::draggedItem(manager);
+    if (dragged == nullptr) return;
+    const int id = dragged->itemId();
     for (int k = 0; k < kWornSlotCount; ++k) {
         if (!mouseOverButton(wornButtons_[k])) continue;
         const int code = ItemTable::instance().record(id).equipCode();

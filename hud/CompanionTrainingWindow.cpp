@@ -102,7 +102,7 @@ void CompanionTrainingWindow::askConfirmation(unsigned textId, std::int32_t subK
     MessageBoxWindow* box = MessageBoxWindow::find(windowManager_);
     if (box == nullptr || !box->mayAsk(subKind)) return;
     windowManager_->clearFrontRequests();
-    (void)box->openWithLines(kQuestionKind, subKind, messageText(textId), kRed);
+    (void)box->openWithLines(kQuestionKind, subKind, messageText(textId), kRed, this);
 }
 
 void CompanionTrainingWindow::applyAnswers(int row, int levelIndex) {

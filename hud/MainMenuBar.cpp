@@ -139,6 +139,18 @@ void MainMenuBar::toggle(std::uint32_t id) const {
     if (windowManager_ != nullptr) windowManager_->toggleWindow(id);
 }
 
+bool MainMenuBar::toggleTaken(std::uint32_t id) const {
+    return windowManager_ != nullptr && windowManager_->toggleTaken(id);
+}
+
+bool MainMenuBar::closeForSwap(std::int32_t& pending) {
+    // A swap asked for while the bar slides would leave the pending flag set with no close to
+    // end it, and the next swap would clear it: neither bar would come back.
+    if (!toggleTaken(windowId())) return false;
+    pending = pending != 0 ? 0 : 1;
+    return true;
+}
+
 ItemSlot* MainMenuBar::playerSlot(int i) const {
     return inventoryModel_ != nullptr ? inventoryModel_->slot(InventoryModel::SlotArray::Player, i)
                                       : nullptr;
@@ -327,11 +339,12 @@ void MainMenuBar::enableButtons(BarButtons& b) {
     b.chatPopupPanel.enabled = on != 0 && b.chatPopupButton.toggled != 0 ? 1 : 0;
 }
 
-void MainMenuBar::showNameList(bool open) {
+bool MainMenuBar::showNameList(bool open) {
     WindowBase* list = find(windowid::kChatNameListWindow);
-    if (list == nullptr) return;
-    list->setShown(open ? kOpen : kClosed, 0);
+    if (list == nullptr) return true;
+    if (!list->takeShown(open ? kOpen : kClosed)) return false;
     list->setFrontRequest(open ? 1 : 0);
+    return true;
 }
 
 void MainMenuBar::handleBarShortcuts() {
@@ -349,11 +362,8 @@ void MainMenuBar::handleBarShortcuts() {
     if (ctrlWith(in, 0, In::kKeyU) && sliding_ == 0) {
         if (b.compactSwitchButton.toggled != 0) {
             b.compactSwitchButton.toggled = 0;
-        } else {
-            std::int32_t& pending = moduleValues().pendingCompactBar;
-            pending = pending != 0 ? 0 : 1;
+        } else if (closeForSwap(moduleValues().pendingCompactBar)) {
             b.compactSwitchButton.toggled = 1;
-            toggle(kWindowId);
         }
         playSound(kSwitchSound);
     }
@@ -366,8 +376,7 @@ void flip(std::int32_t& flag) { flag = flag != 0 ? 0 : 1; }
 
 void MainMenuBar::flipNameList() {
     Button& check = barButtons().nameListCheck;
-    flip(check.toggled);
-    showNameList(check.toggled != 0);
+    if (showNameList(check.toggled == 0)) flip(check.toggled);
 }
 
 void MainMenuBar::flipOptionBit0() {
@@ -391,11 +400,9 @@ void MainMenuBar::flipOptionBit4() {
 void MainMenuBar::flipActionPopup() { flip(barButtons().actionPopupButton.toggled); }
 
 void MainMenuBar::flipStatusStrip() {
-    // Not while the strip is still sliding.
-    const WindowBase* strip = find(windowid::kTopStatusBar);
-    if (strip != nullptr && strip->sliding() != 0) return;
+    // Not while the strip is still sliding: it refuses the toggle.
+    if (!toggleTaken(windowid::kTopStatusBar)) return;
     flip(barButtons().statusStripButton.toggled);
-    toggle(windowid::kTopStatusBar);
     playSound(kSwitchSound);
 }
 
@@ -438,7 +445,7 @@ void MainMenuBar::drawQuickSlotIcons(Renderer* renderer) const {
 
 void MainMenuBar::askAboutMask(std::int32_t k) {
     MessageBoxWindow* box = messageBox_;
-    if (box == nullptr || !askMaskInUse(*box, kSubKindMaskInUse)) return;
+    if (box == nullptr || !askMaskInUse(*box, kSubKindMaskInUse, this)) return;
     box->setValue(1, k);
 }
 
@@ -479,9 +486,10 @@ void MainMenuBar::dropOnQuickSlots() {
         Button& button = b.quickSlotButtons[k];
         button.enabled = 1;
         if (trackRight(button) != Button::kHover || !released) continue;
-        // The drag may have been ended by a window drawn before this step.
-        if (drag.dragging == 0 || drag.draggedSlot == nullptr) return;
-        const ItemRecord record = ItemTable::instance().record(drag.draggedSlot->itemId());
+        // The drag may have been ended by a window drawn before this step, or its slot changed.
+        const ItemSlot* dragged = ItemDrag::draggedItem(manager);
+        if (dragged == nullptr) return;
+        const ItemRecord record = ItemTable::instance().record(dragged->itemId());
         if (record.stackable() && !record.notUsable()) {
             ItemDrag::dropItem(manager, playerSlot(k), InventoryModel::kPlayerKind);
         }
@@ -613,11 +621,14 @@ void MainMenuBar::drawChannelButtons(Renderer* renderer) {
 
 void MainMenuBar::drawSwitchButton(Renderer* renderer, std::int32_t& pending) {
     BarButtons& b = barButtons();
-    // The bar closes for the swap; the frame loop opens the other one once it is gone.
+    // The bar closes for the swap; the frame loop opens the other one once it is gone. While
+    // the bar slides the click does nothing, as Ctrl+U waits for the slide.
     if (track(b.compactSwitchButton) == Button::kClicked) {
-        pending = pending != 0 ? 0 : 1;
-        toggle(windowId());
-        playSound(kSwitchSound);
+        if (closeForSwap(pending)) {
+            playSound(kSwitchSound);
+        } else {
+            refuseClick(b.compactSwitchButton);
+        }
     }
     if (b.compactSwitchButton.toggled != 0) {
         drawSprite(renderer, b.compactSwitchButton, kSwitchSlot, Rect{39, 0, 77, 51});
@@ -627,8 +638,12 @@ void MainMenuBar::drawSwitchButton(Renderer* renderer, std::int32_t& pending) {
 void MainMenuBar::drawStatusStripButton(Renderer* renderer) {
     BarButtons& b = barButtons();
     if (track(b.statusStripButton) == Button::kClicked) {
-        toggle(windowid::kTopStatusBar);
-        playSound(kSwitchSound);
+        // While the strip slides it refuses, and the click does nothing, as Ctrl+T waits.
+        if (toggleTaken(windowid::kTopStatusBar)) {
+            playSound(kSwitchSound);
+        } else {
+            refuseClick(b.statusStripButton);
+        }
     }
     if (b.statusStripButton.toggled != 0) {
         drawSprite(renderer, b.statusStripButton, kSwitchSlot, Rect{0, 0, 38, 51});
@@ -664,7 +679,7 @@ void MainMenuBar::drawPopupButtons(Renderer* renderer) {
 
     if (track(b.helpButton) == Button::kClicked) {
         playSound(kSwitchSound);
-        toggle(windowid::kHelpCommandWindow);
+        if (!toggleTaken(windowid::kHelpCommandWindow)) refuseClick(b.helpButton);
     }
     const WindowBase* help = find(windowid::kHelpCommandWindow);
     if (help == nullptr || help->openState() != kOpen) b.helpButton.toggled = 0;
@@ -805,9 +820,12 @@ void MainMenuBar::drawChatPopup(Renderer* renderer) {
 
     const std::int32_t nameState = track(b.nameListCheck);
     if (nameState == Button::kClicked) {
-        showNameList(b.nameListCheck.toggled != 0);
-        b.chatPopupButton.toggled = 0;
-        playSound(kToggleSound);
+        if (showNameList(b.nameListCheck.toggled != 0)) {
+            b.chatPopupButton.toggled = 0;
+            playSound(kToggleSound);
+        } else {
+            refuseClick(b.nameListCheck);
+        }
     }
     label(b.nameListCheck, nameState, kNameListLabel);
     drawSprite(renderer, b.nameListCheck, kCheckBoxSlot,

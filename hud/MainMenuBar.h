@@ -85,6 +85,9 @@ protected:
     void drawChannelButton(Renderer* renderer);
     // The swap switch: a click inverts pending and closes this bar.
     void drawSwitchButton(Renderer* renderer, std::int32_t& pending);
+    // This bar closes for the swap and pending is inverted; false, with nothing changed, when
+    // the bar refuses the close (it still slides).
+    bool closeForSwap(std::int32_t& pending);
     void drawStatusStripButton(Renderer* renderer);
     // Option bit 4, the action popup and the help button.
     void drawPopupButtons(Renderer* renderer);
@@ -101,6 +104,8 @@ protected:
     void flipStatusStrip();
     WindowBase* find(std::uint32_t id) const;
     void toggle(std::uint32_t id) const;
+    // toggle, and whether the window took it (WindowManager::toggleTaken).
+    bool toggleTaken(std::uint32_t id) const;
 
     std::int32_t buttonsEnabled_ = 0;
 
@@ -121,7 +126,8 @@ private:
     void areaMapRule();
     void guildRule();
     void closeNpcDialogue();
-    void showNameList(bool open);
+    // False when the list refuses (it slides the other way): the check then stays as it was.
+    bool showNameList(bool open);
     // Option bit of the character's flag byte, and of the saved options when saved is set.
     void setOptionBit(std::uint8_t bit, bool on, bool saved);
 

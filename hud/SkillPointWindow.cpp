@@ -117,7 +117,7 @@ void SkillPointWindow::ask(MessageBoxWindow* box) {
     if (box == nullptr || !box->mayAsk(kLearnQuestion)) return;
     if (windowManager_ != nullptr) windowManager_->clearFrontRequests();
     (void)box->openWithLines(kQuestionKind, kLearnQuestion, messageText(kLearnQuestionText),
-                             kQuestionColour);
+                             kQuestionColour, this);
 }
 
 std::int32_t SkillPointWindow::drawFrame(Renderer* renderer) {

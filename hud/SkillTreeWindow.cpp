@@ -298,7 +298,7 @@ void SkillTreeWindow::answerQuestion(MessageBoxWindow* box) {
 void SkillTreeWindow::ask(MessageBoxWindow* box, unsigned textId, std::int32_t subKind) {
     if (box == nullptr || !box->mayAsk(subKind)) return;
     if (windowManager_ != nullptr) windowManager_->clearFrontRequests();
-    (void)box->openWithLines(kQuestionKind, subKind, messageText(textId), kQuestionColour);
+    (void)box->openWithLines(kQuestionKind, subKind, messageText(textId), kQuestionColour, this);
 }
 
 const SkillNode* SkillTreeWindow::selectedNode() const {

@@ -445,8 +445,12 @@ void InventoryWindow::applyInventoryAnswer() {
         if (box->subKind() == kSubKindMaskQuestion) {
             answerMaskQuestion(*box);
         } else if (box->subKind() == kSubKindDiscard) {
-            hostcall::hostInventoryItemActionB(InventoryModel::kPlayerKind, box->value(1),
-                                               box->value(2), box->value(3));
+            // Only while the slot still holds the item asked about: a refresh may have taken it.
+            const ItemSlot* slot = playerSlot(box->value(1));
+            if (slot != nullptr && !slot->isEmpty() && slot->itemId() == box->value(2)) {
+                hostcall::hostInventoryItemActionB(InventoryModel::kPlayerKind, box->value(1),
+                                                   box->value(2), box->value(3));
+            }
         }
         return;
     }
@@ -580,10 +584,12 @@ void InventoryWindow::drawBagCells(Renderer* renderer) {
 void InventoryWindow::dropOnRelease() {
     if (windowManager_ == nullptr || inventoryModel_ == nullptr) return;
     WindowManager& manager = *windowManager_;
-    const WindowManager::ItemDragState& drag = manager.itemDrag();
     const InputState& in = inputState();
-    if (drag.dragging == 0 || drag.draggedSlot == nullptr || !released(in)) return;
-    const ItemSlot& dragged = *drag.draggedSlot;
+    if (manager.itemDrag().dragging == 0 || !released(in)) return;
+    // The rules below read the item the drag holds, not what a refresh has put in its place.
+    const ItemSlot* source = ItemDrag::draggedItem(manager);
+    if (source == nullptr) return;
+    const ItemSlot& dragged = *source;
     const int id = dragged.itemId();
 
     // Bag cells take drops whether or not the window is in front.
@@ -779,7 +785,7 @@ void InventoryWindow::useMaskQuestionItem(Renderer*, ItemSlot& slot, int k, int 
     MessageBoxWindow* box = messageBox();
     if (box == nullptr || !box->mayAsk(kSubKindMaskInUse)) return;
     setFrontRequest(0);
-    if (!askMaskInUse(*box, kSubKindMaskInUse)) return;
+    if (!askMaskInUse(*box, kSubKindMaskInUse, this)) return;
     box->setValue(1, s);
     box->setValue(2, k);
 }
@@ -844,6 +850,7 @@ void InventoryWindow::useAttributeItem(Renderer*, ItemSlot& slot, int k, int ite
     if (playerExt().masteryGroupKind(1) != 0) {
         if (auto* dialog = findDialog<AttributeChoiceDialog>(windowManager_)) {
             dialog->openForItem(slot.index());
+            dialog->setAskedBy(this);
         }
     } else {
         notice(kNoSecondMasteryText, kRed);
@@ -856,6 +863,7 @@ void InventoryWindow::useSevenChoiceItem(Renderer*, ItemSlot& slot, int k, int i
         windowManager_->clearFrontRequests();
         dialog->openForItem(itemId, slot.index());
         dialog->setShown(kOpen, 0);
+        dialog->setAskedBy(this);
     }
     generalUse(slot, k, itemId);
 }
@@ -896,6 +904,7 @@ void InventoryWindow::askAboutMask(ItemSlot& slot, int k, int itemId) {
                 windowManager_->clearFrontRequests();
                 dialog->openInFront();
                 dialog->setOpenerTag(TwoChoiceDialog::kInventoryTag);
+                dialog->setAskedBy(this);
             }
             return;
         }
@@ -906,7 +915,7 @@ void InventoryWindow::askAboutMask(ItemSlot& slot, int k, int itemId) {
     setFrontRequest(0);
     char title[kTextLineBytes];
     copyTextBounded(title, sizeof title, itemName(itemId - 1));
-    if (!box->openWith(2, kSubKindMaskQuestion, title, messageText(textId), kMaskTextColour))
+    if (!box->openWith(2, kSubKindMaskQuestion, title, messageText(textId), kMaskTextColour, this))
         return;
     box->setValue(1, s);
     box->setValue(2, k);

@@ -55,6 +55,23 @@ int equipCodeOf(int itemId) { return ItemTable::instance().record(itemId).equipC
 bool isBagCell(std::int32_t index) { return index >= kFirstBagSlot && index <= kLastBagSlot; }
 bool isArrow(int itemId) { return itemId == kArrow || itemId == kStrongArrow; }
 
+// What names an item in a slot: its id and, when the word holds option sockets (bit 15), the
+// options. Durability is wear and a stack's size is use: both change while the item is held.
+constexpr std::uint32_t kOptionWordBit = 0x80000000u;
+std::uint32_t identityOf(std::uint32_t itemWord) {
+    return (itemWord & kOptionWordBit) != 0 ? itemWord : itemWord & 0xFFFFu;
+}
+
+// Whether the dragged slot still holds what the drag picked up, in the window it was picked up
+// from. A refresh that emptied it or put another item there, or that window closing (by any
+// path) or opening again, leaves the drag nothing to act on.
+bool sourceHolds(const DragState& state) {
+    const ItemSlot* slot = state.draggedSlot;
+    return slot != nullptr && !slot->isEmpty() &&
+           identityOf(slot->itemWord()) == identityOf(state.pickedItemWord) &&
+           (!state.sourceWindow.issued() || state.sourceWindow.holds());
+}
+
 // Every ending clears the dragged slot's mark; the slot and the target stay recorded, since
 // an amount question still pending reads them.
 void endDrag(DragState& state) {
@@ -67,14 +84,29 @@ AmountEntryDialog* amountDialog(const WindowManager& manager) {
     return window != nullptr ? static_cast<AmountEntryDialog*>(window) : nullptr;
 }
 
+// The window a press or a release of this frame lands on: the topmost one at the mouse.
+RequestTicket windowAtMouse(const WindowManager& manager) {
+    RequestTicket ticket;
+    const std::int32_t top = manager.topWindowAtMouse();
+    if (top < 0) return ticket;
+    if (const WindowBase* window = manager.windowAt(static_cast<std::uint32_t>(top))) {
+        ticket.issue(*window);
+    }
+    return ticket;
+}
+
 // The dialog becomes visible only in the next window pass, so the release ends the drag in
-// this frame all the same; the answer is matched by the owner id and dragAction.
+// this frame all the same; the answer is matched by the owner id and dragAction. The question
+// is the drop's and the drag's: it goes when the window dropped on or the one the item came
+// from does.
 void askAmount(WindowManager& manager, std::int32_t action) {
     manager.itemDrag().dragAction = action;
     AmountEntryDialog* dialog = amountDialog(manager);
     if (dialog == nullptr) return;
+    const QuestionOwner asker =
+        QuestionOwner().alsoFrom(windowAtMouse(manager)).alsoFrom(manager.itemDrag().sourceWindow);
     manager.clearFrontRequests();
-    dialog->setOwnerId(ItemDrag::kDragOwnerId);
+    dialog->setOwner(ItemDrag::kDragOwnerId, asker);
     dialog->setAmountCaption(messageText(kAmountCaptionText));
     dialog->openInFront();
     dialog->resetAmountEntry(1);
@@ -152,17 +184,28 @@ void ItemDrag::beginItemDrag(WindowManager& manager, ItemSlot* slot, std::int32_
     DragState& state = manager.itemDrag();
     if (state.dragging != 0 || slot == nullptr) return;
     slot->setDragged(1);
+    state.sourceWindow = windowAtMouse(manager);
     state.dragSourceKind = kind;
     state.draggedSlot = slot;
+    state.pickedItemWord = slot->itemWord();
     state.dragAction = kMoveAmount;
     state.dragging = 1;
 }
 
+ItemSlot* ItemDrag::draggedItem(WindowManager& manager) {
+    DragState& state = manager.itemDrag();
+    if (state.dragging == 0 || state.draggedSlot == nullptr) return nullptr;
+    if (!sourceHolds(state)) {
+        endDrag(state);
+        return nullptr;
+    }
+    return state.draggedSlot;
+}
+
 void ItemDrag::dropItem(WindowManager& manager, ItemSlot* target, std::int32_t kind) {
     DragState& state = manager.itemDrag();
-    ItemSlot* dragged = state.draggedSlot;
-    // Without a drag under way there is no dragged slot to read.
-    if (state.dragging == 0 || dragged == nullptr) return;
+    ItemSlot* dragged = draggedItem(manager);
+    if (dragged == nullptr) return;
     if (!dragged->mayLeave() || target == nullptr) return endDrag(state);
 
     state.dropTargetKind = kind;
@@ -222,8 +265,7 @@ void ItemDrag::dropItem(WindowManager& manager, ItemSlot* target, std::int32_t k
 
 void ItemDrag::handleDragCommand(WindowManager& manager, std::int32_t command,
                                  std::int32_t amount) {
-    const DragState& state = manager.itemDrag();
-    if (state.dragging == 0 || state.draggedSlot == nullptr) return;
+    if (draggedItem(manager) == nullptr) return;
     runCommand(manager, command, amount);
 }
 
@@ -256,8 +298,12 @@ void ItemDrag::runCommand(WindowManager& manager, std::int32_t command, std::int
             InventoryModel* inventory = state.inventory;
             const ItemSlot* own = inventory != nullptr ? inventory->containerSlot(kPlayer, s) : nullptr;
             const ItemSlot& item = own != nullptr ? *own : *dragged;
+            // Asked after the amount: of the same windows as it was.
+            const AmountEntryDialog* dialog = amountDialog(manager);
+            const QuestionOwner asker =
+                dialog != nullptr ? dialog->askedBy() : QuestionOwner::none();
             manager.clearFrontRequests();
-            if (box->prepare(kQuestionKind, MessageBoxWindow::kSubKindItem)) {
+            if (box->prepare(kQuestionKind, MessageBoxWindow::kSubKindItem, asker)) {
                 box->addMessageLine(0, "", kQuestionColour);
                 box->addMessageLine(1, text, kQuestionColour);
                 box->addMessageLine(2, "", kQuestionColour);
@@ -352,6 +398,12 @@ void ItemDrag::updateItemDrag(WindowManager& manager, Renderer* renderer) {
     AmountEntryDialog* dialog = amountDialog(manager);
     if (dialog != nullptr && dialog->visible() != 0 && dialog->ownerId() == kDragOwnerId) {
         ItemSlot* dragged = state.draggedSlot;
+        // The question is the drop's: once its item has left the slot it closes unanswered.
+        if (dragged != nullptr && !sourceHolds(state)) {
+            endDrag(state);
+            dialog->withdrawQuestion();
+            return;
+        }
         // A refresh that lowered the stack below what is reserved leaves nothing to move.
         const std::int32_t available = dragged != nullptr ? std::max(dragged->availableAmount(), 0) : 0;
         std::int32_t maximum = std::min(available, kAmountLimit);
@@ -374,11 +426,14 @@ void ItemDrag::updateItemDrag(WindowManager& manager, Renderer* renderer) {
     }
 
     if (state.dragging == 0) return;
+    // The mouse carries the picked-up item; once the slot holds another, the drag is over.
+    ItemSlot* dragged = draggedItem(manager);
+    if (dragged == nullptr) return;
     if (inputState().leftDown == 0) return endDrag(state);
-    if (renderer == nullptr || state.draggedSlot == nullptr) return;
+    if (renderer == nullptr) return;
     renderer->raiseDepth(static_cast<std::int32_t>(manager.count()));
     const InputState& input = inputState();
-    state.draggedSlot->drawSlotIcon(*renderer, input.mouseX - kIconOffset, input.mouseY - kIconOffset);
+    dragged->drawSlotIcon(*renderer, input.mouseX - kIconOffset, input.mouseY - kIconOffset);
 }
 
 }  // namespace tolvaren

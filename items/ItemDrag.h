@@ -65,6 +65,12 @@ public:
 
     // A press over a non-empty slot of container kind; nothing while a drag is under way.
     static void beginItemDrag(WindowManager& manager, ItemSlot* slot, std::int32_t kind);
+    // The dragged slot while a drag is under way and the slot still holds the item it picked
+    // up (the same id and options; its amount and durability may have changed). When a refresh
+    // has emptied the slot or put another item there the drag ends here, with no call: null.
+    // Every drop and command reads the source through it; a window that tests the dragged item
+    // before it drops does too.
+    static ItemSlot* draggedItem(WindowManager& manager);
     // The left button was released over slot target of container kind.
     static void dropItem(WindowManager& manager, ItemSlot* target, std::int32_t kind);
     // A window that is not an item container takes the dragged item; amount is read by the

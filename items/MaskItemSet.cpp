@@ -35,12 +35,12 @@ int MaskItemSet::itemId(int i) const {
     return i >= 0 && i < count_ ? ids_[i] : 0;
 }
 
-bool askMaskInUse(MessageBoxWindow& box, std::int32_t subKind) {
+bool askMaskInUse(MessageBoxWindow& box, std::int32_t subKind, const QuestionOwner& owner) {
     constexpr std::int32_t kYesNoKind = 2;
     constexpr unsigned kTitleText = 627;
     constexpr unsigned kText = 628;
     return box.openWith(kYesNoKind, subKind, messageText(kTitleText), messageText(kText),
-                        MessageBoxWindow::kWhiteText);
+                        MessageBoxWindow::kWhiteText, owner);
 }
 
 }  // namespace tolvaren

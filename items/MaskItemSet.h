@@ -6,6 +6,7 @@
 namespace tolvaren {
 
 class MessageBoxWindow;
+class QuestionOwner;
 
 class MaskItemSet {
 public:
@@ -25,9 +26,10 @@ private:
 };
 
 // The yes/no question the windows ask before item 262 is used while another mask is in use:
-// title 627 and text 628 in white, with the asker's sub-kind, opened in front. The asker gives
-// up its front request first and stores its values after, only when this gives true: the box
-// may refuse (MessageBoxWindow::mayAsk).
-[[nodiscard]] bool askMaskInUse(MessageBoxWindow& box, std::int32_t subKind);
+// title 627 and text 628 in white, with the asker's sub-kind and window, opened in front. The
+// asker gives up its front request first and stores its values after, only when this gives
+// true: the box may refuse (MessageBoxWindow::mayAsk).
+[[nodiscard]] bool askMaskInUse(MessageBoxWindow& box, std::int32_t subKind,
+                                const QuestionOwner& owner);
 
 }  // namespace tolvaren

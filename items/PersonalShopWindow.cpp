@@ -336,7 +336,8 @@ void PersonalShopWindow::trackCloseButton(Renderer* renderer) {
     if (drawStandardButton(kCloseStyle, renderer, this, closeButton_) == Button::kClicked &&
         box != nullptr && box->mayAsk(kCloseQuestion)) {
         setFrontRequest(0);
-        closeAsked_ = box->openWith(3, kCloseQuestion, messageText(kCloseQuestionText), "", kRed);
+        closeAsked_ =
+            box->openWith(3, kCloseQuestion, messageText(kCloseQuestionText), "", kRed, this);
     }
     // Only the question this window asked: the box may since serve another window.
     if (closeAsked_ && box != nullptr) {
@@ -357,7 +358,7 @@ void PersonalShopWindow::openPriceEntry(std::int32_t pendingSlot) {
     AmountEntryDialog* dialog = amountDialog();
     if (windowManager_ == nullptr || dialog == nullptr) return;
     windowManager_->clearFrontRequests();
-    dialog->setOwnerId(kWindowId);
+    dialog->setOwner(*this);
     dialog->setAmountCaption(messageText(kPriceCaptionText));
     dialog->openInFront();
     dialog->resetAmountEntry(1);

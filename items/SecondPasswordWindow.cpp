@@ -266,7 +266,7 @@ void SecondPasswordWindow::showResultBox(const char* text, ColorRef colour) cons
     MessageBoxWindow* box = messageBox();
     if (box == nullptr || !box->mayAsk(0)) return;
     clearFrontRequests();
-    if (!box->prepare(12, 0)) return;
+    if (!box->prepare(12, 0, QuestionOwner::none())) return;
     char lines[kResultLines][kTextLineBytes];
     const int n = splitLines(text, lines, kResultLines);
     // Line 0 empties every line, so an empty text leaves none of an earlier box behind.
@@ -279,7 +279,7 @@ void SecondPasswordWindow::showTitledBox(const char* title, const char* text) co
     MessageBoxWindow* box = messageBox();
     if (box == nullptr || !box->mayAsk(0)) return;
     clearFrontRequests();
-    (void)box->openWith(1, 0, title, text, kBoxColour);
+    (void)box->openWith(1, 0, title, text, kBoxColour, QuestionOwner::none());
 }
 
 void SecondPasswordWindow::showRefusal() const {
@@ -468,10 +468,9 @@ void SecondPasswordWindow::drawEntry(Renderer* renderer) {
             renderer->addText(x_ + kEntryPlace.x + kStarPitch * i, y_ + kEntryPlace.y, "*",
                               kTextHeight, kWhite, pf::kTaLeft);
         }
-        if (passwordField_.family().caretBlink(pf::tickCount())) {
-            renderer->addText(x_ + kEntryPlace.x + kStarPitch * length - 3, y_ + kEntryPlace.y, "|",
-                              kTextHeight, kWhite, pf::kTaLeft);
-        }
+        const bool on = passwordField_.family().caretBlink(pf::tickCount());
+        passwordField_.drawCaretAt(renderer, x_ + kEntryPlace.x + kStarPitch * length,
+                                   y_ + kEntryPlace.y, kWhite, kTextHeight, on);
     }
     composing_ = passwordField_.family().compositionLength() > 0 ? 1 : 0;
     passwordField_.claimKeyboard(true, kInputFlag);

@@ -192,7 +192,7 @@ void ShopPurchaseWindow::confirmPurchase(std::int32_t entry, std::uint32_t n) {
     const auto amount = static_cast<std::int32_t>(n);
 
     windowManager_->clearFrontRequests();
-    if (!box->prepare(kConfirmationKind, 0)) return;
+    if (!box->prepare(kConfirmationKind, 0, this)) return;
     // Every number and text is copied first: the fetch and thousands buffers are shared.
     char format[kTextLineBytes];
     char line[kTextLineBytes];
@@ -265,7 +265,7 @@ void ShopPurchaseWindow::clickEntry(std::int32_t entry) {
     }
     AmountEntryDialog* dialog = amountDialog();
     if (dialog == nullptr) return;
-    dialog->setOwnerId(kWindowId);
+    dialog->setOwner(*this);
     dialog->setAmountCaption(messageText(kAmountCaptionText));
     dialog->openInFront();
     dialog->resetAmountEntry(1);

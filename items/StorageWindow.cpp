@@ -255,7 +255,7 @@ void StorageWindow::openAmountEntry() {
     setFrontRequest(0);
     AmountEntryDialog* dialog = amountDialog();
     if (dialog == nullptr || dialog->openState() == kOpen) return;
-    dialog->setOwnerId(kWindowId);
+    dialog->setOwner(*this);
     dialog->setAmountCaption(messageText(kAmountCaptionText));
     dialog->openInFront();
     dialog->resetAmountEntry(1);

@@ -301,7 +301,7 @@ void TradeWindow::drawPlusButton(Renderer* renderer, Button& button, std::int32_
     setFrontRequest(0);
     AmountEntryDialog* dialog = amountDialog();
     if (dialog != nullptr && dialog->openState() != kOpen && ownConfirmed_ == 0) {
-        dialog->setOwnerId(kWindowId);
+        dialog->setOwner(*this);
         dialog->setAmountCaption(messageText(kAmountCaptionText));
         dialog->openInFront();
         dialog->resetAmountEntry(1);

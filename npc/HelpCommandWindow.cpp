@@ -1,7 +1,6 @@
 #include "npc/HelpCommandWindow.h"
 
-#include <cstring>
-
+#include "platform/TextScan.h"
 #include "chat/ChatInputLine.h"
 #include "toolkit/MessageTexts.h"
 #include "toolkit/Renderer.h"
@@ -75,8 +74,9 @@ const char* HelpCommandWindow::commandWordIn(const char* rowText) {
     const char* found = nullptr;
     for (unsigned id = kFirstCommandWord; id <= kLastCommandWord; ++id) {
         const char* word = messageText(id);
-        // A word the message library lacks is empty and would match every row.
-        if (word[0] != '\0' && std::strstr(rowText, word) != nullptr) found = word;
+        // A word the message library lacks is empty and matches no row; a word stands in a row
+        // only as whole characters, never from the second byte of one.
+        if (platform::TextScan::findText(rowText, word) != platform::TextScan::npos) found = word;
     }
     return found;
 }

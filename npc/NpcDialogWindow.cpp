@@ -100,6 +100,7 @@ std::int32_t NpcDialogWindow::clearNameEdit() {
 }
 
 void NpcDialogWindow::openDialogKind(std::uint32_t kind, std::int32_t pageState) {
+    endPress();
     pageState_ = pageState;
     dialogKind_ = kind;
     subState_ = 0;

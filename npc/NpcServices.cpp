@@ -202,6 +202,8 @@ void NpcServices::openNoticePage() {
     if (noticePageOpener_ != nullptr) {
         noticePageOpener_->openNoticePage();
     }
+    // The page takes the mouse: a button held on a window is not let go on it.
+    if (manager_ != nullptr) manager_->endPresses();
     inputState().leftDown = 0;
 }
 

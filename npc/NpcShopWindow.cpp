@@ -225,7 +225,7 @@ void NpcShopWindow::layoutButtons() {
 void NpcShopWindow::openAmountEntry(std::uint32_t n) {
     AmountEntryDialog* dialog = amountDialog();
     if (dialog == nullptr) return;
-    dialog->setOwnerId(kWindowId);
+    dialog->setOwner(*this);
     dialog->setAmountCaption(messageText(kAmountCaptionText));
     dialog->openInFront();
     dialog->resetAmountEntry(n);
@@ -249,7 +249,7 @@ void NpcShopWindow::askQuestion(unsigned textId, std::int32_t subKind) {
     char text[kTextLineBytes];
     copyTextBounded(text, sizeof text, messageText(textId));
     windowManager_->clearFrontRequests();
-    (void)box->openWith(2, subKind, text, "", kQuestionColour);
+    (void)box->openWith(2, subKind, text, "", kQuestionColour, this);
 }
 
 void NpcShopWindow::select(std::int32_t entry, int itemId, std::int32_t bagSlot) {

@@ -152,7 +152,10 @@ void NpcTravelWindow::trackOk(Renderer* renderer, std::int32_t zone,
 
 void NpcTravelWindow::refuse() {
     MessageBoxWindow* box = messageBox();
-    if (box == nullptr || !box->openWith(0, 0, messageText(kRefusalText), "", kWhite)) return;
+    if (box == nullptr ||
+        !box->openWith(0, 0, messageText(kRefusalText), "", kWhite, QuestionOwner::none())) {
+        return;
+    }
     // Kept, this window's own front request would win over the box's in the next frame, and
     // the box would close before it was ever seen.
     frontRequest_ = 0;

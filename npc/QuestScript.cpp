@@ -1,5 +1,7 @@
 #include "npc/QuestScript.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
@@ -77,10 +79,11 @@ bool decodeStep(const std::uint8_t* b, QuestStep& step) {
 }
 
 // Reads the record at offset, which must lie whole before recordsEnd. Gives its length in the
-// file, or 0 (out cleared) when it cannot be read.
+// file, or 0 (out cleared) when it cannot be read. Steps of out from stepsUsed on are zero.
 std::uint64_t readRecordAt(const QuestScriptFile& file, std::uint64_t offset,
-                           std::uint64_t recordsEnd, ActiveQuestSlot& out) {
-    clear(out);
+                           std::uint64_t recordsEnd, ActiveQuestSlot& out,
+                           int stepsUsed = ActiveQuestSlot::kMaxSteps) {
+    QuestScript::clearUsed(out, stepsUsed);
     if (offset > recordsEnd || recordsEnd - offset < QuestScript::kRecordHeadSize) return 0;
     std::uint8_t head[QuestScript::kRecordHeadSize];
     if (!file.readAt(offset, head, sizeof head)) return 0;
@@ -247,18 +250,147 @@ const char* QuestScript::questTitle(int quest, ActiveQuestSlot& scratch) {
 
 int QuestScript::questConditionsMet(int quest, const CharacterRecord& character,
                                     const CharacterExtendedRecord& extended) {
-    auto record = std::make_unique<ActiveQuestSlot>();
-    const std::int64_t index = static_cast<std::int64_t>(quest) - 1;
+    // Quest 0 and below read as the cleared record: no file needed.
+    const QuestScriptFile file = quest >= 1 ? QuestScriptFile::open() : QuestScriptFile();
+    Index index;
+    return questConditionsMet(file, index, quest, character, extended);
+}
+
+int QuestScript::questConditionsMet(const QuestScriptFile& file, Index& index, int quest,
+                                    const CharacterRecord& character, const CharacterExtendedRecord& extended) {
+    const std::int64_t recordIndex = static_cast<std::int64_t>(quest) - 1;
     // A negative index reads as the cleared record, which has no conditions.
-    if (index >= 0 && readQuestRecord(static_cast<int>(index), *record) == 0) return 0;
+    Conditions conditions;
+    if (recordIndex >= 0 &&
+        (!file.isOpen() || recordIndex >= kMaxRecords ||
+         !readConditions(file, index, static_cast<int>(recordIndex), conditions)))
+        return 0;
     const auto level = static_cast<std::uint8_t>(character.level() & 0xFF);
     int met = 0;
-    for (int i = 0; i < record->conditionCount; ++i) {
-        const QuestCondition& c = record->conditions[i];
+    for (int i = 0; i < conditions.count; ++i) {
+        const QuestCondition& c = conditions.items[static_cast<std::size_t>(i)];
         if ((c.kind == 1 && level >= c.value) || (c.kind == 2 && extended.finishedQuest(c.value)))
             ++met;
     }
-    return met == record->conditionCount ? 1 : 0;
+    return met == conditions.count ? 1 : 0;
+}
+
+int QuestScript::loadActiveQuest(const QuestScriptFile& file, Index& index, int recordIndex, ActiveQuestSlot& slot,
+                                 int stepsUsed) {
+    if (recordIndex < 0) {
+        clearUsed(slot, stepsUsed);
+        return 1;
+    }
+    if (!file.isOpen()) {
+        clearUsed(slot, stepsUsed);
+        return 0;
+    }
+    return readRecord(file, index, recordIndex, slot, stepsUsed) ? 1 : 0;
+}
+
+void QuestScript::clearUsed(ActiveQuestSlot& slot, int stepsUsed) {
+    const int steps = std::clamp(stepsUsed, 0, ActiveQuestSlot::kMaxSteps);
+    if (steps == ActiveQuestSlot::kMaxSteps) return clear(slot);
+    auto* bytes = reinterpret_cast<unsigned char*>(&slot);
+    const std::size_t head = offsetof(ActiveQuestSlot, steps);
+    std::memset(bytes, 0, head + sizeof(QuestStep) * static_cast<std::size_t>(steps));
+    const std::size_t texts = offsetof(ActiveQuestSlot, startText);
+    std::memset(bytes + texts, 0, sizeof slot - texts);
+}
+
+void QuestScript::readIndex(const QuestScriptFile& file, Index& index) {
+    index.valid = false;
+    index.offsets.fill(-1);
+    if (!readTrailer(file, index.trailer)) return;
+    std::uint8_t table[4 * kMaxRecords];
+    const auto count = static_cast<std::size_t>(index.trailer.count);
+    if (count > 0 && !file.readAt(index.trailer.recordsEnd, table, 4 * count)) return;
+    for (std::size_t i = 0; i < count; ++i) index.offsets[i] = i32At(table + 4 * i);
+    index.valid = true;
+}
+
+namespace {
+
+// The head of record recordIndex into head, with the checks of a whole read that need no more:
+// the record's offset and length, or a length of 0 when it cannot be read.
+struct RecordPlace {
+    std::uint64_t offset = 0, length = 0;
+};
+RecordPlace readRecordHead(const QuestScriptFile& file, QuestScript::Index& index, int recordIndex,
+                           std::uint8_t (&head)[QuestScript::kRecordHeadSize]) {
+    if (!index.valid) QuestScript::readIndex(file, index);
+    if (!index.valid || recordIndex < 0 || recordIndex >= index.trailer.count) return {};
+    const std::int32_t at = index.offsets[static_cast<std::size_t>(recordIndex)];
+    const std::uint64_t recordsEnd = index.trailer.recordsEnd;
+    if (at < 0) return {};
+    const auto offset = static_cast<std::uint64_t>(at);
+    if (offset > recordsEnd || recordsEnd - offset < QuestScript::kRecordHeadSize) return {};
+    if (!file.readAt(offset, head, sizeof head)) return {};
+    const std::uint8_t stepCount = head[198];
+    if (head[46] > ActiveQuestSlot::kMaxConditions || head[97] > ActiveQuestSlot::kMaxKeyedEntries ||
+        stepCount > ActiveQuestSlot::kMaxSteps)
+        return {};
+    const std::uint64_t length = QuestScript::kRecordFixedSize + QuestScript::kStepSize * stepCount;
+    if (recordsEnd - offset < length) return {};
+    return {offset, length};
+}
+
+// The bytes of record recordIndex into index.bytes: its length, or 0 when it cannot be read.
+std::uint64_t readRecordBytes(const QuestScriptFile& file, QuestScript::Index& index, int recordIndex) {
+    std::uint8_t head[QuestScript::kRecordHeadSize];
+    const RecordPlace place = readRecordHead(file, index, recordIndex, head);
+    const std::uint64_t offset = place.offset, length = place.length;
+    if (length == 0) return 0;
+    index.bytes.resize(static_cast<std::size_t>(length));
+    std::memcpy(index.bytes.data(), head, sizeof head);
+    if (!file.readAt(offset + sizeof head, index.bytes.data() + sizeof head,
+                     static_cast<std::size_t>(length - sizeof head)))
+        return 0;
+    return length;
+}
+
+}  // namespace
+
+bool QuestScript::readRecord(const QuestScriptFile& file, Index& index, int recordIndex, ActiveQuestSlot& buffer,
+                             int stepsUsed) {
+    const std::uint64_t length = readRecordBytes(file, index, recordIndex);
+    if (length == 0) {
+        clearUsed(buffer, stepsUsed);
+        return false;
+    }
+    const QuestScriptFile record =
+        QuestScriptFile::fromMemory({index.bytes.data(), static_cast<std::size_t>(length)});
+    if (readRecordAt(record, 0, length, buffer, stepsUsed) == 0) return false;
+    if (isQuestNumber(buffer.questId, index.trailer.count)) return true;
+    clear(buffer);
+    return false;
+}
+
+bool QuestScript::readConditions(const QuestScriptFile& file, Index& index, int recordIndex, Conditions& out) {
+    out = Conditions{};
+    std::uint8_t head[kRecordHeadSize];
+    const RecordPlace place = readRecordHead(file, index, recordIndex, head);
+    if (place.length == 0) return false;
+    // What decoding the steps would refuse: each step's task count (byte 6) and reward count
+    // (byte 128), read without the rest of the record.
+    std::uint8_t counts[129 - 6];
+    for (int s = 0; s < head[198]; ++s) {
+        const std::uint64_t step = place.offset + kRecordHeadSize + kStepSize * static_cast<std::uint64_t>(s);
+        if (!file.readAt(step + 6, counts, sizeof counts)) return false;
+        if (counts[0] > QuestStep::kMaxEntries || counts[128 - 6] > QuestStep::kMaxEntries) return false;
+    }
+    const std::uint16_t questId = u16At(head + 4);
+    if (!isQuestNumber(questId, index.trailer.count)) return false;
+    out.questId = questId;
+    out.count = head[46];
+    for (int i = 0; i < ActiveQuestSlot::kMaxConditions; ++i) {
+        const std::uint8_t* c = head + 47 + 8 * i;
+        QuestCondition& item = out.items[static_cast<std::size_t>(i)];
+        item.kind = i32At(c);
+        item.value = u16At(c + 4);
+        item.padding = u16At(c + 6);
+    }
+    return true;
 }
 
 std::int32_t QuestScript::loadQuestDatabase(std::uint8_t** hostVariable, std::uint16_t& questCount,

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "npc/ActiveQuestSlot.h"
 #include "npc/QuestScriptFile.h"
@@ -46,6 +47,21 @@ public:
         std::uint64_t recordsEnd = 0;  // the offset table's position
     };
 
+    // Many reads of one open script: its trailer and offset table read once, then each record
+    // in two reads (its head, then the rest) into bytes, and decoded from there.
+    struct Index {
+        Trailer trailer;
+        bool valid = false;  // the trailer accepted and the table read
+        std::array<std::int32_t, kMaxRecords> offsets{};
+        std::vector<std::uint8_t> bytes;  // the record read last
+    };
+    // A record's quest and conditions, as reading it whole gives them.
+    struct Conditions {
+        std::uint16_t questId = 0;
+        std::uint8_t count = 0;
+        std::array<QuestCondition, ActiveQuestSlot::kMaxConditions> items{};
+    };
+
     // --- The readers of the game folder's file ---
 
     // Clears the shared tables and fills them from a sequential read of the records; returns
@@ -64,6 +80,17 @@ public:
     // record cannot be read).
     static int questConditionsMet(int quest, const CharacterRecord& character,
                                   const CharacterExtendedRecord& extended);
+    // The same from a script already opened, through its index (see readIndex).
+    static int questConditionsMet(const QuestScriptFile& file, Index& index, int quest,
+                                  const CharacterRecord& character, const CharacterExtendedRecord& extended);
+    // loadActiveQuest from a script already opened (a file that is not open reads nothing).
+    // stepsUsed: the slot's steps from there on are known to be zero already, so only the
+    // ones before it are cleared.
+    static int loadActiveQuest(const QuestScriptFile& file, Index& index, int recordIndex, ActiveQuestSlot& slot,
+                               int stepsUsed = ActiveQuestSlot::kMaxSteps);
+    // Zeroes a slot whose steps from stepsUsed on are zero already: its head, those steps and
+    // its texts. A whole slot is some 75 KB, most of it steps no record uses.
+    static void clearUsed(ActiveQuestSlot& slot, int stepsUsed);
     // Slot 50: builds a summary table, stores its address in *hostVariable and summaryTable and
     // the count in questCount, and returns 1. A missing file (after its box) or a refused one
     // returns 0 and touches nothing; so does a null hostVariable.
@@ -79,6 +106,13 @@ public:
     static bool readTrailer(const QuestScriptFile& file, Trailer& trailer);
     static std::uint16_t scan(const QuestScriptFile& file, Tables& tables);
     static bool readRecord(const QuestScriptFile& file, int recordIndex, ActiveQuestSlot& buffer);
+    static void readIndex(const QuestScriptFile& file, Index& index);
+    // readRecord through an index of the same file: the same answer and the same record.
+    static bool readRecord(const QuestScriptFile& file, Index& index, int recordIndex, ActiveQuestSlot& buffer,
+                           int stepsUsed = ActiveQuestSlot::kMaxSteps);
+    // Whether readRecord would read the record, with its conditions when it would; every check
+    // of a whole read is made, but no record is filled.
+    static bool readConditions(const QuestScriptFile& file, Index& index, int recordIndex, Conditions& out);
     // A zeroed table of count summaries with every readable record filled in; false (nothing
     // allocated) when the trailer is refused or memory runs out.
     static bool buildSummaries(const QuestScriptFile& file, std::uint8_t*& table,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "hud/WorldZones.h"
@@ -64,8 +65,6 @@ const ActiveQuestSlot& emptyQuest() {
 
 CharacterRecord selectedCharacter() { return CharacterRecord(hostBindings().player); }
 CharacterExtendedRecord selectedExtended() { return CharacterExtendedRecord(hostBindings().playerExt); }
-
-void clear(ActiveQuestSlot& slot) { std::memset(static_cast<void*>(&slot), 0, sizeof slot); }
 
 // "%d. %s" of a row; the title is terminated within its field by every reader.
 std::string rowText(int number, const char* title) {
@@ -453,7 +452,7 @@ void QuestWindow::askGiveUp(const ActiveQuestSlot& quest) {
     std::snprintf(title, sizeof title, "[%s]", titleOf(quest).c_str());
     char question[kTextLineBytes];
     copyTextBounded(question, sizeof question, messageText(652));
-    if (!box->openWith(2, kGiveUpSubKind, title, question, kQuestionColour)) return;
+    if (!box->openWith(2, kGiveUpSubKind, title, question, kQuestionColour, this)) return;
     box->setValue(1, quest.questId);
 }
 
@@ -520,6 +519,7 @@ void QuestWindow::announceStepRewards(std::int32_t quest, std::int32_t step) {
     if (quest == 34 && extended.finishedQuest(34)) {
         activeCount_ = 1;
         activeRecordRead_[0] = QuestScript::loadActiveQuest(33, activeQuests_[0]) != 0;
+        stepsUsed_[0] = activeQuests_[0].stepCount;
     }
     for (int i = 0; i < activeCount_; ++i) {
         ActiveQuestSlot& slot = activeQuests_[static_cast<std::size_t>(i)];
@@ -532,14 +532,22 @@ void QuestWindow::announceStepRewards(std::int32_t quest, std::int32_t step) {
 
 void QuestWindow::updateSpecialRewards() {
     const InventoryModel* bag = inventory();
-    for (int i = 0; i < activeCount_; ++i)
+    for (int i = 0; i < activeCount_; ++i) {
         QuestRewardTexts::rewriteSpecialRewards(activeQuests_[static_cast<std::size_t>(i)], bag);
+        // It may write step 1 of a quest with fewer steps.
+        noteStepsUsed(i, 2);
+    }
+}
+
+void QuestWindow::noteStepsUsed(int slot, int steps) {
+    if (slot < 0 || slot >= kActiveSlots) return;
+    std::uint8_t& used = stepsUsed_[static_cast<std::size_t>(slot)];
+    used = static_cast<std::uint8_t>(std::clamp<int>(std::max<int>(used, steps), 0, ActiveQuestSlot::kMaxSteps));
 }
 
 void QuestWindow::rebuildActiveList() {
     activeCount_ = 0;
     activeQuestNumbers_.fill(0);
-    for (int i = 0; i < kActiveSlots; ++i) clear(activeQuests_[static_cast<std::size_t>(i)]);
 
     auto listed = [this](int q) {
         return std::find(activeQuestNumbers_.begin(), activeQuestNumbers_.begin() + activeCount_,
@@ -551,6 +559,16 @@ void QuestWindow::rebuildActiveList() {
             activeQuestNumbers_[activeCount_++] =
                 static_cast<std::uint16_t>(questRecords_.activeQuestNumber(i));
 
+    // The list reads many records: the script is opened once, at the first of them, and its
+    // offset table read once.
+    QuestScriptFile script;
+    QuestScript::Index index;
+    bool opened = false;
+    auto file = [&]() -> const QuestScriptFile& {
+        if (!opened) script = QuestScriptFile::open();
+        opened = true;
+        return script;
+    };
     const CharacterRecord character = selectedCharacter();
     const CharacterExtendedRecord extended = selectedExtended();
     const QuestScript::Tables& tables = QuestScript::tables();
@@ -560,7 +578,7 @@ void QuestWindow::rebuildActiveList() {
         const int q = tables.questIdByRecord[static_cast<std::size_t>(j)];
         if (!QuestScript::isQuestNumber(q, questCount_)) continue;
         if (listed(q) || extended.finishedQuest(q) || extended.secondQuestBit(q)) continue;
-        if (QuestScript::questConditionsMet(q, character, extended) == 0) continue;
+        if (QuestScript::questConditionsMet(file(), index, q, character, extended) == 0) continue;
         const int preceding =
             q >= 0 && q < QuestScript::kMaxRecords ? tables.precedingQuest[static_cast<std::size_t>(q)] : 0;
         if (QuestRules::isOffered(q, extended, preceding, listed))
@@ -569,10 +587,22 @@ void QuestWindow::rebuildActiveList() {
     std::sort(activeQuestNumbers_.begin(), activeQuestNumbers_.begin() + activeCount_,
               [](std::uint16_t a, std::uint16_t b) { return a > b; });
     activeRecordRead_.fill(false);
-    for (int i = 0; i < activeCount_; ++i)
+    for (int i = 0; i < activeCount_; ++i) {
+        const int record = activeQuestNumbers_[static_cast<std::size_t>(i)] - 1;
+        ActiveQuestSlot& slot = activeQuests_[static_cast<std::size_t>(i)];
+        // A slot with no quest reads nothing.
+        std::uint8_t& used = stepsUsed_[static_cast<std::size_t>(i)];
         activeRecordRead_[static_cast<std::size_t>(i)] =
-            QuestScript::loadActiveQuest(activeQuestNumbers_[static_cast<std::size_t>(i)] - 1,
-                                         activeQuests_[static_cast<std::size_t>(i)]) != 0;
+            (record < 0 ? QuestScript::loadActiveQuest(record, slot)
+                        : QuestScript::loadActiveQuest(file(), index, record, slot, used)) != 0;
+        used = slot.stepCount;
+    }
+    // Each slot is cleared once: a listed one by its read.
+    for (int i = activeCount_; i < kActiveSlots; ++i) {
+        std::uint8_t& used = stepsUsed_[static_cast<std::size_t>(i)];
+        QuestScript::clearUsed(activeQuests_[static_cast<std::size_t>(i)], used);
+        used = 0;
+    }
 }
 
 // --- Accessors ---
@@ -588,10 +618,14 @@ void QuestWindow::setQuestStepCounters(std::int32_t quest, std::int32_t step, st
         (count > 0 && (kinds == nullptr || itemIds == nullptr || amounts == nullptr)))
         return;
     ActiveQuestSlot* target = nullptr;
+    int targetSlot = -1;
     for (int i = 0; i < activeCount_; ++i)
-        if (quest != 0 && activeQuests_[static_cast<std::size_t>(i)].questId == quest)
+        if (quest != 0 && activeQuests_[static_cast<std::size_t>(i)].questId == quest) {
             target = &activeQuests_[static_cast<std::size_t>(i)];
+            targetSlot = i;
+        }
     if (target == nullptr) return;
+    noteStepsUsed(targetSlot, step + 1);
     QuestStep& s = target->steps[step];
     const int n = std::min(count, QuestStep::kMaxEntries);
     s.rewardCount = static_cast<std::uint8_t>(n);
@@ -709,6 +743,7 @@ std::int32_t QuestWindow::checkNpcQuest(std::int32_t npcType, std::int32_t npcNu
         bool scriptOpened = true;
         const bool read = QuestScript::loadActiveQuest(quest - 1, record, &scriptOpened) != 0;
         activeRecordRead_[static_cast<std::size_t>(b)] = read;
+        stepsUsed_[static_cast<std::size_t>(b)] = record.stepCount;
         if (!scriptOpened) return 0;
         // A quest the script does not hold has no steps to offer; the others still count.
         if (!read) continue;

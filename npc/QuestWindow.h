@@ -197,6 +197,10 @@ private:
     std::unique_ptr<ActiveQuestSlot[]> activeQuests_;
     // Whether the script held each active quest's record when it was last read.
     std::array<bool, kActiveSlots> activeRecordRead_{};
+    // How many of each slot's steps may hold anything: the rest are zero, so a refresh clears
+    // only these.
+    std::array<std::uint8_t, kActiveSlots> stepsUsed_{};
+    void noteStepsUsed(int slot, int steps);
     std::unique_ptr<ActiveQuestSlot> scratch_;
 
     std::uint8_t npcQuestCount_ = 0;

@@ -81,7 +81,7 @@ void RequiredItemsPage::request() {
     }
     if (model != nullptr && model->findItem(0, kChoiceItem, 1) > 0) {
         MessageBoxWindow* box = MessageBoxWindow::find(manager);
-        if (box == nullptr || !box->prepare(kChoiceBoxKind, 0)) return;
+        if (box == nullptr || !box->prepare(kChoiceBoxKind, 0, &w_)) return;
         w_.setFrontRequest(0);
         box->openInFront();
         return;

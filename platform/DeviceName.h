@@ -5,6 +5,9 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <string_view>
+
+#include "platform/TextScan.h"
 
 namespace tolvaren::platform {
 
@@ -27,18 +30,19 @@ public:
         return false;
     }
 
-    // Whether any part of a game file name ('\' or '/' between parts) is a device name.
+    // Whether any part of a game file name ('\' or '/' between parts, never the second byte of
+    // a character) is a device name.
     static constexpr bool inPath(const char* path) {
         if (path == nullptr) return false;
+        const std::string_view text(path);
         std::size_t start = 0;
-        for (std::size_t i = 0;; ++i) {
-            const char c = path[i];
-            if (c == '\\' || c == '/' || c == '\0') {
+        for (std::size_t i = 0; i < text.size(); i += TextScan::characterBytes(text, i)) {
+            if (text[i] == '\\' || text[i] == '/') {
                 if (isDevice(path + start, i - start)) return true;
-                if (c == '\0') return false;
                 start = i + 1;
             }
         }
+        return isDevice(path + start, text.size() - start);
     }
 
 private:

@@ -1,7 +1,8 @@
 // The host's display record handed out by HostContext::displayDevice().
 #pragma once
 
-#include "platform/PlatformTypes.h"
+// Beside this file in the source tree and in the install alike.
+#include "PlatformTypes.h"
 
 namespace tolvaren::platform {
 

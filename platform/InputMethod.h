@@ -35,4 +35,12 @@ std::int32_t immGetCompositionString(InputContext context, std::uint32_t index, 
 bool immNotifyIme(InputContext context, std::uint32_t action, std::uint32_t index,
                   std::uint32_t value);
 
+// The module draws field's caret with its top at (x, y), height pixels high, in the client
+// pixels of the field's parent: the pixels it draws, as the mouse's are. The input method's
+// composition window is put at the caret and its candidate window beside it, clear of the
+// caret's line, while the field has the keyboard focus: at once, and again whenever the field
+// takes the focus or its control moves its own caret. The fields say it when it changes.
+// False for a window that is no edit control.
+bool setDrawnCaret(WindowHandle field, int x, int y, int height);
+
 }  // namespace tolvaren::platform

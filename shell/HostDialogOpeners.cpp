@@ -85,7 +85,7 @@ MessageBoxWindow* HostDialogOpeners::prepareBox(std::int32_t kind) {
     MessageBoxWindow* box = windows_.messageBoxWindow;
     if (box == nullptr || !box->mayAsk(0)) return nullptr;
     clearFronts();
-    return box->prepare(kind, 0) ? box : nullptr;
+    return box->prepare(kind, 0, QuestionOwner::none()) ? box : nullptr;
 }
 
 void HostDialogOpeners::setLinesOf(MessageBoxWindow& box, unsigned id, bool secondLine,

@@ -197,6 +197,8 @@ std::int32_t MainInterface::init(HostContext* host) {
     chatNames_ = new ChatNameList();
     renderer_ = new Renderer(this);
     inventory_ = new InventoryModel();
+    // Read now rather than by the first frame that shows an item.
+    ItemTable::instance();
     chatLog_ = new ChatLog();
     chatInput_ = new ChatInputLine();
     // The host writes its whole text object into our buffer; only the first word is read.

@@ -7,6 +7,8 @@
 
 namespace tolvaren {
 
+struct WindowProbe;
+
 // The record of host interface operations run is off until enableTrace(1).
 struct ModuleTestProbe {
     void (*enableTrace)(std::int32_t on);
@@ -27,3 +29,5 @@ using ModuleTestProbeFn = const ModuleTestProbe* (*)();
 }  // namespace tolvaren
 
 extern "C" TOLVAREN_EXPORT const tolvaren::ModuleTestProbe* TolvarenTestProbe();
+// The windows, slots and drag as host/WindowProbe.h lays them out.
+extern "C" TOLVAREN_EXPORT const tolvaren::WindowProbe* TolvarenWindowProbe();

@@ -29,6 +29,7 @@
 #include "shell/WindowRegistry.h"
 #include "toolkit/MessageBoxWindow.h"
 #include "toolkit/MessageTexts.h"
+#include "toolkit/RequestTicket.h"
 #include "toolkit/TextFormatter.h"
 #include "toolkit/WindowManager.h"
 #include "tolvaren/PartyBlock.h"
@@ -571,8 +572,14 @@ void SystemNotices::postItemChoice(std::int32_t a) {
     formatText(title, "[%s]", {itemNameOf(item)});
     MessageBoxWindow* box = windows_.messageBoxWindow;
     if (box == nullptr || !box->mayAsk(kCharmSubKind)) return;
+    // The party window sends the answer, for the member it asked about: the question is its,
+    // while it is open.
+    RequestTicket party;
+    if (windows_.partyWindow != nullptr) party.issue(*windows_.partyWindow);
+    const QuestionOwner owner = party.holds() ? QuestionOwner(windows_.partyWindow) : QuestionOwner();
     clearFronts();
-    if (!box->openWith(kQuestionKind, kCharmSubKind, title, messageText(1145), kBoxTextColour))
+    if (!box->openWith(kQuestionKind, kCharmSubKind, title, messageText(1145), kBoxTextColour,
+                       owner))
         return;
     box->setValue(1, item);
 }
@@ -583,7 +590,8 @@ void SystemNotices::openDeathQuestion() {
     if (box == nullptr) return;
     char title[kNoticeBytes];
     formatText(title, messageText(269), {});
-    (void)box->openWith(kQuestionKind, kDeathSubKind, title, "", kBoxTextColour);
+    (void)box->openWith(kQuestionKind, kDeathSubKind, title, "", kBoxTextColour,
+                        QuestionOwner::none());
 }
 
 void SystemNotices::openPartyPrompt(std::int32_t memberId) {

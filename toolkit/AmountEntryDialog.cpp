@@ -87,6 +87,20 @@ void AmountEntryDialog::onClosed() { inputState().setInputFlag(kInputFlag, 0); }
 
 bool AmountEntryDialog::takesEnter() const { return openState_ == kOpen && frontRequest_ != 0; }
 
+void AmountEntryDialog::withdrawQuestion() {
+    result_ = kResultCancel;
+    WindowBase::withdrawQuestion();
+}
+
+void AmountEntryDialog::setOwner(const WindowBase& owner) {
+    setOwner(owner.windowId(), QuestionOwner(&owner));
+}
+
+void AmountEntryDialog::setOwner(std::uint32_t ownerId, const QuestionOwner& asker) {
+    ownerId_ = ownerId;
+    askedBy_ = asker;
+}
+
 void AmountEntryDialog::resetAmountEntry(std::uint32_t n) {
     AmountState& state = amountState();
     maximum_ = n;
@@ -245,8 +259,9 @@ void AmountEntryDialog::drawAmountValue(Renderer* renderer) {
     if (renderer != nullptr)
         renderer->addText(x_ + 110, y_ + 56, formatThousands(state.amount), kTextHeight,
                           kAmountColour, pf::kTaRight);
-    if (amountEdit_.family().caretBlink(pf::tickCount()) && renderer != nullptr)
-        renderer->addText(x_ + 107, y_ + 56, "|", kTextHeight, kAmountColour, pf::kTaLeft);
+    // At the end of the right-aligned amount.
+    const bool on = amountEdit_.family().caretBlink(pf::tickCount());
+    amountEdit_.drawCaretAt(renderer, x_ + 110, y_ + 56, kAmountColour, kTextHeight, on);
 }
 
 }  // namespace tolvaren

@@ -48,9 +48,11 @@ public:
     void onClosed() override;
     // Enter answers OK while the dialog is open in front.
     bool takesEnter() const override;
+    // Closed at once, as after a cancel: the opener reads no answer.
+    void withdrawQuestion() override;
 
     // Maximum, step and amount n, minimum 0, asking, and the first key will replace the
-    // number; the field shows n. Does not open the dialog, and leaves the owner id alone.
+    // number; the field shows n. Does not open the dialog, and leaves the owner alone.
     void resetAmountEntry(std::uint32_t n);
     void setAmountLimits(std::uint32_t minimum, std::uint32_t maximum);
     // Copies at most 255 bytes (cut on a character boundary); returns the position right after
@@ -65,9 +67,13 @@ public:
     // Queues the amount and the caret, keeps the field's text and the amount in step.
     void drawAmountValue(Renderer* renderer);
 
-    // The window that opened the dialog (0 for item drags); set by the opener.
+    // The id of the window whose answer it is (0 for item drags): each opener sets it, and
+    // with it the windows the question lives with (it closes unanswered when one goes).
     std::uint32_t ownerId() const { return ownerId_; }
-    void setOwnerId(std::uint32_t id) { ownerId_ = id; }
+    // Asked by owner itself: its id, and its opening.
+    void setOwner(const WindowBase& owner);
+    // An id of no window's own (an item drag's), asked over the windows of asker.
+    void setOwner(std::uint32_t ownerId, const QuestionOwner& asker);
     // The chat input line, handed over at creation.
     void setChatInput(ChatInputLine* chatInput) { chatInput_ = chatInput; }
     ChatInputLine* chatInput() const { return chatInput_; }

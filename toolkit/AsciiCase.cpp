@@ -1,16 +1,15 @@
 #include "toolkit/AsciiCase.h"
 
+#include "platform/TextScan.h"
+
 namespace tolvaren {
 
-namespace {
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-}  // namespace
-
 bool equalsIgnoringAsciiCase(const char* a, const char* b) {
-    for (;; ++a, ++b) {
-        if (lowerAscii(*a) != lowerAscii(*b)) return false;
-        if (*a == '\0') return true;
-    }
+    return equalsIgnoringAsciiCase(std::string_view(a != nullptr ? a : ""), std::string_view(b != nullptr ? b : ""));
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return platform::TextScan::equalsIgnoringAsciiCase(a, b);
 }
 
 }  // namespace tolvaren

@@ -66,11 +66,24 @@ bool mouseInArea(std::int32_t left, std::int32_t top, std::int32_t right, std::i
            in.mouseY < bottom;
 }
 
+bool pressEpochEnded(const Button& button) { return button.pressEpoch != inputState().pressEpoch; }
+
+void refuseClick(Button& button) { button.toggled = button.toggled != 0 ? 0 : 1; }
+
 std::int32_t trackButton(Button& b, std::int32_t mouseX, std::int32_t mouseY,
                          std::int32_t buttonDown) {
     b.doubleClicked = 0;
     b.state = Button::kIdle;
     if (b.enabled == 0) return Button::kIdle;
+    if (pressEpochEnded(b)) {
+        const InputState& in = inputState();
+        b.pressEpoch = in.pressEpoch;
+        // A button held since before the epoch began was pressed for something that is over;
+        // one pressed in this very frame starts afresh.
+        const bool newPress = in.leftPressed() || in.rightPressed();
+        b.pressedInside = 0;
+        b.pressedOutside = buttonDown != 0 && !newPress ? 1 : 0;
+    }
 
     const bool inside = strictlyInside(b, mouseX, mouseY);
     std::int32_t result = Button::kIdle;

@@ -48,11 +48,21 @@ public:
     std::int32_t y = 0;
     std::int32_t width = 0;
     std::int32_t height = 0;
+    // The press epoch its press flags were last tracked in (InputState::pressEpoch).
+    std::uint32_t pressEpoch = 0;
 };
 
 // 0 idle (or disabled), 1 hover, 2 pressed, 3 clicked; buttonDown is the held left button.
+// A press tracked in an epoch the window manager has ended since (its window lost the press,
+// the front or its place) is gone: a button still held counts as pressed elsewhere.
 std::int32_t trackButton(Button& button, std::int32_t mouseX, std::int32_t mouseY,
                          std::int32_t buttonDown);
+// Whether the button's flags come from a press epoch that has ended: what its press started
+// (a drag of a list's thumb) ends without acting.
+bool pressEpochEnded(const Button& button);
+// A click whose action its window refused (a toggle while the window slides): the button's
+// toggled flag goes back to what it was, so the click changes nothing that is kept.
+void refuseClick(Button& button);
 
 // Whether this frame's mouse lies strictly inside the button's rectangle, enabled or not, for
 // the window handling input: under a window that covers the mouse point it lies nowhere, so a

@@ -68,6 +68,7 @@ bool HiddenTextField::create(TextFieldKind kind, TextFieldFamily::Id family,
     if (pf::procedureOf(previous) != fam.procedure()) fam.setSavedProcedure(pf::procedureOf(previous));
 
     handle_ = handle;
+    reportedCaret_ = CaretPlace{};
     kind_ = kind;
     family_ = family;
     font_ = font;
@@ -92,6 +93,7 @@ void HiddenTextField::destroy() {
         pf::setWindowLongPtr(handle_, pf::kGwlpWndProc, pf::procedureValue(fam.savedProcedure()));
     pf::destroyWindow(handle_);
     handle_ = nullptr;
+    reportedCaret_ = CaretPlace{};
 }
 
 void HiddenTextField::claimKeyboard(bool inFront, int inputFlag) const {
@@ -221,8 +223,22 @@ void HiddenTextField::drawCompositionAt(Renderer* renderer, std::int32_t caretX,
 void HiddenTextField::drawCaret(Renderer* renderer, std::int32_t x, std::int32_t y,
                                 pf::ColorRef colour, std::int32_t fontHeight) const {
     if (renderer == nullptr || !hasFocus()) return;
-    if (!family().caretBlink(pf::tickCount())) return;
-    renderer->addText(x + caretColumn() * charWidth_ - kCaretLeft, y, "|", fontHeight, colour, 0);
+    const bool on = family().caretBlink(pf::tickCount());
+    drawCaretAt(renderer, x + caretColumn() * charWidth_, y, colour, fontHeight, on);
+}
+
+void HiddenTextField::drawCaretAt(Renderer* renderer, std::int32_t caretX, std::int32_t y,
+                                  pf::ColorRef colour, std::int32_t fontHeight, bool on) const {
+    if (renderer == nullptr) return;
+    reportCaret(caretX, y, fontHeight);
+    if (on) renderer->addText(caretX - kCaretLeft, y, "|", fontHeight, colour, 0);
+}
+
+void HiddenTextField::reportCaret(std::int32_t caretX, std::int32_t y, std::int32_t height) const {
+    if (handle_ == nullptr) return;
+    const CaretPlace& last = reportedCaret_;
+    if (last.reported && last.x == caretX && last.y == y && last.height == height) return;
+    if (pf::setDrawnCaret(handle_, caretX, y, height)) reportedCaret_ = CaretPlace{true, caretX, y, height};
 }
 
 void HiddenTextField::cancelComposition() const {

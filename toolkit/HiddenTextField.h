@@ -132,6 +132,14 @@ public:
     // The "|" 3 pixels left of the caret column, while the family's blink is on.
     void drawCaret(Renderer* renderer, std::int32_t x, std::int32_t y, platform::ColorRef colour,
                    std::int32_t fontHeight) const;
+    // The same for a caret the owner places itself, caretX the left edge of its column on
+    // screen and y its text line; shown while on. Every frame a field draws its caret, on or
+    // off, its place is reported (reportCaret).
+    void drawCaretAt(Renderer* renderer, std::int32_t caretX, std::int32_t y,
+                     platform::ColorRef colour, std::int32_t fontHeight, bool on) const;
+    // Tells the platform where the caret is drawn, so that the input method's windows stand
+    // there and not by the control far off the screen; said only when it moved.
+    void reportCaret(std::int32_t caretX, std::int32_t y, std::int32_t height) const;
 
     // Drops a half-typed composition (the input method cancels it and the field is sent an
     // empty composition message, which clears the family's captures).
@@ -150,6 +158,14 @@ private:
     std::int32_t charWidth_ = 0;
     std::int32_t charHeight_ = 0;
     std::int32_t limit_ = 0;
+    // The caret place last reported for this control.
+    struct CaretPlace {
+        bool reported = false;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
+        std::int32_t height = 0;
+    };
+    mutable CaretPlace reportedCaret_;
 };
 
 }  // namespace tolvaren

@@ -73,6 +73,9 @@ public:
     // the mouse point: its buttons and lists then take the mouse as somewhere else, so a press
     // acts only on the window the player sees there.
     std::int32_t coveredAtMouse = 0;
+    // The press epoch of the window handling input, set by the window manager for each window
+    // it draws and 0 outside the pass: a button's press taken in another epoch has ended.
+    std::uint32_t pressEpoch = 0;
 
     // Everything back to 0, as at load.
     void reset() { *this = InputState{}; }

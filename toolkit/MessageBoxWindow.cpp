@@ -143,6 +143,11 @@ void MessageBoxWindow::setShown(std::int32_t state, std::int32_t immediate) {
 
 void MessageBoxWindow::onClosed() { inputState().setInputFlag(kEditInputFlag, 0); }
 
+void MessageBoxWindow::withdrawQuestion() {
+    result_ = kNoAnswer;
+    WindowBase::withdrawQuestion();
+}
+
 bool MessageBoxWindow::holdsProtectedQuestion() const {
     return openState_ == kOpen && subKind_ == kSubKindDeathNotice;
 }
@@ -161,6 +166,7 @@ void MessageBoxWindow::resetQuestion(std::int32_t kind) {
     result_ = kNoAnswer;
     subKind_ = 0;
     lineCount_ = 0;
+    askedBy_ = QuestionOwner::none();
 }
 
 MessageBoxWindow* MessageBoxWindow::find(const WindowManager* manager) {
@@ -168,27 +174,30 @@ MessageBoxWindow* MessageBoxWindow::find(const WindowManager* manager) {
     return static_cast<MessageBoxWindow*>(manager->findWindow(kWindowId));
 }
 
-bool MessageBoxWindow::prepare(std::int32_t kind, std::int32_t subKind) {
+bool MessageBoxWindow::prepare(std::int32_t kind, std::int32_t subKind,
+                               const QuestionOwner& owner) {
     if (!mayAsk(subKind)) return false;
     resetQuestion(kind);
     subKind_ = subKind;
+    askedBy_ = owner;
     return true;
 }
 
 bool MessageBoxWindow::openWith(std::int32_t kind, std::int32_t subKind, const char* title,
-                                const char* text, platform::ColorRef colour) {
-    if (!prepare(kind, subKind)) return false;
+                                const char* text, platform::ColorRef colour,
+                                const QuestionOwner& owner) {
+    if (!prepare(kind, subKind, owner)) return false;
     setMessageTexts(title, text, colour);
     openInFront();
     return true;
 }
 
 bool MessageBoxWindow::openWithLines(std::int32_t kind, std::int32_t subKind, const char* text,
-                                     platform::ColorRef colour) {
+                                     platform::ColorRef colour, const QuestionOwner& owner) {
     if (!mayAsk(subKind)) return false;
     char lines[kLineCount][kTextLineBytes];
     const int count = splitLines(text, lines, kLineCount);
-    if (!prepare(kind, subKind)) return false;
+    if (!prepare(kind, subKind, owner)) return false;
     // An empty text leaves no line of an earlier question behind.
     std::memset(lines_, 0, sizeof lines_);
     for (int i = 0; i < count; ++i) addMessageLine(i, lines[i], colour);
@@ -595,10 +604,9 @@ void MessageBoxWindow::updateNumberEdit(Renderer* renderer) {
 
     const bool caretOn =
         TextFieldFamily::of(TextFieldFamily::Id::MessageBoxNumber).caretBlink(platform::tickCount());
-    if (caretOn && renderer != nullptr) {
-        renderer->addText(x + 154, y + 152 + 20 * activeField_, "|", kTextHeight, kWhite,
-                          kAlignLeft);
-    }
+    // At the end of the active field's right-aligned number.
+    numberEdit_.drawCaretAt(renderer, x + 157, y + 152 + 20 * activeField_, kWhite, kTextHeight,
+                            caretOn);
 }
 
 }  // namespace tolvaren

@@ -70,6 +70,8 @@ public:
     std::uint32_t windowId() const override { return kWindowId; }
     std::int32_t drawFrame(Renderer* renderer) override;
     void onClosed() override;
+    // Closed at once with no answer (the death question keeps its rule).
+    void withdrawQuestion() override;
 
     // The box among manager's windows; null without a manager or a box.
     static MessageBoxWindow* find(const WindowManager* manager);
@@ -80,19 +82,21 @@ public:
     // changes anything of its own, and asks nothing when it is false.
     bool mayAsk(std::int32_t subKind) const;
 
-    // kind, and result, subKind and lineCount back to 0; ignored while the death question holds
-    // the box. Openers go through prepare.
+    // kind, and result, subKind and lineCount back to 0, no window's question; ignored while
+    // the death question holds the box. Openers go through prepare.
     void setMessageKind(std::int32_t kind);
-    // The kind (result and lines cleared) and the opener's sub-kind; false, with nothing
-    // changed, when the box refuses the asker (mayAsk).
-    [[nodiscard]] bool prepare(std::int32_t kind, std::int32_t subKind);
+    // The kind (result and lines cleared), the opener's sub-kind and the windows that ask
+    // (none for a question of the host's): the box closes unanswered when one of them goes.
+    // False, with nothing changed, when the box refuses the asker (mayAsk).
+    [[nodiscard]] bool prepare(std::int32_t kind, std::int32_t subKind, const QuestionOwner& owner);
     // What every opener does: prepare, the title and text in colour, then open in front. The
     // opener gives up the front requests it means to first. False when refused.
     [[nodiscard]] bool openWith(std::int32_t kind, std::int32_t subKind, const char* title,
-                                const char* text, platform::ColorRef colour);
+                                const char* text, platform::ColorRef colour,
+                                const QuestionOwner& owner);
     // The same with text split into lines (at most kLineCount), each in colour.
     [[nodiscard]] bool openWithLines(std::int32_t kind, std::int32_t subKind, const char* text,
-                                     platform::ColorRef colour);
+                                     platform::ColorRef colour, const QuestionOwner& owner);
     // Texts are cut to 259 bytes on a character boundary; null reads as "".
     void setMessageTexts(const char* title, const char* text, platform::ColorRef colour);
     // White texts. Returns the position right after text's terminator in the caller's buffer

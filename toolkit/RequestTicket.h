@@ -15,6 +15,10 @@ public:
     void issue(const WindowBase& window);
     // The window is open, not closing, in the opening the request left from.
     bool holds() const;
+    // Some window's opening was taken.
+    bool issued() const { return window_ != nullptr; }
+    // Back to no window's.
+    void clear() { window_ = nullptr; }
 
 private:
     const WindowBase* window_ = nullptr;

@@ -126,6 +126,9 @@ std::int32_t ScrollGrid::updateScrollBar(Renderer* renderer) {
         const std::int32_t trackTop = barTop + kArrowHeight;
         thumb.setRect(barX, trackTop + offset, kBarWidth, kArrowHeight);
 
+        // A drag whose press has ended (the window lost the press, the front or its place)
+        // stops where it is.
+        if (thumbDragging != 0 && pressEpochEnded(thumb)) thumbDragging = 0;
         if (thumbDragging != 0) {
             if (in.leftDown != 0) {
                 // The clamped position stands for the mouse for the rest of the frame.

@@ -160,6 +160,17 @@ void WindowBase::holdHostCommand(std::int32_t state) {
     mouseOutside_ = 1;
 }
 
+void WindowBase::withdrawQuestion() {
+    askedBy_ = QuestionOwner::none();
+    setShown(kClosed, 1);
+}
+
+bool WindowBase::takeShown(std::int32_t state) {
+    setShown(state, 0);
+    if (state == kOpen) return openState_ == kOpen && (sliding_ == 0 || opening_ != 0);
+    return openState_ == kClosed || (sliding_ != 0 && opening_ == 0);
+}
+
 void WindowBase::openInFront() {
     setShown(kOpen, 0);
     frontRequest_ = 1;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/PlatformTypes.h"
+#include "toolkit/QuestionOwner.h"
 
 namespace tolvaren {
 
@@ -64,6 +65,13 @@ public:
     bool isMouseOverSkin() const;
     std::int32_t isMouseOutside() const { return mouseOutside_; }
 
+    // A shared dialog's question belongs to the windows that asked it: the window manager
+    // withdraws it once one of them has closed or opened again. Openers set it as they ask.
+    void setAskedBy(const QuestionOwner& owner) { askedBy_ = owner; }
+    const QuestionOwner& askedBy() const { return askedBy_; }
+    // Closes at once, answering nothing; a dialog also forgets the answer it may hold.
+    virtual void withdrawQuestion();
+
     // Input-capture flags (bit i: flag i) that this window's text fields own; both ways of
     // closing clear them, so a window hidden while a field had the keyboard gives it back.
     void setOwnedInputFlags(std::uint32_t mask) { ownedInputFlags_ = mask; }
@@ -89,6 +97,12 @@ public:
     void setFrontRequest(std::int32_t on) { frontRequest_ = on; }
     std::int32_t dragging() const { return dragging_; }
     void setDragging(std::int32_t on) { dragging_ = on; }
+    // What the held press was on has been replaced (a new page): the press ends here, its drag
+    // with it, as if the window had lost its place.
+    void endPress() {
+        dragging_ = 0;
+        pressTrack_.standing = -1;
+    }
     std::int32_t opening() const { return opening_; }
     std::int32_t sliding() const { return sliding_; }
     std::int32_t visible() const { return visible_; }
@@ -99,6 +113,24 @@ public:
     const platform::Rect& dragRect() const { return dragRect_; }
     std::int32_t mayOpen() const { return mayOpen_; }
     void setMayOpen(std::int32_t on) { mayOpen_ = on; }
+    // setShown(state, 0), and whether the window now stands, or moves, where it was asked:
+    // sliding the other way or held where it is, it refuses, and a caller then keeps nothing
+    // of the request.
+    bool takeShown(std::int32_t state);
+
+    // Kept by the window manager between passes: the press epoch this window's buttons take
+    // their presses in, and how the window stood (open, sliding, which way, which opening) at
+    // the last pass.
+    struct PressTrack {
+        std::uint32_t epoch = 0;
+        std::int32_t standing = 0;
+        std::uint32_t opening = 0;
+    };
+    PressTrack& pressTrack() { return pressTrack_; }
+    const PressTrack& pressTrack() const { return pressTrack_; }
+    // Visible, sliding and the slide's direction as one value: a press does not outlive a
+    // change of it.
+    std::int32_t standing() const { return visible_ | sliding_ << 1 | opening_ << 2; }
 
 protected:
     DisplaySurface* background_ = nullptr;
@@ -128,6 +160,8 @@ protected:
     std::int32_t mayOpen_ = 1;
     std::uint32_t ownedInputFlags_ = kNoInputFlags;
     std::uint32_t openingNumber_ = 0;
+    QuestionOwner askedBy_;
+    PressTrack pressTrack_;
 
 private:
     bool mouseStrictlyInside() const;

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "toolkit/RequestTicket.h"
+
 namespace tolvaren {
 
 class InventoryModel;
@@ -25,6 +27,12 @@ public:
         std::int32_t dragAction = 0;
         std::int32_t dragging = 0;
         InventoryModel* inventory = nullptr;
+        // The window the drag started in, in that opening: the drag ends when it goes, and a
+        // question the drag asks is its too.
+        RequestTicket sourceWindow;
+        // The dragged slot's item word (id in the low half) when the drag began: a drop, and an
+        // amount question it left open, act only while the slot still holds that item.
+        std::uint32_t pickedItemWord = 0;
     };
 
     // Runs last in every window pass, after every window has drawn.
@@ -55,6 +63,13 @@ public:
     void updateWindows(Renderer* renderer);
     // True while an open window would answer a newly pressed Enter.
     bool takesEnter() const;
+    // toggleWindow, and whether the window took the toggle (began to open or to close): a
+    // window that slides, or is held where it is, refuses it, and its caller then keeps
+    // nothing of it (a pending swap, a switch's flag).
+    bool toggleTaken(std::uint32_t id);
+    // Something outside the windows took the mouse (the button counts as let go): every press
+    // held on a window ends there, and its release clicks nothing.
+    void endPresses();
 
     void setItemDragHook(ItemDragHook hook, void* context) {
         itemDragHook_ = hook;
@@ -74,6 +89,13 @@ public:
 
 private:
     std::uint32_t movableStart() const;
+    // A question belongs to the windows it was asked from: one that has closed, or has been
+    // opened again, takes it along unanswered, whoever closed it.
+    void withdrawOutlivedQuestions();
+    // What a press started belongs to the window that took it, and ends when that window loses
+    // the press, the front or its place: a drag stops, and the window's buttons drop their
+    // presses (a new press epoch). Runs once the front is settled, before any window draws.
+    void settlePresses(std::int32_t topAtMouse);
 
     std::int32_t firstMovable_ = 0;
     std::uint32_t count_ = 0;
@@ -87,6 +109,11 @@ private:
     mutable std::uint32_t hints_[1u << kHintBits] = {};
     bool sharedIds_ = false;
     ItemDragState itemDrag_;
+    // The window that took the press held now (null for none or the world), the movable window
+    // holding the front at the last pass, and the last press epoch handed out.
+    WindowBase* pressOwner_ = nullptr;
+    WindowBase* frontHolder_ = nullptr;
+    std::uint32_t lastPressEpoch_ = 0;
     ItemDragHook itemDragHook_ = nullptr;
     void* itemDragContext_ = nullptr;
 };

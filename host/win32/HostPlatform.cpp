@@ -13,9 +13,19 @@ namespace tolvaren::host {
 // The system draws with its own fonts.
 void HostPlatform::useBuiltinFont() {}
 
+int HostPlatform::textPixelReach() { return 3; }
+
 void HostPlatform::setGameFolder(const std::string&) {}
 
 void HostPlatform::startClock(std::uint32_t ticks) { ModuleClock::set(ticks); }
+
+namespace {
+
+bool isKeyboardInput(UINT message) {
+    return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN || message == WM_SYSKEYUP;
+}
+
+}  // namespace
 
 void HostPlatform::advanceClock(std::uint32_t milliseconds) {
     // A frame's time on the module's clock, or the system's for a module loaded by another
@@ -23,6 +33,10 @@ void HostPlatform::advanceClock(std::uint32_t milliseconds) {
     MSG msg;
     auto pump = [&] {
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            // The keys the host injects (setKey) only set the system's key state: the host
+            // hands the focused field each key it presses itself, as the soft back end's host
+            // does, so the system's own messages for them would make every key two.
+            if (isKeyboardInput(msg.message)) continue;
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+// Installed in a folder beside this file, where it is found first; in the source tree, at
+// the root.
 #include "platform/DisplayDevice.h"
 #include "platform/PlatformTypes.h"
 #include "tolvaren/AccountNameText.h"

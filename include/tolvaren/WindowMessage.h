@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+// Installed in a folder beside this file, where it is found first.
 #include "platform/PlatformTypes.h"
 
 namespace tolvaren {

@@ -2,14 +2,26 @@
 
 #include <vector>
 
+#include "platform/soft/LibraryRelease.h"
 #include "platform/soft/SoftEditControl.h"
 
 namespace tolvaren::platform::soft {
 
+namespace {
+ChildWindowRegistry* registry = nullptr;
+}  // namespace
+
 ChildWindowRegistry& ChildWindowRegistry::instance() {
-    static ChildWindowRegistry* registry = new ChildWindowRegistry();
+    if (registry == nullptr) registry = new ChildWindowRegistry();
     return *registry;
 }
+
+void ChildWindowRegistry::release() {
+    delete registry;
+    registry = nullptr;
+}
+
+void releaseChildWindows() { ChildWindowRegistry::release(); }
 
 SoftEditControl* ChildWindowRegistry::createEdit(WindowHandle parent, std::uint32_t style, int x,
                                                  int y, int width, int height,

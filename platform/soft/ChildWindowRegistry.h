@@ -17,8 +17,10 @@ class SoftEditControl;
 
 class ChildWindowRegistry {
 public:
-    // Never destroyed: a module's static destructors may still destroy their controls.
+    // Freed only at the library's unload: a module's static destructors may still destroy
+    // their controls.
     static ChildWindowRegistry& instance();
+    [[gnu::visibility("hidden")]] static void release();
 
     SoftEditControl* createEdit(WindowHandle parent, std::uint32_t style, int x, int y, int width,
                                 int height, ModuleHandle instance);
@@ -42,7 +44,7 @@ public:
 
 private:
     ChildWindowRegistry() = default;
-    ~ChildWindowRegistry() = delete;
+    ~ChildWindowRegistry() = default;
 
     std::uintptr_t next_ = 0x40000002u;
     std::map<std::uintptr_t, std::unique_ptr<SoftEditControl>> controls_;

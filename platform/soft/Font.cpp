@@ -11,6 +11,7 @@
 #include "platform/Diagnostics.h"
 #include "platform/soft/BuiltinFont.h"
 #include "platform/soft/FontLibrary.h"
+#include "platform/soft/SoftDeviceContext.h"
 #include "platform/soft/SoftState.h"
 #include "platform/soft/TextCodec.h"
 
@@ -78,10 +79,21 @@ Font::Font(const FontDescription& description) : description_(description) {
     int h = description.height < 0 ? -description.height : description.height;
     if (h == 0) h = 12;
     height_ = h > kMaxHeight ? kMaxHeight : h;
+    // The face is found, opened and its Latin glyphs rendered now, so that the first frame that
+    // writes a label does none of it.
+    // They are the font's making, not a frame's share of new text: the frame's allowance stays.
+    if (usesFreeType()) {
+        SoftState& state = SoftState::instance();
+        const int allowance = state.glyphAllowance;
+        for (char32_t cp = 0x20; cp < 0x7F; ++cp) outlineGlyph(cp);
+        state.glyphAllowance = allowance;
+    }
+    soft::SoftDeviceContext::prepareTextMasks();
 }
 
 Font::~Font() {
-    SoftState::instance().glyphCacheEntries -= builtin_.size() + outline_.size();
+    // The default font goes with the state itself, which then counts nothing more.
+    if (SoftState* state = SoftState::alive()) state->glyphCacheEntries -= builtin_.size() + outline_.size();
     if (face_ != nullptr) FT_Done_Face(face_);
 }
 
@@ -221,17 +233,50 @@ const Glyph& Font::outlineGlyph(char32_t cp) {
             }
         }
     }
-    ++SoftState::instance().glyphCacheEntries;
+    SoftState& state = SoftState::instance();
+    ++state.glyphCacheEntries;
+    --state.glyphAllowance;
     return outline_.insert(cp, std::move(g));
 }
 
-int Font::layout(const char* text, int len, std::vector<Placed>& out) {
+void Font::decode(const char* text, int len) {
+    SoftState::instance().codec().gbkToUtf32(text, static_cast<std::size_t>(len), codes_);
+}
+
+int Font::unrenderedGlyphs(const char* text, int len, int reach) {
+    if (text == nullptr || len <= 0 || !usesFreeType()) return 0;
+    decode(text, len);
+    // Counted as far as the layout will place them, so that every glyph it renders is counted.
+    const int stop = layoutStop(reach);
+    int missing = 0, pen = 0;
+    for (char32_t cp : codes_) {
+        if (pen > stop) break;
+        const Glyph* g = outline_.find(cp);
+        if (g == nullptr) {
+            ++missing;
+            pen += faceCellHeight_;  // no wider than a cell
+        } else {
+            pen += g->advance;
+        }
+    }
+    return missing;
+}
+
+int Font::layout(const char* text, int len, std::vector<Placed>& out, int reach, bool* whole) {
     out.clear();
+    if (whole != nullptr) *whole = true;
     if (text == nullptr || len <= 0) return 0;
+    // Past reach, a glyph that starts this far left of its pen can still ink: a cell's height
+    // is more than any face's glyph reaches back.
+    const int stop = layoutStop(reach);
     int pen = 0;
     if (usesFreeType()) {
-        SoftState::instance().codec().gbkToUtf32(text, static_cast<std::size_t>(len), codes_);
+        decode(text, len);
         for (char32_t cp : codes_) {
+            if (pen > stop) {
+                if (whole != nullptr) *whole = false;
+                break;
+            }
             const Glyph& g = outlineGlyph(cp);
             out.push_back({&g, pen});
             pen += g.advance;
@@ -241,9 +286,14 @@ int Font::layout(const char* text, int len, std::vector<Placed>& out) {
         dropDamagedFace();
         out.clear();
         pen = 0;
+        if (whole != nullptr) *whole = true;
     }
     const auto* bytes = reinterpret_cast<const unsigned char*>(text);
     for (int i = 0; i < len;) {
+        if (pen > stop) {
+            if (whole != nullptr) *whole = false;
+            break;
+        }
         std::uint32_t code = 0;
         i += BuiltinFont::decode(bytes, len, i, &code);
         const Glyph& g = builtinGlyph(code);

@@ -1,6 +1,7 @@
 // A GDI font of the soft back end: FreeType when its face, or else the default face, is
 // installed; otherwise the built-in fixed-cell font. Glyphs are cached per font and code, as
-// coverage masks and their spans.
+// coverage masks and their spans. The face is opened, and the printable ASCII characters
+// rendered, when the font is made (a module makes its fonts at init), not at the first text.
 #pragma once
 
 #include <cstdint>
@@ -27,9 +28,19 @@ public:
         const soft::Glyph* glyph = nullptr;
         int x = 0;  // pen position from the start of the text
     };
+    static constexpr int kWhole = 0x7FFFFFFF;
     // Lays out len GBK bytes; returns the advance width. Glyph pointers stay valid while the
-    // font lives.
-    int layout(const char* text, int len, std::vector<Placed>& out);
+    // font lives. reach: the layout may stop once the pen has gone that far (and a glyph's
+    // width more), every glyph that can ink left of it placed; *whole (when given) tells
+    // whether it went to the end.
+    int layout(const char* text, int len, std::vector<Placed>& out, int reach = kWhole, bool* whole = nullptr);
+    // How many glyphs of the text, as far as a layout to reach places them, FreeType has yet to
+    // render; 0 on the built-in font.
+    int unrenderedGlyphs(const char* text, int len, int reach = kWhole);
+    // Where a layout to reach stops placing glyphs.
+    int layoutStop(int reach) const {
+        return reach == kWhole ? kWhole : reach + height_ + 2 * faceCellHeight_;
+    }
     // Height of the text box; with the answer of usesFreeType(), the same and the baseline's
     // distance from the box's top.
     int cellHeight();
@@ -40,6 +51,8 @@ public:
 
 private:
     bool openFace();
+    // Decodes the text's characters into codes_.
+    void decode(const char* text, int len);
     // After a glyph the face holds failed to load.
     void dropDamagedFace();
     const soft::Glyph& builtinGlyph(std::uint32_t code);

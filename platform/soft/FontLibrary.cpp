@@ -61,6 +61,11 @@ FontLibrary::FaceFile fileOf(FcPattern* pattern, const std::string& family) {
 
 }  // namespace
 
+FontLibrary::~FontLibrary() {
+    if (library_ != nullptr) FT_Done_FreeType(library_);
+    if (fontconfigReady_) FcFini();
+}
+
 FT_LibraryRec_* FontLibrary::library() {
     if (!libraryTried_) {
         libraryTried_ = true;
@@ -88,9 +93,9 @@ const FontLibrary::FaceFile& FontLibrary::match(const std::string& family) {
     if (it != matches_.end()) return it->second;
     if (!fontconfigTried_) {
         fontconfigTried_ = true;
+        // fontconfig keeps part of its start-up state unreachable until it is shut down, with
+        // this library.
         fontconfigReady_ = FcInit() == FcTrue;
-        // fontconfig keeps part of its start-up state unreachable until it is shut down.
-        if (fontconfigReady_) std::atexit([] { FcFini(); });
     }
     FaceFile face = find(family);
     if (face.path.empty() && family != kDefaultFace) face = find(kDefaultFace);

@@ -21,6 +21,8 @@ public:
     };
 
     FontLibrary() = default;
+    // FreeType's library (and every face still open in it) and fontconfig's state go.
+    ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
 

@@ -13,4 +13,12 @@ PixelStore::PixelStore(std::size_t count) {
 
 PixelStore::~PixelStore() { std::free(data_); }
 
+void PixelStore::makeResident() {
+    // A page of 4 kB or more: a write every 2,048 pixels reaches each one.
+    constexpr std::size_t kStride = 2048;
+    volatile std::uint16_t* p = data_;
+    for (std::size_t i = 0; i < size_; i += kStride) p[i] = p[i];
+    if (size_ > 0) p[size_ - 1] = p[size_ - 1];
+}
+
 }  // namespace tolvaren::platform::soft

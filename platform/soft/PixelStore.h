@@ -18,6 +18,8 @@ public:
     std::uint16_t* data() { return data_; }
     const std::uint16_t* data() const { return data_; }
     std::size_t size() const { return size_; }
+    // Writes each page once (with what it holds), so that drawing later takes no page fault.
+    void makeResident();
 
 private:
     std::uint16_t* data_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "platform/soft/LibraryRelease.h"
 #include "platform/soft/SoftKeyboard.h"
 #include "platform/soft/SoftState.h"
 #include "platform/soft/WindowRegistry.h"
@@ -33,10 +34,13 @@ struct BrowserState {
     std::string pageCaption;
 };
 
+// Freed at the library's unload: a module being unloaded before it may still hold its browser
+// object.
+BrowserState* browserState = nullptr;
+
 BrowserState& state() {
-    // Never torn down: a module being unloaded may still hold its browser object.
-    static auto* s = new BrowserState();
-    return *s;
+    if (browserState == nullptr) browserState = new BrowserState();
+    return *browserState;
 }
 
 Frame* frameOf(WindowHandle handle) {
@@ -60,6 +64,11 @@ WindowHandle addFrame(const char* className, const char* caption) {
 std::string flag(bool on) { return on ? "1" : "0"; }
 
 }  // namespace
+
+void releaseBrowsers() {
+    delete browserState;
+    browserState = nullptr;
+}
 
 HResult SoftBrowser::note(const std::string& call) {
     // Appended piece by piece: GCC 12 reports a false overlap for "#" + std::string&& in Release.

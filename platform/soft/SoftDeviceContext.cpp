@@ -6,6 +6,7 @@
 
 #include "platform/soft/Bitmap.h"
 #include "platform/soft/PixelFormat.h"
+#include "platform/soft/LibraryRelease.h"
 #include "platform/soft/PixelSpans.h"
 #include "platform/soft/SoftState.h"
 #include "platform/soft/SoftSurface.h"
@@ -41,12 +42,20 @@ struct UnionMask {
     bool inked[kUnionRows];
 };
 
-// Never torn down, like SoftState: a host may release its surfaces from its own static
-// destructors, and drawing held from these masks runs then.
+// Freed only at the library's unload, like SoftState: a host may release its surfaces from its
+// own static destructors, and drawing held from these masks runs then.
+TextMaskCache* textMasks = nullptr;
+
 TextMaskCache& maskCache() {
-    static TextMaskCache* cache = new TextMaskCache();
-    return *cache;
+    if (textMasks == nullptr) textMasks = new TextMaskCache();
+    return *textMasks;
 }
+
+}  // namespace
+
+void SoftDeviceContext::prepareTextMasks() { maskCache(); }
+
+namespace {
 
 UnionMask& unionMask() {
     static UnionMask mask{};
@@ -54,6 +63,15 @@ UnionMask& unionMask() {
 }
 
 }  // namespace
+
+void releaseTextMasks() {
+    if (textMasks == nullptr) return;
+    SoftSurface::settleHeld();
+    // No context may keep an entry of the cache that goes.
+    if (lineMask().owner != nullptr) lineMask().owner->flushPending();
+    delete textMasks;
+    textMasks = nullptr;
+}
 
 SoftDeviceContext::SoftDeviceContext(SoftSurface* surface) : surface_(surface) {
     SoftState::instance().registerContext(this);
@@ -204,7 +222,7 @@ bool SoftDeviceContext::textOut(std::int32_t x, std::int32_t y, const char* text
     SoftState& state = SoftState::existing();
     ++state.textOutCount;
     if (len < 0 || (len > 0 && text == nullptr)) return false;
-    if (len == 0 || !state.pixelsDrawn) return true;
+    if (len == 0) return true;
     return inkText(x, y, text, len);
 }
 
@@ -213,8 +231,14 @@ bool SoftDeviceContext::inkText(std::int32_t x, std::int32_t y, const char* text
     Font* font = font_ != nullptr ? font_ : state.defaultFont();
     // The outline ring writes one text nine times over: its layout and ink mask are kept.
     const bool freeType = font->usesFreeType();
+    // A left-aligned text is laid out only as far as the target shows it (and a little more,
+    // for the ring's copies a pixel or two to the left).
+    const std::int64_t shown = static_cast<std::int64_t>(targetWidth()) - x + kReachSlack;
+    const int reach = (align_ & kTaHorizontalMask) != kTaLeft || shown > kMaxReach ? Font::kWhole
+                      : static_cast<int>(std::max<std::int64_t>(shown, kReachSlack));
     const bool same = memoValid_ && memoFont_ == font && memoFreeType_ == freeType &&
-                      memoLength_ == len && sameBytes(memoText_, text, len);
+                      memoLength_ == len && memoReach_ >= reach && (!memoDeferred_ || memoFrame_ == state.frames) &&
+                      sameBytes(memoText_, text, len);
     // Only a copy written around the run's first write (an outline ring) is a repeat: the same
     // text written elsewhere is another text.
     if (same && std::abs(x - runX_) <= kRingReach && std::abs(y - runY_) <= kRingReach) {
@@ -228,10 +252,29 @@ bool SoftDeviceContext::inkText(std::int32_t x, std::int32_t y, const char* text
         maskValid_ = false;
         placedValid_ = false;
         memoEntry_ = nullptr;
+        memoDeferred_ = false;
         TextMaskCache::Entry* cached =
             surface_ != nullptr && PixelSpans::level() > 0 ? maskCache().find(font, freeType, text, len)
                                                            : nullptr;
-        if (cached != nullptr) {
+        if (cached != nullptr && cached->reach < reach) cached = nullptr;
+        if (cached == nullptr && freeType && surface_ != nullptr && surface_->holdsDisplayDrawing()) {
+            // On the display's back buffer, which is drawn anew every frame: a text whose new
+            // glyphs the frame has no allowance left for waits for a later frame.
+            state.startFrameByClock();
+            // A text whose glyphs are all in never waits: the allowance may be spent (or
+            // overdrawn, by a font made in this frame) without this text adding to it. With
+            // the allowance whole the text goes whatever it needs, so nothing is counted.
+            if (state.glyphAllowance < SoftState::kGlyphsPerFrame) {
+                const int unrendered = font->unrenderedGlyphs(text, len, reach);
+                memoDeferred_ = unrendered > 0 && unrendered > state.glyphAllowance;
+            }
+        }
+        if (memoDeferred_) {
+            ++state.textsDeferred;
+            memoWidth_ = 0;
+            memoReach_ = reach;
+            memoFrame_ = state.frames;
+        } else if (cached != nullptr) {
             // The same ink as last time: no layout, no gathering.
             memoEntry_ = cached;
             memoStamp_ = cached->stamp;
@@ -245,8 +288,11 @@ bool SoftDeviceContext::inkText(std::int32_t x, std::int32_t y, const char* text
             maskHeight_ = cached->height;
             maskComplete_ = true;
             maskValid_ = true;
+            memoReach_ = cached->reach;
         } else {
-            memoWidth_ = font->layout(text, len, placed_);
+            bool whole = true;
+            memoWidth_ = font->layout(text, len, placed_, reach, &whole);
+            memoReach_ = whole ? Font::kWhole : reach;
             placedValid_ = true;
         }
         memoValid_ = len <= kMemoBytes;
@@ -256,6 +302,13 @@ bool SoftDeviceContext::inkText(std::int32_t x, std::int32_t y, const char* text
             memoFont_ = font;
             memoFreeType_ = freeType;
         }
+    }
+    if (memoDeferred_) return true;
+    if (!state.pixelsDrawn) {
+        // Laid out and gathered as for drawing; only the pixels are not written.
+        if (surface_ != nullptr && PixelSpans::level() > 0 && (!maskValid_ || lineMask().owner != this))
+            buildLineMask();
+        return true;
     }
     const int width = memoWidth_;
     const int height = font->cellHeight(freeType);
@@ -310,7 +363,7 @@ bool SoftDeviceContext::drawLine(int bx, int by, ColorRef colour) {
 void SoftDeviceContext::writeLineMask(std::int64_t x0, std::int64_t y0, std::uint16_t colour) {
     // The cache entry holds the same ink; held drawing can read it in place.
     if (TextMaskCache::Entry* e = maskCache().byStamp(memoEntry_, memoStamp_)) {
-        writeRows(e->words.data(), nullptr, static_cast<std::size_t>(e->wordsPerRow), e->inked, x0,
+        writeRows(e->words, nullptr, static_cast<std::size_t>(e->wordsPerRow), e->inked, x0,
                   y0, maskWidth_, maskHeight_, colour, 0, e);
         return;
     }
@@ -330,7 +383,7 @@ bool SoftDeviceContext::lineMaskRows() {
     LineMask& mask = lineMask();
     const auto perRow = static_cast<std::size_t>(e->wordsPerRow);
     for (int r = 0; r < e->height; ++r) {
-        std::memcpy(mask.words[r], e->words.data() + static_cast<std::size_t>(r) * perRow,
+        std::memcpy(mask.words[r], e->words + static_cast<std::size_t>(r) * perRow,
                     perRow * sizeof(std::uint64_t));
         mask.inked[r] = e->inked[r];
     }
@@ -427,7 +480,7 @@ void SoftDeviceContext::flushPending() {
     if (e != nullptr && e->runLength == n && e->runRows == rows && e->runWordsPerRow == words &&
         std::memcmp(e->runPlaces, places, sizeof places[0] * static_cast<std::size_t>(n)) == 0) {
         // The same run of this text as before (the ring of a line drawn every frame).
-        writeRows(e->runWords.data(), e->runTwoLayers ? e->runWords.data() + layerSize : nullptr,
+        writeRows(e->runWords, e->runTwoLayers ? e->runWords + layerSize : nullptr,
                   static_cast<std::size_t>(words), e->runInked, x0, y0, width, rows, under, over, e);
         return;
     }
@@ -456,21 +509,21 @@ void SoftDeviceContext::flushPending() {
             }
         }
     }
-    if (e != nullptr && n <= TextMaskCache::Entry::kMaxRun && rows <= TextMaskCache::Entry::kMaxRunRows) {
+    if (e != nullptr && n <= TextMaskCache::Entry::kMaxRun && rows <= TextMaskCache::Entry::kMaxRunRows &&
+        layerSize * 2 <= e->runRoom) {
         TextMaskCache::release(*e);
         e->runLength = n;
         std::memcpy(e->runPlaces, places, sizeof places[0] * static_cast<std::size_t>(n));
         e->runRows = rows;
         e->runWordsPerRow = words;
         e->runTwoLayers = layer > 0;
-        e->runWords.resize(layerSize * 2);
         for (int l = 0; l < 2; ++l)
             for (int r = 0; r < rows; ++r)
-                std::memcpy(e->runWords.data() + static_cast<std::size_t>(l) * layerSize +
+                std::memcpy(e->runWords + static_cast<std::size_t>(l) * layerSize +
                                 static_cast<std::size_t>(r) * static_cast<std::size_t>(words),
                             u.layer[l][r], static_cast<std::size_t>(words) * sizeof(std::uint64_t));
         std::copy(u.inked, u.inked + rows, e->runInked);
-        writeRows(e->runWords.data(), layer > 0 ? e->runWords.data() + layerSize : nullptr,
+        writeRows(e->runWords, layer > 0 ? e->runWords + layerSize : nullptr,
                   static_cast<std::size_t>(words), e->runInked, x0, y0, width, rows, under, over, e);
         return;
     }
@@ -482,7 +535,7 @@ void SoftDeviceContext::ensurePlaced() {
     if (placedValid_) return;
     placedValid_ = true;
     if (memoValid_ && memoFont_ != nullptr)
-        memoFont_->layout(memoText_, memoLength_, placed_);
+        memoFont_->layout(memoText_, memoLength_, placed_, memoReach_);
     else
         placed_.clear();
 }
@@ -551,18 +604,17 @@ bool SoftDeviceContext::buildLineMask(bool keep) {
     maskHeight_ = lineHeight;
     maskValid_ = true;
     if (keep && maskComplete_ && memoValid_) {
-        if (TextMaskCache::Entry* e = maskCache().slot(memoFont_, memoFreeType_, memoText_, memoLength_)) {
+        if (TextMaskCache::Entry* e =
+                maskCache().slot(memoFont_, memoFreeType_, memoText_, memoLength_, lineHeight, words)) {
             memoEntry_ = e;
             memoStamp_ = e->stamp;
             e->advance = memoWidth_;
+            e->reach = memoReach_;
             e->x = minX;
             e->y = minY;
             e->width = lineWidth;
-            e->height = lineHeight;
-            e->wordsPerRow = words;
-            e->words.resize(static_cast<std::size_t>(lineHeight) * static_cast<std::size_t>(words));
             for (int r = 0; r < lineHeight; ++r) {
-                std::memcpy(e->words.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(words),
+                std::memcpy(e->words + static_cast<std::size_t>(r) * static_cast<std::size_t>(words),
                             mask.words[r], static_cast<std::size_t>(words) * sizeof(std::uint64_t));
                 e->inked[r] = mask.inked[r];
             }

@@ -20,6 +20,8 @@ public:
     ~SoftDeviceContext();
     SoftDeviceContext(const SoftDeviceContext&) = delete;
     SoftDeviceContext& operator=(const SoftDeviceContext&) = delete;
+    // Makes the cache of text masks now (a font being made), not at the first text drawn.
+    static void prepareTextMasks();
 
     Font* selectFont(Font* font) override;
     Bitmap* selectBitmap(Bitmap* bitmap) override;
@@ -95,6 +97,15 @@ private:
     char memoText_[kMemoBytes] = {};
     int memoLength_ = 0;
     int memoWidth_ = 0;
+    // How far right of its start the memo's layout went (Font::kWhole: to its end), and
+    // whether the text waits for its glyphs.
+    int memoReach_ = 0;
+    bool memoDeferred_ = false;
+    std::uint64_t memoFrame_ = 0;  // the frame it waits in
+    // Beyond the target's right edge, the width a left-aligned text is laid out for: the ring
+    // copies to its left need a few pixels more.
+    static constexpr int kReachSlack = 32;
+    static constexpr std::int64_t kMaxReach = std::int64_t{1} << 24;
     Font* memoFont_ = nullptr;
     bool placedValid_ = false;
     // The memo's entry in the mask cache, while it holds this text.
@@ -117,7 +128,7 @@ private:
         std::uint16_t colour;
     };
     static constexpr int kMaxHeld = 16;
-    static constexpr int kHeldReach = 2;  // pixels from the first held write
+    static constexpr int kHeldReach = TextMaskCache::kRunReach;  // pixels from the first held write
     Held held_[kMaxHeld] = {};
     int heldCount_ = 0;
     int heldLayers_ = 0;

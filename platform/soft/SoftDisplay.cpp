@@ -9,6 +9,7 @@
 #include "platform/UserWindows.h"
 #include "platform/soft/SoftDirect3DDevice.h"
 #include "platform/soft/SoftDirectDraw.h"
+#include "platform/soft/SoftState.h"
 #include "platform/soft/SoftSurface.h"
 
 namespace tolvaren::platform::soft {
@@ -71,6 +72,10 @@ SoftDisplay createDisplay(int width, int height) {
     }
     // What the interface draws over itself within a frame is written once.
     back->holdDrawing();
+    // Every frame draws on it: its pages are had with the display, not in its first frame.
+    back->makeResident();
+    // Nothing shown yet: its first frame begins.
+    SoftState::instance().startFrame();
     display.directDraw = dd;
     display.backBuffer = back;
     display.d3dDevice = new SoftDirect3DDevice(back);

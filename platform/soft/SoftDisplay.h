@@ -8,8 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "platform/DisplayDevice.h"
-#include "platform/PlatformTypes.h"
+// Relative to this file, whose place the install keeps.
+#include "../DisplayDevice.h"
+#include "../PlatformTypes.h"
 
 namespace tolvaren::platform::soft {
 

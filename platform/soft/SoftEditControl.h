@@ -30,6 +30,14 @@
 
 namespace tolvaren::platform::soft {
 
+// Where the program said it draws the control's caret (setDrawnCaret), and how often it said so.
+struct DrawnCaret {
+    int x = 0;
+    int y = 0;
+    int height = 0;
+    int reports = 0;
+};
+
 struct EditMessage {
     std::uint32_t message = 0;
     // 0 for the characters of a password control and for pointer arguments.
@@ -87,6 +95,13 @@ public:
     // The lParam of the last WM_IME_SETCONTEXT that reached DefWindowProc.
     LParam imeUiFlags() const { return imeUiFlags_; }
     void setImeUiFlags(LParam flags) { imeUiFlags_ = flags; }
+    const DrawnCaret& drawnCaret() const { return drawnCaret_; }
+    void setDrawnCaret(int x, int y, int height) {
+        drawnCaret_.x = x;
+        drawnCaret_.y = y;
+        drawnCaret_.height = height;
+        ++drawnCaret_.reports;
+    }
 
     // Every message that reached the default procedure, oldest first (the last 1024).
     std::vector<EditMessage> log() const;
@@ -141,6 +156,7 @@ private:
     std::int32_t compositionCursor_ = 0;
     std::vector<char> result_;
     LParam imeUiFlags_ = 0;
+    DrawnCaret drawnCaret_;
     // A ring of up to kLogCapacity entries: once full, it turns over without allocating.
     std::vector<EditMessage> log_;
     std::size_t logStart_ = 0;

@@ -7,8 +7,10 @@
 
 #include <cerrno>
 #include <string>
+#include <string_view>
 
 #include "platform/DeviceName.h"
+#include "platform/TextScan.h"
 #include "platform/soft/SoftPlatform.h"
 #include "platform/soft/SoftState.h"
 
@@ -20,19 +22,19 @@ std::string resolveGamePath(const char* path) {
     if (path == nullptr || path[0] == '\0') return {};
     // Kept as on the system, where these name devices.
     if (DeviceName::inPath(path)) return {};
-    std::string name(path);
-    for (char& c : name)
-        if (c == '\\') c = '/';
-    // Absolute names, drive letters and names that climb out of the folder are refused.
-    if (name[0] == '/') return {};
-    if (name.find(':') != std::string::npos) return {};
+    const std::string_view name(path);
+    // Absolute names, drive letters and names that climb out of the folder are refused. A
+    // separator is a character of its own: the second byte of a GBK character stays in the name.
+    if (name[0] == '\\' || name[0] == '/' || TextScan::find(name, ':') != TextScan::npos) return {};
     std::string cleaned;
     std::size_t start = 0;
-    while (start <= name.size()) {
-        std::size_t end = name.find('/', start);
-        if (end == std::string::npos) end = name.size();
-        const std::string part = name.substr(start, end - start);
-        start = end + 1;
+    for (std::size_t i = 0; i <= name.size();) {
+        if (i < name.size() && name[i] != '\\' && name[i] != '/') {
+            i += TextScan::characterBytes(name, i);
+            continue;
+        }
+        const std::string_view part = name.substr(start, i - start);
+        start = ++i;
         if (part.empty() || part == ".") continue;
         if (part == "..") return {};
         if (!cleaned.empty()) cleaned += '/';
@@ -48,6 +50,7 @@ std::string resolveGamePath(const char* path) {
 
 std::FILE* openFile(const char* path, const char* mode) {
     if (mode == nullptr) return nullptr;
+    ++soft::SoftState::instance().filesOpened;
     const std::string resolved = soft::resolveGamePath(path);
     if (resolved.empty()) return nullptr;
     return std::fopen(resolved.c_str(), mode);

@@ -1,5 +1,7 @@
 // IMM32 of the soft back end: every EDIT control but a password one has an input context,
-// whose composition and result strings the test hooks (SoftTyping.h) fill.
+// whose composition and result strings the test hooks (SoftTyping.h) fill. Where the program
+// says it draws a control's caret is kept on the control for tests to read; no input method
+// window is shown here.
 #include <cstring>
 
 #include "platform/InputMethod.h"
@@ -89,6 +91,13 @@ bool immNotifyIme(InputContext context, std::uint32_t action, std::uint32_t inde
         return true;
     }
     return false;
+}
+
+bool setDrawnCaret(WindowHandle field, int x, int y, int height) {
+    soft::SoftEditControl* control = soft::ChildWindowRegistry::instance().find(field);
+    if (control == nullptr) return false;
+    control->setDrawnCaret(x, y, height);
+    return true;
 }
 
 }  // namespace tolvaren::platform

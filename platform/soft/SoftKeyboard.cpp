@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/Keyboard.h"
+#include "platform/soft/LibraryRelease.h"
 
 namespace tolvaren::platform::soft {
 namespace {
@@ -12,15 +13,22 @@ struct KeyboardState {
     WindowHandle foreground = nullptr;
 };
 
+// Freed at the library's unload: a module being unloaded before it may still poll.
+KeyboardState* keyboardState = nullptr;
+
 KeyboardState& keyboard() {
-    // Never torn down: a module being unloaded may still poll.
-    static KeyboardState* state = new KeyboardState();
-    return *state;
+    if (keyboardState == nullptr) keyboardState = new KeyboardState();
+    return *keyboardState;
 }
 
 bool validKey(int virtualKey) { return virtualKey >= 1 && virtualKey <= 255; }
 
 }  // namespace
+
+void releaseKeyboard() {
+    delete keyboardState;
+    keyboardState = nullptr;
+}
 
 void setKeyDown(int virtualKey, bool down) {
     if (validKey(virtualKey)) keyboard().down[static_cast<std::size_t>(virtualKey)] = down;

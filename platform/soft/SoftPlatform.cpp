@@ -36,6 +36,8 @@ int liveSurfaceCount() { return static_cast<int>(SoftState::instance().surfaces(
 
 std::uint64_t textOutCount() { return SoftState::instance().textOutCount; }
 std::uint64_t textRepeatCount() { return SoftState::instance().textRepeatCount; }
+std::uint64_t textsDeferred() { return SoftState::instance().textsDeferred; }
+std::uint64_t filesOpened() { return SoftState::instance().filesOpened; }
 std::uint64_t blitCount() { return SoftState::instance().blitCount; }
 std::uint64_t quadCount() { return SoftState::instance().quadCount; }
 void setPixelsDrawn(bool on) { SoftState::instance().pixelsDrawn = on; }
@@ -62,6 +64,7 @@ const FontLibrary::FaceFile& faceFor(const char* faceName) {
 
 std::string fontFileFor(const char* faceName) { return faceFor(faceName).path; }
 std::string fontFamilyFor(const char* faceName) { return faceFor(faceName).family; }
+int fontFaceIndexFor(const char* faceName) { return faceFor(faceName).index; }
 
 void setGameRoot(const std::string& folder) { SoftState::instance().gameRoot = folder; }
 

@@ -26,11 +26,16 @@ int liveSurfaceCount();
 std::uint64_t textOutCount();
 void resetTextOutCount();
 std::size_t glyphCacheSize();
+// Texts on a display's back buffer that waited for a later frame: their new glyphs were more
+// than the frame's allowance had left.
+std::uint64_t textsDeferred();
 // textOut calls that wrote the text and font of the call before on the same context again,
 // within a few pixels of where that run of writes began (an outline ring's copies), so that
 // textOutCount() less this is the number of texts drawn.
 std::uint64_t textRepeatCount();
 
+// openFile calls so far, whatever they found.
+std::uint64_t filesOpened();
 // Blits (Blt and BltFast) and Direct3D quads run so far.
 std::uint64_t blitCount();
 std::uint64_t quadCount();
@@ -61,6 +66,8 @@ bool builtinFontInUse();
 // itself when installed, else the default face; empty when neither is (the built-in font).
 std::string fontFileFor(const char* faceName);
 std::string fontFamilyFor(const char* faceName);
+// That face's index in its file (a collection holds several).
+int fontFaceIndexFor(const char* faceName);
 
 // Folder that game file names are resolved under; empty: the working directory.
 void setGameRoot(const std::string& folder);

@@ -1,17 +1,25 @@
 #include "platform/soft/SoftShell.h"
 
 #include "platform/Shell.h"
+#include "platform/soft/LibraryRelease.h"
 
 namespace tolvaren::platform::soft {
 namespace {
 
+// Freed at the library's unload: a module being unloaded before it may still open a page.
+std::vector<std::string>* requestList = nullptr;
+
 std::vector<std::string>& requests() {
-    // Never torn down: a module being unloaded may still open a page.
-    static auto* list = new std::vector<std::string>();
-    return *list;
+    if (requestList == nullptr) requestList = new std::vector<std::string>();
+    return *requestList;
 }
 
 }  // namespace
+
+void releaseShellRequests() {
+    delete requestList;
+    requestList = nullptr;
+}
 
 const std::vector<std::string>& shellOpenRequests() { return requests(); }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/Clock.h"
 #include "platform/Gdi.h"
 #include "platform/soft/Font.h"
 #include "platform/soft/FontLibrary.h"
 #include "platform/soft/ResourceLibrary.h"
 #include "platform/soft/SoftDeviceContext.h"
 #include "platform/soft/SoftSurface.h"
+#include "platform/soft/LibraryRelease.h"
 #include "platform/soft/TextCodec.h"
 #include "platform/soft/WindowRegistry.h"
 
@@ -16,14 +18,59 @@ namespace tolvaren::platform::soft {
 constinit std::atomic<SoftState*> SoftState::current_{nullptr};
 
 SoftState& SoftState::create() {
-    // Built on first use and never torn down: static initialisers and destructors of a loaded
-    // module may still call in.
-    static SoftState* state = new SoftState();
+    // Built on first use: static initialisers of a loaded module may already call in.
+    auto* state = new SoftState();
     current_.store(state, std::memory_order_release);
     return *state;
 }
 
+namespace {
+
+// Constructed as the library loads, before anything that links it, so it is destroyed after
+// them: a module's static destructors (at its own unload) and a host's (at exit) have run.
+struct LibraryUnload {
+    ~LibraryUnload() {
+        releaseTextMasks();
+        releaseChildWindows();
+        releaseKeyboard();
+        releaseBrowsers();
+        releaseShellRequests();
+        SoftState::destroy();
+    }
+} libraryUnload;
+
+}  // namespace
+
+void SoftState::destroy() {
+    SoftState* state = current_.exchange(nullptr, std::memory_order_acq_rel);
+    delete state;
+}
+
 SoftState::SoftState() = default;
+
+namespace {
+constexpr std::uint32_t kFrameTicks = 10;
+}  // namespace
+
+void SoftState::startFrame() {
+    glyphAllowance = kGlyphsPerFrame;
+    ++frames;
+    frameTick_ = tickCount();
+}
+
+void SoftState::startFrameByClock() {
+    if (tickCount() - frameTick_ >= kFrameTicks) startFrame();
+}
+
+SoftState::~SoftState() {
+    // The default font's faces first: they belong to FreeType's library.
+    delete defaultFont_;
+    delete fontLibrary_;
+    delete codec_;
+    delete windows_;
+    // Libraries a host loaded and never freed end with the back end that made them.
+    for (ResourceLibrary* library : libraries_) delete library;
+}
 
 void SoftState::registerSurface(SoftSurface* surface) { surfaces_.push_back(surface); }
 

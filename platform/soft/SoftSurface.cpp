@@ -102,6 +102,7 @@ HResult SoftSurface::lock(const Rect* rect, LockedRect* out, std::uint32_t flags
     if (holder_ == this) {
         held_->shown();
         holding_ = held_->holding() ? held_.get() : nullptr;
+        SoftState::existing().startFrame();
     }
     Rect r{0, 0, width_, height_};
     if (rect != nullptr) {

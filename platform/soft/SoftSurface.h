@@ -54,6 +54,8 @@ public:
     }
     const std::uint16_t* readRow(int y) const { return row(y); }
     bool lost() const { return lost_; }
+    // Whether this is the surface whose drawing is held: a display's back buffer.
+    bool holdsDisplayDrawing() const { return holder_ == this; }
     // Busy: locked or its device context handed out.
     bool busy() const { return locked_ || dcOut_; }
     void markLost();
@@ -63,6 +65,8 @@ public:
     // From now on this surface (a display's back buffer) holds its drawing until it can be
     // seen; the surface that held before runs its drawing and stops holding.
     void holdDrawing();
+    // Its pixel pages resident now rather than at the first drawing on them.
+    void makeResident() { pixels_.makeResident(); }
     // The held drawing while this surface holds, else null.
     HeldDrawing* held() { return holding_; }
     // Runs whatever drawing is held, on whichever surface holds it.

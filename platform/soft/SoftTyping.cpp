@@ -197,6 +197,11 @@ std::intptr_t imeUiFlags(WindowHandle window) {
     return control != nullptr ? control->imeUiFlags() : 0;
 }
 
+DrawnCaret drawnCaretOf(WindowHandle window) {
+    const SoftEditControl* control = controlOf(window);
+    return control != nullptr ? control->drawnCaret() : DrawnCaret{};
+}
+
 int childWindowCount() { return static_cast<int>(ChildWindowRegistry::instance().count()); }
 
 WindowHandle firstChildWindow(WindowHandle parent) {

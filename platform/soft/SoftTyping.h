@@ -52,6 +52,9 @@ std::vector<EditMessage> controlMessages(WindowHandle window);
 void clearControlMessages(WindowHandle window);
 // The lParam of the last WM_IME_SETCONTEXT that reached DefWindowProc for the window.
 std::intptr_t imeUiFlags(WindowHandle window);
+// The caret place the program last said for the control, and how many times it said one
+// (0, and no place, for a control never told or no control).
+DrawnCaret drawnCaretOf(WindowHandle window);
 // Child windows alive, the first one of a parent (null when none), and all of a parent's in
 // creation order.
 int childWindowCount();

@@ -35,8 +35,9 @@ Font* createFont(const FontDescription& description) {
 void deleteFont(Font* font) { delete font; }
 
 Bitmap* loadBitmapFromFile(const char* path, int cx, int cy) {
-    if (!win32::GameFileName::isInsideFolder(path) || cx < 0 || cy < 0) return nullptr;
-    HANDLE image = LoadImageA(nullptr, path, IMAGE_BITMAP, cx, cy, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+    std::wstring name;
+    if (!win32::GameFileName::widePath(path, &name) || cx < 0 || cy < 0) return nullptr;
+    HANDLE image = LoadImageW(nullptr, name.c_str(), IMAGE_BITMAP, cx, cy, LR_LOADFROMFILE | LR_CREATEDIBSECTION);
     return image != nullptr ? new Bitmap(static_cast<HBITMAP>(image)) : nullptr;
 }
 

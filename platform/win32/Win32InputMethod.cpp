@@ -8,7 +8,9 @@
 #include "platform/InputMethod.h"
 #include "platform/win32/GbkText.h"
 #include "platform/win32/Handles.h"
+#include "platform/win32/InputMethodWindows.h"
 #include "platform/win32/WideText.h"
+#include "platform/win32/WindowProcedures.h"
 
 namespace tolvaren::platform {
 
@@ -61,6 +63,14 @@ std::int32_t immGetCompositionString(InputContext context, std::uint32_t index, 
 bool immNotifyIme(InputContext context, std::uint32_t action, std::uint32_t index,
                   std::uint32_t value) {
     return ImmNotifyIME(himcOf(context), action, index, value) != 0;
+}
+
+bool setDrawnCaret(WindowHandle field, int x, int y, int height) {
+    const HWND control = win32::hwndOf(field);
+    // Only the module's own controls: their places are forgotten when they go.
+    if (field == nullptr || !win32::WindowProcedures::adopted(control)) return false;
+    win32::InputMethodWindows::place(control, x, y, height);
+    return true;
 }
 
 }  // namespace tolvaren::platform

@@ -18,12 +18,12 @@ int messageBox(WindowHandle owner, const char* text, const char* caption, unsign
 }
 
 ModuleHandle loadLibrary(const char* path) {
-    if (!win32::GameFileName::isInsideFolder(path)) return nullptr;
+    std::wstring name;
+    if (!win32::GameFileName::widePath(path, &name)) return nullptr;
     // A bare name would be looked for along the search path; the library is the game
     // folder's. It holds only texts, so it is mapped as data and none of its code runs.
-    std::string name = path;
-    if (name.find_first_of("\\/") == std::string::npos) name = ".\\" + name;
-    HMODULE module = LoadLibraryExA(name.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (name.find_first_of(L"\\/") == std::wstring::npos) name = L".\\" + name;
+    HMODULE module = LoadLibraryExW(name.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     return win32::moduleOf(module);
 }
 

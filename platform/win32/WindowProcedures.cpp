@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/win32/Handles.h"
+#include "platform/win32/InputMethodWindows.h"
 #include "platform/win32/WideText.h"
 
 namespace tolvaren::platform::win32 {
@@ -255,7 +256,10 @@ LResult classProcedure(WindowHandle window, std::uint32_t message, WParam wParam
     const HWND hwnd = hwndOf(window);
     Entry* entry = entryOf(hwnd);
     if (entry == nullptr) return toSystem(hwnd, message, wParam, lParam, Sink{Sink::Default, nullptr});
-    return toSystem(hwnd, message, wParam, lParam, Sink{Sink::Class, entry->classProcedure});
+    const LResult result = toSystem(hwnd, message, wParam, lParam, Sink{Sink::Class, entry->classProcedure});
+    // The control may have placed the input method's windows at its own caret, off the screen.
+    if (IsWindow(hwnd) != 0) InputMethodWindows::follow(hwnd, message);
+    return result;
 }
 
 // Messages whose parameters carry texts or positions: the module's procedures act on none of
@@ -327,6 +331,7 @@ LRESULT CALLBACK router(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
         entries().erase(window);
+        InputMethodWindows::forget(window);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 // The hosting guide (docs/HOSTING.md) against the interface it describes: a row for every
 // operation and every callback with the slot and arguments of the interface's lists, the bound
-// of every text an operation reads, and the minimal host as the install's test builds it.
+// of every text an operation reads, and the minimal hosts as the install's and the Windows
+// archive's checks build them.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -123,6 +124,14 @@ TEST(HostingGuide, PrintsTheMinimalHostThatTheInstallBuilds) {
     ASSERT_FALSE(code.empty());
     const std::string part = section("## A minimal host");
     EXPECT_NE(part.find("```cpp\n" + code + "```\n"), std::string::npos);
+}
+
+// The Windows archive's read-me prints the minimal host the archive holds and its check builds.
+TEST(WindowsKit, TheReadMePrintsTheMinimalHostTheArchiveHolds) {
+    const std::string kit = std::string(TOLVAREN_SOURCE_DIR) + "/host/windows-kit/";
+    const std::string code = readFile(kit + "MinimalHost.cpp");
+    ASSERT_FALSE(code.empty());
+    EXPECT_NE(readFile(kit + "README.md").find("```cpp\n" + code + "```\n"), std::string::npos);
 }
 
 // What a host gets is the install: a header's comments point at no file the install lacks.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "chatinput/ChatInputTestSupport.h"
+#include "support/GbkNames.h"
 
 namespace tolvaren::test {
 namespace {
@@ -117,6 +118,36 @@ TEST_F(EmblemTest, DeviceNamesAreNotOpened) {
     write("auxiliary.bmp", emblemFile({}));
     say("/gemblem auxiliary.bmp");
     EXPECT_EQ(uploads, 1);
+}
+
+// 淺.bmp is 9C 5C 2E ...: the second byte of a GBK character is no folder separator, nor is
+// any other ASCII second byte taken for what it would be alone.
+TEST_F(EmblemTest, EveryCodeWithAnAsciiSecondByteNamesItsEmblemFile) {
+    player().setGuildRole(1);
+    int seed = 0;
+    for (const std::string& code : asciiSecondByteCodes()) {
+        SCOPED_TRACE(hexBytes(code));
+        const std::string name = code + ".bmp";
+        const auto s = static_cast<std::uint8_t>(seed++);
+        write(name, emblemBitmap(s));
+        uploads = 0;
+        chatLogInstance()->addCentreNotice("marker", 0);
+        say(("/gemblem " + name).c_str());
+        ASSERT_EQ(uploads, 1);
+        ASSERT_EQ(std::string(uploaded.begin(), uploaded.end()), emblemUpload(s));
+        ASSERT_EQ(lastNotice(), "marker");
+        std::filesystem::remove(dir_ / name);
+    }
+    // What is really a separator, a drive or a climb is still refused.
+    write("x.bmp", emblemFile({}));
+    for (const char* name : {"\x81\\\\x.bmp", "\x80\\x.bmp", "\xB0\xA1/x.bmp", "\xB0\xA1:x.bmp", "\xB0\xA1..\\x.bmp"}) {
+        SCOPED_TRACE(hexBytes(name));
+        uploads = 0;
+        chatLogInstance()->addCentreNotice("marker", 0);
+        say((std::string("/gemblem ") + name).c_str());
+        EXPECT_EQ(uploads, 0);
+        EXPECT_EQ(lastNotice(), text(315));
+    }
 }
 
 struct BadEmblem {

@@ -90,6 +90,12 @@ public:
         session.key(virtualKey, false);
         session.frames(1);
     }
+    // The player's items refreshed: the first two refreshes load the settings file.
+    void loadItems() {
+        host::CallArgument zero;
+        ASSERT_TRUE(session.call("loadPlayerItems", {zero}).ok);
+        session.frames(1);
+    }
     // Esc, then Enter alone: the player confirms leaving.
     void leave() {
         tap(platform::kVkEscape);
@@ -204,6 +210,45 @@ const Cause kCauses[] = {
          t.session.frames(2);
          t.leave();
          t.leave();
+     }},
+    {"SettingsOfAnAccountNameThatCannotNameAFile",
+     "settings not read or saved: the account name \"a\\b\" cannot name a file in \"qe\"", nothing,
+     [](ModuleDiagnosticsTest& t) {
+         for (int round = 0; round < 2; ++round) {
+             t.session.host().setAccountName("a\\b");
+             ASSERT_EQ(t.session.start(), 0);
+             t.session.frames(2);
+             t.loadItems();
+             t.leave();
+             t.restart();
+         }
+     }},
+    {"SettingsFileThatCannotBeRead",
+     "settings not read: \"qe\\demo.tqd\" cannot be read; the file is left as it is",
+     [](ModuleDiagnosticsTest& t) {
+         t.replace("qe/demo.tqd", "TQ" + std::string(1870, '\0'));
+         fs::permissions(t.root / "qe" / "demo.tqd", fs::perms::none);
+     },
+     [](ModuleDiagnosticsTest& t) {
+         for (int round = 0; round < 2; ++round) {
+             ASSERT_EQ(t.session.start(), 0);
+             t.session.frames(2);
+             t.loadItems();
+             t.leave();
+             t.restart();
+         }
+     }},
+    {"FileThatIsNoSettingsFile",
+     "settings not read: \"qe\\demo.tqd\" is not a settings file (it does not begin with \"TQ\"); the next save "
+     "replaces it",
+     [](ModuleDiagnosticsTest& t) { t.replace("qe/demo.tqd", "<html>" + std::string(1866, ' ')); },
+     [](ModuleDiagnosticsTest& t) {
+         for (int round = 0; round < 2; ++round) {
+             ASSERT_EQ(t.session.start(), 0);
+             t.session.frames(2);
+             t.loadItems();
+             t.restart();
+         }
      }},
     {"FontNotInstalled", "font \"WenQuanYi Zen Hei Mono\" is not installed: text is drawn with the built-in font",
      [](ModuleDiagnosticsTest&) {

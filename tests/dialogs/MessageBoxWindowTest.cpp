@@ -259,7 +259,7 @@ TEST_F(MessageBoxTest, OpenWithSetsUpTheQuestionAndPutsTheBoxInFront) {
     box->setSubKind(9);
     box->addMessageLine(0, "old", 0);
     manager.clearFrontRequests();
-    EXPECT_TRUE(box->openWith(2, 5, "Title", "Text", 0x00FFFF));
+    EXPECT_TRUE(box->openWith(2, 5, "Title", "Text", 0x00FFFF, QuestionOwner::none()));
     EXPECT_EQ(box->kind(), 2);
     EXPECT_EQ(box->result(), 0);
     EXPECT_EQ(box->subKind(), 5);
@@ -276,7 +276,7 @@ TEST_F(MessageBoxTest, OpenWithSetsUpTheQuestionAndPutsTheBoxInFront) {
 
     // Asked again while open and out of front: the new question comes to the front.
     manager.clearFrontRequests();
-    EXPECT_TRUE(box->openWith(3, 6, "Again", "", 0xFFFFFF));
+    EXPECT_TRUE(box->openWith(3, 6, "Again", "", 0xFFFFFF, QuestionOwner::none()));
     EXPECT_EQ(box->kind(), 3);
     EXPECT_EQ(box->subKind(), 6);
     EXPECT_EQ(box->frontRequest(), 1);
@@ -286,9 +286,9 @@ TEST_F(MessageBoxTest, TheDeathQuestionRefusesEveryOtherAskerUntilItIsAnswered) 
     ask(3, MessageBoxWindow::kSubKindDeathNotice);
     manager.clearFrontRequests();
     EXPECT_FALSE(box->mayAsk(5));
-    EXPECT_FALSE(box->prepare(2, 5));
-    EXPECT_FALSE(box->openWith(2, 5, "Other", "", 0x00FFFF));
-    EXPECT_FALSE(box->openWithLines(4, 16, "one\ntwo", 0x00FFFF));
+    EXPECT_FALSE(box->prepare(2, 5, QuestionOwner::none()));
+    EXPECT_FALSE(box->openWith(2, 5, "Other", "", 0x00FFFF, QuestionOwner::none()));
+    EXPECT_FALSE(box->openWithLines(4, 16, "one\ntwo", 0x00FFFF, QuestionOwner::none()));
     box->setMessageKind(0);
     EXPECT_EQ(box->kind(), 3);
     EXPECT_EQ(box->subKind(), MessageBoxWindow::kSubKindDeathNotice);
@@ -296,17 +296,18 @@ TEST_F(MessageBoxTest, TheDeathQuestionRefusesEveryOtherAskerUntilItIsAnswered) 
     EXPECT_EQ(box->lineCount(), 0);
     EXPECT_EQ(box->frontRequest(), 0);
     // The question itself may be asked again.
-    EXPECT_TRUE(box->openWith(3, MessageBoxWindow::kSubKindDeathNotice, "Again", "", 0xFFFFFF));
+    EXPECT_TRUE(box->openWith(3, MessageBoxWindow::kSubKindDeathNotice, "Again", "", 0xFFFFFF,
+                              QuestionOwner::none()));
     EXPECT_STREQ(box->title(), "Again");
     // Closed, the box takes the next question.
     box->setShown(WindowBase::kClosed, 1);
     EXPECT_TRUE(box->mayAsk(5));
-    EXPECT_TRUE(box->openWith(2, 5, "Other", "", 0x00FFFF));
+    EXPECT_TRUE(box->openWith(2, 5, "Other", "", 0x00FFFF, QuestionOwner::none()));
     EXPECT_EQ(box->subKind(), 5);
 }
 
 TEST_F(MessageBoxTest, OpenWithLinesPutsEachLineOfTheTextInTheBox) {
-    EXPECT_TRUE(box->openWithLines(4, 12, "one\ntwo\nthree", 0x0000FF));
+    EXPECT_TRUE(box->openWithLines(4, 12, "one\ntwo\nthree", 0x0000FF, QuestionOwner::none()));
     EXPECT_EQ(box->kind(), 4);
     EXPECT_EQ(box->subKind(), 12);
     EXPECT_EQ(box->lineCount(), 3);
@@ -319,7 +320,7 @@ TEST_F(MessageBoxTest, OpenWithLinesPutsEachLineOfTheTextInTheBox) {
     // The box holds ten lines; a longer text is cut there.
     std::string many;
     for (int i = 0; i < 12; ++i) many += std::to_string(i) + "\n";
-    EXPECT_TRUE(box->openWithLines(4, 12, many.c_str(), 0x0000FF));
+    EXPECT_TRUE(box->openWithLines(4, 12, many.c_str(), 0x0000FF, QuestionOwner::none()));
     EXPECT_EQ(box->lineCount(), MessageBoxWindow::kLineCount);
     EXPECT_STREQ(box->line(9), "9");
 }

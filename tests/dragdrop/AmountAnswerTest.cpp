@@ -203,7 +203,7 @@ TEST_F(DragFixture, QuestionOfAnotherWindowIsLeftAlone) {
     dragCells(kPlayerKind, 2, kPlayerKind, 30);
     ASSERT_TRUE(dialogAsking());
     // The storage window takes the dialog over before the answer.
-    dialog->setOwnerId(0xfffc0000u);
+    dialog->setOwner(0xfffc0000u, QuestionOwner::none());
     recorder.clear();
     answerAmount("5");
     idle();

@@ -54,6 +54,25 @@ TEST_F(HostProgramTest, DemoScriptWritesAScreenshotAndACallLog) {
     EXPECT_TRUE(fileExists((dir / "demo-calls.txt").string()));
 }
 
+// --log: every call of the session once the script has ended, a failed one too; a script's
+// own log line holds the calls until that line.
+TEST_F(HostProgramTest, TheLogOptionWritesEveryCallOfTheSession) {
+    const fs::path script = dir / "chat.script";
+    {
+        std::ofstream f(script);
+        f << "set player+41 u16 30\nframe 25\ntype \"first\"\nkey Enter press\nlog part.txt\n"
+             "type \"second\"\nkey Enter press\nexpect call hostSendChat \": third\"\n";
+    }
+    const std::string err = (dir / "stderr.txt").string();
+    EXPECT_EQ(runHost("--script '" + script.string() + "' --out '" + dir.string() + "' --log all.txt", err), 1);
+    const std::string part = readFile((dir / "part.txt").string());
+    const std::string all = readFile((dir / "all.txt").string());
+    ASSERT_NE(part.find("hostSendChat \": first\""), std::string::npos) << part;
+    EXPECT_EQ(part.find("second"), std::string::npos);
+    EXPECT_EQ(all.compare(0, part.size(), part), 0) << all;
+    EXPECT_NE(all.find("hostSendChat \": second\""), std::string::npos) << all;
+}
+
 TEST_F(HostProgramTest, WithoutFlagsTheBuildsProgramTakesTheBuildsModuleAndGameFolder) {
     fs::path script = fs::path(TOLVAREN_SOURCE_DIR) / "host" / "demo" / "startup.script";
     std::string err = (dir / "stderr.txt").string();

@@ -65,7 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
                       GoodLine{"answer hostGuildFeatureState 5", ScriptCommand::kAnswer, 0, 5, false,
                                "hostGuildFeatureState"},
                       GoodLine{"call showExitConfirm", ScriptCommand::kCall, 0, 0, false, "showExitConfirm"},
-                      GoodLine{"call init", ScriptCommand::kCall, 0, 0, false, "init"}));
+                      GoodLine{"call init", ScriptCommand::kCall, 0, 0, false, "init"},
+                      GoodLine{"mark", ScriptCommand::kMark, 0, 0, false, ""},
+                      GoodLine{"foreground", ScriptCommand::kForeground, 0, 0, false, ""},
+                      GoodLine{"expect window 0xfff20000 open", ScriptCommand::kExpectWindow, 0, 0, false, "open"},
+                      GoodLine{"expect windows settled", ScriptCommand::kExpectWindow, 0, 0, false, "settled"}));
+
+// The windows an expect window line names, any of which will do; none for every window.
+TEST(HostScriptTest, ExpectWindowKeepsItsIds) {
+    std::vector<ScriptCommand> out;
+    std::string error;
+    ASSERT_TRUE(HostScript::parseLine("expect window 0xffff0000|0xffe20000 closed", 1, &out, &error)) << error;
+    ASSERT_TRUE(HostScript::parseLine("expect windows settled", 2, &out, &error)) << error;
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].windows, (std::vector<std::uint32_t>{0xffff0000u, 0xffe20000u}));
+    EXPECT_EQ(out[0].name, "closed");
+    EXPECT_TRUE(out[1].windows.empty());
+}
 
 TEST(HostScriptTest, CallArgumentsKeepTheirKinds) {
     std::vector<ScriptCommand> out;
@@ -141,7 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"call init 1", "no arguments"},
                       BadLine{"answer hostNothing 1", "no host function"},
                       BadLine{"answer request 6", "usage: answer request"},
-                      BadLine{"\"frame\" 1", "starts with a command"}));
+                      BadLine{"\"frame\" 1", "starts with a command"},
+                      BadLine{"mark 1", "usage: mark"}, BadLine{"foreground game", "usage: foreground"},
+                      BadLine{"expect window open", "usage: expect window"},
+                      BadLine{"expect window inventory open", "a window id such as 0xfff20000, not inventory"},
+                      BadLine{"expect window 0xfff20000| open", "a window id"},
+                      BadLine{"expect window 0xfff20000 shut", "open, closed or settled, not shut"},
+                      BadLine{"expect windows open", "the only one for every window"},
+                      BadLine{"expect windows", "usage: expect windows settled"}));
 
 // The commands that write host records, type and check.
 INSTANTIATE_TEST_SUITE_P(
@@ -172,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"type hello", "quoted text"},
                       BadLine{"type \"open", "closing quote"},
                       BadLine{"expect", "usage: expect"},
-                      BadLine{"expect calls hostSendChat", "expect call, nocall, value or pixel"},
+                      BadLine{"expect calls hostSendChat", "expect call, nocall, value, pixel or window"},
                       BadLine{"expect call hostNothing", "no host function named hostNothing"},
                       BadLine{"expect nocall", "usage: expect nocall NAME ARGS..."},
                       BadLine{"expect nocall hostNothing 1", "no host function named hostNothing"},
@@ -181,6 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"expect pixel 800 0 FFFFFF", "x 800 is outside 0..799"},
                       BadLine{"expect pixel 0 0 FFF", "six hexadecimal digits"},
                       BadLine{"expect pixel 0 0 GGGGGG", "six hexadecimal digits"},
+                      BadLine{"expect pixel 0 0 FFFFFF bold", "usage: expect pixel X Y RRGGBB [text]"},
                       BadLine{"answer request 4989 1 = ", "usage: answer request CODE ARG... = VALUE"},
                       BadLine{"answer request = 5", "usage: answer request CODE ARG... = VALUE"},
                       BadLine{"answer request 4989 1 2 3 4 5 = 1", "at most 4 arguments"},

@@ -36,7 +36,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Runs the script; the exit status, with standard error in err.
-    int run(const std::string& script, std::string* err) {
+    int run(const std::string& script, std::string* err, const char* module = TOLVAREN_MODULE_PATH) {
         const fs::path file = dir / "case.script";
         {
             std::ofstream f(file);
@@ -44,7 +44,7 @@ protected:
         }
         const fs::path errFile = dir / "stderr.txt";
         const std::string command = "'" + std::string(TOLVAREN_BINARY_DIR) + "/host/tolvaren-host' --module '" +
-                                    TOLVAREN_MODULE_PATH + "' --game '" + TOLVAREN_ASSET_DIR + "' --script '" +
+                                    module + "' --game '" + TOLVAREN_ASSET_DIR + "' --script '" +
                                     file.string() + "' --out '" + dir.string() + "' >/dev/null 2>'" +
                                     errFile.string() + "'";
         const int status = std::system(command.c_str());
@@ -76,6 +76,7 @@ TEST_F(ScriptExpectTest, HeldExpectationsPass) {
                       "expect value player+297 u16 7\n"
                       "expect value player+299 i32 3\n"
                       "expect pixel 400 300 293C52\n"
+                      "expect pixel 400 300 293C52 text\n"
                       "shot end.png\n",
                   &err),
               0)
@@ -101,6 +102,9 @@ TEST_F(ScriptExpectTest, FailedExpectationsNameTheirLineAndFailTheRun) {
                                                        "value player+41 u16 31, seen 30"},
              Case{"expect pixel 400 300 FFFFFF\n", "case.script:6: expect pixel 400 300 FFFFFF: expected "
                                                     "pixel 400 300 FFFFFF, seen 293C52"},
+             // This back end's text is the face the scripts are written for: exact here too.
+             Case{"expect pixel 400 300 FFFFFF text\n", "case.script:6: expect pixel 400 300 FFFFFF text: "
+                                                         "expected pixel 400 300 FFFFFF text, seen 293C52, not FFFFFF\n"},
              Case{"expect call hostBuyItem 1\n", "case.script:6: expect call hostBuyItem 1: expected call "
                                                  "hostBuyItem 1, no hostBuyItem since the last matched call; "
                                                  "the latest calls:"},
@@ -178,6 +182,59 @@ TEST_F(ScriptExpectTest, TextFieldCommandsRefuseWhatCannotRun) {
     EXPECT_NE(err.find("case.script:3: compose: the text ends inside a two-byte GBK character"), std::string::npos)
         << err;
     EXPECT_FALSE(fs::exists(dir / "start.png"));
+}
+
+// The windows through the test build's probe: Tab opens the inventory, which slides in, then
+// stands open at its place; the plain module has no probe to ask.
+TEST_F(ScriptExpectTest, WindowExpectationsReadTheTestBuildsProbe) {
+    const std::string opened = "frame 25\nkey Tab press\nframe 25\n";
+    std::string err;
+    EXPECT_EQ(run(opened +
+                      "expect window 0xfff20000 open\n"
+                      "expect window 0xffcc0000 closed\n"
+                      "expect window 0xffcc0000|0xfff20000 open\n"
+                      "expect windows settled\n",
+                  &err, TOLVAREN_TEST_MODULE_PATH),
+              0)
+        << err;
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"expect window 0xfff20000 closed\n",
+                  "case.script:4: expect window 0xfff20000 closed: expected window 0xfff20000 closed, seen "
+                  "0xfff20000 at (543, 43) 257x400, place (543, 43), open 5 visible 1 sliding 0"},
+             Case{"expect window 0xfff20000|0x12345678 closed\n", "seen 0xfff20000 at (543, 43)"},
+             Case{"expect window 0x12345678 open\n", "seen no window 0x12345678"},
+             Case{"key Tab press\nframe 2\nexpect windows settled\n",
+                  "case.script:6: expect windows settled: expected windows settled, window 0xfff20000"},
+         }) {
+        EXPECT_EQ(run(opened + c.script, &err, TOLVAREN_TEST_MODULE_PATH), 1) << c.script;
+        EXPECT_NE(err.find(c.message), std::string::npos) << c.script << "\ngave: " << err;
+    }
+    EXPECT_EQ(run(opened + "expect window 0xfff20000 open\n", &err), 1);
+    EXPECT_NE(err.find("the module has no window probe"), std::string::npos) << err;
+}
+
+// The notice page's browser takes the front, so the game's keys no longer reach the module;
+// foreground gives the front back, as the player's click on the game does.
+TEST_F(ScriptExpectTest, ForegroundGivesTheGameItsKeysBack) {
+    std::string err;
+    EXPECT_EQ(run("frame 25\ncall openNpcService 154 4321\nframe 5\nkey Tab press\nframe 25\n"
+                  "expect window 0xfff20000 closed\nforeground\nkey Tab press\nframe 25\n"
+                  "expect window 0xfff20000 open\n",
+                  &err, TOLVAREN_TEST_MODULE_PATH),
+              0)
+        << err;
+}
+
+// A mark leaves the calls before it out of every expect call and nocall after it.
+TEST_F(ScriptExpectTest, MarkStartsTheCallsLookedAtAfresh) {
+    std::string err;
+    EXPECT_EQ(run(std::string(kSession) + "mark\nexpect nocall hostSendChat\n", &err), 0) << err;
+    EXPECT_EQ(run(std::string(kSession) + "mark\nexpect call hostSendChat *\n", &err), 1);
+    EXPECT_NE(err.find("no hostSendChat since the last matched call"), std::string::npos) << err;
 }
 
 TEST_F(ScriptExpectTest, DemoSessionWritesItsShotsAndTheirOverview) {

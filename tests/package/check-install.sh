@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The shipped tree as a user gets it: installs a built tree into a temporary prefix, moves the
-# prefix (the package must not care where it lands), runs the installed tolvaren-host over the
+# prefix (the package must not care where it lands), compiles every installed header alone with
+# the install's include/ as the only include folder, runs the installed tolvaren-host over the
 # demo script without flags (it finds the module and writes its own game folder: into the
 # install, or the user's cache when it cannot write the install), then with --module and --game,
 # builds this folder's consumer and the hosting guide's minimal host against the moved prefix
@@ -18,6 +19,10 @@ work=$(cd "$work" && pwd)
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 mv "$work/prefix" "$work/moved"
 prefix=$work/moved
+
+# Each header alone, with the build's own compiler.
+"$src/tests/package/check-headers.sh" "$prefix/include" \
+  "$(grep -m1 '^CMAKE_CXX_COMPILER:' "$build/CMakeCache.txt" | cut -d= -f2-)" -std=c++20 -Wall -Wextra -Werror
 
 script=$src/host/demo/session.script
 shots() { compgen -G "$1/*.png" >/dev/null; }

@@ -7,6 +7,7 @@
 #include "PlatformTestSupport.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
+#include "support/GbkNames.h"
 
 namespace tolvaren::test {
 namespace {
@@ -64,6 +65,30 @@ TEST(PlatformFiles, RefusesDeviceNamesInAnyPartWithAnyExtension) {
         if (f != nullptr) std::fclose(f);
     }
     EXPECT_EQ(fileCount(), 9);
+}
+
+// The second byte of a GBK character stays in the name whatever ASCII character it equals;
+// real separators still separate, and a real ".." still climbs out and is refused.
+TEST(PlatformFiles, EverySecondByteStaysInItsName) {
+    ScratchFolder folder;
+    const std::string root = folder.root().string();
+    int files = 0;
+    for (const std::string& code : asciiSecondByteCodes()) {
+        SCOPED_TRACE(hexBytes(code));
+        ASSERT_EQ(soft::resolveGamePath(("qe\\" + code + ".tqd").c_str()), root + "/qe/" + code + ".tqd");
+        ASSERT_EQ(soft::resolveGamePath(("rz2\\" + code + "\\w.vz").c_str()), root + "/rz2/" + code + "/w.vz");
+        ASSERT_EQ(soft::resolveGamePath((code + "\\..\\..\\x").c_str()), "");
+        ASSERT_EQ(soft::resolveGamePath((code + "\\NUL").c_str()), "");
+        // A device name only where a real separator ends the part before it.
+        std::FILE* f = pf::openFile((code + "CON.bmp").c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+        ++files;
+        ASSERT_TRUE(std::filesystem::exists(folder.root() / (code + "CON.bmp")));
+    }
+    int found = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder.root())) found += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(found, files);
 }
 
 // The permission bits decide, also for a process the system lets past them (CI runs as root).

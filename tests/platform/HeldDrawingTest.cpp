@@ -3,6 +3,7 @@
 // Two displays get the same random stacks of blits, fills, alpha quads and texts, with reads
 // and changes of the sources in between; the first display's back buffer draws at once (only
 // the newest display holds), the second's holds.
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <random>
@@ -19,6 +20,7 @@
 #include "platform/soft/HeldDrawing.h"
 #include "platform/soft/PixelSpans.h"
 #include "platform/soft/SoftPlatform.h"
+#include "platform/soft/SoftState.h"
 #include "platform/soft/SoftSurface.h"
 #include "platform/soft/TextMaskCache.h"
 
@@ -77,6 +79,8 @@ void setKey(pf::Surface* s, std::uint32_t key) {
 class HeldDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A frame begins at the back buffer's lock alone, however long the machine takes.
+        soft::setFakeClock(true);
         liveBefore_ = soft::liveSurfaceCount();
         direct_ = soft::createDisplay(kWidth, kHeight);
         held_ = soft::createDisplay(kWidth, kHeight);
@@ -99,6 +103,7 @@ protected:
         }
     }
     void TearDown() override {
+        soft::setFakeClock(false);
         soft::PixelSpans::setLevel(99);
         for (pf::Font* f : fonts_) pf::deleteFont(f);
         soft::useBuiltinFont(false);
@@ -355,6 +360,7 @@ TEST_F(HeldDrawingTest, MoreOperationsAndSpansThanTheLimitsHold) {
 // More texts in one frame than the mask cache has entries, and a font deleted while its texts
 // are held: held texts read their masks in the cache, which must run them before reusing one.
 TEST_F(HeldDrawingTest, TextsHeldFromTheMaskCacheSurviveItsReuse) {
+    constexpr int kTexts = pf::soft::TextMaskCache::kEntries + 500;
     paintSources();
     std::vector<std::uint16_t> screens[2];
     for (int pass = 0; pass < 2; ++pass) {
@@ -366,7 +372,7 @@ TEST_F(HeldDrawingTest, TextsHeldFromTheMaskCacheSurviveItsReuse) {
         pf::DeviceContext* dc = nullptr;
         ASSERT_EQ(target->getDC(&dc), pf::kOk);
         dc->setBkMode(pf::kBkTransparent);
-        for (int i = 0; i < 400; ++i) {
+        for (int i = 0; i < kTexts; ++i) {
             const std::string text = "Item " + std::to_string(i);
             const int len = static_cast<int>(text.size());
             const int x = (i * 37) % (kWidth - 40), y = (i * 13) % (kHeight - 16);
@@ -375,7 +381,7 @@ TEST_F(HeldDrawingTest, TextsHeldFromTheMaskCacheSurviveItsReuse) {
                 dc->setTextColor(0x000000);
                 for (const auto& d : kRing) dc->textOut(x + d[0], y + d[1], text.c_str(), len);
             }
-            dc->setTextColor(static_cast<pf::ColorRef>(0x203040 * (i + 1)) & 0xFFFFFF);
+            dc->setTextColor(static_cast<pf::ColorRef>(0x203040u * static_cast<unsigned>(i + 1)) & 0xFFFFFF);
             dc->textOut(x, y, text.c_str(), len);
             if (i == 250) {
                 dc->selectFont(fonts_[0]);
@@ -395,6 +401,94 @@ TEST_F(HeldDrawingTest, TextsHeldFromTheMaskCacheSurviveItsReuse) {
     EXPECT_TRUE(screens[1] == screens[0]) << difference(screens[1], screens[0]);
 }
 
+// New glyphs on the display's back buffer are rendered a frame's allowance at a time: a text
+// needing more than is left waits for a later frame, and once all are in, the frame is the one
+// drawn at once. Neither a font made in the frame (its Latin glyphs are its making) nor a first
+// text dearer than the allowance makes a text whose glyphs are all in wait.
+TEST_F(HeldDrawingTest, TextsWithNewGlyphsWaitForLaterFramesThenLookAsDrawnAtOnce) {
+    paintSources();
+    std::vector<std::string> chinese, latin;
+    for (int i = 0; i < 30; ++i) {
+        std::string name;
+        for (int k = 0; k < 3; ++k) {
+            const int n = i * 3 + k;  // 90 distinct characters of the first level
+            name += static_cast<char>(0xB0 + n / 94);
+            name += static_cast<char>(0xA1 + n % 94);
+        }
+        chinese.push_back(name);
+        latin.push_back("Name " + std::to_string(i));
+    }
+    // A first text needing more than a frame's allowance, then texts of glyphs all in.
+    std::vector<std::string> longThenLatin{""};
+    for (int n = 100; n < 100 + 60; ++n) {
+        longThenLatin[0] += static_cast<char>(0xB0 + n / 94);
+        longThenLatin[0] += static_cast<char>(0xA1 + n % 94);
+    }
+    longThenLatin.insert(longThenLatin.end(), latin.begin(), latin.end());
+    const struct {
+        const char* what;
+        const std::vector<std::string>* names;
+        bool fontMadeInFrame;
+        bool waits;
+    } cases[] = {
+        {"new Chinese names", &chinese, false, true},
+        {"Latin names in a font made in the frame", &latin, true, false},
+        {"a long new text first, then Latin names", &longThenLatin, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pf::FontDescription description;
+        description.height = 16;
+        // One font for each display: each renders its own glyphs.
+        pf::Font* fonts[2] = {nullptr, nullptr};
+        if (!c.fontMadeInFrame)
+            for (pf::Font*& f : fonts) f = pf::createFont(description);
+        auto frame = [&](int pass) {
+            pf::Surface* target = pass == 0 ? direct_.backBuffer : held_.backBuffer;
+            pf::BltFx fx;
+            fx.fillColor = 0x2104;
+            ASSERT_EQ(target->blt(nullptr, nullptr, nullptr, pf::kBltColorFill, &fx), pf::kOk);
+            ASSERT_EQ(target->bltFast(70, 40, skin_, nullptr, pf::kBltFastSrcColorKey), pf::kOk);
+            if (fonts[pass] == nullptr) fonts[pass] = pf::createFont(description);
+            pf::DeviceContext* dc = nullptr;
+            ASSERT_EQ(target->getDC(&dc), pf::kOk);
+            dc->selectFont(fonts[pass]);
+            dc->setBkMode(pf::kBkTransparent);
+            for (std::size_t i = 0; i < c.names->size(); ++i) {
+                const std::string& name = (*c.names)[i];
+                dc->setTextColor(static_cast<pf::ColorRef>(0x30A0F0 * (i + 1)) & 0xFFFFFF);
+                dc->textOut(static_cast<int>(i % 5) * 62 + 4, static_cast<int>(i / 5) * 30 + 4, name.c_str(),
+                            static_cast<int>(name.size()));
+            }
+            target->releaseDC(dc);
+        };
+        frame(0);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::vector<std::uint16_t> direct = pixels(direct_.backBuffer);
+        pixels(held_.backBuffer);  // the host's look: a frame begins
+        std::vector<std::uint16_t> screen;
+        int waited = 0;  // frames in which some text waited
+        for (; waited < 20; ++waited) {
+            const std::uint64_t deferredBefore = soft::textsDeferred();
+            frame(1);
+            ASSERT_FALSE(HasFatalFailure());
+            const bool someWaited = soft::textsDeferred() != deferredBefore;
+            screen = pixels(held_.backBuffer);
+            if (!someWaited) break;
+            EXPECT_FALSE(screen == direct) << "frame " << waited << ": a text waited, yet the screen is complete";
+        }
+        EXPECT_TRUE(screen == direct) << difference(screen, direct);
+        if (c.waits) {
+            // 90 glyphs, 48 a frame: at least one frame, never one a glyph.
+            EXPECT_GE(waited, 1);
+            EXPECT_LE(waited, 90 / soft::SoftState::kGlyphsPerFrame + 1);
+        } else {
+            EXPECT_EQ(waited, 0);
+        }
+        for (pf::Font* f : fonts) pf::deleteFont(f);
+    }
+}
+
 // A frame's labels, as many distinct ones as half the mask cache holds, stay held together:
 // the cache gives a new text an entry that no held text reads while it has one.
 TEST_F(HeldDrawingTest, AFramesLabelsDoNotRunTheHeldDrawingEarly) {
@@ -403,7 +497,8 @@ TEST_F(HeldDrawingTest, AFramesLabelsDoNotRunTheHeldDrawingEarly) {
     ASSERT_EQ(held_.backBuffer->getDC(&dc), pf::kOk);
     dc->selectFont(fonts_[1]);
     dc->setBkMode(pf::kBkTransparent);
-    constexpr int kLabels = soft::TextMaskCache::kEntries / 2;
+    // As many as the held list takes, each its own cache entry.
+    constexpr int kLabels = std::min(soft::TextMaskCache::kEntries / 2, soft::HeldDrawing::kMaxOps);
     for (int i = 0; i < kLabels; ++i) {
         const std::string text = "Label " + std::to_string(i);
         dc->setTextColor(static_cast<pf::ColorRef>(0x102030 * (i + 1)) & 0xFFFFFF);

@@ -106,6 +106,25 @@ TEST(QuestScriptMalformed, EachVariantIsRefusedOrReadSafely) {
             }
         }
 
+        // Through one index, in an order that reads records after records: the same answers,
+        // the same records, and the conditions only of records that read whole.
+        QuestScript::Index index;
+        auto viaIndex = std::make_unique<ActiveQuestSlot>();
+        for (int i = 101; i >= -1; --i) {
+            const bool whole = QuestScript::readRecord(file, i, *record);
+            viaIndex->stepCount = 9;
+            EXPECT_EQ(QuestScript::readRecord(file, index, i, *viaIndex), whole) << "record " << i;
+            EXPECT_EQ(std::memcmp(viaIndex.get(), record.get(), sizeof *record), 0) << "record " << i;
+            QuestScript::Conditions conditions;
+            EXPECT_EQ(QuestScript::readConditions(file, index, i, conditions), whole) << "record " << i;
+            EXPECT_EQ(conditions.questId, record->questId) << "record " << i;
+            EXPECT_EQ(conditions.count, record->conditionCount) << "record " << i;
+            for (int c = 0; c < ActiveQuestSlot::kMaxConditions; ++c) {
+                EXPECT_EQ(conditions.items[static_cast<std::size_t>(c)].kind, record->conditions[c].kind);
+                EXPECT_EQ(conditions.items[static_cast<std::size_t>(c)].value, record->conditions[c].value);
+            }
+        }
+
         std::uint8_t* table = nullptr;
         std::uint16_t count = 0;
         EXPECT_EQ(QuestScript::buildSummaries(file, table, count), e.trailerAccepted);

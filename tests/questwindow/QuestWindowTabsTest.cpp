@@ -1,5 +1,6 @@
 // The quest window's two tabs as the player uses them: rows, selection, scrolling, details,
 // the reward entries rewritten every frame, the give-up question, the guide button and close.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,61 @@ std::vector<kit::QuestDef> scriptWithAZeroRecord() {
     std::vector<kit::QuestDef> quests = windowQuestScript();
     quests.push_back(kit::QuestDef{});
     return quests;
+}
+
+// Quest 6 with twelve steps; the others as the window's script has them.
+std::vector<kit::QuestDef> scriptWithALongQuest() {
+    std::vector<kit::QuestDef> quests = windowQuestScript();
+    kit::QuestDef& six = quests[5];
+    while (six.steps.size() < 12) six.steps.push_back(six.steps.back());
+    return quests;
+}
+
+class LongQuestWindowTest : public QuestWindowTest {
+protected:
+    LongQuestWindowTest() : QuestWindowTest(scriptWithALongQuest()) {}
+
+    static bool zeroFrom(const ActiveQuestSlot& slot, int step) {
+        const ActiveQuestSlot zero{};
+        const auto* a = reinterpret_cast<const unsigned char*>(&slot.steps[step]);
+        const auto* b = reinterpret_cast<const unsigned char*>(&zero.steps[step]);
+        return std::equal(a, a + sizeof(QuestStep) * static_cast<std::size_t>(ActiveQuestSlot::kMaxSteps - step), b);
+    }
+};
+
+// A refresh leaves nothing of what a slot held before, whatever wrote it: the read of a longer
+// quest, the host's counters for a step past a quest's last, the rewritten rewards.
+TEST_F(LongQuestWindowTest, ARefreshLeavesNothingOfWhatASlotHeldBefore) {
+    take(0, 7);
+    take(1, 45);
+    refresh();
+    openQuests();
+    pass();
+    ASSERT_EQ(quests->activeCount(), 4) << "quests 45, 7, 6 and 5";
+    ASSERT_EQ(quests->activeQuest(2).questId, 6);
+    ASSERT_EQ(quests->activeQuest(2).stepCount, 12);
+    const std::int32_t kinds[] = {1}, items[] = {77}, amounts[] = {3};
+    quests->setQuestStepCounters(6, 20, 1, kinds, items, amounts);
+    quests->setQuestStepCounters(5, 31, 1, kinds, items, amounts);
+    ASSERT_EQ(quests->activeQuest(3).steps[31].rewards[0].itemId, 77);
+
+    // Quest 6 done: quest 5 moves up into the slot where quest 6 stood.
+    extended().setFinishedQuest(6, true);
+    refresh();
+    pass();
+    ASSERT_EQ(quests->activeCount(), 3);
+    const ActiveQuestSlot& moved = quests->activeQuest(2);
+    EXPECT_EQ(moved.questId, 5);
+    EXPECT_EQ(moved.stepCount, 3);
+    EXPECT_EQ(std::string(moved.steps[2].stepText), "quest 5 step 2");
+    EXPECT_TRUE(zeroFrom(moved, 3)) << "quest 6's later steps and its counters";
+    for (int i = 3; i < QuestWindow::kActiveSlots; ++i) {
+        const ActiveQuestSlot& slot = quests->activeQuest(i);
+        EXPECT_TRUE(zeroFrom(slot, 0)) << i;
+        EXPECT_EQ(slot.questId, 0) << i;
+        EXPECT_EQ(slot.title[0], '\0') << i;
+        EXPECT_EQ(slot.progressText[0], '\0') << i;
+    }
 }
 
 class ZeroRecordQuestWindowTest : public QuestWindowTest {

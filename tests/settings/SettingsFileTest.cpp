@@ -38,8 +38,14 @@ TEST(SettingsPathTest, AccountNamesThatCouldLeaveTheFolderAreRefused) {
         {"a\nb", nullptr},
         {"a\tb", nullptr},
         {"a\x7f", nullptr},
-        // A two-byte character whose second byte is '\' would name a sub-folder.
-        {"\x81\\", nullptr},
+        // The second byte of a two-byte character is no separator (0x81 0x5C, 0x9C 0x5C), but a
+        // '\' after a byte that starts no character is one.
+        {"\x81\\", "qe\\\x81\\.tqd"},
+        {"\x9c\\\x9c\\", "qe\\\x9c\\\x9c\\.tqd"},
+        {"\x80\\", nullptr},
+        {"\x81\\\\", nullptr},
+        {"\x81|\x81@a", "qe\\\x81|\x81@a.tqd"},
+        {"\x81..", nullptr},
         // Device names open the device, with any extension.
         {"NUL", nullptr},
         {"nul", nullptr},

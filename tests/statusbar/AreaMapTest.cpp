@@ -203,6 +203,21 @@ TEST_F(AreaMap, ThePlayersOwnRecordComesFirst) {
     EXPECT_EQ(hostBindings().partyMembers[0], own);
 }
 
+// Letters compare without case only where they are characters: "\xB0\x61" and "\xB0\x41" are
+// two different GBK characters, not one in two cases.
+TEST_F(AreaMap, AMemberWhoseNameDiffersInASecondByteIsAnotherPlayer) {
+    open();
+    player().setName("\xB0\x61" "x");
+    records.setPartyMember(0, 1, "Other", 5, 100, 100);
+    records.setPartyMember(1, 1, "\xB0\x41" "X", 8, 300, 300);
+    records.setPartyMember(3, 1, "\xB0\x61" "X", 7, 100, 100);
+    std::uint8_t* other = hostBindings().partyMembers[1];
+    std::uint8_t* own = hostBindings().partyMembers[3];
+    frames(1);
+    EXPECT_EQ(hostBindings().partyMembers[0], own);
+    EXPECT_EQ(hostBindings().partyMembers[1], other);
+}
+
 TEST_F(AreaMap, CompanionDots) {
     open();
     auto companion = [this](host::HostRecords::Companion which, std::int32_t x, std::int32_t z) {

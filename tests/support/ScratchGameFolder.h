@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/TextScan.h"
 #include "platform/soft/SoftPlatform.h"
 
 namespace tolvaren::test {
@@ -43,9 +44,10 @@ public:
     const std::filesystem::path& root() const { return root_; }
 
 private:
+    // A separator is a character of its own, never the second byte of a GBK one.
     static std::string relative(std::string gameName) {
-        for (char& c : gameName)
-            if (c == '\\') c = '/';
+        for (std::size_t i = 0; i < gameName.size(); i += platform::TextScan::characterBytes(gameName, i))
+            if (gameName[i] == '\\') gameName[i] = '/';
         return gameName;
     }
 

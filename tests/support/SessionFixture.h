@@ -16,31 +16,12 @@
 #include "platform/UserWindows.h"
 #include "platform/VirtualKeys.h"
 #include "platform/soft/SoftTyping.h"
+#include "support/CallArguments.h"
 #include "support/SurfacePixels.h"
 
 namespace tolvaren::test {
 
 using SessionPoint = std::pair<int, int>;
-
-inline host::CallArgument number(std::int64_t n) {
-    host::CallArgument a;
-    a.number = n;
-    return a;
-}
-inline host::CallArgument text(const std::string& t) {
-    host::CallArgument a;
-    a.kind = host::CallArgument::kText;
-    a.text = t;
-    return a;
-}
-
-// A host record or buffer by its name, as the session hands it out.
-inline host::CallArgument named(const std::string& name) {
-    host::CallArgument a;
-    a.kind = host::CallArgument::kName;
-    a.text = name;
-    return a;
-}
 
 class SessionFixture : public ::testing::Test {
 protected:

@@ -210,7 +210,7 @@ TEST_F(AmountEntryDialogTest, EnterTypedIntoTheFieldNeverReachesTheControl) {
 
 TEST_F(AmountEntryDialogTest, ResetLeavesTheOwnerAndDoesNotOpen) {
     EXPECT_EQ(dialog->result(), kCancel);  // as built
-    dialog->setOwnerId(0xfff00000u);
+    dialog->setOwner(0xfff00000u, QuestionOwner::none());
     dialog->resetAmountEntry(12);
     EXPECT_EQ(dialog->ownerId(), 0xfff00000u);
     EXPECT_EQ(dialog->openState(), WindowBase::kClosed);

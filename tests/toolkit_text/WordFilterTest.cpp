@@ -65,8 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"CarriageReturnLineEnds", "abc\txyz\r\nfoo\tbar\r\n", "abc foo", 1, "xyzbar"},
         // Character by character: the second byte of a two-byte character starts no match...
         FilterCase{"NoStartInsideACharacter", "@\t!\n", "\x81@cd", 0, "\x81@cd"},
-        // ...but once something is found, the byte-wise rewrite replaces inside characters.
-        FilterCase{"RewriteInsideACharacter", "ab\tQ\n@\t!\n", "ab\x81@cd", 1, "Q\x81!cd"},
+        // ...and once something is found, the rewrite leaves the second bytes alone too.
+        FilterCase{"NoRewriteInsideACharacter", "ab\tQ\n@\t!\n", "ab\x81@cd", 1, "Q\x81@cd"},
+        FilterCase{"RewriteAfterACharacter", "ab\tQ\n@\t!\n", "ab\x81@@", 1, "Q\x81@!"},
         FilterCase{"EmptyList", "", "abc", 0, "abc"},
         FilterCase{"OnlySeparators", kAbc, " . ", 0, " . "}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -129,7 +130,7 @@ struct StripCase {
 
 class Strip : public ::testing::TestWithParam<StripCase> {};
 
-TEST_P(Strip, KeepsOnlyTheSecondBytesOfTheTable) {
+TEST_P(Strip, KeepsEveryTwoByteCharacterWhole) {
     char out[64];
     const std::size_t n = stripSeparators(GetParam().source.c_str(), out, sizeof out, kFilterSeparators);
     EXPECT_EQ(std::string(out), GetParam().expected);
@@ -139,13 +140,16 @@ TEST_P(Strip, KeepsOnlyTheSecondBytesOfTheTable) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Strip,
     ::testing::Values(StripCase{"a b\tc.d:e-f_g^h", "abcdefgh"}, StripCase{"^abc", "abc"},
-                      StripCase{"\x82^\x82_", "\x82\x82"},  // 0x82 keeps 0x9F..0xF1 only
-                      StripCase{"\x83^\x83_", "\x83^\x83_"}, StripCase{"\x87^", "\x87"},
+                      // '^' and '_' are the second bytes of GBK characters after every first byte.
+                      StripCase{"\x82^\x82_", "\x82^\x82_"}, StripCase{"\x83^\x83_", "\x83^\x83_"},
+                      StripCase{"\x81^", "\x81^"}, StripCase{"\x87^", "\x87^"},
                       StripCase{"\x88^", "\x88^"}, StripCase{"\x9F_", "\x9F_"},
-                      StripCase{"\xA0^", "\xA0"}, StripCase{"\xDF_", "\xDF"},
+                      StripCase{"\xA0^", "\xA0^"}, StripCase{"\xDF_", "\xDF_"},
                       StripCase{"\xE0^", "\xE0^"}, StripCase{"\xFC_", "\xFC_"},
-                      StripCase{"\xFD_", "\xFD"},
-                      StripCase{"\x88 \x88-\x88.", "\x88\x88\x88"},  // below 0x40: dropped
+                      StripCase{"\xFD_", "\xFD_"}, StripCase{"\xFE^", "\xFE^"},
+                      // After a whole character, or after a byte that starts none, a separator goes.
+                      StripCase{"\x88\x88^", "\x88\x88"}, StripCase{"\x80^\xFF_", "\x80\xFF"},
+                      StripCase{"\x88 \x88-\x88.", "\x88\x88\x88"},  // below 0x40: no second byte
                       StripCase{"", ""}));
 
 TEST(WordFilter, StripIsBounded) {
@@ -153,6 +157,9 @@ TEST(WordFilter, StripIsBounded) {
     EXPECT_EQ(stripSeparators("a b c d e", out, 3, kFilterSeparators), 2u);
     EXPECT_STREQ(out, "ab");
     EXPECT_EQ(out[3], 'G');
+    // A character that would not fit whole is left out.
+    EXPECT_EQ(stripSeparators("a\xB0\xA1", out, 3, kFilterSeparators), 1u);
+    EXPECT_STREQ(out, "a");
 }
 
 TEST(WordFilter, NextToken) {

@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "host/HostPlatform.h"
 #include "host/HostScript.h"
 #include "host/HostSession.h"
 #include "host/ScriptRunner.h"
 #include "platform/Surface.h"
+#include "platform/UserWindows.h"
 #include "win32/Win32TestSupport.h"
 
 namespace tolvaren::host {
@@ -82,6 +84,41 @@ TEST(HostOnWindowsTest, StartupScreenFromTheRealBackBuffer) {
     test::Screen screen;
     ASSERT_TRUE(win32test::loadStoredPng(dir + "startup.png", &screen));
     test::expectStartupScreen(screen);
+}
+
+// A key pressed is one key for the focused field, and a key held only sets the key state, as
+// on the soft back end: the system's key messages for the host's own keys never arrive too.
+TEST(HostOnWindowsTest, OneKeyPressIsOneKeyAndAKeyHeldTypesNothing) {
+    HostSession session;
+    std::string error;
+    ASSERT_TRUE(session.load(win32test::modulePath(), &error)) << error;
+    ASSERT_EQ(session.start(), 0);
+    session.records().character(0).setLevel(30);
+    session.frames(25);
+    const platform::WindowHandle chat = HostPlatform::focusedField();
+    ASSERT_NE(chat, nullptr);
+    auto text = [&] {
+        char buffer[64] = {};
+        platform::getWindowText(chat, buffer, sizeof buffer);
+        return std::string(buffer);
+    };
+    ASSERT_TRUE(session.type("abc"));
+    session.keyPress(VK_BACK);
+    session.frames(2);
+    EXPECT_EQ(text(), "ab") << "one Backspace";
+    session.key('G', true);
+    session.frames(2);
+    session.key('G', false);
+    session.frames(2);
+    EXPECT_EQ(text(), "ab") << "G held in the key state only";
+    EXPECT_EQ(GetAsyncKeyState('G') & 0x8000, 0);
+    // One Enter sends the line once; the emptied line then sends nothing.
+    session.keyPress(VK_RETURN);
+    session.frames(2);
+    const std::vector<RecordedCall> sent = session.recorder().callsOf("hostSendChat");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].args[0].text, ": ab");
+    session.shutdown();
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include <iconv.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -50,6 +52,8 @@ constexpr const char* kFaceName = "WenQuanYi Zen Hei Mono";
 constexpr int kCrowd = 200;
 constexpr int kNewNames = 50;
 constexpr int kFirstSightTrials = 5;
+// First frames after init, each in a process of its own: one frame is one sample.
+constexpr int kFirstFrameTrials = 7;
 constexpr int kTagRowTags = 250;  // 500 texts
 constexpr int kSessionFrames = 20000;
 constexpr int kCountedFrames = 10000;
@@ -272,11 +276,36 @@ void emptyCaches() {
     benchmark::DoNotOptimize(sweep.data());
 }
 
-// The first frame after init and the steady frames of the same start-up screen, with the caches
-// as the frame before left them and emptied.
-FirstFrame firstFrames(Player& p) {
+// The first frame after init in a new process: loaded, started and timed there, so that every
+// trial meets what a host's first frame meets. Microseconds, or a negative number on failure.
+double firstFrameElsewhere() {
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return -1;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        Player q;
+        std::string error;
+        double micros = -1;
+        if (q.start(&error)) micros = q.timedFrame();
+        const bool written = write(pipeEnds[1], &micros, sizeof micros) == static_cast<ssize_t>(sizeof micros);
+        _exit(written ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    double micros = -1;
+    if (child < 0 || read(pipeEnds[0], &micros, sizeof micros) != static_cast<ssize_t>(sizeof micros)) micros = -1;
+    close(pipeEnds[0]);
+    if (child > 0) waitpid(child, nullptr, 0);
+    return micros;
+}
+
+// The first frame after init (the median of this process's and the trials') and the steady
+// frames of the same start-up screen, with the caches as the frame before left them and emptied.
+FirstFrame firstFrames(Player& p, const std::vector<double>& elsewhere) {
     FirstFrame f;
-    f.first = p.timedFrame();
+    std::vector<double> firsts = elsewhere;
+    firsts.push_back(p.timedFrame());
+    f.first = quantile(firsts, 0.5);
     std::vector<double> later;
     for (int i = 0; i < 60; ++i) later.push_back(p.timedFrame());
     f.steady = quantile(std::vector<double>(later.begin() + 30, later.end()), 0.5);
@@ -431,6 +460,10 @@ int main(int argc, char** argv) {
         std::printf("crowded town: the face \"%s\" is not installed; nothing measured\n", kFaceName);
         return 0;
     }
+    // Before this process loads anything: the trials fork from it.
+    std::vector<double> firstsElsewhere;
+    for (int t = 0; t < kFirstFrameTrials; ++t)
+        if (const double micros = firstFrameElsewhere(); micros >= 0) firstsElsewhere.push_back(micros);
     static Player p;
     player = &p;
     std::string error;
@@ -440,7 +473,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     const double initMicros = threadMicros() - initStart;
-    const FirstFrame first = firstFrames(p);
+    const FirstFrame first = firstFrames(p, firstsElsewhere);
 
     p.openEverything();
     p.beforeFrame = drawTags;
@@ -577,9 +610,10 @@ int main(int argc, char** argv) {
                 kFirstSightTrials, worst / 1e3, frames);
     bench::printRatioOf("first sight: dearest frame / the same frame after", worst, same);
     bench::printRatioOf("first sight: glyph work / FreeType alone, same glyphs", work, freeType);
-    std::printf("first frame after init: %.3f ms, a steady frame %.3f ms, one with the caches emptied %.3f ms "
+    std::printf("first frame after init (median of %zu processes): %.3f ms, a steady frame %.3f ms, one with the caches emptied %.3f ms "
                 "(init %.1f ms)\n",
-                first.first / 1e3, first.steady / 1e3, first.coldSteady / 1e3, initMicros / 1e3);
+                firstsElsewhere.size() + 1, first.first / 1e3, first.steady / 1e3, first.coldSteady / 1e3,
+                initMicros / 1e3);
     bench::printRatioOf("first frame after init / steady frame", first.first, first.steady);
     bench::printRatioOf("first frame after init / steady, caches emptied", first.first, first.coldSteady);
     std::printf("session of %d frames: median %.3f ms, 99.9th percentile %.3f ms, worst %.3f ms\n", kSessionFrames,

@@ -64,6 +64,11 @@ bool SettingsFile::settingsPath(const char* account, char (&path)[kPathBytes]) {
         if (c < 0x20 || c == 0x7f || c == '\\' || c == '/' || c == ':') {
             return false;
         }
+        // What a Windows file name cannot hold, and a byte of 0x80 or above that starts no
+        // character: the same name would be a file on one system and none on another.
+        if (c >= 0x80 || std::strchr("*?|<>\"", c) != nullptr) {
+            return false;
+        }
         if (c == '.' && i + 1 < n && name[i + 1] == '.') {
             return false;
         }

@@ -56,8 +56,9 @@ public:
     std::uint8_t* characterEntry(std::int32_t key);
 
     // The file name of an account, or false when the account name could leave the folder
-    // ('\', '/', ':', "..", control bytes, a device name, empty, or longer than 19 bytes). Its
-    // characters are read whole: a GBK character whose second byte is 0x5C holds no '\'.
+    // ('\', '/', ':', "..", control bytes, a device name, empty, or longer than 19 bytes) or
+    // names no file on every system ('*', '?', '|', '<', '>', '"', or bytes that are no GBK).
+    // Its characters are read whole: a GBK character whose second byte is 0x5C holds no '\'.
     static bool settingsPath(const char* account, char (&path)[kPathBytes]);
     // settingsPath, said once when the account name cannot name the file.
     static bool accountPath(const char* account, char (&path)[kPathBytes]);

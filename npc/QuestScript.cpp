@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <span>
 
 #include "npc/QuestSummary.h"
 #include "npc/QuestSummaryTable.h"
@@ -209,10 +210,15 @@ bool QuestScript::buildSummaries(const QuestScriptFile& file, std::uint8_t*& tab
     return true;
 }
 
-std::uint16_t QuestScript::scanQuestFile() {
+std::uint16_t QuestScript::scanQuestFile(std::span<std::uint8_t> window) {
     Tables& shared = tables();
     shared = Tables{};
-    const QuestScriptFile file = QuestScriptFile::open();
+    std::unique_ptr<std::uint8_t[]> own;
+    if (window.size() < QuestScriptFile::kRecordsWindow) {
+        own = std::make_unique_for_overwrite<std::uint8_t[]>(QuestScriptFile::kRecordsWindow);
+        window = {own.get(), QuestScriptFile::kRecordsWindow};
+    }
+    const QuestScriptFile file = QuestScriptFile::openForRecords(window);
     return scan(file, shared);
 }
 
@@ -335,32 +341,36 @@ RecordPlace readRecordHead(const QuestScriptFile& file, QuestScript::Index& inde
     return {offset, length};
 }
 
-// The bytes of record recordIndex into index.bytes: its length, or 0 when it cannot be read.
-std::uint64_t readRecordBytes(const QuestScriptFile& file, QuestScript::Index& index, int recordIndex) {
+static_assert(QuestScriptFile::kRecordsWindow >=
+              QuestScript::kRecordFixedSize + QuestScript::kStepSize * ActiveQuestSlot::kMaxSteps);
+
+// The bytes of record recordIndex: in place where the file holds them so, else copied into
+// index.bytes; empty when the record cannot be read.
+std::span<const std::uint8_t> readRecordBytes(const QuestScriptFile& file, QuestScript::Index& index,
+                                              int recordIndex) {
     std::uint8_t head[QuestScript::kRecordHeadSize];
     const RecordPlace place = readRecordHead(file, index, recordIndex, head);
     const std::uint64_t offset = place.offset, length = place.length;
-    if (length == 0) return 0;
-    index.bytes.resize(static_cast<std::size_t>(length));
+    if (length == 0) return {};
+    const auto size = static_cast<std::size_t>(length);
+    if (const std::uint8_t* inPlace = file.view(offset, size)) return {inPlace, size};
+    index.bytes.resize(size);
     std::memcpy(index.bytes.data(), head, sizeof head);
-    if (!file.readAt(offset + sizeof head, index.bytes.data() + sizeof head,
-                     static_cast<std::size_t>(length - sizeof head)))
-        return 0;
-    return length;
+    if (!file.readAt(offset + sizeof head, index.bytes.data() + sizeof head, size - sizeof head)) return {};
+    return {index.bytes.data(), size};
 }
 
 }  // namespace
 
 bool QuestScript::readRecord(const QuestScriptFile& file, Index& index, int recordIndex, ActiveQuestSlot& buffer,
                              int stepsUsed) {
-    const std::uint64_t length = readRecordBytes(file, index, recordIndex);
-    if (length == 0) {
+    const std::span<const std::uint8_t> bytes = readRecordBytes(file, index, recordIndex);
+    if (bytes.empty()) {
         clearUsed(buffer, stepsUsed);
         return false;
     }
-    const QuestScriptFile record =
-        QuestScriptFile::fromMemory({index.bytes.data(), static_cast<std::size_t>(length)});
-    if (readRecordAt(record, 0, length, buffer, stepsUsed) == 0) return false;
+    const QuestScriptFile record = QuestScriptFile::fromMemory(bytes);
+    if (readRecordAt(record, 0, bytes.size(), buffer, stepsUsed) == 0) return false;
     if (isQuestNumber(buffer.questId, index.trailer.count)) return true;
     clear(buffer);
     return false;
@@ -396,7 +406,8 @@ bool QuestScript::readConditions(const QuestScriptFile& file, Index& index, int 
 std::int32_t QuestScript::loadQuestDatabase(std::uint8_t** hostVariable, std::uint16_t& questCount,
                                             std::uint8_t*& summaryTable) {
     if (hostVariable == nullptr) return 0;
-    const QuestScriptFile file = QuestScriptFile::open();
+    const auto window = std::make_unique_for_overwrite<std::uint8_t[]>(QuestScriptFile::kRecordsWindow);
+    const QuestScriptFile file = QuestScriptFile::openForRecords({window.get(), QuestScriptFile::kRecordsWindow});
     if (!file.isOpen()) return 0;
     std::uint8_t* table = nullptr;
     std::uint16_t count = 0;

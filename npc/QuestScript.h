@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "npc/ActiveQuestSlot.h"
@@ -65,8 +66,9 @@ public:
     // --- The readers of the game folder's file ---
 
     // Clears the shared tables and fills them from a sequential read of the records; returns
-    // the quest count (0 when the file is missing or refused).
-    static std::uint16_t scanQuestFile();
+    // the quest count (0 when the file is missing or refused). window: kRecordsWindow bytes to
+    // read through, or empty for a window of its own.
+    static std::uint16_t scanQuestFile(std::span<std::uint8_t> window = {});
     // Clears the slot; a negative index leaves it empty and succeeds without opening the file.
     // scriptOpened, when given, tells a missing file from a record the file does not hold.
     static int loadActiveQuest(int recordIndex, ActiveQuestSlot& slot, bool* scriptOpened = nullptr);

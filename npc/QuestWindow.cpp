@@ -107,12 +107,13 @@ QuestWindow::QuestWindow(DisplaySurface* background, std::int32_t hiddenX, std::
                          std::int32_t shownX, std::int32_t shownY, float slideTime)
     : WindowBase(background, hiddenX, hiddenY, shownX, shownY, slideTime),
       activeQuests_(std::make_unique<ActiveQuestSlot[]>(kActiveSlots)),
-      scratch_(std::make_unique<ActiveQuestSlot>()) {
+      scratch_(std::make_unique<ActiveQuestSlot>()),
+      recordsWindow_(std::make_unique_for_overwrite<std::uint8_t[]>(QuestScriptFile::kRecordsWindow)) {
     configureGrid(listTabGrid_, this, kVisibleTabRows);
     configureGrid(progressTabGrid_, this, kVisibleTabRows);
     configureGrid(detailsGrid_, this, kDetailRows);
     detailsGrid_.wheelOn = 0;
-    questCount_ = QuestScript::scanQuestFile();
+    questCount_ = QuestScript::scanQuestFile(recordsWindow());
 }
 
 QuestWindow::~QuestWindow() = default;
@@ -545,6 +546,10 @@ void QuestWindow::noteStepsUsed(int slot, int steps) {
     used = static_cast<std::uint8_t>(std::clamp<int>(std::max<int>(used, steps), 0, ActiveQuestSlot::kMaxSteps));
 }
 
+std::span<std::uint8_t> QuestWindow::recordsWindow() {
+    return {recordsWindow_.get(), QuestScriptFile::kRecordsWindow};
+}
+
 void QuestWindow::rebuildActiveList() {
     activeCount_ = 0;
     activeQuestNumbers_.fill(0);
@@ -559,13 +564,13 @@ void QuestWindow::rebuildActiveList() {
             activeQuestNumbers_[activeCount_++] =
                 static_cast<std::uint16_t>(questRecords_.activeQuestNumber(i));
 
-    // The list reads many records: the script is opened once, at the first of them, and its
-    // offset table read once.
+    // The list reads many records: the script is opened once, at the first of them, its offset
+    // table read once, and the records read through one window of it.
     QuestScriptFile script;
     QuestScript::Index index;
     bool opened = false;
     auto file = [&]() -> const QuestScriptFile& {
-        if (!opened) script = QuestScriptFile::open();
+        if (!opened) script = QuestScriptFile::openForRecords(recordsWindow());
         opened = true;
         return script;
     };
@@ -587,7 +592,8 @@ void QuestWindow::rebuildActiveList() {
     std::sort(activeQuestNumbers_.begin(), activeQuestNumbers_.begin() + activeCount_,
               [](std::uint16_t a, std::uint16_t b) { return a > b; });
     activeRecordRead_.fill(false);
-    for (int i = 0; i < activeCount_; ++i) {
+    // From the last slot, whose record comes first: the reads go forward through the file.
+    for (int i = activeCount_ - 1; i >= 0; --i) {
         const int record = activeQuestNumbers_[static_cast<std::size_t>(i)] - 1;
         ActiveQuestSlot& slot = activeQuests_[static_cast<std::size_t>(i)];
         // A slot with no quest reads nothing.

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "npc/ActiveQuestSlot.h"
@@ -178,6 +179,7 @@ private:
     void addNpcRow(int b, int s);
     bool hasNpcRow(int b) const;
     void rebuildActiveList();
+    std::span<std::uint8_t> recordsWindow();
     void stopDialogDrag() const;
     // Rows 0..n-1 of the NPC list; returns the row clicked, or -1.
     int drawNpcRows(Renderer* renderer, std::int32_t x, std::int32_t y,
@@ -202,6 +204,8 @@ private:
     std::array<std::uint8_t, kActiveSlots> stepsUsed_{};
     void noteStepsUsed(int slot, int steps);
     std::unique_ptr<ActiveQuestSlot> scratch_;
+    // The script's window for the scan and every list refresh: its pages met once, at the scan.
+    std::unique_ptr<std::uint8_t[]> recordsWindow_;
 
     std::uint8_t npcQuestCount_ = 0;
     std::array<std::uint8_t, kNpcRows> npcQuestSlots_{};

@@ -27,12 +27,17 @@ TextMaskCache::TextMaskCache()
     // One spare word: a mask row's writers may read a word past a row's end.
     : arena_(new std::uint64_t[kArenaWords + 1]),
       entries_(new Entry[kEntries]),
-      freeNext_(new int[kGranules]),
-      freePrev_(new int[kGranules]),
+      // Zeroed now, with the fonts: the first splits write them all over, and would otherwise
+      // meet their pages one fault at a time in the first frame that draws text.
+      freeNext_(new int[kGranules]()),
+      freePrev_(new int[kGranules]()),
       freeOrder_(new std::int8_t[kGranules]) {
     for (int& b : buckets_) b = -1;
     for (int& h : freeHead_) h = -1;
     std::memset(freeOrder_.get(), -1, kGranules);
+    // The first blocks handed out come from the arena's start: its pages are met here, with the
+    // fonts, rather than in the first frame's texts.
+    std::memset(arena_.get(), 0, kWarmArenaWords * sizeof(std::uint64_t));
     pushFree(0, kOrders - 1);
     for (int i = kEntries - 1; i >= 0; --i) {
         entries_[i].nextInBucket = unusedEntry_;

@@ -97,6 +97,7 @@ private:
     static constexpr int kOrders = 16;  // 2^15 granules: the whole arena
     static_assert(kGranules == 1 << (kOrders - 1));
     static constexpr int kBuckets = 2 * kEntries;
+    static constexpr std::size_t kWarmArenaWords = kArenaWords / 8;
 
     static std::uint64_t hashOf(const Font* font, bool freeType, const char* text, int length);
     Entry* lookUp(std::uint64_t hash, const Font* font, bool freeType, const char* text, int length);

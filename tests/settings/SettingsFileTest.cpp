@@ -46,6 +46,18 @@ TEST(SettingsPathTest, AccountNamesThatCouldLeaveTheFolderAreRefused) {
         {"\x81\\\\", nullptr},
         {"\x81|\x81@a", "qe\\\x81|\x81@a.tqd"},
         {"\x81..", nullptr},
+        // Names no Windows file can have: the same account keeps no file anywhere.
+        {"a*b", nullptr},
+        {"a?", nullptr},
+        {"a|b", nullptr},
+        {"<a>", nullptr},
+        {"a\"b", nullptr},
+        {"\x81*", nullptr},  // 0x2A is no second byte: 0x81 stands alone
+        // Bytes that are no GBK.
+        {"\x80", nullptr},
+        {"a\xff", nullptr},
+        {"ab\x81", nullptr},
+        {"\x81 a", nullptr},
         // Device names open the device, with any extension.
         {"NUL", nullptr},
         {"nul", nullptr},

@@ -49,12 +49,13 @@ public:
     };
 
     // Many reads of one open script: its trailer and offset table read once, then each record
-    // in two reads (its head, then the rest) into bytes, and decoded from there.
+    // in two reads (its head, then the whole), decoded in place where the file gives it so
+    // (see GameDataFile::view), else from a copy in bytes.
     struct Index {
         Trailer trailer;
         bool valid = false;  // the trailer accepted and the table read
         std::array<std::int32_t, kMaxRecords> offsets{};
-        std::vector<std::uint8_t> bytes;  // the record read last
+        std::vector<std::uint8_t> bytes;  // the record read last, when it was copied
     };
     // A record's quest and conditions, as reading it whole gives them.
     struct Conditions {

@@ -367,6 +367,46 @@ TEST_F(SoftDeviceContextTest, DefaultFaceDrawsInTheLayoutsCells) {
     EXPECT_GT(commaBottom - commaTop, stopBottom - stopTop);
 }
 
+// A long line is laid out only as far as its target shows it: cut where the 64-pixel back
+// buffer ends, it inks there exactly what the whole line inks on a surface wide enough for all
+// of it, on either font, starting left of the target too.
+TEST_F(SoftDeviceContextTest, ALineCutWhereItsTargetEndsInksWhatTheWholeLineInks) {
+    std::string line;
+    while (line.size() < 240) line += "Arden: \xD6\xD0\xCE\xC4 Wj,|/ ";  // GBK, and glyphs that reach back
+    line.resize(240);
+    const int len = static_cast<int>(line.size());
+    for (const bool builtin : {true, false}) {
+        if (!builtin && soft::fontFileFor("").empty()) continue;
+        soft::useBuiltinFont(builtin);
+        pf::Font* f = font(12, 6);
+        for (const int x : {-30, 0, 5, 50}) {
+            SCOPED_TRACE(::testing::Message() << (builtin ? "built-in" : "face") << " at x " << x);
+            pf::Surface* wide = makeSurface(1600, 32);
+            ASSERT_NE(wide, nullptr);
+            for (pf::Surface* target : {display_.backBuffer, wide}) {
+                fill(target, 0);
+                pf::DeviceContext* dc = nullptr;
+                ASSERT_EQ(target->getDC(&dc), pf::kOk);
+                dc->selectFont(f);
+                dc->setBkMode(pf::kBkTransparent);
+                dc->setTextColor(0xFFFFFF);
+                // The wide one starts 100 pixels in, so nothing of it is cut on the left.
+                EXPECT_TRUE(dc->textOut(target == wide ? x + 100 : x, 10, line.c_str(), len));
+                ASSERT_EQ(target->releaseDC(dc), pf::kOk);
+            }
+            int differ = 0, inked = 0;
+            for (int y = 0; y < 32; ++y)
+                for (int c = 0; c < 64; ++c) {
+                    const std::uint16_t shown = pixel(display_.backBuffer, c, y);
+                    differ += shown != pixel(wide, c + 100, y) ? 1 : 0;
+                    inked += shown != 0 ? 1 : 0;
+                }
+            EXPECT_EQ(differ, 0);
+            EXPECT_GT(inked, 20);
+        }
+    }
+}
+
 // Without the face text is drawn with the built-in font, not with another font fontconfig
 // would offer instead: here it knows one font, which is not the face.
 TEST_F(SoftDeviceContextTest, WithoutTheFaceTextFallsBackToTheBuiltinFont) {

@@ -445,9 +445,11 @@ void InventoryWindow::applyInventoryAnswer() {
         if (box->subKind() == kSubKindMaskQuestion) {
             answerMaskQuestion(*box);
         } else if (box->subKind() == kSubKindDiscard) {
-            // Only while the slot still holds the item asked about: a refresh may have taken it.
+            // Only while the slot still holds the piece asked about: a refresh may have taken it,
+            // or put another piece of the item, with other options, there.
             const ItemSlot* slot = playerSlot(box->value(1));
-            if (slot != nullptr && !slot->isEmpty() && slot->itemId() == box->value(2)) {
+            if (slot != nullptr && !slot->isEmpty() && slot->itemId() == box->value(2) &&
+                (windowManager_ == nullptr || ItemDrag::stillPicked(*windowManager_, slot))) {
                 hostcall::hostInventoryItemActionB(InventoryModel::kPlayerKind, box->value(1),
                                                    box->value(2), box->value(3));
             }

@@ -192,6 +192,12 @@ void ItemDrag::beginItemDrag(WindowManager& manager, ItemSlot* slot, std::int32_
     state.dragging = 1;
 }
 
+bool ItemDrag::stillPicked(const WindowManager& manager, const ItemSlot* slot) {
+    const DragState& state = manager.itemDrag();
+    return slot != nullptr && slot == state.draggedSlot && !slot->isEmpty() &&
+           identityOf(slot->itemWord()) == identityOf(state.pickedItemWord);
+}
+
 ItemSlot* ItemDrag::draggedItem(WindowManager& manager) {
     DragState& state = manager.itemDrag();
     if (state.dragging == 0 || state.draggedSlot == nullptr) return nullptr;

@@ -71,6 +71,9 @@ public:
     // Every drop and command reads the source through it; a window that tests the dragged item
     // before it drops does too.
     static ItemSlot* draggedItem(WindowManager& manager);
+    // Whether slot is the one the last drag picked up and holds what it picked up, by the rule
+    // draggedItem keeps; true after the drag ended too, for a question it left open.
+    static bool stillPicked(const WindowManager& manager, const ItemSlot* slot);
     // The left button was released over slot target of container kind.
     static void dropItem(WindowManager& manager, ItemSlot* target, std::int32_t kind);
     // A window that is not an item container takes the dragged item; amount is read by the

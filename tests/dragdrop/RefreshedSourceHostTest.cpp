@@ -193,6 +193,20 @@ TEST_F(RefreshedSourceHostTest, TheDiscardQuestionThrowsNothingAwayOnceItsItemIs
         session.frames(3);
         EXPECT_TRUE(itemCalls().empty());
     }
+    // Another piece of the sword, with other options, is not the piece asked about.
+    player().setItemAt(17, kSword, 0x9000, 1);
+    loadItems();
+    session.frames(2);
+    drag(bagCell(17), kDiscard);
+    typeChars("1");
+    click(kAmountOk);
+    session.frames(3);
+    player().setItemAt(17, kSword, 0xA000, 1);
+    loadItems();
+    session.frames(2);
+    click(questionYes());
+    session.frames(3);
+    EXPECT_TRUE(itemCalls().empty());
     // With the sword where it was, Yes throws it away.
     hostRefresh(17, kSword, 1);
     session.frames(2);

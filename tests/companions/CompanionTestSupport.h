@@ -32,11 +32,7 @@ protected:
     void SetUp() override {
         ModuleFixture::SetUp();
         if (HasFatalFailure()) return;
-        mi.bindCompanionA(records.companionBlock(Companion::kCompanionA).data());
-        mi.bindCompanionB(records.companionBlock(Companion::kCompanionB).data());
-        mi.bindCompanionC(records.companionBlock(Companion::kCompanionC).data());
-        mi.bindCompanionAEffects(records.companionAStatus().data());
-        mi.bindCompanionCExtra(records.companionCStatus().data());
+        bindCompanionRecords();
         player().setLevel(70);
         inFront();
         message(kMouseMove, 0, 400, 590);

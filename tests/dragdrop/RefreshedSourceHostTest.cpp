@@ -174,48 +174,42 @@ TEST_F(RefreshedSourceHostTest, TheAmountQuestionOfADropClosesWhenItsItemIsGone)
 }
 
 TEST_F(RefreshedSourceHostTest, TheDiscardQuestionThrowsNothingAwayOnceItsItemIsGone) {
-    player().setItemAt(17, kSword, 0, 1);
-    loadItems();
-    session.frames(1);
-    openInventory();
-    for (Change change : {Change::kEmptied, Change::kReplaced}) {
-        hostRefresh(17, kSword, 1);
+    // The sword in cell 17 dragged onto the discard, its amount given: the question is up.
+    auto askDiscard = [this](std::uint16_t word) {
+        player().setItemAt(17, kSword, word, 1);
+        loadItems();
         session.frames(2);
         session.recorder().clear();
         drag(bagCell(17), kDiscard);
         typeChars("1");
         click(kAmountOk);
         session.frames(3);
-        // The question is up; the host takes the sword, or puts a spear there.
-        apply(change, 17);
+    };
+    auto answerYes = [this] {
         session.frames(2);
         click(questionYes());
         session.frames(3);
+    };
+    player().setItemAt(17, kSword, 0, 1);
+    loadItems();
+    session.frames(1);
+    openInventory();
+    for (Change change : {Change::kEmptied, Change::kReplaced}) {
+        askDiscard(0);
+        // The host takes the sword, or puts a spear there.
+        apply(change, 17);
+        answerYes();
         EXPECT_TRUE(itemCalls().empty());
     }
     // Another piece of the sword, with other options, is not the piece asked about.
-    player().setItemAt(17, kSword, 0x9000, 1);
-    loadItems();
-    session.frames(2);
-    drag(bagCell(17), kDiscard);
-    typeChars("1");
-    click(kAmountOk);
-    session.frames(3);
+    askDiscard(0x9000);
     player().setItemAt(17, kSword, 0xA000, 1);
     loadItems();
-    session.frames(2);
-    click(questionYes());
-    session.frames(3);
+    answerYes();
     EXPECT_TRUE(itemCalls().empty());
     // With the sword where it was, Yes throws it away.
-    hostRefresh(17, kSword, 1);
-    session.frames(2);
-    drag(bagCell(17), kDiscard);
-    typeChars("1");
-    click(kAmountOk);
-    session.frames(3);
-    click(questionYes());
-    session.frames(3);
+    askDiscard(0);
+    answerYes();
     EXPECT_EQ(itemCalls(), std::vector<std::string>{"hostInventoryItemActionB 0 17 1 1"});
 }
 

@@ -164,11 +164,7 @@ protected:
 
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ModuleFixture::SetUp());
-        mi.bindCompanionA(records.companionBlock(Companion::kCompanionA).data());
-        mi.bindCompanionB(records.companionBlock(Companion::kCompanionB).data());
-        mi.bindCompanionC(records.companionBlock(Companion::kCompanionC).data());
-        mi.bindCompanionAEffects(records.companionAStatus().data());
-        mi.bindCompanionCExtra(records.companionCStatus().data());
+        bindCompanionRecords();
         mi.bindSpecialEffectRecord(records.specialEffect().data());
         inFront();
         player().setLevel(70);

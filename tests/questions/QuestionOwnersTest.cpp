@@ -344,10 +344,7 @@ public:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ModuleFixture::SetUp());
         mi.bindSpecialEffectRecord(records.specialEffect().data());
-        mi.bindCompanionA(records.companionBlock(Companion::kCompanionA).data());
-        mi.bindCompanionC(records.companionBlock(Companion::kCompanionC).data());
-        mi.bindCompanionAEffects(records.companionAStatus().data());
-        mi.bindCompanionCExtra(records.companionCStatus().data());
+        bindCompanionRecords();
         mi.setShopItem(records.shopGoods().data(), records.listBoard().data(),
                        reinterpret_cast<std::uint32_t*>(records.shopTime().data()));
         inFront();

@@ -147,6 +147,16 @@ protected:
         setMessageLibrary(library);
     }
 
+    // The three companions' records and the two status records beside them, bound as a host
+    // binds them before the first frame.
+    void bindCompanionRecords() {
+        using Companion = host::HostRecords::Companion;
+        mi.bindCompanionA(records.companionBlock(Companion::kCompanionA).data());
+        mi.bindCompanionB(records.companionBlock(Companion::kCompanionB).data());
+        mi.bindCompanionC(records.companionBlock(Companion::kCompanionC).data());
+        mi.bindCompanionAEffects(records.companionAStatus().data());
+        mi.bindCompanionCExtra(records.companionCStatus().data());
+    }
     host::CharacterFields player() { return records.character(0); }
     host::ExtendedFields extended() { return records.extended(0); }
     // The item as the host writes it, then the host's refresh.

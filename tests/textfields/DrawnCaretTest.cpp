@@ -34,11 +34,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(ModuleFixture::SetUp());
-        mi.bindCompanionA(records.companionBlock(Companion::kCompanionA).data());
-        mi.bindCompanionB(records.companionBlock(Companion::kCompanionB).data());
-        mi.bindCompanionC(records.companionBlock(Companion::kCompanionC).data());
-        mi.bindCompanionAEffects(records.companionAStatus().data());
-        mi.bindCompanionCExtra(records.companionCStatus().data());
+        bindCompanionRecords();
         mi.bindGuildRecord(records.guild().data());
         mi.bindGuildListsRecord(records.guildLists().data());
         mi.bindGroupRecords(records.party().data());
